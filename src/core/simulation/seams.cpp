@@ -1,15 +1,15 @@
 #include "core/simulation/seams.hpp"
 
+#include "core/achievements.hpp"
 #include "core/game_state.hpp"
 #include "core/json.hpp"
+#include "core/prestige.hpp"
 
 namespace tarrowen::Simulation::Seams {
 
-// Neutral until crowns are in: no crown raises production or caps yet.
-double crown_multiplier(const GameState&) { return 1.0; }
+double crown_multiplier(const GameState& s) { return Prestige::multiplier(s); }
 
-// Neutral until achievements are in: none earned.
-int64_t achievements_earned(const GameState&) { return 0; }
+int64_t achievements_earned(const GameState& s) { return Achievements::done_count(s); }
 
 // The daily record's own "day"; daily requests will answer this themselves.
 int64_t daily_day(const GameState& s) { return Js::whole(s.daily, "day", 0); }
