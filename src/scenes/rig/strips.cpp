@@ -1,0 +1,7 @@
+#include "scenes/rig/strips.hpp"
+
+namespace tarrowen::Rig {
+
+QImage strip_image(std::string_view) { return {}; }
+
+}  // namespace tarrowen::Rig
