@@ -16,6 +16,9 @@
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "scenes/art.hpp"
+#include "scenes/era_art.hpp"
+#include "scenes/monument_preview.hpp"
+#include "scenes/rig/strips.hpp"
 
 using namespace tarrowen;
 
@@ -94,6 +97,134 @@ void static_sheet(const AgeRow& age, const QString& out) {
   img.save(out);
 }
 
+// Every villager strip of an age, frame by frame: one row per figure and half of
+// the poses, each strip scaled to the same frame height.
+void villager_sheet(const AgeRow& age, const QString& out, double frame_h) {
+  const std::string e(age.id);
+  const std::vector<std::vector<std::string>> halves = {
+      {"walk", "woodcutter", "miner", "fisher", "herbalist", "smith"},
+      {"alchemist", "farmer", "cook", "fighter", "sleep"}};
+  struct Row {
+    std::string label;
+    std::vector<std::string> keys;
+  };
+  std::vector<Row> rows;
+  for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+    const std::string cls(Defs::CLASSES[c].id);
+    const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
+    for (const std::string& sex : {std::string(), other}) {
+      for (const auto& half : halves) {
+        Row r;
+        r.label = cls + (sex.empty() ? "" : " " + sex);
+        for (const auto& pose : half)
+          r.keys.push_back("v_" + e + "_" + cls + (sex.empty() ? "" : "_" + sex) + "_" + pose);
+        rows.push_back(r);
+      }
+    }
+  }
+  const double row_h = frame_h + 10;
+  QImage img(3000, int(row_h * double(rows.size()) + 30), QImage::Format_ARGB32_Premultiplied);
+  const QColor sky = pal(age.palette, "sky"), ground = pal(age.palette, "ground");
+  img.fill(Art::mix(sky, Qt::white, 0.4));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  label(p, 10, 18, QString::fromUtf8(age.name.data(), int(age.name.size())) + " villagers", Qt::black);
+  double y = 26;
+  for (const auto& r : rows) {
+    label(p, 6, y + row_h * 0.6, QString::fromStdString(r.label), Qt::black);
+    double x = 90;
+    for (const auto& k : r.keys) {
+      const QImage s = Art::tex(k);
+      const std::string pose = k.substr(k.rfind('_') + 1);
+      const Rig::StripGeometry g = Rig::geometry(pose);
+      if (s.isNull() || g.frames == 0) {
+        label(p, x, y + 20, QString::fromStdString("missing " + k), Qt::red);
+        x += 200;
+        continue;
+      }
+      const double k_scale = frame_h / s.height();
+      for (int f = 0; f < g.frames; ++f) {
+        const QRectF src(f * g.stride, 0, g.frame_w, s.height());
+        const QRectF dst(x, y, g.frame_w * k_scale, frame_h);
+        p.fillRect(QRectF(dst.left(), dst.bottom() - 3, dst.width(), 3), ground);
+        p.drawImage(dst, s, src);
+        x += dst.width() + 1;
+      }
+      x += 12;
+    }
+    y += row_h;
+  }
+  p.end();
+  img.save(out);
+}
+
+// A close look at a few figures: every frame of every pose at full size.
+void closeup(const std::vector<std::string>& figures, const QString& out) {
+  const std::vector<std::string> poses = {"walk",      "woodcutter", "miner", "fisher",  "herbalist", "smith",
+                                          "alchemist", "farmer",     "cook",  "fighter", "sleep"};
+  QImage img(2600, int(figures.size() * 230 * 2 + 20), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EEF2F4"));
+  QPainter p(&img);
+  double y = 10;
+  for (const auto& fig : figures) {
+    double x = 10, row_h = 0;
+    for (const auto& pose : poses) {
+      const QImage s = Art::tex("v_" + fig + "_" + pose);
+      const Rig::StripGeometry g = Rig::geometry(pose);
+      if (s.isNull()) continue;
+      const int shown = pose == "walk" ? 2 : (pose == "sleep" ? 1 : 2);
+      for (int f = 0; f < shown; ++f) {
+        const int frame = pose == "walk" ? f * 2 : (f == 0 ? 0 : Rig::impact(pose));
+        if (x + g.frame_w > img.width()) {
+          x = 10;
+          y += row_h + 6;
+          row_h = 0;
+        }
+        p.fillRect(QRectF(x, y, g.frame_w, s.height()), QColor("#DDE6EA"));
+        p.drawImage(QPointF(x, y), s, QRectF(frame * g.stride, 0, g.frame_w, s.height()));
+        p.setPen(Qt::red);
+        p.drawEllipse(QPointF(x + g.foot_x, y + g.foot_y), 2, 2);
+        x += g.frame_w + 6;
+        row_h = std::max(row_h, double(s.height()));
+      }
+    }
+    y += row_h + 14;
+  }
+  p.end();
+  img.save(out);
+}
+
+// The era vignette mid-pop and finished, and the monument preview faded and standing,
+// drawn at a device pixel ratio of 2 as a phone shows them.
+void small_scenes(const AgeRow& age, const QString& dir) {
+  const std::string e(age.id);
+  const double dpr = 2;
+  QImage v(int(2 * 340 * dpr), int(210 * dpr), QImage::Format_ARGB32_Premultiplied);
+  v.fill(pal(age.palette, "bg"));
+  QPainter p(&v);
+  p.scale(dpr, dpr);
+  for (int i = 0; i < 2; ++i) {
+    p.save();
+    p.translate(10 + 340 * i, 10);
+    EraArt::paint_scene(p, QSizeF(320, 190), e, i == 0 ? 0.95 : 5.5, false, QColor());
+    p.restore();
+  }
+  p.end();
+  v.save(dir + "/vignette_" + QString::fromStdString(e) + ".png");
+  QImage m(int(2 * 320 * dpr), int(104 * dpr), QImage::Format_ARGB32_Premultiplied);
+  m.fill(pal(age.palette, "bg"));
+  QPainter q(&m);
+  q.scale(dpr, dpr);
+  for (int i = 0; i < 2; ++i) {
+    q.save();
+    q.translate(10 + 320 * i, 10);
+    MonumentPreview::paint_scene(q, QSizeF(300, 84), e, i == 1);
+    q.restore();
+  }
+  q.end();
+  m.save(dir + "/monument_" + QString::fromStdString(e) + ".png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,13 +232,23 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString dir = argc > 1 ? argv[1] : "build/contact";
   QDir().mkpath(dir);
+  static const Palette* live = &Eras::ERAS[0].palette;
   Art::set_live_palette([](std::string_view key) -> QColor {
-    const std::string_view v = Eras::ERAS[0].palette.get(key);
+    const std::string_view v = live->get(key);
     return v.empty() ? QColor() : Art::hex(v);
   });
+  if (argc > 2) {  // a close look at one age's figures only
+    const std::string e = argv[2];
+    closeup({e + "_knight", e + "_ranger_m", e + "_mage", e + "_artisan_f", e + "_bard"},
+            dir + "/closeup.png");
+    return 0;
+  }
   for (const auto& age : Eras::ERAS) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
+    live = &age.palette;
+    small_scenes(age, dir);
     static_sheet(age, dir + "/" + e + "_static.png");
+    villager_sheet(age, dir + "/" + e + "_villagers.png", 60);
     std::printf("%s\n", age.id.data());
   }
   return 0;

@@ -10,9 +10,10 @@
 #include <QRectF>
 #include <QSizeF>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+
+#include "core/defs.hpp"
 
 class QPainter;
 
@@ -21,6 +22,9 @@ struct GameState;
 }
 
 namespace tarrowen::Art {
+
+/// Building levels in the order of the building table (the game state's form).
+using Levels = std::array<int64_t, Defs::BUILDING_COUNT>;
 
 // ---- colour arithmetic (components 0..1, taken as stored: no gamma) ----
 
@@ -96,8 +100,7 @@ std::string strip(std::string_view era, std::string_view cls, std::string_view s
 std::string job_building(std::string_view job);
 /// "<era>_<building>" of the job's building when it is built (no levels: all built)
 /// and its sprite exists; else "".
-std::string backdrop_building(std::string_view era, std::string_view job,
-                              const std::map<std::string, int>* levels = nullptr);
+std::string backdrop_building(std::string_view era, std::string_view job, const Levels* levels = nullptr);
 
 // ---- colour rules ----
 
