@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "scenes/era_art.hpp"
 #include "scenes/monument_preview.hpp"
 #include "scenes/rig/strips.hpp"
+#include "scenes/sprites/sprites.hpp"
 
 using namespace tarrowen;
 
@@ -237,6 +239,27 @@ int main(int argc, char** argv) {
     const std::string_view v = live->get(key);
     return v.empty() ? QColor() : Art::hex(v);
   });
+  if (argc > 2 && std::string(argv[2]) == "--time") {  // drawing times, uncached
+    for (const auto& age : Eras::ERAS) {
+      QElapsedTimer t;
+      t.start();
+      for (const auto& b : Defs::BUILDINGS) Sprites::building(Eras::index_of(age.id), b.id);
+      for (int i : {1, 2})
+        Sprites::house(Eras::index_of(age.id), i), Sprites::decor(Eras::index_of(age.id), i);
+      Sprites::shrine(Eras::index_of(age.id));
+      Sprites::tree(Eras::index_of(age.id));
+      const double statics = t.nsecsElapsed() / 1e6;
+      double strip = 1e9;  // the best of a few runs: the machine may be busy
+      for (int rep = 0; rep < 3; ++rep)
+        for (const auto& j : Defs::JOBS) {
+          t.restart();
+          Rig::render(Eras::index_of(age.id), "knight", false, j.id);
+          strip = std::min(strip, t.nsecsElapsed() / 1e6);
+        }
+      std::printf("%-12s static sprites %.1f ms, fastest job strip %.2f ms\n", age.id.data(), statics, strip);
+    }
+    return 0;
+  }
   if (argc > 2) {  // a close look at one age's figures only
     const std::string e = argv[2];
     closeup({e + "_knight", e + "_ranger_m", e + "_mage", e + "_artisan_f", e + "_bard"},

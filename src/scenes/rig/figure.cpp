@@ -87,13 +87,11 @@ QPointF tool_point(Tool t) {
 }
 
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
-  QPainterPath path;
-  path.moveTo(pts[0]);
-  for (int i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
-  QPen ink(INKC, w + 2 * OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.strokePath(path, ink);
-  QPen fill(col, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.strokePath(path, fill);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(INKC, w + 2 * OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(pts);
+  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(pts);
 }
 
 void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
@@ -117,7 +115,9 @@ void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
 void shade_right(QPainter& p, const QPainterPath& path, double split, const QColor& col) {
   p.save();
   p.setClipPath(path, Qt::IntersectClip);
-  p.fillRect(QRectF(split, -500, 1000, 1000), darken(col, Art::SHADE));
+  const QRectF bb = path.boundingRect();
+  if (split < bb.right())
+    p.fillRect(QRectF(split, bb.top(), bb.right() - split, bb.height()), darken(col, Art::SHADE));
   p.restore();
 }
 
@@ -479,7 +479,10 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     keep.lineTo(h + QPointF(r + 4, r + 5));
     keep.lineTo(h + QPointF(-r - 4, r + 5));
     keep.closeSubpath();
-    shape(p, cap.intersected(keep), look.hair);
+    p.save();
+    p.setClipPath(keep, Qt::IntersectClip);
+    shape(p, cap, look.hair);
+    p.restore();
     if (look.female && look.hair_style == 1) {  // a lock framing the face
       QPainterPath lock;
       lock.moveTo(h + QPointF(r * 0.35, r * 0.55));

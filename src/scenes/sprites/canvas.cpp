@@ -69,7 +69,9 @@ void Canvas::poly_shaded(const QPolygonF& pts, const QColor& fill, double split)
   p_.drawPath(path);
   p_.save();
   p_.setClipPath(path);
-  p_.fillRect(QRectF(split, -1000, 2000, 3000), Art::darken(fill, Art::SHADE));
+  const QRectF bb = path.boundingRect();
+  if (split < bb.right())
+    p_.fillRect(QRectF(split, bb.top(), bb.right() - split, bb.height()), Art::darken(fill, Art::SHADE));
   p_.restore();
   p_.setPen(ink_pen());
   p_.setBrush(Qt::NoBrush);
