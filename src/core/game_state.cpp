@@ -1,0 +1,248 @@
+#include "core/game_state.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "core/achievement_ids.hpp"
+#include "core/numeric.hpp"
+#include "core/specialties.hpp"
+#include "core/traits.hpp"
+
+namespace tarrowen {
+
+namespace {
+std::atomic<uint64_t> g_next_serial{1};
+
+double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+Json string_list(const std::vector<std::string>& v) {
+  Json a = Json::array();
+  for (const auto& s : v) a.push_back(s);
+  return a;
+}
+
+std::vector<std::string> text_list(const Json& a) {
+  std::vector<std::string> out;
+  if (!a.is_array()) return out;
+  for (const auto& e : a)
+    if (e.is_string()) out.push_back(e.get<std::string>());
+  return out;
+}
+
+VillagerRecord villager_from_dict(const Json& d, bool first) {
+  std::string cls = "bard";
+  if (const Json* c = Js::find(d, "class")) cls = Js::display_text(*c);
+  if (Defs::class_index(cls) < 0) cls = "bard";
+  std::string name = "?";
+  if (const Json* n = Js::find(d, "name")) name = Js::display_text(*n);
+  if (name.empty()) name = "?";
+  VillagerRecord v = new_villager(name, cls);
+
+  if (const Json* j = Js::find(d, "job")) v.job = Js::display_text(*j);
+  if (Defs::job_index(v.job) < 0) v.job = "";
+  v.progress = clamp_real(Js::num(d, "progress", 0.0), 0.0, MAX_PROGRESS);
+  if (const Json* xp = Js::find(d, "xp"); xp && xp->is_object()) {
+    for (auto it = xp->begin(); it != xp->end(); ++it)
+      if (double* slot = v.xp_ptr(it.key())) *slot = finite_non_negative(Js::as_num(it.value(), 0.0));
+  }
+  if (const Json* t = Js::find(d, "traits"); t && t->is_array()) {
+    for (const auto& e : *t)
+      if (e.is_string() && Traits::find(e.get<std::string>())) v.traits.push_back(e.get<std::string>());
+  }
+  v.actions = std::clamp<int64_t>(Js::whole(d, "actions", 0), 0, MAX_ACTIONS);
+  if (const Json* sx = Js::find(d, "sex")) {
+    std::string s = Js::display_text(*sx);
+    if (s == "m" || s == "f") v.sex = s;
+  }
+  v.automaton = Js::flag(d, "automaton", false);
+  if (v.automaton) {
+    v.tier = 0;
+  } else if (const Json* t = Js::find(d, "tier"); t && t->is_number()) {
+    v.tier = static_cast<int>(std::clamp<int64_t>(Js::as_whole(*t), 0, Traits::LEGENDARY));
+  } else {
+    v.tier = Traits::tier_from_name(v.name, first ? 1 : 0);
+  }
+  v.risen = Js::flag(d, "risen", false);
+  v.spec = Specialties::from_save(Js::object(d, "spec"), v.automaton);
+  return v;
+}
+
+// A daily record survives whole only when complete; a complete festival outlives an incomplete day.
+Json daily_from_dict(const Json& d) {
+  if (!d.is_object()) return Json::object();
+  const Json* tasks = Js::find(d, "tasks");
+  const Json* claimed = Js::find(d, "claimed");
+  bool complete = tasks && tasks->is_array() && tasks->size() == 3 && Js::has_object(d, "base") && claimed &&
+                  claimed->is_array() && claimed->size() == 3;
+  if (complete) return d;
+  Json out = Json::object();
+  if (const Json* f = Js::find(d, "festival");
+      f && f->is_object() && f->contains("res") && f->contains("n") && f->contains("base"))
+    out["festival"] = *f;
+  return out;
+}
+}  // namespace
+
+StateSerial::StateSerial() : value_(g_next_serial++) {}
+StateSerial::StateSerial(const StateSerial&) : value_(g_next_serial++) {}
+StateSerial& StateSerial::operator=(const StateSerial&) {
+  value_ = g_next_serial++;
+  return *this;
+}
+
+double VillagerRecord::xp_in(std::string_view skill) const {
+  int k = Defs::skill_index(skill);
+  return k < 0 ? 0.0 : xp[k];
+}
+
+double* VillagerRecord::xp_ptr(std::string_view skill) {
+  int k = Defs::skill_index(skill);
+  return k < 0 ? nullptr : &xp[k];
+}
+
+std::string_view VillagerRecord::drawn_sex() const {
+  return sex ? std::string_view(*sex) : Defs::class_sex(cls);
+}
+
+VillagerRecord new_villager(std::string_view vname, std::string_view cls) {
+  VillagerRecord v;
+  v.name = std::string(vname);
+  v.cls = std::string(cls);
+  return v;
+}
+
+Json villager_to_dict(const VillagerRecord& v) {
+  Json d = Json::object();
+  d["name"] = v.name;
+  d["class"] = v.cls;
+  d["job"] = v.job;
+  d["progress"] = v.progress;
+  Json xp = Json::object();
+  for (int k = 0; k < Defs::SKILL_COUNT; ++k)
+    if (v.xp[k] != 0.0) xp[std::string(Defs::SKILLS[k])] = v.xp[k];
+  d["xp"] = std::move(xp);
+  d["traits"] = string_list(v.traits);
+  d["actions"] = v.actions;
+  d["tier"] = v.tier;
+  d["risen"] = v.risen;
+  d["spec"] = Specialties::to_save(v.spec);
+  if (v.sex) d["sex"] = *v.sex;
+  if (v.automaton) d["automaton"] = true;
+  if (v.fetch) d["fetch"] = *v.fetch;
+  return d;
+}
+
+GameState::GameState() {
+  reset_run();
+  VillagerRecord v = new_villager("Aldric", "knight");
+  v.job = "fighter";
+  v.traits = {"brave"};
+  v.tier = Traits::tier_from_name("Aldric", 1);
+  villagers.push_back(std::move(v));
+}
+
+void GameState::reset_run() {
+  resources.fill(0.0);
+  buildings.fill(0);
+  run_max_gold = 0.0;
+}
+
+double GameState::res(std::string_view id) const {
+  int i = Defs::resource_index(id);
+  return i < 0 ? 0.0 : resources[i];
+}
+
+double* GameState::res_ptr(std::string_view id) {
+  int i = Defs::resource_index(id);
+  return i < 0 ? nullptr : &resources[i];
+}
+
+int64_t GameState::level(std::string_view building) const {
+  int i = Defs::building_index(building);
+  return i < 0 ? 0 : buildings[i];
+}
+
+int64_t* GameState::level_ptr(std::string_view building) {
+  int i = Defs::building_index(building);
+  return i < 0 ? nullptr : &buildings[i];
+}
+
+Json GameState::to_dict() const {
+  Json d = Json::object();
+  Json res = Json::object();
+  for (int i = 0; i < Defs::RESOURCE_COUNT; ++i)
+    res[std::string(Defs::RESOURCES[i])] = finite_or_zero(resources[i]);
+  d["resources"] = std::move(res);
+  Json vs = Json::array();
+  for (const auto& v : villagers) vs.push_back(villager_to_dict(v));
+  d["villagers"] = std::move(vs);
+  Json bs = Json::object();
+  for (int i = 0; i < Defs::BUILDING_COUNT; ++i) bs[std::string(Defs::BUILDINGS[i].id)] = buildings[i];
+  d["buildings"] = std::move(bs);
+  d["max_villagers"] = max_villagers;
+  d["age"] = age;
+  d["prestige_currency"] = prestige_currency;
+  d["prestige_claimed"] = prestige_claimed;
+  d["run_max_gold"] = finite_or_zero(run_max_gold);
+  d["lifetime"] = lifetime;
+  d["last_saved_unix"] = last_saved_unix;
+  d["entitlements"] = entitlements;
+  d["settings"] = settings;
+  d["chronicle"] = chronicle;
+  d["gems"] = gems;
+  d["codex"] = codex;
+  d["perks"] = string_list(perks);
+  d["monuments"] = string_list(monuments);
+  d["colonies"] = colonies;
+  d["daily"] = daily;
+  d["boost_left"] = boost_left;
+  d["gem_fights"] = gem_fights;
+  d["achievements"] = achievements;
+  return d;
+}
+
+GameState GameState::from_dict(const Json& d) {
+  GameState s;
+  const Json empty = Json::object();
+  const Json& in = d.is_object() ? d : empty;
+
+  const Json res = Js::object(in, "resources");
+  for (int i = 0; i < Defs::RESOURCE_COUNT; ++i)
+    s.resources[i] = finite_non_negative(Js::num(res, Defs::RESOURCES[i], 0.0));
+  const Json bs = Js::object(in, "buildings");
+  for (int i = 0; i < Defs::BUILDING_COUNT; ++i)
+    s.buildings[i] = std::max<int64_t>(0, Js::whole(bs, Defs::BUILDINGS[i].id, 0));
+
+  s.villagers.clear();
+  if (const Json* vs = Js::find(in, "villagers"); vs && vs->is_array())
+    for (const auto& v : *vs) s.villagers.push_back(villager_from_dict(v, s.villagers.empty()));
+
+  s.max_villagers = Js::whole(in, "max_villagers", 1);
+  s.age = static_cast<int>(std::clamp<int64_t>(Js::whole(in, "age", 0), 0, Defs::AGE_COUNT - 1));
+  s.prestige_currency = Js::whole(in, "prestige_currency", 0);
+  s.prestige_claimed = Js::whole(in, "prestige_claimed", 0);
+  s.run_max_gold = finite_non_negative(Js::num(in, "run_max_gold", 0.0));
+  s.lifetime = Js::object(in, "lifetime");
+  s.entitlements = Js::object(in, "entitlements");
+  s.settings = Js::object(in, "settings");
+  s.last_saved_unix = Js::whole(in, "last_saved_unix", 0);
+  s.chronicle = Js::array(in, "chronicle");
+  s.gems = std::clamp<int64_t>(Js::whole(in, "gems", 0), 0, MAX_GEMS);
+  s.codex = Js::object(in, "codex");
+  s.perks = text_list(Js::array(in, "perks"));
+  s.monuments = text_list(Js::array(in, "monuments"));
+  s.colonies = std::clamp<int64_t>(Js::whole(in, "colonies", 0), 0, MAX_COLONIES);
+  s.daily = daily_from_dict(Js::object(in, "daily"));
+  s.boost_left = finite_non_negative(Js::num(in, "boost_left", 0.0));
+  s.gem_fights = std::clamp<int64_t>(Js::whole(in, "gem_fights", 0), 0, MAX_GEM_FIGHTS);
+  s.achievements = Json::object();
+  if (const Json* a = Js::find(in, "achievements"); a && a->is_object())
+    for (auto it = a->begin(); it != a->end(); ++it)
+      if (Achievements::is_id(it.key()) && it.value().is_number())
+        s.achievements[it.key()] = Js::as_whole(it.value());
+  s.caravan_acc = s.manager_acc = s.helper_acc = 0.0;
+  return s;
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,235 @@
+#include "core/game_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/traits.hpp"
+
+namespace tarrowen {
+namespace {
+
+TEST(GameState, NewGameHoldsAldricTheFightingKnight) {
+  GameState s;
+  ASSERT_EQ(s.villagers.size(), 1u);
+  const auto& v = s.villagers[0];
+  EXPECT_EQ(v.name, "Aldric");
+  EXPECT_EQ(v.cls, "knight");
+  EXPECT_EQ(v.job, "fighter");
+  EXPECT_EQ(v.traits, std::vector<std::string>{"brave"});
+  EXPECT_GE(v.tier, 1);
+  EXPECT_EQ(v.tier, Traits::tier_from_name("Aldric", 1));
+  EXPECT_EQ(s.max_villagers, 1);
+  for (double r : s.resources) EXPECT_EQ(r, 0.0);
+  for (auto b : s.buildings) EXPECT_EQ(b, 0);
+}
+
+TEST(GameState, SavedFormHasTheTwentyTwoKeysInOrder) {
+  const char* keys[] = {"resources",
+                        "villagers",
+                        "buildings",
+                        "max_villagers",
+                        "age",
+                        "prestige_currency",
+                        "prestige_claimed",
+                        "run_max_gold",
+                        "lifetime",
+                        "last_saved_unix",
+                        "entitlements",
+                        "settings",
+                        "chronicle",
+                        "gems",
+                        "codex",
+                        "perks",
+                        "monuments",
+                        "colonies",
+                        "daily",
+                        "boost_left",
+                        "gem_fights",
+                        "achievements"};
+  GameState s;
+  s.resources[0] = std::nan("");
+  s.run_max_gold = std::numeric_limits<double>::infinity();
+  Json d = s.to_dict();
+  ASSERT_EQ(d.size(), 22u);
+  size_t i = 0;
+  for (auto it = d.begin(); it != d.end(); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
+  EXPECT_EQ(d["resources"]["gold"].get<double>(), 0.0);
+  EXPECT_EQ(d["run_max_gold"].get<double>(), 0.0);
+  EXPECT_EQ(d["resources"].begin().key(), "gold");
+  EXPECT_FALSE(d["villagers"][0].contains("sex"));
+  EXPECT_EQ(d["villagers"][0].size(), 10u);
+}
+
+TEST(GameState, EmptySavedFormLoadsDefaultsWithNoVillagers) {
+  GameState s = GameState::from_dict(Json::object());
+  EXPECT_TRUE(s.villagers.empty());
+  EXPECT_EQ(s.max_villagers, 1);
+  EXPECT_EQ(s.age, 0);
+  GameState t = GameState::from_dict(Json("not an object"));
+  EXPECT_TRUE(t.villagers.empty());
+}
+
+TEST(GameState, LoaderFiltersAndClamps) {
+  Json d = Json::parse(R"({
+    "resources": {"gold": -5, "ore": "x", "bogus": 3, "fish": 12.5},
+    "villagers": [
+      {"name": "Bo", "class": "wizard", "job": "astronaut", "traits": ["brave", "nope", 3], "tier": 7,
+       "progress": 1e12, "actions": -4, "xp": {"mining": 250, "nonsense": 4, "fishing": -3}},
+      {"name": 42, "class": "mage", "tier": -2, "sex": "f", "risen": 1, "automaton": "yes"},
+      {"class": "artisan", "automaton": true, "tier": 3, "spec": {"smithing": ["nimble"]}},
+      {"name": "", "spec": {"smithing": ["keen", "thrifty"], "dancing": [""], "mining": ["nimble"]}}
+    ],
+    "buildings": {"sawmill": 3.9, "castle": 4},
+    "age": 14, "gems": -5, "colonies": 250, "gem_fights": 999999, "boost_left": -1,
+    "daily": {"tasks": [1, 2], "base": {}, "claimed": [false, false, false]},
+    "achievements": {"first_hire": 1700000000, "made_up": 5, "builder": "soon"},
+    "perks": ["haste", 7]
+  })");
+  d["resources"]["wood"] = std::numeric_limits<double>::infinity();
+  GameState s = GameState::from_dict(d);
+  EXPECT_EQ(s.resources[0], 0.0);
+  EXPECT_EQ(s.res("wood"), 1e300);  // finite, as the save layer writes infinity
+  EXPECT_EQ(s.res("ore"), 0.0);
+  EXPECT_EQ(s.res("fish"), 12.5);
+  EXPECT_EQ(s.level("sawmill"), 3);
+  EXPECT_EQ(s.age, 9);
+  EXPECT_EQ(s.gems, 0);
+  EXPECT_EQ(s.colonies, 100);
+  EXPECT_EQ(s.gem_fights, MAX_GEM_FIGHTS);
+  EXPECT_EQ(s.boost_left, 0.0);
+  EXPECT_TRUE(s.daily.empty());
+  EXPECT_EQ(s.achievements, Json::parse(R"({"first_hire": 1700000000})"));
+  EXPECT_EQ(s.perks, std::vector<std::string>{"haste"});
+
+  ASSERT_EQ(s.villagers.size(), 4u);
+  const auto& bo = s.villagers[0];
+  EXPECT_EQ(bo.cls, "bard");
+  EXPECT_EQ(bo.job, "");
+  EXPECT_EQ(bo.traits, std::vector<std::string>{"brave"});
+  EXPECT_EQ(bo.tier, 3);
+  EXPECT_EQ(bo.progress, MAX_PROGRESS);
+  EXPECT_EQ(bo.actions, 0);
+  EXPECT_EQ(bo.xp_in("mining"), 250.0);
+  EXPECT_EQ(bo.xp_in("fishing"), 0.0);
+
+  const auto& second = s.villagers[1];
+  EXPECT_EQ(second.name, "42");
+  EXPECT_EQ(second.tier, 0);
+  EXPECT_EQ(second.sex, std::optional<std::string>("f"));
+  EXPECT_FALSE(second.risen);
+  EXPECT_FALSE(second.automaton);
+
+  const auto& machine = s.villagers[2];
+  EXPECT_EQ(machine.name, "?");
+  EXPECT_TRUE(machine.automaton);
+  EXPECT_EQ(machine.tier, 0);
+  for (const auto& picks : machine.spec) EXPECT_TRUE(picks.empty());
+
+  const auto& fourth = s.villagers[3];
+  EXPECT_EQ(fourth.name, "?");
+  EXPECT_EQ(fourth.tier, Traits::tier_from_name("?", 0));
+  EXPECT_EQ(fourth.spec[Defs::skill_index("smithing")], std::vector<std::string>{""});
+  EXPECT_EQ(fourth.spec[Defs::skill_index("mining")], std::vector<std::string>{"nimble"});
+}
+
+TEST(GameState, FirstVillagerWithoutTierIsAtLeastRare) {
+  Json d = Json::parse(R"({"villagers": [{"name": "Zed"}, {"name": "Zed"}]})");
+  GameState s = GameState::from_dict(d);
+  EXPECT_EQ(s.villagers[0].tier, Traits::tier_from_name("Zed", 1));
+  EXPECT_EQ(s.villagers[1].tier, Traits::tier_from_name("Zed", 0));
+  EXPECT_GE(s.villagers[0].tier, 1);
+}
+
+TEST(GameState, IncompleteDailyKeepsOnlyACompleteFestival) {
+  struct Case {
+    const char* daily;
+    const char* expected;
+  } cases[] = {
+      {R"({"tasks": [1, 2], "base": {}, "claimed": [1, 2, 3], "festival": {"res": "ore", "n": 5, "base": 0}})",
+       R"({"festival": {"res": "ore", "n": 5, "base": 0}})"},
+      {R"({"tasks": [1, 2, 3], "base": [], "claimed": [1, 2, 3], "festival": {"res": "ore"}})", R"({})"},
+      {R"({"tasks": [1, 2, 3], "base": {}, "claimed": [1, 2, 3], "day": 4})",
+       R"({"tasks": [1, 2, 3], "base": {}, "claimed": [1, 2, 3], "day": 4})"},
+      {R"([1, 2, 3])", R"({})"},
+  };
+  for (const auto& c : cases) {
+    Json d = Json::object();
+    d["daily"] = Json::parse(c.daily);
+    EXPECT_EQ(GameState::from_dict(d).daily, Json::parse(c.expected)) << c.daily;
+  }
+}
+
+TEST(GameState, RoundTripKeepsAStateWithinTheLoaderRanges) {
+  GameState s;
+  s.resources = {1, 2, 3, 4, 5, 6, 7, 8, 9.5};
+  s.buildings[3] = 4;
+  s.max_villagers = 5;
+  s.age = 3;
+  s.prestige_currency = 12;
+  s.prestige_claimed = 14;
+  s.run_max_gold = 1234.5;
+  s.lifetime = Json::parse(R"({"taps": 10, "notices": [{"k": "info"}]})");
+  s.last_saved_unix = 1'700'000'000;
+  s.entitlements = Json::parse(R"({"long_shift": "gems"})");
+  s.settings = Json::parse(R"({"theme": "dark", "text_scale": 1.15})");
+  s.gems = 17;
+  s.daily = Json::parse(R"({"day": 3, "tasks": [{}, {}, {}], "base": {}, "claimed": [false, true, false]})");
+  s.boost_left = 30;
+  s.perks = {"haste", "haste"};
+  s.codex = Json::parse(R"({"stone:wood": true})");
+  s.colonies = 2;
+  s.monuments = {"stone"};
+  s.gem_fights = 1200;
+  s.chronicle = Json::parse(R"([{"t": 5, "era": "stone", "e": "hire", "text": "x"}])");
+  s.achievements = Json::parse(R"({"first_hire": 99})");
+  VillagerRecord v = new_villager("Mira", "mage");
+  v.job = "alchemist";
+  v.progress = 2.5;
+  v.xp[5] = 640;
+  v.traits = {"lucky", "mentor"};
+  v.actions = 40;
+  v.tier = 2;
+  v.risen = true;
+  v.spec[5] = {"thrifty"};
+  v.sex = "m";
+  s.villagers.push_back(v);
+  VillagerRecord bot = new_villager("Cog", "artisan");
+  bot.automaton = true;
+  s.villagers.push_back(bot);
+
+  GameState back = GameState::from_dict(s.to_dict());
+  EXPECT_EQ(back, s);
+  EXPECT_EQ(back.to_dict(), s.to_dict());
+  EXPECT_NE(back.serial.value(), s.serial.value());
+}
+
+TEST(GameState, ResetRunClearsOnlyTheRun) {
+  GameState s;
+  s.resources.fill(50);
+  s.buildings.fill(2);
+  s.run_max_gold = 9;
+  s.gems = 4;
+  s.age = 2;
+  s.reset_run();
+  for (double r : s.resources) EXPECT_EQ(r, 0.0);
+  for (auto b : s.buildings) EXPECT_EQ(b, 0);
+  EXPECT_EQ(s.run_max_gold, 0.0);
+  EXPECT_EQ(s.gems, 4);
+  EXPECT_EQ(s.age, 2);
+  EXPECT_EQ(s.villagers.size(), 1u);
+}
+
+TEST(GameState, SerialIsFreshOnCopyAndAssignment) {
+  GameState a;
+  GameState b = a;
+  EXPECT_NE(a.serial.value(), b.serial.value());
+  uint64_t before = b.serial.value();
+  b = a;
+  EXPECT_NE(b.serial.value(), before);
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace tarrowen
