@@ -109,7 +109,8 @@ bool has_shape(std::string_view id) { return shape_of(id) != nullptr; }
 QColor ink() {
   const QColor bg = UiTheme::P.get("bg", QColor(255, 255, 255));
   // Plain luminance on the stored channels, not the gamma-decoded one of the contrast rule.
-  const double lum = 0.2126 * bg.redF() + 0.7152 * bg.greenF() + 0.0722 * bg.blueF();
+  const double lum =
+      0.2126 * (bg.red() / 255.0) + 0.7152 * (bg.green() / 255.0) + 0.0722 * (bg.blue() / 255.0);
   if (lum > 0.4) return QColor(INK);
   return UiTheme::P.get("text", QColor(255, 255, 255));
 }

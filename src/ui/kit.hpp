@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "core/simulation/amounts.hpp"
 #include "ui/kit_widgets.hpp"
 
 class QWidget;
@@ -71,8 +72,8 @@ QString fmt(double n);
 QString fmt_time(double seconds);
 /// One cost line: each amount by fmt, a no-break space and the age's word, joined by ", ".
 QString cost_text(const GameState& state, const std::vector<std::pair<std::string, double>>& cost);
-/// The same for a cost held as a JSON object (resource id → amount), in its own order.
-QString cost_text(const GameState& state, const Json& cost);
+/// The same for a cost in resource table order; resources it does not ask for (0) are left out.
+QString cost_text(const GameState& state, const Simulation::Amounts& cost);
 
 /// The body of an "i" button: a text, or a function asked for the text at the moment of the press.
 class InfoBody {

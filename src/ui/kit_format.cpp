@@ -1,10 +1,12 @@
 // Number and time formats of the kit. Locale-independent on purpose: the
 // application runs under the user's locale, and "1,5K" must never appear.
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "core/eras.hpp"
 #include "core/numeric.hpp"
 #include "ui/kit.hpp"
 
@@ -68,6 +70,24 @@ QString fmt_time(double seconds) {
   if (s < 60) return QString::fromStdString(std::to_string(s) + "s");
   if (s < 3600) return QString::fromStdString(std::to_string(s / 60) + "m " + std::to_string(s % 60) + "s");
   return QString::fromStdString(std::to_string(s / 3600) + "h " + std::to_string(s % 3600 / 60) + "m");
+}
+
+}  // namespace tarrowen::Kit
+
+namespace tarrowen::Kit {
+
+QString cost_text(const GameState& state, const std::vector<std::pair<std::string, double>>& cost) {
+  QStringList parts;
+  for (const auto& [res, amount] : cost)
+    parts << fmt(amount) + QChar(0x00A0) + QString::fromStdString(Eras::label(state, "resources", res));
+  return parts.join(QStringLiteral(", "));
+}
+
+QString cost_text(const GameState& state, const Simulation::Amounts& cost) {
+  std::vector<std::pair<std::string, double>> entries;
+  for (size_t i = 0; i < cost.size(); ++i)
+    if (cost[i] != 0.0) entries.emplace_back(std::string(Defs::RESOURCES[i]), cost[i]);
+  return cost_text(state, entries);
 }
 
 }  // namespace tarrowen::Kit

@@ -404,6 +404,15 @@ Theme build(const PaletteColours& palette, double text_scale) {
   return t;
 }
 
+PaletteColours colours_of(const Palette& palette) {
+  PaletteColours out;
+  for (std::string_view key : Palette::KEYS)
+    out.emplace_back(std::string(key), std::string(palette.get(key)));
+  return out;
+}
+
+Theme build(const Palette& palette, double text_scale) { return build(colours_of(palette), text_scale); }
+
 const Theme& current() { return installed(); }
 
 void install(const Theme& theme, QWidget* root) {

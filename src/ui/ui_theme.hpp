@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/eras.hpp"
 #include "ui/style_box.hpp"
 
 class QWidget;
@@ -106,6 +107,10 @@ using PaletteColours = std::vector<std::pair<std::string, std::string>>;
 
 /// Fills P, HEADING and the dark flag from the palette and returns the new theme.
 Theme build(const PaletteColours& palette, double text_scale = 1.0);
+/// The same from an age's (or the shop's) palette.
+Theme build(const Palette& palette, double text_scale = 1.0);
+/// A palette as (key, colour text) pairs in its key order.
+PaletteColours colours_of(const Palette& palette);
 /// Makes `theme` the one every kit widget and plain widget paints with, and
 /// re-themes the tree under `root` (the whole application when root is null).
 void install(const Theme& theme, QWidget* root = nullptr);
