@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "scenes/sprites/sprites.hpp"
+#include "ui/ui_theme.hpp"
 
 #ifndef TARROWEN_ASSET_DIR
 #define TARROWEN_ASSET_DIR "assets"
@@ -308,7 +309,9 @@ void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
 
 QColor live(std::string_view key) {
   const auto& src = cache().palette;
-  return src ? src(key) : QColor();
+  if (src) return src(key);
+  // The theme's live colour record, replaced by every theme build.
+  return UiTheme::P.has(key) ? UiTheme::P.get(key) : QColor();
 }
 
 void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }

@@ -142,10 +142,10 @@ void ellipse(QPainter& p, QPointF c, double r, double squash, const QColor& fill
 
 // ---- live inputs of the scenes (wired to the theme and the game manager) ----
 
-/// The live palette colour `key` ("sky", "ground", "panel", "text", ...) or an
-/// invalid colour when none is in force.
+/// The live palette colour `key` ("sky", "ground", "panel", "text", ...): the theme's
+/// colour record `P`, or an invalid colour when it lacks the key.
 QColor live(std::string_view key);
-/// Where `live` reads from: a function from palette key to colour (invalid when absent).
+/// Reads `live` from another source instead of the theme (still pictures, tests); null restores the theme.
 void set_live_palette(std::function<QColor(std::string_view)> source);
 /// The live game state the scenes read (settings, ownership), or nullptr.
 const GameState* live_state();
