@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,13 @@ void small_scenes(const AgeRow& age, const QString& dir) {
   m.save(dir + "/monument_" + QString::fromStdString(e) + ".png");
 }
 
+// Processor time of the whole process in ms: a fair measure on a busy machine.
+double cpu_ms(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,22 +249,21 @@ int main(int argc, char** argv) {
   });
   if (argc > 2 && std::string(argv[2]) == "--time") {  // drawing times, uncached
     for (const auto& age : Eras::ERAS) {
-      QElapsedTimer t;
-      t.start();
-      for (const auto& b : Defs::BUILDINGS) Sprites::building(Eras::index_of(age.id), b.id);
-      for (int i : {1, 2})
-        Sprites::house(Eras::index_of(age.id), i), Sprites::decor(Eras::index_of(age.id), i);
-      Sprites::shrine(Eras::index_of(age.id));
-      Sprites::tree(Eras::index_of(age.id));
-      const double statics = t.nsecsElapsed() / 1e6;
-      double strip = 1e9;  // the best of a few runs: the machine may be busy
-      for (int rep = 0; rep < 3; ++rep)
-        for (const auto& j : Defs::JOBS) {
-          t.restart();
-          Rig::render(Eras::index_of(age.id), "knight", false, j.id);
-          strip = std::min(strip, t.nsecsElapsed() / 1e6);
-        }
-      std::printf("%-12s static sprites %.1f ms, fastest job strip %.2f ms\n", age.id.data(), statics, strip);
+      const int e = Eras::index_of(age.id);
+      double t0 = cpu_ms();
+      for (const auto& b : Defs::BUILDINGS) Sprites::building(e, b.id);
+      for (int i : {1, 2}) Sprites::house(e, i), Sprites::decor(e, i);
+      Sprites::shrine(e);
+      Sprites::tree(e);
+      const double statics = cpu_ms() - t0;
+      t0 = cpu_ms();
+      const double own0 = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+      int n = 0;
+      for (const auto& c : Defs::CLASSES)
+        for (const auto& j : Defs::JOBS) Rig::render(e, c.id, false, j.id), ++n;
+      const double strip = (cpu_ms() - t0) / n, own = (cpu_ms(CLOCK_THREAD_CPUTIME_ID) - own0) / n;
+      std::printf("%-12s static sprites %.1f ms, job strip %.2f ms (processor time, %.2f ms of it drawing)\n",
+                  age.id.data(), statics, strip, own);
     }
     return 0;
   }
