@@ -12,6 +12,7 @@
 #include "core/game_state.hpp"
 #include "core/products.hpp"
 #include "scenes/art.hpp"
+#include "scenes/sprites/sprites.hpp"
 #include "scenes/vmeta.hpp"
 
 using namespace tarrowen;
@@ -207,4 +208,25 @@ TEST(ArtDraw, TintMultipliesEveryPixel) {
   EXPECT_NEAR(qGreen(px), 100, 1);
   EXPECT_EQ(qBlue(px), 0);
   EXPECT_EQ(qAlpha(px), 255);
+}
+
+TEST(ArtDrawn, PropFootingsMatchTheirDrawings) {
+  App app;
+  for (const char* key : {"prop_rock", "prop_anvil", "prop_cauldron", "prop_alchemy", "prop_herbs",
+                          "prop_wheat_a", "prop_wheat_b"}) {
+    const QImage img = Art::tex(key);
+    ASSERT_FALSE(img.isNull()) << key;
+    const Sprites::Footing f = Sprites::footing(key);
+    // The row just above the cut is inked near both ends of the footing.
+    const int y = std::clamp(int(img.height() * (1 - f.cut)) - 2, 0, img.height() - 1);
+    auto inked_near = [&](double share) {
+      const int x0 = int(share * img.width());
+      for (int x = std::max(0, x0 - 8); x < std::min(img.width(), x0 + 8); ++x)
+        if (qAlpha(img.pixel(x, y)) > 0) return true;
+      return false;
+    };
+    EXPECT_TRUE(inked_near(f.left)) << key;
+    EXPECT_TRUE(inked_near(f.right)) << key;
+  }
+  EXPECT_EQ(Sprites::footing("prop_fish").right, 1);
 }

@@ -195,7 +195,7 @@ Look look(int era, std::string_view cls, bool female) {
   const uint32_t h = stable_hash(std::string(cls) + (female ? "f" : "m"));
   l.skin = SKINS[h % 4];
   l.hair = HAIRS[(h / 4) % 5];
-  l.hair_style = female ? (h % 3 == 0 ? 2 : (h % 3 == 1 ? 1 : 3)) : (h % 5 == 0 ? 4 : 0);
+  l.hair_style = female ? (h % 3 == 0 ? 2 : (h % 3 == 1 ? 1 : 3)) : 0;
   l.boots = QColor("#5A4030");
   l.legs = QColor("#6A5A4A");
   l.glow = e == 8 ? QColor("#FF5FD2") : QColor("#5FE6FF");
@@ -237,8 +237,12 @@ Look look(int era, std::string_view cls, bool female) {
       l.hide = !m;
       l.robe = false;
       l.boots = QColor("#7A5236");
-      l.hat = m ? Hat::Headdress : (k ? Hat::None : Hat::None);
-      l.hat_col = QColor("#F4EEE0");
+      // Fur caps and hoods, a shaman's feathers, a storyteller's flower crown.
+      l.hat = m ? Hat::Headdress : k ? Hat::Cap : r ? Hat::Hood : cls == "bard" ? Hat::Laurel : Hat::None;
+      l.hat_col = k               ? QColor("#8A6A4A")
+                  : r             ? QColor("#A07A50")
+                  : cls == "bard" ? QColor("#E56B6F")
+                                  : QColor("#F4EEE0");
       l.hat_trim = cls_trim;
       if (m) l.robe = true;
       break;

@@ -693,6 +693,23 @@ QImage decor(int era, int which) {
   return c.done();
 }
 
+Footing footing(std::string_view key) {
+  // The props stand on their bottom row; these are the feet of each drawing above.
+  struct Row {
+    std::string_view key;
+    Footing f;
+  };
+  static constexpr Row ROWS[] = {
+      {"prop_rock", {1.0 / 26, 1.0 / 40, 39.0 / 40}},     {"prop_anvil", {1.0 / 28, 13.0 / 40, 27.0 / 40}},
+      {"prop_cauldron", {1.0 / 26, 6.0 / 30, 24.0 / 30}}, {"prop_alchemy", {1.0 / 40, 4.0 / 40, 36.0 / 40}},
+      {"prop_herbs", {0.5 / 17, 1.0 / 46, 45.0 / 46}},    {"prop_wheat_a", {1.0 / 16, 0.5 / 48, 47.5 / 48}},
+      {"prop_wheat_b", {1.0 / 30, 0.5 / 48, 47.5 / 48}},
+  };
+  for (const auto& r : ROWS)
+    if (r.key == key) return r.f;
+  return {};
+}
+
 QImage misc(std::string_view key) {
   if (key.substr(0, 5) == "prop_") return prop(key);
   if (key == "cloud1") return cloud(1);

@@ -29,4 +29,13 @@ QImage decor(int era, int which);
 /// Job props, clouds, greenery and vehicles by their whole key ("prop_rock", "cloud1", ...).
 QImage misc(std::string_view key);
 
+/// Where a job prop stands: the share of the image height at its bottom that is
+/// below its footing (never drawn by the job scene), and the left and right ends of
+/// the footing as shares of the image width. Taken from our own drawings, in place
+/// of a table measured from other art; a key without a footing gives {0, 0, 1}.
+struct Footing {
+  double cut = 0, left = 0, right = 1;
+};
+Footing footing(std::string_view key);
+
 }  // namespace tarrowen::Sprites

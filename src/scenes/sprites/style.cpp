@@ -345,6 +345,13 @@ void chimney(Canvas& c, const Style& s, double cx, double y_top, double h) {
 
 void house_body(Canvas& c, const Style& s, double x, double y, double w, double h, double rh, int floors,
                 bool chimney_left) {
+  if (s.era == 0) {  // a hut: low walls under a deep thatch dome
+    const double drop = h * 0.3;
+    y += drop;
+    h -= drop;
+    rh += drop;
+    floors = 1;
+  }
   const double cx = chimney_left ? x + w * 0.3 : x + w * 0.72;
   const double top = y - rh;
   chimney(c, s, cx, top + (s.era == 3 ? 0.5 : rh * 0.25), rh * 0.8);
