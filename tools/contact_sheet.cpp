@@ -209,7 +209,7 @@ void small_scenes(const AgeRow& age, const QString& dir) {
   for (int i = 0; i < 2; ++i) {
     p.save();
     p.translate(10 + 340 * i, 10);
-    EraArt::paint_scene(p, QSizeF(320, 190), e, i == 0 ? 0.95 : 5.5, false, QColor());
+    EraArt::paint_scene(p, QSizeF(320, 190), e, i == 0 ? 0.95 : 5.5, false, pal(age.palette, "bg"));
     p.restore();
   }
   p.end();

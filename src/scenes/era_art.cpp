@@ -159,7 +159,7 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
       p.strokePath(bird, QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
     }
   }
-  const QColor corner = corner_bg.alpha() > 0 ? corner_bg : live_or("panel", sky);
+  const QColor corner = corner_bg.isValid() && corner_bg.alpha() > 0 ? corner_bg : live_or("panel", sky);
   Art::round_corners(p, size, corner, 16);
   QPainterPath border;
   border.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 16, 16);

@@ -106,8 +106,9 @@ void walls(Canvas& c, const Style& s, double x, double y, double w, double h) {
       }
       c.line(pt(x, y + 0.6), pt(x + w, y + 0.6), 1.2, s.trim);
       break;
-    case 6:  // concrete slabs
+    case 6:  // concrete slabs with a bright painted stair tower
       for (double yy = y + h / 3; yy < y + h; yy += h / 3) c.line(pt(x, yy), pt(x + w, yy), 0.35, line);
+      p.fillRect(QRectF(x, y, std::max(3.0, w * 0.12), h), Art::at_alpha(s.accent, 0.85));
       break;
     case 7:  // white panels with a teal band
       for (double xx = x + 4; xx < x + w; xx += 5) c.line(pt(xx, y), pt(xx, y + h), 0.25, line);
@@ -359,7 +360,9 @@ void house_body(Canvas& c, const Style& s, double x, double y, double w, double 
   roof(c, s, x, y, w, rh);
   const double dw = std::clamp(w * 0.18, 3.5, 6.0), dh = std::min(h * 0.62, 8.5);
   door(c, s, x + w * 0.5 - dw / 2, y + h - dh, dw, dh);
-  const double ww = std::clamp(w * 0.14, 2.8, 4.6), wh = ww * (s.era == 2 || s.era == 4 ? 1.5 : 1.1);
+  const bool wide = s.era == 6 || s.era == 7;  // big picture windows of concrete and glass
+  const double ww = wide ? std::clamp(w * 0.22, 4.0, 8.0) : std::clamp(w * 0.14, 2.8, 4.6);
+  const double wh = wide ? ww * 0.62 : ww * (s.era == 2 || s.era == 4 ? 1.5 : 1.1);
   const double wy = floors == 2 ? y + h * 0.16 : y + h * 0.3;
   window(c, s, x + w * 0.16, wy, ww, wh);
   window(c, s, x + w * 0.84 - ww, wy, ww, wh);
