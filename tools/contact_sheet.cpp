@@ -19,6 +19,7 @@
 #include "core/eras.hpp"
 #include "scenes/art.hpp"
 #include "scenes/era_art.hpp"
+#include "scenes/layout.hpp"
 #include "scenes/monument_preview.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/sprites/sprites.hpp"
@@ -228,6 +229,63 @@ void small_scenes(const AgeRow& age, const QString& dir) {
   m.save(dir + "/monument_" + QString::fromStdString(e) + ".png");
 }
 
+// A rough village of the age from the layout (roads, pond, every building), to see
+// the sprites together as the village view will place them; not the view itself.
+void village(const AgeRow& age, const QString& out) {
+  const std::string e(age.id);
+  const double W = 390, H = 220, dpr = 2;
+  QImage img(int(W * 2 * dpr + 20 * dpr), int(H * dpr), QImage::Format_ARGB32_Premultiplied);
+  img.fill(pal(age.palette, "bg"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(dpr, dpr);
+  Art::Levels all{};
+  all.fill(8);
+  for (int half = 0; half < 2; ++half) {
+    const Palette& pl = half == 0 ? age.palette : age.dark;
+    const QColor sky = pal(pl, "sky"), ground = pal(pl, "ground"), tint = Art::tint(sky, ground);
+    p.save();
+    p.translate(half * (W + 20), 0);
+    p.setClipRect(QRectF(0, 0, W, H));
+    Art::sky(p, QSizeF(W, H), sky);
+    p.fillRect(QRectF(0, Layout::horizon(H), W, H), ground);
+    const LayoutPlan plan = Layout::plan(e, all, 8, true, QSizeF(W, H));
+    const QColor road = Art::mix(ground, QColor("#D9C49B"), 0.5);
+    for (int r = 0; r < 2; ++r) {
+      const auto [x0, x1] = plan.roads[size_t(r)];
+      for (double x = x0; x < x1; x += 1)
+        p.fillRect(
+            QRectF(x, Layout::road_y(r, x, W, H) - Layout::road_half(r), 1.2, 2 * Layout::road_half(r)),
+            road);
+    }
+    if (!plan.pond.isEmpty())
+      Art::ellipse(p, plan.pond.center(), plan.pond.width() / 2, plan.pond.height() / plan.pond.width(),
+                   QColor("#5E9EC4"));
+    if (plan.wall) p.fillRect(QRectF(14, Layout::horizon(H) - 9, W - 28, 9), Art::darken(ground, 0.3));
+    for (const auto& [k, r] : plan.props) Art::draw_tinted(p, r, Art::tex(k), tint);
+    for (const auto& [kind, r] : plan.cozy) {
+      const std::string k = kind == "garden"    ? "cozy_garden"
+                            : kind == "flowers" ? "cozy_flowers"
+                                                : e + "_tree";
+      const QImage im = Art::tex(k);
+      const double sc = std::min(r.width() / im.width(), r.height() / im.height());
+      Art::draw_tinted(p,
+                       QRectF(r.center().x() - im.width() * sc / 2, r.bottom() - im.height() * sc,
+                              im.width() * sc, im.height() * sc),
+                       im, tint);
+    }
+    for (size_t i = 0; i < plan.names.size(); ++i) {
+      Art::footprint(p, plan.rects[i], ground);
+      Art::draw_tinted(p, plan.rects[i], Art::tex(plan.names[i]), tint);
+      Art::skirt(p, plan.rects[i], Art::darken(ground, 0.06));
+    }
+    Art::round_corners(p, QSizeF(W, H), pal(age.palette, "bg"));
+    p.restore();
+  }
+  p.end();
+  img.save(out);
+}
+
 // Processor time of the whole process in ms: a fair measure on a busy machine.
 double cpu_ms(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec ts{};
@@ -277,6 +335,7 @@ int main(int argc, char** argv) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
     live = &age.palette;
     small_scenes(age, dir);
+    village(age, dir + "/village_" + e + ".png");
     static_sheet(age, dir + "/" + e + "_static.png");
     villager_sheet(age, dir + "/" + e + "_villagers.png", 60);
     std::printf("%s\n", age.id.data());
