@@ -317,11 +317,18 @@ int main(int argc, char** argv) {
       t0 = cpu_ms();
       const double own0 = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
       int n = 0;
+      double best = 1e9;  // the quickest single strip, on the drawing thread
       for (const auto& c : Defs::CLASSES)
-        for (const auto& j : Defs::JOBS) Rig::render(e, c.id, false, j.id), ++n;
+        for (const auto& j : Defs::JOBS) {
+          const double b0 = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+          Rig::render(e, c.id, false, j.id), ++n;
+          best = std::min(best, cpu_ms(CLOCK_THREAD_CPUTIME_ID) - b0);
+        }
       const double strip = (cpu_ms() - t0) / n, own = (cpu_ms(CLOCK_THREAD_CPUTIME_ID) - own0) / n;
-      std::printf("%-12s static sprites %.1f ms, job strip %.2f ms (processor time, %.2f ms of it drawing)\n",
-                  age.id.data(), statics, strip, own);
+      std::printf(
+          "%-12s static sprites %.1f ms, job strip %.2f ms (processor time, %.2f ms of it drawing, "
+          "quickest %.2f ms)\n",
+          age.id.data(), statics, strip, own, best);
     }
     return 0;
   }

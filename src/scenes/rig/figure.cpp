@@ -1,5 +1,6 @@
 #include "scenes/rig/figure.hpp"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
@@ -111,14 +112,20 @@ void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
   p.drawLine(a, b);
 }
 
-// The shaded right part of a closed path (light from the upper left).
-void shade_right(QPainter& p, const QPainterPath& path, double split, const QColor& col) {
-  p.save();
-  p.setClipPath(path, Qt::IntersectClip);
+// A closed path filled with its part right of x = split a shade darker (light from
+// the upper left), then outlined: one fill with a hard-stop gradient, no clipping.
+void shaded(QPainter& p, const QPainterPath& path, const QColor& col, double split) {
   const QRectF bb = path.boundingRect();
-  if (split < bb.right())
-    p.fillRect(QRectF(split, bb.top(), bb.right() - split, bb.height()), darken(col, Art::SHADE));
-  p.restore();
+  QLinearGradient g(bb.left(), 0, bb.right(), 0);
+  const double t = bb.width() > 0 ? std::clamp((split - bb.left()) / bb.width(), 0.0, 1.0) : 1.0;
+  const QColor dark = darken(col, Art::SHADE);
+  g.setColorAt(0, col);
+  g.setColorAt(t, col);
+  g.setColorAt(std::min(1.0, t + 1e-4), dark);
+  g.setColorAt(1, t >= 1 ? col : dark);
+  p.setPen(QPen(INKC, OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(g);
+  p.drawPath(path);
 }
 
 void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
@@ -279,8 +286,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.arcTo(QRectF(h.x() - r - 1, h.y() - r + 4, 2 * r + 2, 2 * r), 180, 180);
       path.lineTo(h + QPointF(r + 1, 3.5));
       path.closeSubpath();
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.2, c);
+      shaded(p, path, c, h.x() + r * 0.2);
       line(p, h + QPointF(-r, 4), h + QPointF(r + 1, 4), 1.6, t);
       disc(p, h + QPointF(-2, r + 3), 2.6, look.trim);
       break;
@@ -306,8 +312,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.quadTo(h + QPointF(r + 2, r * 0.6), h + QPointF(r * 0.7, r * 0.15));
       path.quadTo(h + QPointF(-r * 0.1, r * 0.45), h + QPointF(-r * 0.5, -r * 0.6));
       path.closeSubpath();
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.3, c);
+      shaded(p, path, c, h.x() + r * 0.3);
       break;
     }
     case Hat::Wizard: {
@@ -317,8 +322,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.quadTo(h + QPointF(-r * 0.1, r * 2.4), h + QPointF(-r * 0.9, r * 2.2));
       path.quadTo(h + QPointF(-r * 0.3, r * 1.8), h + QPointF(-r * 0.6, r * 0.7));
       path.closeSubpath();
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.2, c);
+      shaded(p, path, c, h.x() + r * 0.2);
       line(p, h + QPointF(-r * 0.6, r * 0.75), h + QPointF(r * 0.5, r * 0.75), 1.8, t);
       disc(p, h + QPointF(-r * 0.1, r * 1.35), 1.4, t, false);
       break;
@@ -329,8 +333,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.lineTo(h + QPointF(r + 7, r * 0.25));
       path.lineTo(h + QPointF(r + 7, r * 0.1));
       path.closeSubpath();
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.3, c);
+      shaded(p, path, c, h.x() + r * 0.3);
       break;
     }
     case Hat::Feather:
@@ -341,8 +344,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       shape(p, brim, c);
       path.addRoundedRect(QRectF(h.x() - r * 0.75, h.y() + r * 0.45, r * 1.5, top ? r * 1.3 : r * 0.75), 2.5,
                           2.5);
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.2, c);
+      shaded(p, path, c, h.x() + r * 0.2);
       line(p, h + QPointF(-r * 0.75, r * 0.62), h + QPointF(r * 0.75, r * 0.62), 1.6, t);
       if (!top) {
         QPainterPath f;
@@ -375,8 +377,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.lineTo(h + QPointF(r, r * 0.4));
       path.arcTo(QRectF(h.x() - r, h.y() - r * 0.45, 2 * r, 2 * r * 0.85), 0, -180);
       path.closeSubpath();
-      shape(p, path, c);
-      shade_right(p, path, h.x() + r * 0.3, c);
+      shaded(p, path, c, h.x() + r * 0.3);
       line(p, h + QPointF(0, r * 0.4), h + QPointF(0, r * 1.2), 1.5, lighten(c, 0.3));
       break;
     }
@@ -660,11 +661,9 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
     skirt.lineTo(QPointF(base.x() - 10.5, hem));
     skirt.closeSubpath();
     const QColor sc = look.robe ? top : look.legs;
-    shape(p, skirt, sc);
-    shade_right(p, skirt, base.x() + 3.5, sc);
+    shaded(p, skirt, sc, base.x() + 3.5);
   }
-  shape(p, body, top);
-  shade_right(p, body, j.hip.x() + fwd.x() * 2.5 + up.x() * 10, top);
+  shaded(p, body, top, j.hip.x() + fwd.x() * 2.5 + up.x() * 10);
   // Trim: a belt, a tabard stripe or a collar in the class colour.
   {
     p.save();
