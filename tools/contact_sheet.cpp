@@ -23,6 +23,7 @@
 #include "scenes/monument_preview.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/sprites/sprites.hpp"
+#include "scenes/vmeta.hpp"
 
 using namespace tarrowen;
 
@@ -196,6 +197,18 @@ void closeup(const std::vector<std::string>& figures, const QString& out) {
   }
   p.end();
   img.save(out);
+  // The fighter's opponent, every frame, beside it.
+  const QImage orc = Art::tex("v_orc");
+  const StripMeta row = VMeta::row("v_orc");
+  QImage o(orc.width() + 20, orc.height() + 20, QImage::Format_ARGB32_Premultiplied);
+  o.fill(QColor("#EEF2F4"));
+  QPainter q(&o);
+  q.drawImage(QPointF(10, 10), orc);
+  q.setPen(Qt::red);
+  for (int f = 0; f < row.frames; ++f)
+    q.drawEllipse(QPointF(10 + f * row.stride + row.foot_x, 10 + row.foot_y), 2, 2);
+  q.end();
+  o.save(QString(out).replace("closeup", "orc"));
 }
 
 // The era vignette mid-pop and finished, and the monument preview faded and standing,

@@ -170,8 +170,8 @@ std::vector<Pose> frames(std::string_view pose) {
       p.tool = Tool::Club;
       p.bob = 0.8 * std::sin(2 * ph);
       p.crouch = 0.15 + 0.08 * std::sin(2 * ph);
-      p.hand_front = QPointF(6, 18 + 2 * std::sin(ph));
-      p.tool_angle = (105 + 15 * std::sin(ph)) * DEG;
+      p.hand_front = QPointF(11, 13 + 2 * std::sin(ph));
+      p.tool_angle = (62 + 14 * std::sin(ph)) * DEG;
       p.hand_back = QPointF(9, 6 + std::cos(ph));
       p.foot_front = QPointF(6, 0);
       p.foot_back = QPointF(-6, 0);
