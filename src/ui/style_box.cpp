@@ -110,6 +110,13 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
 
 }  // namespace
 
+QMargins shadow_pad(const StyleBox& box) {
+  if (!box.draw || !box.has_shadow()) return {};
+  const int e = (box.shadow_size + 1) / 2;
+  const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
+  return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
+}
+
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;
   p.save();
