@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,12 +17,14 @@
 namespace tarrowen {
 namespace {
 
+/// The names written in braces in a line ("{v}" gives "v").
 std::set<std::string> placeholders(std::string_view line) {
   std::set<std::string> out;
-  const std::string text(line);
-  const std::regex brace(R"(\{([a-z]+)\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), brace); it != std::sregex_iterator(); ++it)
-    out.insert((*it)[1]);
+  for (size_t open = line.find('{'); open != std::string_view::npos; open = line.find('{', open + 1)) {
+    const size_t close = line.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    out.insert(std::string(line.substr(open + 1, close - open - 1)));
+  }
   return out;
 }
 

@@ -164,7 +164,7 @@ std::string clean_name(std::string_view vname) {
     }
     at += d.len;
   }
-  if (inner < 1 || inner > NAME_MAX) return "";
+  if (inner < 1 || inner > VILLAGER_NAME_MAX) return "";
   return std::string(vname.substr(first, last - first));
 }
 

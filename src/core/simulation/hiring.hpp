@@ -16,8 +16,9 @@ namespace Simulation {
 
 /// Cost factor of a hire in the first age.
 inline constexpr double STONE_HIRE = 0.5;
-/// Longest villager name, in characters (Unicode code points).
-inline constexpr int NAME_MAX = 16;
+/// Longest villager name, in characters (Unicode code points). Not NAME_MAX:
+/// the C library defines that name as a macro.
+inline constexpr int VILLAGER_NAME_MAX = 16;
 
 /// One traveller that can be hired.
 struct HireCandidate {
@@ -56,7 +57,7 @@ bool rename(GameState& s, int i, std::string_view vname);
 bool assign_job(GameState& s, int i, std::string_view job);
 
 /// `vname` with Unicode white space trimmed from both ends, when it is valid
-/// UTF-8 of 1 to NAME_MAX code points; "" otherwise.
+/// UTF-8 of 1 to VILLAGER_NAME_MAX code points; "" otherwise.
 std::string clean_name(std::string_view vname);
 
 }  // namespace Simulation
