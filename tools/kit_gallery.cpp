@@ -165,10 +165,11 @@ QWidget* build_page(const GameState& s) {
   body->add(tabs);
   lay->addWidget(buttons);
 
-  // Card buttons, chips, sliders.
+  // Chips, sliders and a progress bar.
   Panel* misc = card("Chips and sliders", body);
   body->add(Kit::chips({{"+12.5/s", "gold"},
                         {"Well fed", "meals"},
+                        {"42 Amber", "gems"},
                         {"Lucky", "clover"},
                         "Night owl",
                         {"3 working", "tab_work"},
