@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ class FakeVibration : public Vibration {
 /// Base fixture: fake env installed, buses reset, a mixer on the silent output.
 class AudioRig : public ::testing::Test {
  protected:
-  AudioRig() : scoped_(env_) { AudioBuses::instance().reset(); }
+  AudioRig() : scoped_(env_) {
+    AudioBuses::instance().reset();
+    fresh_mixer();
+  }
   ~AudioRig() override { AudioBuses::instance().reset(); }
 
   /// Moves the clock on in steps of `step_ms`, pumping the mixer and calling `each(step seconds)`.
@@ -55,7 +59,7 @@ class AudioRig : public ::testing::Test {
   void run_for(int64_t ms, F&& each, int64_t step_ms = 20) {
     for (int64_t t = 0; t < ms; t += step_ms) {
       env_.now_ms += step_ms;
-      out_.pump();
+      out_->pump();
       each(step_ms / 1000.0);
     }
   }
@@ -75,10 +79,19 @@ class AudioRig : public ::testing::Test {
     return p.string();
   }
 
+  /// The mixer under test; fresh_mixer() replaces it (and its output) with an empty one.
+  Mixer& mixer() { return *mixer_; }
+  const Mixer& mixer() const { return *mixer_; }
+  void fresh_mixer() {
+    out_.reset();
+    mixer_ = std::make_unique<Mixer>(22050);
+    out_ = std::make_unique<NullOutput>(*mixer_);
+  }
+
   FakeEnv env_;
   ScopedEnv scoped_;
-  Mixer mixer_{22050};
-  NullOutput out_{mixer_};
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<NullOutput> out_;
 };
 
 }  // namespace tarrowen::test
