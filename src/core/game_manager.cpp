@@ -1,0 +1,119 @@
+#include "core/game_manager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/env.hpp"
+#include "core/notify.hpp"
+#include "core/save_system.hpp"
+#include "core/simulation/tick.hpp"
+
+namespace tarrowen {
+
+GameManager::GameManager(std::filesystem::path folder, Notify* notify)
+    : folder_(std::move(folder)), notify_(notify) {}
+
+void GameManager::start() {
+  if (auto loaded = SaveSystem::load_game(folder_))
+    state = std::move(*loaded);
+  else
+    state = GameState();
+  catch_up(env().unix_time());
+}
+
+void GameManager::update(double delta) {
+  if (!(delta >= 0.0)) delta = 0.0;  // NaN or a clock that ran backwards
+  const double now = env().unix_time();
+  bool caught_up = false;
+  if (saving_enabled && now - sim_wall_ > GAP_SECONDS) {
+    catch_up(now);
+    caught_up = true;
+  }
+  if (!caught_up) {
+    // A frame that went through the catch-up has had its wall time credited already.
+    acc_ = std::min(acc_ + delta, 1.0);
+    while (acc_ >= TICK - 1e-9) {
+      Simulation::tick(state, TICK);
+      acc_ -= TICK;
+    }
+    if (acc_ < 0.0) acc_ = 0.0;
+    // The wall time covered moves on with the simulated time too, so a clock set
+    // back and then forward again does not credit the live span a second time.
+    sim_wall_ = std::max(sim_wall_ + delta, now);
+  } else {
+    sim_wall_ = std::max(sim_wall_, now);
+  }
+  since_save_ += delta;
+  since_backup_ += delta;
+  if (since_save_ >= AUTOSAVE_SECONDS) save(since_backup_ >= BACKUP_SECONDS);
+  flush_signals();
+}
+
+void GameManager::save(bool rotate) {
+  if (!saving_enabled) return;
+  since_save_ = 0.0;
+  if (rotate) since_backup_ = 0.0;
+  _stamp();
+  SaveSystem::save_game(state, folder_, rotate);
+}
+
+void GameManager::leaving() {
+  save();
+  if (notify_) notify_->app_paused(state, Simulation::offline_cap(state));
+}
+
+void GameManager::reset_game() {
+  Json entitlements = state.entitlements;
+  Json settings = state.settings;
+  // The debug demo must never touch the player's real save files.
+  if (saving_enabled) SaveSystem::wipe(folder_);
+  state = GameState();
+  state.entitlements = std::move(entitlements);
+  state.settings = std::move(settings);
+  away.reset();
+  save();
+}
+
+AwaySummary GameManager::catch_up(double now) {
+  _stamp();
+  AwaySummary summary = Simulation::apply_offline(state, static_cast<int64_t>(std::floor(now)));
+  sim_wall_ = std::max(sim_wall_, now);
+  acc_ = 0.0;
+  if (summary.seconds <= 0) return summary;
+  if (away) {
+    away = std::make_shared<const AwaySummary>(Simulation::merge_away(*away, summary));
+  } else if (Simulation::away_worth_showing(summary)) {
+    away = std::make_shared<const AwaySummary>(summary);
+  } else {
+    return summary;
+  }
+  progress_pending_ = true;
+  return summary;
+}
+
+void GameManager::away_seen(const Away& summary) {
+  if (summary && summary == away) away.reset();
+}
+
+void GameManager::_stamp() {
+  state.last_saved_unix = std::max(state.last_saved_unix, static_cast<int64_t>(std::floor(sim_wall_)));
+}
+
+void GameManager::on_resumed() {
+  if (notify_) notify_->app_resumed();
+  catch_up(env().unix_time());
+}
+
+void GameManager::emit_era_advanced(const std::string& era_name, int64_t crowns) {
+  for (const auto& f : era_advanced) f(era_name, crowns);
+}
+
+void GameManager::flush_signals() {
+  if (!progress_pending_) return;
+  progress_pending_ = false;
+  if (!away) return;
+  Away pending = away;
+  for (const auto& f : offline_progress) f(pending);
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,92 @@
+#pragma once
+// The service that owns the one live game for the whole run: it loads it,
+// advances it in fixed 0.1 s steps from the frame updates, turns time away
+// into an offline catch-up, autosaves with backup rotation and answers the
+// application's lifecycle. Knows nothing of any toolkit: the application
+// calls update() every frame and the lifecycle operations from its events.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_state.hpp"
+#include "core/simulation/offline.hpp"
+
+namespace tarrowen {
+
+class Notify;
+
+class GameManager {
+ public:
+  static constexpr std::string_view SERVICE_NAME = "GameManager";
+  static constexpr double TICK = 0.1;
+  static constexpr double AUTOSAVE_SECONDS = 30.0;
+  static constexpr double BACKUP_SECONDS = 300.0;
+  static constexpr double GAP_SECONDS = 5.0;
+
+  using Away = std::shared_ptr<const AwaySummary>;
+
+  /// `folder` is the per-user data folder; `notify` the reminder service (may be null).
+  explicit GameManager(std::filesystem::path folder, Notify* notify = nullptr);
+
+  /// Loads the saved game (a new one when none loads), then catches up to now.
+  void start();
+
+  /// The live game. Replaced whole by reset_game and by an import.
+  GameState state;
+  /// False only in the debug demo: nothing is written and the gap catch-up is skipped.
+  bool saving_enabled = true;
+  /// The welcome-back summary waiting to be seen, or null. Compared by identity.
+  Away away;
+
+  /// Per frame: delta is the frame time in seconds; the wall clock comes from env().
+  void update(double delta);
+  /// Writes the game (rotating the backups when asked).
+  void save(bool rotate = false);
+  /// Saves, then schedules the reminder at the end of the offline shift.
+  void leaving();
+  /// Starts over, keeping the settings and the Amber items.
+  void reset_game();
+  /// Simulates the time away up to `now` (unix seconds with fraction).
+  AwaySummary catch_up(double now);
+  /// The welcome-back card of `summary` was closed.
+  void away_seen(const Away& summary);
+  /// last_saved_unix = max(itself, whole part of the latest simulated wall time).
+  void _stamp();
+
+  // Lifecycle events of the application.
+  void on_paused() { leaving(); }
+  void on_close_requested() { leaving(); }
+  void on_focus_lost() { save(); }
+  void on_resumed();
+
+  /// Listeners of `offline_progress`: the pending summary, emitted at the end of a frame.
+  std::vector<std::function<void(const Away&)>> offline_progress;
+  /// Listeners of `era_advanced`: emitted by the Ages page after an advance.
+  std::vector<std::function<void(const std::string& era_name, int64_t crowns)>> era_advanced;
+  /// Emits era_advanced to every listener.
+  void emit_era_advanced(const std::string& era_name, int64_t crowns);
+  /// Delivers the signals deferred during this frame (update() calls it at its end).
+  void flush_signals();
+
+  const std::filesystem::path& folder() const { return folder_; }
+  double sim_wall() const { return sim_wall_; }
+  double since_save() const { return since_save_; }
+  double since_backup() const { return since_backup_; }
+  double acc() const { return acc_; }
+
+ private:
+  std::filesystem::path folder_;
+  Notify* notify_;
+  double acc_ = 0.0;
+  double since_save_ = 0.0;
+  double since_backup_ = 0.0;
+  double sim_wall_ = 0.0;
+  bool progress_pending_ = false;
+};
+
+}  // namespace tarrowen

@@ -1,0 +1,62 @@
+#pragma once
+// Player-action rules only the pages use: the building list's badges, the
+// villagers' order, dismissing a villager with the experience it leaves,
+// new hiring candidates, and the balance plan.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/simulation/amounts.hpp"
+#include "core/simulation/rates.hpp"
+
+namespace tarrowen {
+
+struct GameState;
+struct VillagerRecord;
+
+namespace Rules {
+
+inline constexpr int64_t REROLL_GEMS = 2;
+inline constexpr int64_t FREE_REROLLS = 1;
+
+/// Raised by every move and dismissal: the Work page rebuilds its cards when it changes.
+int64_t revision();
+
+/// The prerequisite in the building's own table row ("" for none).
+std::string_view requirement(std::string_view building);
+/// The building is open to build.
+bool unlocked(const GameState& s, std::string_view building);
+/// The house while every villager place is built.
+bool maxed(const GameState& s, std::string_view building);
+/// The building list shows it.
+bool listed(const GameState& s, std::string_view building);
+/// A "New" chip: a prerequisite or a later first age, unlocked, not yet built.
+bool is_new(const GameState& s, std::string_view building);
+/// Buildings of the ages reached that are not unlocked yet.
+int locked_count(const GameState& s);
+
+/// Swaps villager `index` with `index + step`; false when step is 0 or either is outside the crew.
+bool move(GameState& s, int index, int step);
+/// More than one villager remains and this one is no automaton.
+bool can_dismiss(const GameState& s, int index);
+/// The xp per skill the villager would leave under Elder's wisdom (empty otherwise), SKILLS order.
+std::vector<std::pair<std::string, double>> legacy_of(const GameState& s, const VillagerRecord& v);
+/// Dismisses a villager, keeping its legacy for the next hire and writing a chronicle line.
+bool dismiss(GameState& s, int index);
+/// Hands the waiting legacy to the newest villager.
+void apply_legacy(GameState& s);
+
+/// 0 for the day's free reroll, then 2 Amber.
+int64_t reroll_cost(const GameState& s);
+/// Buys three new hiring candidates; false when the Amber is short.
+bool reroll(GameState& s);
+
+/// The job moves that reach a goal's cost soonest.
+std::vector<Simulation::PlanMove> balance_plan(
+    const GameState& s, const Simulation::Amounts& cost,
+    const std::optional<Simulation::Amounts>& rates = std::nullopt);
+
+}  // namespace Rules
+}  // namespace tarrowen

@@ -1,0 +1,124 @@
+#pragma once
+// SaveSystem keeps the one game on disk in a small set of rotating files and
+// carries it between devices as a one-line save code. Both hold the same JSON
+// envelope {"version": 2, "state": <saved form>}. Files and codes are outside
+// input: every reader here is bounded and refuses instead of throwing.
+//
+// The operations come in two layers: the JSON layer (envelopes, files, codes)
+// and the game layer that wraps it around GameState's saved form.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game_state.hpp"
+#include "core/json.hpp"
+
+namespace tarrowen::SaveSystem {
+
+/// Format version written into every envelope.
+inline constexpr int VERSION = 2;
+/// The main file and its two older copies, newest first.
+inline constexpr std::array<std::string_view, 3> SLOTS = {"save.json", "save.1.json", "save.2.json"};
+/// Every save is written here first, then renamed into place.
+inline constexpr std::string_view TEMP_FILE = "save.tmp";
+/// Copy kept of a save that a newer version of the game wrote.
+inline constexpr std::string_view NEWER_COPY = "save.newer.json";
+/// Opening of every save code.
+inline constexpr std::string_view CODE_PREFIX = "TARROWEN1:";
+/// Hexadecimal digits of a code's check.
+inline constexpr int SUM_LEN = 12;
+/// Version-1 saves above this many places lose the place now counted by the Amber item.
+inline constexpr int OLD_HOUSE_SLOTS = 5;
+/// Longest code text (after trimming) that is decoded at all.
+inline constexpr std::size_t MAX_CODE_CHARS = 2'000'000;
+/// Most bytes a code may inflate to (4 MiB).
+inline constexpr std::size_t MAX_INFLATED_BYTES = 4u * 1024u * 1024u;
+/// Deepest nesting of arrays and objects accepted from a file or a code.
+inline constexpr int MAX_DEPTH = 64;
+
+// ---- game layer -----------------------------------------------------------
+
+/// Writes the game into `folder` as "save.json" through "save.tmp"; with
+/// `rotate` the previous main file first moves on to the backups. True when the
+/// new main file is in place. Survives a kill or power cut at any moment: some
+/// valid copy (the old or the new game) always remains for load_game.
+bool save_game(const GameState& state, const std::filesystem::path& folder, bool rotate = false);
+
+/// The newest saved game in `folder` that passes validation, migrated and
+/// rebuilt; nothing when no file qualifies (the caller starts a fresh game).
+std::optional<GameState> load_game(const std::filesystem::path& folder);
+
+/// Deletes every save file of `folder` (main, backups, temporary, newer copy);
+/// missing files are ignored.
+void wipe(const std::filesystem::path& folder);
+
+/// The save code of the game: "TARROWEN1:" + Base64 of the deflated envelope
+/// + "." + the check. Never fails.
+std::string export_code(const GameState& state);
+
+/// The game carried by `code`, ready to replace `current` (it takes a copy of
+/// current's settings, keeps only real Amber items and has its places capped),
+/// or nothing when the code is refused. Changes neither `current` nor any file.
+std::optional<GameState> import_code(std::string_view code, const GameState& current);
+
+// ---- JSON layer -----------------------------------------------------------
+
+/// Replaces every non-finite real at any depth: NaN by 0.0, +inf by 1e300,
+/// -inf by -1e300. Everything else passes unchanged.
+void sanitise(Json& value);
+
+/// The envelope of a saved form: {"version": 2, "state": saved}, sanitised.
+Json make_envelope(Json saved);
+
+/// The envelope as compact JSON text. Never throws (bad UTF-8 in a text is
+/// replaced rather than refused).
+std::string encode(const Json& envelope);
+
+/// True when a state object has the containers and numbers the loader needs:
+/// a non-empty villager list, objects and lists where they belong, numbers in
+/// the numeric fields, villagers as objects with numeric xp and listed traits.
+bool valid_state(const Json& state);
+
+/// Brings an envelope to version 2 in place (carrying the house places of
+/// versions 0 and 1 into lifetime "old_slots") and returns it.
+Json& migrate(Json& envelope);
+
+/// What reading one file's bytes found.
+struct FileRead {
+  std::optional<Json> envelope;  ///< migrated envelope when the file qualifies
+  bool newer = false;            ///< an object written by a newer version (copy it aside)
+};
+
+/// Reads the bytes of one save file: bounded parse, the version check and
+/// validation, then migration. Pure: the caller keeps the newer copy.
+FileRead read_bytes(std::string_view bytes);
+
+/// Reads one file of `folder` as load_game does; a file written by a newer
+/// version is first copied byte for byte to "save.newer.json".
+std::optional<Json> read_file(const std::filesystem::path& folder, std::string_view name);
+
+/// The first qualifying envelope in load order: main, temporary, first and
+/// second backup.
+std::optional<Json> load_envelope(const std::filesystem::path& folder);
+
+/// Writes already encoded envelope text with the durable order of save_game.
+bool write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
+
+/// The code text of an envelope (sanitised and encoded as a save file is).
+std::string encode_code(const Json& envelope);
+
+/// A code built around any body text with the check it needs: how tests and
+/// fuzzers reach the decoding steps behind the check.
+std::string seal_body(std::string_view body);
+
+/// Decodes a code text up to the migrated envelope (trim, length, prefix,
+/// check, Base64, bounded inflate, bounded parse, validation); nothing when any
+/// step refuses.
+std::optional<Json> decode_code(std::string_view code);
+
+}  // namespace tarrowen::SaveSystem

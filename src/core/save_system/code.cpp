@@ -1,0 +1,65 @@
+// The save code: one line of text that carries a whole envelope.
+
+#include "core/save_system.hpp"
+#include "core/save_system/codec.hpp"
+
+namespace tarrowen::SaveSystem {
+namespace {
+
+// Mixed into the check so that a code typed or pasted with a slip is caught.
+// It detects damage only; it is no secret that guards anything, and every
+// filter of loading still applies. Never changes between releases: other
+// builds' codes must keep their check.
+constexpr std::string_view CODE_SALT = "hearth-and-harrow-ledger-7";
+static_assert(CODE_SALT.size() == 26);
+
+std::string check_of(std::string_view body) {
+  std::string salted(CODE_SALT);
+  salted += body;
+  return Codec::sha256_hex(salted).substr(0, SUM_LEN);
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string seal_body(std::string_view body) {
+  std::string code(CODE_PREFIX);
+  code += body;
+  code += '.';
+  code += check_of(body);
+  return code;
+}
+
+std::string encode_code(const Json& envelope) {
+  Json clean = envelope;
+  sanitise(clean);
+  return seal_body(Codec::base64_encode(Codec::deflate(encode(clean))));
+}
+
+std::optional<Json> decode_code(std::string_view code) {
+  code = trim(code);
+  if (code.size() > MAX_CODE_CHARS || !code.starts_with(CODE_PREFIX)) return std::nullopt;
+  code.remove_prefix(CODE_PREFIX.size());
+  const std::size_t dot = code.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view body = code.substr(0, dot);
+  if (code.substr(dot + 1) != check_of(body)) return std::nullopt;
+  const std::string packed = Codec::base64_decode(body);
+  if (packed.empty()) return std::nullopt;
+  const std::optional<std::string> text = Codec::inflate(packed, MAX_INFLATED_BYTES);
+  if (!text) return std::nullopt;
+  Json envelope = Js::parse_bounded(*text, MAX_DEPTH);
+  if (envelope.is_discarded() || !envelope.is_object()) return std::nullopt;
+  const Json* state = Js::find(envelope, "state");
+  if (!state || !valid_state(*state)) return std::nullopt;
+  return std::move(migrate(envelope));
+}
+
+}  // namespace tarrowen::SaveSystem

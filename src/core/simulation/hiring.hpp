@@ -1,0 +1,64 @@
+#pragma once
+// Growing and running the crew: three travellers offer to join (drawn from a
+// stored seed and the village's size, so the same three come back until the
+// crew changes or the player asks for new ones), hiring costs gold that grows
+// steeply, villagers can be renamed and given any open job, or none.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarrowen {
+struct GameState;
+
+namespace Simulation {
+
+/// Cost factor of a hire in the first age.
+inline constexpr double STONE_HIRE = 0.5;
+/// Longest villager name, in characters (Unicode code points). Not NAME_MAX:
+/// the C library defines that name as a macro.
+inline constexpr int VILLAGER_NAME_MAX = 16;
+
+/// One traveller that can be hired.
+struct HireCandidate {
+  std::string name;
+  std::string cls;  // class id
+  std::string sex;  // "m" or "f"
+  std::vector<std::string> traits;
+  int tier = 0;
+  bool operator==(const HireCandidate&) const = default;
+};
+
+/// The caller's name lists per sex (the Work page passes ten of each).
+struct HireNames {
+  std::vector<std::string> m;
+  std::vector<std::string> f;
+};
+
+/// Gold of the next hire, not rounded: 50 x 3.2^(villagers that are not
+/// automatons - 1), x 0.5 in the first age, x 0.7 with the "recruiter" perk.
+double hire_cost(const GameState& s);
+/// The three travellers on offer: three different classes, sexes m, f and one
+/// more, names not borne by any villager. May create lifetime "cand_seed" and
+/// changes nothing else.
+std::vector<HireCandidate> candidates(GameState& s, const HireNames& names);
+/// A new villager joins at the end of the crew, paying `hire_cost`. Empty
+/// traits are rolled; a tier of -1 is rolled, others are clamped to 0..3; the
+/// sex is kept when "m" or "f". False (and no change) for an unknown class, a
+/// full village or short gold.
+bool hire(GameState& s, std::string_view cls, std::string_view vname,
+          const std::vector<std::string>& traits = {}, std::string_view sex = "", int tier = -1);
+/// Renames villager i: Unicode white space trimmed from both ends, 1 to 16 code
+/// points. False (and no change) for a bad index, a bad length or text that is not UTF-8.
+bool rename(GameState& s, int i, std::string_view vname);
+/// Gives villager i a job ("" rests it) and restarts its progress, also for the
+/// same job. False (and no change) for a bad index or a job that is not open.
+bool assign_job(GameState& s, int i, std::string_view job);
+
+/// `vname` with Unicode white space trimmed from both ends, when it is valid
+/// UTF-8 of 1 to VILLAGER_NAME_MAX code points; "" otherwise.
+std::string clean_name(std::string_view vname);
+
+}  // namespace Simulation
+}  // namespace tarrowen

@@ -1,0 +1,17 @@
+#include "core/simulation/seams.hpp"
+
+#include "core/achievements.hpp"
+#include "core/game_state.hpp"
+#include "core/json.hpp"
+#include "core/prestige.hpp"
+
+namespace tarrowen::Simulation::Seams {
+
+double crown_multiplier(const GameState& s) { return Prestige::multiplier(s); }
+
+int64_t achievements_earned(const GameState& s) { return Achievements::done_count(s); }
+
+// The daily record's own "day"; daily requests will answer this themselves.
+int64_t daily_day(const GameState& s) { return Js::whole(s.daily, "day", 0); }
+
+}  // namespace tarrowen::Simulation::Seams

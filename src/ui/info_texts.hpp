@@ -1,0 +1,36 @@
+#pragma once
+// The help texts behind the "i" buttons, written from the live rule constants
+// so the numbers they state always match the rules. Each text is paragraphs
+// joined by a blank line; "---" is a divider; the rest is [b]/[i]/[ul] markup.
+
+#include <QString>
+#include <string_view>
+
+namespace tarrowen {
+
+struct GameState;
+
+namespace InfoTexts {
+
+/// The paragraph that the info popup draws as a divider.
+inline constexpr const char* DIVIDER = "---";
+
+/// The ages, what each new one brings and what colonies add (the Ages page's "Your journey").
+QString journey();
+/// What a crown perk is and when a pick is offered.
+QString perks();
+/// The codex pages and what a full page gives.
+QString codex();
+/// Speed per skill level, the skill cards, the ranks and the rise at Master (the skills view).
+QString skills();
+
+}  // namespace InfoTexts
+
+namespace ResourceInfo {
+
+/// The sheet of resource `r` for this game: who makes and uses it, its rate
+/// each minute, its store and all-time total, and a hint when it runs low.
+QString text(const GameState& s, std::string_view r);
+
+}  // namespace ResourceInfo
+}  // namespace tarrowen

@@ -1,0 +1,291 @@
+#include "ui/kit.hpp"
+
+#include <QAbstractAnimation>
+#include <QBoxLayout>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "ui/icons.hpp"
+#include "ui/kit_anim.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen::Kit {
+
+QString InfoBody::text() const {
+  if (const auto* fn = std::get_if<std::function<QString()>>(&body_)) return *fn ? (*fn)() : QString();
+  return std::get<QString>(body_);
+}
+
+// ---- markup
+
+QString escape(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == '[')
+      out += QStringLiteral("[lb]");
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString fill(QString markup, const std::vector<std::pair<QString, QString>>& values) {
+  for (const auto& [key, value] : values) markup.replace("{" + key + "}", escape(value));
+  return markup;
+}
+
+namespace {
+
+// Inline markup of one run of text ([b], [i], [lb], line breaks) as HTML.
+QString inline_html(const QString& s) {
+  QString out;
+  int i = 0;
+  const int n = int(s.size());
+  while (i < n) {
+    const QChar c = s[i];
+    if (c == '[') {
+      static const std::pair<const char*, const char*> TAGS[] = {
+          {"[b]", "<span style=\"font-weight:800\">"},
+          {"[/b]", "</span>"},
+          {"[i]", "<span style=\"font-style:italic\">"},
+          {"[/i]", "</span>"},
+          {"[lb]", "["}};
+      bool matched = false;
+      for (const auto& [tag, html] : TAGS) {
+        const QString t = QString::fromLatin1(tag);
+        if (s.mid(i, t.size()) == t) {
+          out += QString::fromLatin1(html);
+          i += int(t.size());
+          matched = true;
+          break;
+        }
+      }
+      if (matched) continue;
+      out += '[';
+    } else if (c == '\n') {
+      out += QStringLiteral("<br>");
+    } else if (c == '<') {
+      out += QStringLiteral("&lt;");
+    } else if (c == '>') {
+      out += QStringLiteral("&gt;");
+    } else if (c == '&') {
+      out += QStringLiteral("&amp;");
+    } else if (c == '"') {
+      out += QStringLiteral("&quot;");
+    } else {
+      out += c;
+    }
+    ++i;
+  }
+  return out;
+}
+
+QString bullet_list(const QString& body) {
+  QString out = QStringLiteral(
+      "<table cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top:3px; margin-bottom:3px\">");
+  for (const QString& line : body.split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    out +=
+        QStringLiteral(
+            "<tr><td width=\"18\" style=\"padding-left:4px\">&#8226;</td><td style=\"padding-bottom:3px\">") +
+        inline_html(line.trimmed()) + QStringLiteral("</td></tr>");
+  }
+  return out + QStringLiteral("</table>");
+}
+
+}  // namespace
+
+QString markup_to_html(const QString& markup) {
+  QString out;
+  int i = 0;
+  while (i < markup.size()) {
+    const int open = int(markup.indexOf(QStringLiteral("[ul]"), i));
+    if (open < 0) {
+      out += inline_html(markup.mid(i));
+      break;
+    }
+    QString before = markup.mid(i, open - i);
+    if (before.endsWith('\n')) before.chop(1);  // the list is a block of its own
+    out += inline_html(before);
+    const int close = int(markup.indexOf(QStringLiteral("[/ul]"), open + 4));
+    const int end = close < 0 ? int(markup.size()) : close;
+    out += bullet_list(markup.mid(open + 4, end - open - 4));
+    i = close < 0 ? int(markup.size()) : close + 5;
+    if (i < markup.size() && markup[i] == '\n') ++i;
+  }
+  return out;
+}
+
+// ---- factories
+
+namespace {
+
+int scaled(int size, bool scalable) {
+  const double k = scalable ? text_scale : 1.0;
+  return int(std::lround(size * k));
+}
+
+}  // namespace
+
+Label* label(const QString& text, int size, bool dim, bool scalable) {
+  auto* l = new Label(text);
+  const double k = scalable ? text_scale : 1.0;
+  if (size >= 18 && UiTheme::HEADING) {
+    QFont f = *UiTheme::HEADING;
+    f.setPixelSize(scaled(size, scalable));
+    l->setFont(f);
+  } else if (size != 17 || k != 1.0) {
+    QFont f;  // only the size: family and weight follow the theme
+    f.setPixelSize(scaled(size, scalable));
+    l->setFont(f);
+  }
+  if (dim) l->set_variation(QStringLiteral("DimLabel"));
+  return l;
+}
+
+Label* para(const QString& text, int size, bool dim) {
+  Label* l = label(text, size, dim);
+  l->setWordWrap(true);
+  return l;
+}
+
+Label* kicker(const QString& text) {
+  Label* l = label(text.toUpper(), 12);
+  l->set_variation(QStringLiteral("Kicker"));
+  return l;
+}
+
+Button* info(const QString& title, InfoBody body) {
+  auto* b = new Button(QStringLiteral("i"), QStringLiteral("InfoButton"));
+  b->set_min_height(30);
+  b->setFixedSize(30, 30);
+  b->setFocusPolicy(Qt::NoFocus);
+  QFont f = UiTheme::HEADING ? *UiTheme::HEADING : QFont();
+  f.setPixelSize(15);  // fixed: the text scale does not change the mark
+  b->setFont(f);
+  QObject::connect(b, &QPushButton::clicked, b, [title, body = std::move(body)] {
+    if (info_handler) info_handler(title, body.text());
+  });
+  return b;
+}
+
+Box* kicker_info(const QString& text, const QString& title, InfoBody body) {
+  Box* row = hbox(6);
+  row->add(kicker(text), 1, Qt::AlignVCenter);
+  row->add(info(title, std::move(body)), 0, Qt::AlignRight | Qt::AlignVCenter);
+  return row;
+}
+
+Panel* chip(const QString& text, const QString& icon, int size) {
+  auto* p = new Panel(QStringLiteral("Chip"));
+  p->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* lay = new QHBoxLayout(p);
+  lay->setSpacing(4);
+  if (!icon.isEmpty()) lay->addWidget(Icons::rect(icon, 16), 0, Qt::AlignVCenter);
+  Label* l = label(text, size);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lay->addWidget(l, 0, Qt::AlignVCenter);
+  p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  return p;
+}
+
+FlowRow* chips(const std::vector<ChipItem>& items, int size) {
+  auto* row = new FlowRow();
+  set_chips(row, items, size);
+  return row;
+}
+
+void set_chips(FlowRow* row, const std::vector<ChipItem>& items, int size) {
+  if (!row) return;
+  FlowLayout* flow = row->flow();
+  while (QLayoutItem* item = flow->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  for (const ChipItem& it : items) flow->addWidget(chip(it.text, it.icon, size));
+  row->updateGeometry();
+}
+
+Label* rich(const QString& markup, int size, bool dim) {
+  auto* l = new Label();
+  l->setTextFormat(Qt::RichText);
+  l->setText(markup_to_html(markup));
+  l->setWordWrap(true);
+  l->setTextInteractionFlags(Qt::NoTextInteraction);
+  l->setFocusPolicy(Qt::NoFocus);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);  // touches go on to the parent
+  l->setOpenExternalLinks(false);
+  l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+  QFont f = UiTheme::_font(UiTheme::BODY_FILE, 600, true);
+  f.setPixelSize(scaled(size, true));
+  l->setFont(f);
+  const QColor c = dim ? UiTheme::P.get("text_dim", UiTheme::P.get("text")) : UiTheme::P.get("text");
+  l->set_fixed_colour(c);
+  return l;
+}
+
+Button* button(const QString& text, const QString& variation) { return new Button(text, variation); }
+
+Panel* panel(const QString& variation) { return new Panel(variation); }
+
+Hairline* divider() { return new Hairline(Qt::Horizontal); }
+
+Hairline* vdivider() { return new Hairline(Qt::Vertical); }
+
+Box* vbox(int gap) { return new Box(Qt::Vertical, gap); }
+
+Box* hbox(int gap) { return new Box(Qt::Horizontal, gap); }
+
+void recolour_hairlines(QWidget* root) {
+  if (!root) return;
+  const QColor c = UiTheme::with_alpha(UiTheme::P.get("text"), 0.1);
+  if (auto* h = qobject_cast<Hairline*>(root)) h->set_colour(c);
+  for (Hairline* h : root->findChildren<Hairline*>()) h->set_colour(c);
+}
+
+// ---- scale animations
+
+namespace detail {
+
+QEasingCurve back_out() {
+  QEasingCurve c(QEasingCurve::OutBack);
+  c.setOvershoot(1.70158);
+  return c;
+}
+
+void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
+  auto* s = dynamic_cast<Scalable*>(w);
+  if (!s || steps.empty()) return;
+  static const QString TAG = QStringLiteral("kit_scale_tween");
+  if (auto* old = w->findChild<QAbstractAnimation*>(TAG, Qt::FindDirectChildrenOnly)) {
+    old->setObjectName(QString());
+    old->stop();  // deletes itself when stopped
+  }
+  auto* group = new QSequentialAnimationGroup(w);
+  group->setObjectName(TAG);
+  double from = s->paint_scale();
+  for (const ScaleStep& st : steps) {
+    auto* a = new QVariantAnimation(group);
+    a->setStartValue(from);
+    a->setEndValue(st.target);
+    a->setDuration(std::max(1, int(std::lround(st.seconds * 1000))));
+    a->setEasingCurve(st.easing == QEasingCurve::OutBack ? back_out() : QEasingCurve(st.easing));
+    QObject::connect(a, &QVariantAnimation::valueChanged, w,
+                     [s](const QVariant& v) { s->set_paint_scale(v.toDouble()); });
+    group->addAnimation(a);
+    from = st.target;
+  }
+  group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace detail
+
+void pop(QWidget* w) {
+  if (reduce_motion || !w) return;
+  detail::scale_tween(
+      w, {{1.18, MOTION.pop_up, QEasingCurve::OutQuad}, {1.0, MOTION.pop_down, QEasingCurve::OutBack}});
+}
+
+}  // namespace tarrowen::Kit

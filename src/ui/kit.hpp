@@ -1,0 +1,155 @@
+#pragma once
+// The interface kit: the game's number and time formats, animation durations,
+// the display switches copied from the player's settings, the receiver of every
+// "i" button, and the factories every screen builds its widgets with, plus the
+// small feedback effects (pop, press squeeze, floating gains, speech bubbles).
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/json.hpp"
+#include "core/simulation/amounts.hpp"
+#include "ui/kit_widgets.hpp"
+
+class QWidget;
+
+namespace tarrowen {
+
+struct GameState;
+
+namespace Kit {
+
+/// Animation durations in seconds.
+struct Motion {
+  double press = 0.05;     ///< a kit button shrinking under the finger
+  double release = 0.12;   ///< a kit button growing back
+  double pop_up = 0.06;    ///< the growing phase of pop
+  double pop_down = 0.14;  ///< the settling phase of pop
+  double fade = 0.18;      ///< fades of pages, sheets, popups, toasts and cards
+  double fade_out = 0.4;   ///< slow fade-outs (a speech bubble leaving)
+  double floating = 0.8;   ///< rise of a floating gain text (the "float" duration)
+  double count = 0.9;      ///< count-up of a number on the welcome-back card
+  double fly = 0.5;        ///< flight of small icons to the top bar or a row
+  double title = 0.8;      ///< growth of the age celebration's title
+  double reveal = 0.6;     ///< the celebration's fade-in, the new-villager reveal
+};
+inline constexpr Motion MOTION{};
+
+/// Suffixes of the standard notation, each a factor of 1000 (10^3 up to 10^30).
+inline constexpr const char* UNITS[] = {"K", "M", "B", "T", "Qa", "Qi", "Sx", "Sp", "Oc", "No"};
+
+/// Page indices of the main screen (pages, their scrollers and the tab buttons).
+inline constexpr int PAGE_VILLAGE = 0;
+inline constexpr int PAGE_WORK = 1;
+inline constexpr int PAGE_AGES = 2;
+
+// Display switches, copied from the settings by the main screen (apply_settings).
+/// "standard", "scientific" or "engineering": the mode of fmt.
+inline std::string notation = "standard";
+/// Font scale of labels and rich text made from now on (1.0, 1.15, 1.3).
+inline double text_scale = 1.0;
+/// false suppresses float_text and speech_bubble.
+inline bool floaters = true;
+/// true suppresses press squeeze, pop, float_text and the bubble's growth.
+inline bool reduce_motion = false;
+/// Receives (title, body) from every "i" button; empty until the main screen sets it.
+inline std::function<void(const QString& title, const QString& body)> info_handler;
+
+/// Copies the four display switches from the settings record (defaults when absent;
+/// an unknown notation reads as "standard", the scale is kept within 1.0..1.3).
+void apply_settings(const Json& settings);
+
+/// The game's amount format: "1.23M", "1.23e6"... by notation; NaN "0", infinities "inf".
+QString fmt(double n);
+/// A duration from whole seconds: "59s", "1m 0s", "25h 1m".
+QString fmt_time(double seconds);
+/// One cost line: each amount by fmt, a no-break space and the age's word, joined by ", ".
+QString cost_text(const GameState& state, const std::vector<std::pair<std::string, double>>& cost);
+/// The same for a cost in resource table order; resources it does not ask for (0) are left out.
+QString cost_text(const GameState& state, const Simulation::Amounts& cost);
+
+/// The body of an "i" button: a text, or a function asked for the text at the moment of the press.
+class InfoBody {
+ public:
+  InfoBody() = default;
+  InfoBody(QString text) : body_(std::move(text)) {}
+  InfoBody(const char* text) : body_(QString::fromUtf8(text)) {}
+  InfoBody(const std::string& text) : body_(QString::fromStdString(text)) {}
+  InfoBody(std::function<QString()> fn) : body_(std::move(fn)) {}
+  InfoBody(QString (*fn)()) : body_(std::function<QString()>(fn)) {}
+  /// The text now (a function is called).
+  QString text() const;
+
+ private:
+  std::variant<QString, std::function<QString()>> body_;
+};
+
+// Markup of the help texts and rich labels: [b]bold[/b], [i]italics[/i],
+// [ul] one item per line [/ul]; [lb] is a literal "[".
+/// Makes player text safe to place inside markup (its "[" can open no tag).
+QString escape(const QString& text);
+/// Fills "{key}" placeholders of a markup template with escaped values.
+QString fill(QString markup, const std::vector<std::pair<QString, QString>>& values);
+/// The HTML that rich() shows for a markup text (every character of the text escaped).
+QString markup_to_html(const QString& markup);
+
+// Factories. Each returns a fresh widget the caller places and owns.
+/// A plain-text label without wrapping (heading font from size 18 when loaded).
+Label* label(const QString& text = "", int size = 17, bool dim = false, bool scalable = true);
+/// label() with word wrapping.
+Label* para(const QString& text = "", int size = 17, bool dim = false);
+/// The small upper-case heading above a card.
+Label* kicker(const QString& text);
+/// The circular "i" button; pressing it hands (title, body) to info_handler.
+Button* info(const QString& title, InfoBody body);
+/// A row of an expanding kicker and an "i" button: the heading of most cards.
+Box* kicker_info(const QString& text, const QString& title, InfoBody body);
+/// One chip: a "Chip" panel with an optional 16 px icon and a label; ignores touches.
+Panel* chip(const QString& text, const QString& icon = "", int size = 13);
+/// A chip item: its text and an optional icon id.
+struct ChipItem {
+  QString text;
+  QString icon;
+  ChipItem(QString t) : text(std::move(t)) {}
+  ChipItem(const char* t) : text(QString::fromUtf8(t)) {}
+  ChipItem(QString t, QString i) : text(std::move(t)), icon(std::move(i)) {}
+};
+/// A flowing, wrapping row of chips (6 px apart both ways), filled by set_chips.
+FlowRow* chips(const std::vector<ChipItem>& items, int size = 13);
+/// Replaces every chip of a row made by chips().
+void set_chips(FlowRow* row, const std::vector<ChipItem>& items, int size = 13);
+/// A rich-text label of markup (escaped, grows to fit, wraps, passes touches on).
+Label* rich(const QString& markup, int size = 15, bool dim = false);
+/// A button at least 48 tall that wraps its text, in the named variation; squeezes when pressed.
+Button* button(const QString& text, const QString& variation = "");
+/// A panel painted with a named variation ("Card", "Chip", "Inset", "Dialog", "Sheet", "Bubble"...).
+Panel* panel(const QString& variation = "Card");
+/// A horizontal hairline (in the hairlines group).
+Hairline* divider();
+/// A vertical hairline, 14 px short of both ends (between tab buttons).
+Hairline* vdivider();
+/// Vertical and horizontal stacks with a gap.
+Box* vbox(int gap = 8);
+Box* hbox(int gap = 8);
+
+/// Gives every hairline under `root` the current text colour at alpha 0.1.
+void recolour_hairlines(QWidget* root);
+
+// Effects.
+/// A quick grow-and-settle of a kit widget when its number or row changes (none under reduce_motion).
+void pop(QWidget* w);
+/// A gain text rising 36 px from `screen_pos` over `layer` and fading (none when off).
+void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
+                const QString& icon = "");
+/// A villager's quip in a small bubble at `screen_pos` over `layer`: grows, stays 2 s, fades.
+void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos);
+
+}  // namespace Kit
+}  // namespace tarrowen

@@ -1,0 +1,162 @@
+#include "ui/kit_effects.hpp"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QParallelAnimationGroup>
+#include <QPauseAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/kit_anim.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+namespace {
+
+constexpr int OUTLINE = 6;  // text outline width of gain texts
+constexpr int ICON = 22;
+constexpr int ICON_GAP = 2;
+
+QVariantAnimation* tween(QObject* parent, double from, double to, double seconds,
+                         const QEasingCurve& easing) {
+  auto* a = new QVariantAnimation(parent);
+  a->setStartValue(from);
+  a->setEndValue(to);
+  a->setDuration(std::max(1, int(std::lround(seconds * 1000))));
+  a->setEasingCurve(easing);
+  return a;
+}
+
+QPoint to_layer(QWidget* layer, QPoint window_pos) { return layer->mapFrom(layer->window(), window_pos); }
+
+}  // namespace
+
+FloatText::FloatText(QWidget* layer, const QString& text, const QColor& colour, const QString& icon)
+    : QWidget(layer), text_(text), colour_(colour) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  outline_ = UiTheme::P.get("panel", QColor(255, 255, 255));
+  font_ = UiTheme::current().default_font;
+  font_.setPixelSize(int(std::lround(16 * Kit::text_scale)));
+  if (!icon.isEmpty()) icon_ = Icons::tex(icon, ICON);
+  const QFontMetrics fm(font_);
+  const int tw = fm.horizontalAdvance(text_) + OUTLINE;
+  const int iw = icon_.isNull() ? 0 : ICON + ICON_GAP;
+  resize(tw + iw + OUTLINE / 2, std::max(fm.height() + OUTLINE, icon_.isNull() ? 0 : ICON));
+}
+
+void FloatText::set_opacity(double o) {
+  opacity_ = o;
+  update();
+}
+
+void FloatText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setOpacity(opacity_);
+  int x = OUTLINE / 2;
+  if (!icon_.isNull()) {
+    p.drawPixmap(QRectF(x, (height() - ICON) / 2.0, ICON, ICON), icon_, QRectF(icon_.rect()));
+    x += ICON + ICON_GAP;
+  }
+  const QFontMetricsF fm(font_);
+  QPainterPath path;
+  path.addText(QPointF(x, (height() + fm.ascent() - fm.descent()) / 2.0), font_, text_);
+  QPen pen(outline_, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.strokePath(path, pen);
+  p.fillPath(path, colour_);
+}
+
+SpeechBubble::SpeechBubble(QWidget* layer, const QString& text) : QWidget(layer), text_(text) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  font_ = UiTheme::current().default_font;
+  font_.setPixelSize(int(std::lround(12 * Kit::text_scale)));
+  const QFontMetrics fm(font_);
+  const int text_w = 140;  // the label's floor; longer quips wrap
+  const QRect br = fm.boundingRect(QRect(0, 0, text_w, 10000), Qt::TextWordWrap, text_);
+  text_rect_ = QRect(9, 6, text_w, br.height());
+  resize(text_w + 18, br.height() + 12);
+}
+
+void SpeechBubble::set_scale(double s) {
+  scale_ = s;
+  update();
+}
+
+void SpeechBubble::set_opacity(double o) {
+  opacity_ = o;
+  update();
+}
+
+void SpeechBubble::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(opacity_);
+  // Grows about a point 40 px below its top-left corner, near the speaker.
+  p.translate(0, 40);
+  p.scale(scale_, scale_);
+  p.translate(0, -40);
+  StyleBox b = UiTheme::box(UiTheme::P.get("panel", QColor(255, 255, 255)), false);
+  b.margins = QMargins(9, 6, 9, 6);
+  paint_box(p, QRectF(rect()), b);
+  p.setFont(font_);
+  p.setPen(UiTheme::P.get("text"));
+  p.drawText(text_rect_, Qt::TextWordWrap, text_);
+}
+
+namespace Kit {
+
+void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
+                const QString& icon) {
+  if (reduce_motion || !floaters || !layer) return;
+  auto* ft = new FloatText(layer, text, colour, icon);
+  const QPoint start = to_layer(layer, screen_pos);
+  ft->move(start);
+  ft->show();
+  ft->raise();
+  auto* all = new QParallelAnimationGroup(ft);
+  QVariantAnimation* rise = tween(all, 0.0, 36.0, MOTION.floating, QEasingCurve::OutCubic);
+  QObject::connect(rise, &QVariantAnimation::valueChanged, ft, [ft, start](const QVariant& v) {
+    ft->move(start - QPoint(0, int(std::lround(v.toDouble()))));
+  });
+  all->addAnimation(rise);
+  auto* fade = new QSequentialAnimationGroup(all);
+  fade->addPause(300);
+  QVariantAnimation* out = tween(fade, 1.0, 0.0, MOTION.floating, QEasingCurve::Linear);
+  QObject::connect(out, &QVariantAnimation::valueChanged, ft,
+                   [ft](const QVariant& v) { ft->set_opacity(v.toDouble()); });
+  fade->addAnimation(out);
+  all->addAnimation(fade);
+  QObject::connect(all, &QAbstractAnimation::finished, ft, &QObject::deleteLater);
+  all->start();
+}
+
+void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos) {
+  if (!floaters || !layer) return;
+  auto* b = new SpeechBubble(layer, text);
+  b->move(to_layer(layer, screen_pos));
+  b->show();
+  b->raise();
+  auto* seq = new QSequentialAnimationGroup(b);
+  if (!reduce_motion) {
+    b->set_scale(0.6);
+    QVariantAnimation* grow = tween(seq, 0.6, 1.0, 0.18, detail::back_out());
+    QObject::connect(grow, &QVariantAnimation::valueChanged, b,
+                     [b](const QVariant& v) { b->set_scale(v.toDouble()); });
+    seq->addAnimation(grow);
+  }
+  seq->addPause(2000);
+  QVariantAnimation* fade = tween(seq, 1.0, 0.0, MOTION.fade_out, QEasingCurve::Linear);
+  QObject::connect(fade, &QVariantAnimation::valueChanged, b,
+                   [b](const QVariant& v) { b->set_opacity(v.toDouble()); });
+  seq->addAnimation(fade);
+  QObject::connect(seq, &QAbstractAnimation::finished, b, &QObject::deleteLater);
+  seq->start();
+}
+
+}  // namespace Kit
+}  // namespace tarrowen

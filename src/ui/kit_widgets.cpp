@@ -1,0 +1,454 @@
+#include "ui/kit_widgets.hpp"
+
+#include <QBoxLayout>
+#include <QChildEvent>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/kit.hpp"
+#include "ui/kit_anim.hpp"
+#include "ui/kit_style.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+void Scalable::set_paint_scale(double s) {
+  if (s == scale_) return;
+  scale_ = s;
+  if (QWidget* w = scaled_widget()) w->update();
+}
+
+namespace {
+
+// Scales the painter about the middle of `w`.
+void scale_about_centre(QPainter& p, const QWidget* w, double s) {
+  const QPointF c = QRectF(w->rect()).center();
+  p.translate(c);
+  p.scale(s, s);
+  p.translate(-c);
+}
+
+// Text laid out as the kit wraps it: at word boundaries, inside a word only when it is longer than the line.
+QTextOption wrap_option(Qt::Alignment align) {
+  QTextOption o(align);
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return o;
+}
+
+}  // namespace
+
+// ---- Label
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
+}
+
+void Label::set_variation(const QString& name) {
+  variation_ = name;
+  apply_theme();
+}
+
+void Label::set_fixed_colour(const QColor& c) {
+  fixed_ = c;
+  apply_theme();
+}
+
+void Label::apply_theme() {
+  QColor c = fixed_;
+  if (!c.isValid()) {
+    const ThemeVariation* v = UiTheme::current().variation(variation_);
+    c = (v && v->kind == ThemeVariation::Kind::Label) ? v->text : QColor();
+  }
+  QPalette pal = palette();
+  if (c.isValid()) {
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    setPalette(pal);
+  } else {
+    // No own colour: follow the application palette (the plain label colour).
+    setPalette(QPalette());
+  }
+  update();
+}
+
+bool Label::hasHeightForWidth() const { return wordWrap() || QLabel::hasHeightForWidth(); }
+
+int Label::heightForWidth(int w) const { return QLabel::heightForWidth(w); }
+
+QSize Label::sizeHint() const { return QLabel::sizeHint(); }
+
+QSize Label::minimumSizeHint() const {
+  if (!wordWrap()) return QLabel::minimumSizeHint();
+  // A wrapping label may shrink to its longest word; layouts then ask heightForWidth.
+  QSize s = QLabel::minimumSizeHint();
+  return {std::min(s.width(), 40), s.height()};
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+  if (std::abs(scale_ - 1.0) < 1e-6) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  // Render unscaled once into a pixmap, then draw that scaled about the centre.
+  const double dpr = devicePixelRatioF();
+  QPixmap pm(size() * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  const double keep = scale_;
+  scale_ = 1.0;
+  render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
+  scale_ = keep;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  scale_about_centre(p, this, scale_);
+  p.drawPixmap(0, 0, pm);
+}
+
+// ---- Panel
+
+Panel::Panel(const QString& variation, QWidget* parent) : QFrame(parent), variation_(variation) {
+  setFrameShape(QFrame::NoFrame);
+  setAttribute(Qt::WA_TranslucentBackground, false);
+}
+
+void Panel::set_variation(const QString& name) {
+  variation_ = name;
+  apply_theme();
+}
+
+static const StyleBox& panel_box(const QString& name) {
+  const Theme& t = UiTheme::current();
+  if (const ThemeVariation* v = t.variation(name); v && v->kind == ThemeVariation::Kind::Panel) return v->box;
+  return t.panel;
+}
+
+void Panel::apply_theme() {
+  if (layout()) layout()->setContentsMargins(panel_box(variation_).margins);
+  update();
+}
+
+void Panel::childEvent(QChildEvent* e) {
+  QFrame::childEvent(e);
+  if (e->added() && qobject_cast<QLayout*>(e->child()))
+    qobject_cast<QLayout*>(e->child())->setContentsMargins(panel_box(variation_).margins);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (std::abs(scale_ - 1.0) > 1e-6) scale_about_centre(p, this, scale_);
+  const StyleBox& b = panel_box(variation_);
+  // The shadow spreads past the widget; the box itself fills the widget.
+  paint_box(p, QRectF(rect()), b);
+}
+
+// ---- Button
+
+Button::Button(const QString& text, const QString& variation, QWidget* parent)
+    : QPushButton(text, parent), variation_(variation) {
+  setProperty("variation", variation);
+  setAttribute(Qt::WA_Hover, true);
+  setFocusPolicy(Qt::NoFocus);
+  setIconSize(QSize(20, 20));
+  QSizePolicy sp = sizePolicy();
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+  connect(this, &QPushButton::pressed, this, [this] {
+    if (!squeeze_ || Kit::reduce_motion) return;
+    Kit::detail::scale_tween(this, {{0.94, Kit::MOTION.press, QEasingCurve::OutBack}});
+  });
+  connect(this, &QPushButton::released, this, [this] {
+    if (!squeeze_ || Kit::reduce_motion) {
+      set_paint_scale(1.0);
+      return;
+    }
+    Kit::detail::scale_tween(this, {{1.0, Kit::MOTION.release, QEasingCurve::OutBack}});
+  });
+}
+
+void Button::set_variation(const QString& name) {
+  variation_ = name;
+  setProperty("variation", name);
+  apply_theme();
+}
+
+void Button::apply_theme() {
+  updateGeometry();
+  update();
+}
+
+void Button::enterEvent(QEnterEvent* e) {
+  hovered_ = true;
+  QPushButton::enterEvent(e);
+  update();
+}
+
+void Button::leaveEvent(QEvent* e) {
+  hovered_ = false;
+  QPushButton::leaveEvent(e);
+  update();
+}
+
+QSize Button::content_size(int width_for_text) const {
+  const QFontMetrics fm(font());
+  const bool has_icon = !icon().isNull();
+  const int icon_w = has_icon ? iconSize().width() + (text().isEmpty() ? 0 : 6) : 0;
+  int tw = 0, th = 0;
+  if (!text().isEmpty()) {
+    const int avail = std::max(1, width_for_text - icon_w);
+    const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
+    tw = r.width();
+    th = r.height();
+  }
+  return {tw + icon_w, std::max(th, has_icon ? iconSize().height() : 0)};
+}
+
+QSize Button::sizeHint() const {
+  const StyleBox& b = button_style_for(variation_).normal;
+  const int mw = b.margins.left() + b.margins.right(), mh = b.margins.top() + b.margins.bottom();
+  const QSize c = content_size(300);
+  return {std::max(min_h_, c.width() + mw), std::max(min_h_, c.height() + mh)};
+}
+
+QSize Button::minimumSizeHint() const {
+  const StyleBox& b = button_style_for(variation_).normal;
+  const int mw = b.margins.left() + b.margins.right();
+  const QFontMetrics fm(font());
+  return {std::min(sizeHint().width(), mw + fm.horizontalAdvance(QStringLiteral("MMMM"))), min_h_};
+}
+
+int Button::heightForWidth(int w) const {
+  const StyleBox& b = button_style_for(variation_).normal;
+  const int mw = b.margins.left() + b.margins.right(), mh = b.margins.top() + b.margins.bottom();
+  return std::max(min_h_, content_size(w - mw).height() + mh);
+}
+
+void Button::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (std::abs(scale_ - 1.0) > 1e-6) scale_about_centre(p, this, scale_);
+  const ButtonStyle& s = button_style_for(variation_);
+  ButtonState st;
+  st.enabled = isEnabled();
+  st.down = isDown() || isChecked();
+  st.hover = hovered_ && isEnabled();
+  const StyleBox& b = button_box(s, st);
+  paint_box(p, QRectF(rect()), b);
+  // A pressed solid button's box moves its content 2 px down through its own margins.
+  const QRectF content = b.content(QRectF(rect()));
+  const QColor ink = button_ink(s, st);
+  const bool has_icon = !icon().isNull();
+  const QSize isz = iconSize();
+  const QSize c = content_size(int(content.width()));
+  QRectF area(content.center().x() - c.width() / 2.0, content.center().y() - c.height() / 2.0, c.width(),
+              c.height());
+  if (has_icon) {
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QPixmap pm = icon().pixmap(isz, devicePixelRatioF(), mode);
+    const QRectF ir(area.left(), area.center().y() - isz.height() / 2.0, isz.width(), isz.height());
+    if (!isEnabled()) p.setOpacity(0.5);
+    p.drawPixmap(ir, pm, QRectF(pm.rect()));
+    p.setOpacity(1.0);
+    area.setLeft(ir.right() + (text().isEmpty() ? 0 : 6));
+  }
+  if (!text().isEmpty()) {
+    p.setPen(ink);
+    p.setFont(font());
+    p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));
+  }
+}
+
+// ---- Hairline
+
+Hairline::Hairline(Qt::Orientation o, QWidget* parent) : QWidget(parent), orientation_(o) {
+  setProperty("kit_group", "hairlines");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  colour_ = UiTheme::with_alpha(UiTheme::P.get("text", QColor(0, 0, 0)), 0.1);
+  if (o == Qt::Horizontal) {
+    setFixedHeight(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  } else {
+    setFixedWidth(1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  }
+}
+
+void Hairline::set_colour(const QColor& c) {
+  colour_ = c;
+  update();
+}
+
+QSize Hairline::sizeHint() const { return orientation_ == Qt::Horizontal ? QSize(40, 6) : QSize(1, 40); }
+
+void Hairline::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (orientation_ == Qt::Horizontal) {
+    p.fillRect(QRect(0, height() / 2, width(), 1), colour_);
+  } else {
+    if (height() > 28) p.fillRect(QRect(0, 14, 1, height() - 28), colour_);
+  }
+}
+
+// ---- Box
+
+Box::Box(Qt::Orientation o, int gap, QWidget* parent) : QWidget(parent) {
+  auto* lay = new QBoxLayout(o == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(gap);
+}
+
+QBoxLayout* Box::box_layout() const { return static_cast<QBoxLayout*>(layout()); }
+
+void Box::add(QWidget* w, int stretch, Qt::Alignment align) { box_layout()->addWidget(w, stretch, align); }
+
+void Box::add_stretch(int stretch) { box_layout()->addStretch(stretch); }
+
+void Box::add_spacing(int px) { box_layout()->addSpacing(px); }
+
+// ---- FlowLayout
+
+FlowLayout::FlowLayout(QWidget* parent, int h_gap, int v_gap)
+    : QLayout(parent), h_gap_(h_gap), v_gap_(v_gap) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+int FlowLayout::count() const { return int(items_.size()); }
+QLayoutItem* FlowLayout::itemAt(int index) const {
+  return index >= 0 && index < items_.size() ? items_[index] : nullptr;
+}
+QLayoutItem* FlowLayout::takeAt(int index) {
+  return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+int FlowLayout::heightForWidth(int w) const { return arrange(QRect(0, 0, w, 0), false); }
+
+void FlowLayout::setGeometry(const QRect& r) {
+  QLayout::setGeometry(r);
+  arrange(r, true);
+}
+
+QSize FlowLayout::sizeHint() const {
+  // One row of everything; heightForWidth gives the real height once the width is known.
+  int w = 0, h = 0;
+  for (QLayoutItem* item : items_) {
+    const QSize s = item->sizeHint();
+    w += s.width() + (w ? h_gap_ : 0);
+    h = std::max(h, s.height());
+  }
+  return {w, h};
+}
+
+QSize FlowLayout::minimumSize() const {
+  QSize s;
+  for (QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
+  return s;
+}
+
+int FlowLayout::arrange(const QRect& r, bool apply) const {
+  int x = r.x(), y = r.y(), row_h = 0;
+  for (QLayoutItem* item : items_) {
+    if (item->isEmpty()) continue;
+    const QSize s = item->sizeHint();
+    if (x > r.x() && x + s.width() > r.right() + 1) {
+      x = r.x();
+      y += row_h + v_gap_;
+      row_h = 0;
+    }
+    if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(std::min(s.width(), r.width()), s.height())));
+    x += s.width() + h_gap_;
+    row_h = std::max(row_h, s.height());
+  }
+  return y + row_h - r.y();
+}
+
+FlowRow::FlowRow(QWidget* parent) : QWidget(parent) {
+  new FlowLayout(this, 6, 6);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+}
+
+FlowLayout* FlowRow::flow() const { return static_cast<FlowLayout*>(layout()); }
+
+// ---- Dot
+
+Dot::Dot(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setMinimumSize(10, 10);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Dot::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QPointF c = QRectF(rect()).center();
+  p.setBrush(UiTheme::P.get("bg", QColor(255, 255, 255)));
+  p.drawEllipse(c, 5.0, 5.0);
+  p.setBrush(UiTheme::P.get("accent", QColor(229, 138, 60)));
+  p.drawEllipse(c, 3.0, 3.0);
+}
+
+// ---- Badge
+
+Badge::Badge(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setMinimumSize(22, 18);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  hide();
+}
+
+void Badge::set_count(int n) {
+  count_ = std::max(0, n);
+  setVisible(count_ > 0);
+  update();
+}
+
+QString Badge::text() const {
+  if (count_ <= 0) return {};
+  return count_ >= 10 ? QStringLiteral("9+") : QString::number(count_);
+}
+
+QColor Badge::ink() {
+  const QColor accent = UiTheme::P.get("accent", QColor(229, 138, 60));
+  const QColor outline = UiTheme::P.get("outline");
+  const QColor white(255, 255, 255);
+  return UiTheme::contrast(white, accent) >= UiTheme::contrast(outline, accent) ? white : outline;
+}
+
+void Badge::paintEvent(QPaintEvent*) {
+  if (count_ <= 0) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f = UiTheme::current().default_font;
+  f.setPixelSize(11);
+  const QFontMetricsF fm(f);
+  const QString t = text();
+  const double w = std::max(16.0, fm.horizontalAdvance(t) + 8.0);
+  const QRectF pill(width() / 2.0 - w / 2.0, height() / 2.0 - 8.0, w, 16.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(UiTheme::P.get("bg", QColor(255, 255, 255)));
+  p.drawRoundedRect(pill.adjusted(-2, -2, 2, 2), 11, 11);
+  p.setBrush(UiTheme::P.get("accent", QColor(229, 138, 60)));
+  p.drawRoundedRect(pill, 9, 9);
+  p.setFont(f);
+  p.setPen(ink());
+  const double baseline = pill.top() + (16.0 + fm.ascent() - fm.descent()) / 2.0;
+  p.drawText(QPointF(pill.center().x() - fm.horizontalAdvance(t) / 2.0, baseline), t);
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,210 @@
+#pragma once
+// The kit's own widget classes. Screens get them from the Kit factories; each
+// paints itself from the installed theme, and the ones that pop or squeeze
+// scale by painting themselves (no graphics effects).
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "ui/themed.hpp"
+
+class QBoxLayout;
+
+namespace tarrowen {
+
+/// A widget that can draw itself scaled about its centre (pop, press squeeze).
+class Scalable {
+ public:
+  virtual ~Scalable() = default;
+  double paint_scale() const { return scale_; }
+  /// Sets the drawing scale and repaints.
+  void set_paint_scale(double s);
+
+ protected:
+  /// The widget to repaint.
+  virtual QWidget* scaled_widget() = 0;
+  double scale_ = 1.0;
+};
+
+/// A text label; plain text unless made by the rich factory. Its variation
+/// ("DimLabel", "Kicker") sets the text colour.
+class Label : public QLabel, public Themed, public Scalable {
+  Q_OBJECT
+ public:
+  explicit Label(const QString& text = QString(), QWidget* parent = nullptr);
+  /// Picks a label variation by name ("" for the plain label colour).
+  void set_variation(const QString& name);
+  QString variation() const { return variation_; }
+  /// Rich labels keep their own default colour (text or text_dim) copied when made.
+  void set_fixed_colour(const QColor& c);
+  void apply_theme() override;
+  /// Rich labels: the width that layouts offer decides the height.
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int w) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  QWidget* scaled_widget() override { return this; }
+
+ private:
+  QString variation_;
+  QColor fixed_;
+};
+
+/// A panel painted with a panel variation ("Card", "Chip", "Inset", "Dialog",
+/// "Sheet", "Bubble", "BubbleWarn") or the plain panel style; its layout's
+/// margins follow the variation's inner margins.
+class Panel : public QFrame, public Themed, public Scalable {
+  Q_OBJECT
+ public:
+  explicit Panel(const QString& variation = "Card", QWidget* parent = nullptr);
+  void set_variation(const QString& name);
+  QString variation() const { return variation_; }
+  void apply_theme() override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void childEvent(QChildEvent* e) override;
+  QWidget* scaled_widget() override { return this; }
+
+ private:
+  QString variation_;
+};
+
+/// A kit button: wraps its text, is at least 48 tall, paints the styles of its
+/// variation per state, and squeezes to 0.94 under the finger.
+class Button : public QPushButton, public Themed, public Scalable {
+  Q_OBJECT
+ public:
+  explicit Button(const QString& text = QString(), const QString& variation = "", QWidget* parent = nullptr);
+  void set_variation(const QString& name);
+  QString variation() const { return variation_; }
+  /// Fixed height of 48 is the floor; wrapping text can make it taller.
+  void set_min_height(int h) {
+    min_h_ = h;
+    updateGeometry();
+  }
+  void apply_theme() override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override;
+  /// False turns the press squeeze off for this button (the "i" button keeps it on).
+  void set_squeeze(bool on) { squeeze_ = on; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  QWidget* scaled_widget() override { return this; }
+
+ private:
+  QSize content_size(int width_for_text) const;
+  QString variation_;
+  int min_h_ = 48;
+  bool squeeze_ = true;
+  bool hovered_ = false;
+};
+
+/// A hairline: 1 px in text at alpha 0.1, horizontal in a 6 px strip or vertical
+/// inset 14 px at both ends. Every one belongs to the hairlines group.
+class Hairline : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Hairline(Qt::Orientation o, QWidget* parent = nullptr);
+  void set_colour(const QColor& c);
+  QColor colour() const { return colour_; }
+  Qt::Orientation orientation() const { return orientation_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Qt::Orientation orientation_;
+  QColor colour_;
+};
+
+/// A vertical or horizontal stack with a gap and no outer margins.
+class Box : public QWidget {
+  Q_OBJECT
+ public:
+  Box(Qt::Orientation o, int gap, QWidget* parent = nullptr);
+  /// Adds a child with a stretch factor and alignment.
+  void add(QWidget* w, int stretch = 0, Qt::Alignment align = {});
+  /// Adds a spring that takes the spare room.
+  void add_stretch(int stretch = 1);
+  /// Adds a fixed gap.
+  void add_spacing(int px);
+  QBoxLayout* box_layout() const;
+};
+
+/// A layout that lays its items in rows and wraps onto new rows.
+class FlowLayout : public QLayout {
+ public:
+  FlowLayout(QWidget* parent, int h_gap, int v_gap);
+  ~FlowLayout() override;
+  void addItem(QLayoutItem* item) override;
+  int count() const override;
+  QLayoutItem* itemAt(int index) const override;
+  QLayoutItem* takeAt(int index) override;
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override;
+  void setGeometry(const QRect& r) override;
+  QSize sizeHint() const override;
+  QSize minimumSize() const override;
+
+ private:
+  int arrange(const QRect& r, bool apply) const;
+  QList<QLayoutItem*> items_;
+  int h_gap_, v_gap_;
+};
+
+/// A row of chips that wraps; filled by Kit::set_chips.
+class FlowRow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FlowRow(QWidget* parent = nullptr);
+  FlowLayout* flow() const;
+};
+
+/// The unread mark: a small accent disc on a bg halo, 10 × 10.
+class Dot : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Dot(QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {10, 10}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+/// A count on the news bell: an accent pill with "1".."9" or "9+", hidden at 0.
+class Badge : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Badge(QWidget* parent = nullptr);
+  /// count = max(0, n); visible exactly when count > 0.
+  void set_count(int n);
+  int count() const { return count_; }
+  /// The text drawn ("" at 0).
+  QString text() const;
+  /// The ink: white, or outline when that contrasts more with accent.
+  static QColor ink();
+  QSize sizeHint() const override { return {22, 18}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  int count_ = 0;
+};
+
+}  // namespace tarrowen

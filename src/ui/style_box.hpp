@@ -1,0 +1,46 @@
+#pragma once
+// The style box record: how one flat panel or button state is painted. Named
+// style variations are made of these, and the kit's own widgets paint them.
+
+#include <QColor>
+#include <QMargins>
+#include <QPoint>
+#include <QRectF>
+#include <array>
+
+class QPainter;
+
+namespace tarrowen {
+
+/// One flat panel look: fill, per-side border widths, per-corner radii, inner
+/// margins and a soft drop shadow. A default record draws nothing.
+struct StyleBox {
+  bool draw = true;                        ///< false: an empty style (nothing painted)
+  QColor fill{0, 0, 0, 0};                 ///< inside colour
+  QColor border{0, 0, 0, 0};               ///< border colour
+  QMargins border_width{0, 0, 0, 0};       ///< left, top, right, bottom widths in px
+  std::array<int, 4> corners{0, 0, 0, 0};  ///< radii: top-left, top-right, bottom-right, bottom-left
+  QMargins margins{0, 0, 0, 0};            ///< content margins inside the box
+  QColor shadow{0, 0, 0, 0};               ///< shadow colour (alpha 0: no shadow)
+  int shadow_size = 0;                     ///< how far the shadow spreads, px
+  QPoint shadow_offset{0, 0};              ///< where the shadow sits relative to the box
+  bool anti_aliased = true;                ///< smooth edges
+
+  /// All four corners at one radius.
+  void set_corners(int r) { corners = {r, r, r, r}; }
+  /// All four sides at one border width.
+  void set_border(int w) { border_width = QMargins(w, w, w, w); }
+  /// All four margins at one value.
+  void set_margins(int m) { margins = QMargins(m, m, m, m); }
+  /// True when the shadow is visible.
+  bool has_shadow() const { return shadow.alpha() > 0 && shadow_size > 0; }
+  /// The content rectangle of a box drawn in `r`.
+  QRectF content(const QRectF& r) const { return r.marginsRemoved(margins.toMarginsF()); }
+
+  bool operator==(const StyleBox&) const = default;
+};
+
+/// Paints `box` into `r` (shadow first, then border, then fill).
+void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
+
+}  // namespace tarrowen

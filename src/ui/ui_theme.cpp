@@ -1,0 +1,452 @@
+#include "ui/ui_theme.hpp"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/font_files.hpp"
+#include "ui/kit_style.hpp"
+#include "ui/themed.hpp"
+
+namespace tarrowen {
+
+QColor ColourRecord::get(std::string_view key, const QColor& fallback) const {
+  for (const auto& [k, c] : colours_)
+    if (k == key) return c;
+  return fallback;
+}
+
+bool ColourRecord::has(std::string_view key) const {
+  return std::any_of(colours_.begin(), colours_.end(), [&](const auto& kc) { return kc.first == key; });
+}
+
+void ColourRecord::set(std::string_view key, const QColor& c) {
+  for (auto& [k, v] : colours_)
+    if (k == key) {
+      v = c;
+      return;
+    }
+  colours_.emplace_back(std::string(key), c);
+}
+
+std::vector<std::string> ColourRecord::keys() const {
+  std::vector<std::string> out;
+  for (const auto& kc : colours_) out.push_back(kc.first);
+  return out;
+}
+
+const ThemeVariation* Theme::variation(const QString& name) const {
+  for (const auto& v : variations)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+namespace UiTheme {
+
+ColourRecord P;
+std::optional<QFont> HEADING;
+
+namespace {
+
+bool g_dark = false;
+
+Theme& installed() {
+  static Theme t = build(PaletteColours{}, 1.0);
+  return t;
+}
+
+double channel_lin(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+QColor rgbf(double r, double g, double b, double a) {
+  return QColor::fromRgbF(float(std::clamp(r, 0.0, 1.0)), float(std::clamp(g, 0.0, 1.0)),
+                          float(std::clamp(b, 0.0, 1.0)), float(std::clamp(a, 0.0, 1.0)));
+}
+
+// A flat style of one fill: corners RADIUS, inner margins 6, no border, no shadow.
+StyleBox flat(const QColor& fill) {
+  StyleBox b;
+  b.fill = fill;
+  b.set_corners(RADIUS);
+  b.set_margins(6);
+  return b;
+}
+
+StyleBox with_fill(StyleBox b, const QColor& fill) {
+  b.fill = fill;
+  return b;
+}
+
+StyleBox no_shadow(StyleBox b) {
+  b.shadow = QColor(0, 0, 0, 0);
+  b.shadow_size = 0;
+  b.shadow_offset = {};
+  return b;
+}
+
+// The base of every button style: a pill with a lip (solid) or a hairline (outlined).
+ButtonStyle button_set(const QColor& fill, const QColor& ink, bool outlined) {
+  const QColor text = P.get("text");
+  const QColor outline = P.get("outline");
+  ButtonStyle s;
+  StyleBox n = box(fill, !outlined, 8);
+  n.set_corners(PILL);
+  n.margins.setLeft(16);
+  n.margins.setRight(16);
+  if (!outlined) {
+    n.border = darken(fill, 0.28);
+    n.border_width = QMargins(0, 0, 0, 3);
+    n.shadow = with_alpha(darken(fill, 0.5), 0.12);
+    n.shadow_size = 4;
+    n.shadow_offset = QPoint(0, 2);
+  } else {
+    n.border = with_alpha(outline, 0.38);
+    n.set_border(1);
+  }
+  s.normal = n;
+  s.hover = with_fill(n, lighten(fill, 0.06));
+  s.pressed = no_shadow(with_fill(n, darken(fill, 0.08)));
+  if (!outlined) {
+    s.pressed.border_width = QMargins(0, 0, 0, 0);
+    s.pressed.margins.setTop(n.margins.top() + 2);
+    s.pressed.margins.setBottom(n.margins.bottom() - 2);
+    s.pressed_shift = 2;
+  }
+  s.disabled = no_shadow(with_fill(n, with_alpha(text, 0.07)));
+  s.disabled.border_width = QMargins(0, 0, 0, 0);
+  s.disabled.border = QColor(0, 0, 0, 0);
+  s.ink_normal = s.ink_hover = s.ink_pressed = s.ink_hover_pressed = ink;
+  s.ink_disabled = P.get("text_dim");
+  return s;
+}
+
+// The 24 × 24 slider knob: an accent ring around a panel-coloured middle.
+QImage slider_knob() {
+  QImage img(24, 24, QImage::Format_ARGB32);
+  const QColor accent = P.get("accent"), panel = P.get("panel", QColor(255, 255, 255));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const double d = std::hypot(x + 0.5 - 12.0, y + 0.5 - 12.0);
+      QColor c = d > 8.5 ? accent : panel;
+      c.setAlphaF(float(std::clamp(11.5 - d, 0.0, 1.0)));
+      img.setPixelColor(x, y, c);
+    }
+  return img;
+}
+
+ThemeVariation label_variation(const char* name, const QColor& text) {
+  ThemeVariation v;
+  v.name = name;
+  v.kind = ThemeVariation::Kind::Label;
+  v.text = text;
+  return v;
+}
+
+ThemeVariation panel_variation(const char* name, const StyleBox& box) {
+  ThemeVariation v;
+  v.name = name;
+  v.kind = ThemeVariation::Kind::Panel;
+  v.box = box;
+  return v;
+}
+
+ThemeVariation button_variation(const char* name, const ButtonStyle& s) {
+  ThemeVariation v;
+  v.name = name;
+  v.kind = ThemeVariation::Kind::Button;
+  v.button = s;
+  return v;
+}
+
+void add_variations(Theme& t) {
+  const QColor bg = P.get("bg", QColor(255, 255, 255)), panel = P.get("panel", QColor(255, 255, 255));
+  const QColor panel_light = P.get("panel_light", panel), text = P.get("text"), outline = P.get("outline");
+  const QColor accent = P.get("accent", QColor(128, 128, 128)), warn = P.get("warn");
+  const QColor text_dim = P.get("text_dim", text);
+  const QColor kicker = readable(readable(P.get("accent_light", accent), panel), bg);
+
+  t.variations.push_back(label_variation("DimLabel", text_dim));
+  t.variations.push_back(label_variation("Kicker", kicker));
+  t.variations.push_back(panel_variation("Card", box(panel)));
+
+  StyleBox chip = box(blend(panel, text, 0.1), false, 6);
+  chip.set_corners(PILL);
+  chip.margins.setLeft(8);
+  chip.margins.setRight(10);
+  chip.border = with_alpha(text, 0.18);
+  t.variations.push_back(panel_variation("Chip", chip));
+
+  t.variations.push_back(panel_variation("Inset", box(panel_light, false, 12)));
+
+  StyleBox dialog = box(bg, true, 18);
+  dialog.set_corners(20);
+  dialog.shadow = QColor(0, 0, 0, 64);
+  dialog.shadow.setAlphaF(0.25f);
+  dialog.shadow_size = 18;
+  dialog.shadow_offset = QPoint(0, 6);
+  t.variations.push_back(panel_variation("Dialog", dialog));
+
+  StyleBox sheet = box(bg, false, 16);
+  sheet.corners[2] = sheet.corners[3] = 0;
+  sheet.border = with_alpha(outline, 0.25);
+  t.variations.push_back(panel_variation("Sheet", sheet));
+
+  StyleBox bubble = flat(blend(panel, text, 0.06));
+  bubble.set_corners(19);
+  bubble.set_margins(0);
+  bubble.border = blend(panel, text, 0.16);
+  bubble.set_border(1);
+  t.variations.push_back(panel_variation("Bubble", bubble));
+  StyleBox bubble_warn = bubble;
+  bubble_warn.border = warn;
+  bubble_warn.set_border(2);
+  t.variations.push_back(panel_variation("BubbleWarn", bubble_warn));
+
+  ButtonStyle spend = button_set(pastel(accent), outline, false);
+  const QColor rim = blend(accent, QColor(255, 255, 255), 0.2);
+  for (StyleBox* b : {&spend.normal, &spend.hover, &spend.pressed}) {
+    b->border = rim;
+    b->set_border(1);
+  }
+  t.variations.push_back(button_variation("SpendButton", spend));
+  ButtonStyle reward = spend;
+  reward.disabled = box(with_alpha(accent, 0.14), false, 8);
+  reward.disabled.set_corners(PILL);
+  reward.disabled.border_width = QMargins(0, 0, 0, 0);
+  reward.disabled.border = QColor(0, 0, 0, 0);
+  t.variations.push_back(button_variation("RewardButton", reward));
+
+  ButtonStyle info;
+  const double alphas[4] = {0.08, 0.16, 0.26, 0.08};
+  StyleBox* states[4] = {&info.normal, &info.hover, &info.pressed, &info.disabled};
+  for (int i = 0; i < 4; ++i) {
+    *states[i] = flat(with_alpha(accent, alphas[i]));
+    states[i]->set_corners(PILL);
+    states[i]->set_margins(0);
+    states[i]->border = with_alpha(accent, 0.6);
+    states[i]->set_border(1);
+  }
+  info.ink_normal = info.ink_hover = info.ink_pressed = info.ink_hover_pressed = info.ink_disabled = kicker;
+  t.variations.push_back(button_variation("InfoButton", info));
+
+  ButtonStyle nav = button_set(panel, text_dim, false);
+  nav.normal = flat(QColor(0, 0, 0, 0));
+  nav.hover = flat(with_alpha(accent, 0.1));
+  nav.pressed = box(blend(panel, accent, g_dark ? 0.28 : 0.22), false, 6);
+  nav.pressed.set_corners(RADIUS);
+  nav.pressed.border = with_alpha(accent, 0.6);
+  nav.pressed_shift = 0;
+  nav.ink_normal = readable(text_dim, bg, 4.5);
+  nav.ink_pressed = nav.ink_hover_pressed = text;
+  t.variations.push_back(button_variation("NavButton", nav));
+
+  ButtonStyle card;
+  card.normal = card.hover = card.disabled = box(panel);
+  card.pressed = box(blend(panel, accent, 0.12));
+  card.ink_normal = card.ink_hover = card.ink_pressed = card.ink_hover_pressed = text;
+  card.ink_disabled = text_dim;
+  t.variations.push_back(button_variation("CardButton", card));
+}
+
+}  // namespace
+
+bool dark() { return g_dark; }
+
+std::optional<QColor> parse_colour(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    unsigned byte = 0;
+    for (size_t j = 1 + i; j < 3 + i; ++j) {
+      const char ch = text[j];
+      int d;
+      if (ch >= '0' && ch <= '9')
+        d = ch - '0';
+      else if (ch >= 'a' && ch <= 'f')
+        d = ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F')
+        d = ch - 'A' + 10;
+      else
+        return std::nullopt;
+      byte = byte * 16 + unsigned(d);
+    }
+    v[i / 2] = byte;
+  }
+  return QColor(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+}
+
+double relative_luminance(const QColor& c) {
+  return 0.2126 * channel_lin(c.redF()) + 0.7152 * channel_lin(c.greenF()) + 0.0722 * channel_lin(c.blueF());
+}
+
+QColor lighten(const QColor& c, double k) {
+  return rgbf(c.redF() + (1 - c.redF()) * k, c.greenF() + (1 - c.greenF()) * k,
+              c.blueF() + (1 - c.blueF()) * k, c.alphaF());
+}
+
+QColor darken(const QColor& c, double k) {
+  return rgbf(c.redF() * (1 - k), c.greenF() * (1 - k), c.blueF() * (1 - k), c.alphaF());
+}
+
+QColor blend(const QColor& a, const QColor& b, double k) {
+  return rgbf(a.redF() + (b.redF() - a.redF()) * k, a.greenF() + (b.greenF() - a.greenF()) * k,
+              a.blueF() + (b.blueF() - a.blueF()) * k, a.alphaF() + (b.alphaF() - a.alphaF()) * k);
+}
+
+QColor with_alpha(const QColor& c, double a) {
+  QColor out = c;
+  out.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
+  return out;
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = relative_luminance(a), lb = relative_luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable(const QColor& fg, const QColor& bg, double ratio) {
+  if (contrast(fg, bg) >= ratio) return fg;
+  const bool lift = relative_luminance(bg) < 0.18;
+  // Channels stay exact floats between steps: rounding to 8 bits each time would drift.
+  double r = fg.redF(), g = fg.greenF(), b = fg.blueF();
+  const double a = fg.alphaF();
+  for (int i = 0; i < 30; ++i) {
+    if (contrast(rgbf(r, g, b, a), bg) >= ratio) break;
+    if (lift) {
+      r += (1 - r) * 0.05;
+      g += (1 - g) * 0.05;
+      b += (1 - b) * 0.05;
+    } else {
+      r *= 0.95;
+      g *= 0.95;
+      b *= 0.95;
+    }
+  }
+  return rgbf(r, g, b, a);
+}
+
+StyleBox box(const QColor& fill, bool shadow, int margin) {
+  StyleBox b;
+  b.fill = fill;
+  b.border = with_alpha(P.get("text"), g_dark ? 0.18 : 0.12);
+  b.set_border(1);
+  b.set_corners(RADIUS);
+  b.set_margins(margin);
+  if (shadow) {
+    b.shadow = with_alpha(P.get("outline"), 0.1);
+    b.shadow_size = 8;
+    b.shadow_offset = QPoint(0, 3);
+  }
+  return b;
+}
+
+QColor pastel(const QColor& c) {
+  const QColor hsv = c.toHsv();
+  const float s = std::min(hsv.hsvSaturationF(), 0.34f);
+  return QColor::fromHsvF(hsv.hsvHueF(), s, 0.97f, 1.0f);
+}
+
+QFont _font(const QString& file, int weight, bool tabular) {
+  // Figures are tabular in the shipped files themselves (baked by tools/bake_fonts.py),
+  // because the toolkit cannot switch the feature on.
+  (void)tabular;
+  QFont f;
+  const QString fam = FontFiles::family(file, weight);
+  if (!fam.isEmpty()) f.setFamilies({fam});
+  f.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setHintingPreference(QFont::PreferVerticalHinting);
+  return f;
+}
+
+Theme build(const PaletteColours& palette, double text_scale) {
+  P.clear();
+  for (const auto& [key, hex] : palette)
+    if (auto c = parse_colour(hex)) P.set(key, *c);
+  const QColor panel = P.get("panel", QColor(255, 255, 255)), bg = P.get("bg", QColor(255, 255, 255));
+  const QColor panel_light = P.get("panel_light", panel);
+  if (P.has("accent_light")) P.set("accent_light", readable(readable(P.get("accent_light"), panel), bg));
+  if (P.has("text_dim")) P.set("text_dim", readable(readable(P.get("text_dim"), panel, 4.8), bg, 4.8));
+  P.set("warn", readable(readable(*parse_colour(WARN_BASE), panel_light), panel));
+  P.set("rise", readable(readable(*parse_colour(RISE_BASE), panel_light), panel));
+  g_dark = relative_luminance(bg) < 0.18;
+
+  Theme t;
+  t.dark = g_dark;
+  t.default_size = int(std::lround(17.0 * text_scale));
+  t.default_font = _font(BODY_FILE, 600, true);
+  t.default_font.setPixelSize(t.default_size);
+  t.button_font = _font(BODY_FILE, 800, true);
+  t.button_font.setPixelSize(t.default_size);
+  t.heading = _font(HEADING_FILE, 600, true);
+  HEADING = t.heading;
+
+  const QColor text = P.get("text"), accent = P.get("accent", QColor(128, 128, 128));
+  t.label_text = text;
+  t.panel = box(panel);
+  t.button = button_set(panel_light, text, true);
+  t.progress_bg = flat(with_alpha(text, 0.12));
+  t.progress_bg.set_corners(7);
+  t.progress_fill = flat(accent);
+  t.progress_fill.set_corners(7);
+  t.slider_track = flat(with_alpha(text, 0.14));
+  t.slider_track.set_corners(3);
+  t.slider_track.margins.setTop(3);
+  t.slider_track.margins.setBottom(3);
+  t.slider_fill = t.slider_track;
+  t.slider_fill.fill = accent;
+  t.slider_knob = slider_knob();
+  t.scroll_thumb = flat(with_alpha(text, 0.28));
+  t.scroll_thumb.set_corners(3);
+  t.scroll_thumb.margins = QMargins(2, 0, 2, 0);
+  add_variations(t);
+  return t;
+}
+
+PaletteColours colours_of(const Palette& palette) {
+  PaletteColours out;
+  for (std::string_view key : Palette::KEYS)
+    out.emplace_back(std::string(key), std::string(palette.get(key)));
+  return out;
+}
+
+Theme build(const Palette& palette, double text_scale) { return build(colours_of(palette), text_scale); }
+
+const Theme& current() { return installed(); }
+
+void install(const Theme& theme, QWidget* root) {
+  installed() = theme;
+  if (!qApp) return;
+  KitStyle::ensure_installed();
+  QPalette pal = qApp->palette();
+  const QColor bg = P.get("bg", QColor(255, 255, 255)), panel = P.get("panel", QColor(255, 255, 255));
+  const QColor text = P.get("text"), dim = P.get("text_dim", text),
+               accent = P.get("accent", QColor(128, 128, 128));
+  pal.setColor(QPalette::Window, bg);
+  pal.setColor(QPalette::WindowText, text);
+  pal.setColor(QPalette::Base, panel);
+  pal.setColor(QPalette::AlternateBase, P.get("panel_light", panel));
+  pal.setColor(QPalette::Text, text);
+  pal.setColor(QPalette::Button, P.get("panel_light", panel));
+  pal.setColor(QPalette::ButtonText, text);
+  pal.setColor(QPalette::Highlight, accent);
+  pal.setColor(QPalette::HighlightedText, P.get("outline"));
+  pal.setColor(QPalette::PlaceholderText, dim);
+  pal.setColor(QPalette::ToolTipBase, panel);
+  pal.setColor(QPalette::ToolTipText, text);
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, dim);
+  pal.setColor(QPalette::Disabled, QPalette::Text, dim);
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, dim);
+  QApplication::setPalette(pal);
+  QApplication::setFont(theme.default_font);
+  QApplication::setFont(theme.button_font, "QAbstractButton");
+  const QList<QWidget*> widgets = root ? root->findChildren<QWidget*>() << root : QApplication::allWidgets();
+  for (QWidget* w : widgets) {
+    if (auto* t = dynamic_cast<Themed*>(w)) t->apply_theme();
+    w->update();
+  }
+}
+
+}  // namespace UiTheme
+}  // namespace tarrowen

@@ -1,0 +1,146 @@
+#pragma once
+// The interface's theme, built from the palette in force and the player's text
+// scale: the live colour record P, the fonts by role, the style of every plain
+// widget kind and every named style variation, and the colour rules that keep
+// text readable (WCAG 2.0 contrast).
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/eras.hpp"
+#include "ui/style_box.hpp"
+
+class QWidget;
+
+namespace tarrowen {
+
+/// The live colour record: colour key → opaque colour. Empty until the first build.
+class ColourRecord {
+ public:
+  /// The colour under `key`, or `fallback` when the record lacks it.
+  QColor get(std::string_view key, const QColor& fallback = QColor(0, 0, 0)) const;
+  /// True when the record holds `key`.
+  bool has(std::string_view key) const;
+  /// True before the first build.
+  bool empty() const { return colours_.empty(); }
+  /// Sets or replaces one colour.
+  void set(std::string_view key, const QColor& c);
+  /// Every key in the order it was added.
+  std::vector<std::string> keys() const;
+  void clear() { colours_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, QColor>> colours_;
+};
+
+/// How a button looks in each of its states, and its text colour in each.
+struct ButtonStyle {
+  StyleBox normal, hover, pressed, disabled;
+  QColor ink_normal, ink_hover, ink_pressed, ink_hover_pressed, ink_disabled;
+  /// Extra downward shift of the content while pressed, px.
+  int pressed_shift = 0;
+};
+
+/// What a named style variation sets: a label's colour, a panel's box or a button's styles.
+struct ThemeVariation {
+  enum class Kind { Label, Panel, Button };
+  QString name;
+  Kind kind = Kind::Panel;
+  QColor text;         ///< Label: the text colour
+  StyleBox box;        ///< Panel: the box
+  ButtonStyle button;  ///< Button: its states
+};
+
+/// One built theme: fonts, plain widget styles and the named variations.
+struct Theme {
+  int default_size = 17;  ///< default text size in px (17 × text scale, rounded)
+  QFont default_font;     ///< body 600 at the default size
+  QFont button_font;      ///< body 800 at the default size
+  QFont heading;          ///< heading 600 (size set by each user)
+  bool dark = false;      ///< the dark flag at build time
+
+  QColor label_text;   ///< plain labels
+  StyleBox panel;      ///< plain panels
+  ButtonStyle button;  ///< plain buttons
+  StyleBox progress_bg, progress_fill;
+  StyleBox slider_track, slider_fill;
+  QImage slider_knob;     ///< 24 × 24
+  StyleBox scroll_thumb;  ///< vertical scroll bars (no track)
+
+  std::vector<ThemeVariation> variations;
+
+  /// The variation named `name`, or nullptr.
+  const ThemeVariation* variation(const QString& name) const;
+};
+
+namespace UiTheme {
+
+inline constexpr int RADIUS = 14;                       ///< corner radius of boxes, cards and flat styles
+inline constexpr int PILL = 22;                         ///< corner radius of pills, chips and the info ring
+inline constexpr const char* BODY_FILE = "Nunito";      ///< body text and buttons
+inline constexpr const char* HEADING_FILE = "Fredoka";  ///< headings
+/// The fixed colours of warnings and rising amounts before they are made readable.
+inline constexpr const char* WARN_BASE = "#C8553D";
+inline constexpr const char* RISE_BASE = "#3E9A5B";
+/// Every named variation, in the order build defines them.
+inline constexpr std::string_view VARIATIONS[] = {
+    "DimLabel", "Kicker",     "Card",        "Chip",         "Inset",      "Dialog",    "Sheet",
+    "Bubble",   "BubbleWarn", "SpendButton", "RewardButton", "InfoButton", "NavButton", "CardButton"};
+
+/// The live colour record (palette keys plus warn and rise), replaced by every build.
+extern ColourRecord P;
+/// The heading font; empty until the first build.
+extern std::optional<QFont> HEADING;
+/// True when the luminance of bg is below 0.18.
+bool dark();
+
+/// One palette as (key, "#RRGGBB") pairs; a colour text that does not parse is left out.
+using PaletteColours = std::vector<std::pair<std::string, std::string>>;
+
+/// Fills P, HEADING and the dark flag from the palette and returns the new theme.
+Theme build(const PaletteColours& palette, double text_scale = 1.0);
+/// The same from an age's (or the shop's) palette.
+Theme build(const Palette& palette, double text_scale = 1.0);
+/// A palette as (key, colour text) pairs in its key order.
+PaletteColours colours_of(const Palette& palette);
+/// Makes `theme` the one every kit widget and plain widget paints with, and
+/// re-themes the tree under `root` (the whole application when root is null).
+void install(const Theme& theme, QWidget* root = nullptr);
+/// The installed theme (a default-built one before any install).
+const Theme& current();
+
+/// WCAG contrast ratio of two colours, alpha ignored: 1 for equal colours, 21 for black on white.
+double contrast(const QColor& a, const QColor& b);
+/// `fg` lightened (on a dark bg) or darkened in up to 30 steps of 0.05 until it reaches `ratio` on `bg`.
+QColor readable(const QColor& fg, const QColor& bg, double ratio = 4.5);
+/// A flat panel style of `fill` with the theme's border, corners RADIUS, `margin` inside, optional soft
+/// shadow.
+StyleBox box(const QColor& fill, bool shadow = true, int margin = 14);
+/// The same hue with saturation at most 0.34 and value 0.97, opaque.
+QColor pastel(const QColor& c);
+/// A font of the game's font file `file` at `weight` (600, 800); the figure flag
+/// is baked into the shipped files. Falls back to the toolkit's font.
+QFont _font(const QString& file, int weight, bool tabular = true);
+
+/// WCAG relative luminance (gamma-decoded channels).
+double relative_luminance(const QColor& c);
+/// Channel arithmetic on 0..1 channels, alpha untouched.
+QColor lighten(const QColor& c, double k);
+QColor darken(const QColor& c, double k);
+/// a blended k toward b on all four channels.
+QColor blend(const QColor& a, const QColor& b, double k);
+/// `c` with alpha `a` (0..1).
+QColor with_alpha(const QColor& c, double a);
+/// "#RRGGBB" (or "#RRGGBBAA") → colour; nullopt when it does not parse.
+std::optional<QColor> parse_colour(std::string_view text);
+
+}  // namespace UiTheme
+}  // namespace tarrowen

@@ -1,0 +1,208 @@
+#include "core/game_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/chronicle.hpp"
+#include "core/notify.hpp"
+#include "core/save_system.hpp"
+#include "core/simulation/context.hpp"
+#include "support/fake_env.hpp"
+#include "support/fake_scheduler.hpp"
+#include "support/save_fixtures.hpp"
+
+namespace tarrowen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  testing::FakeEnv fake;
+  ScopedEnv scope{fake};
+  testing::TempFolder folder{"gm"};
+  testing::FakeScheduler* scheduler = nullptr;
+  std::unique_ptr<Notify> notify;
+  std::unique_ptr<GameManager> gm;
+  int emitted = 0;
+
+  void SetUp() override {
+    Simulation::reset_context();
+    auto owned = std::make_unique<testing::FakeScheduler>();
+    scheduler = owned.get();
+    notify = std::make_unique<Notify>(std::move(owned));
+    gm = std::make_unique<GameManager>(folder.path(), notify.get());
+    gm->offline_progress.push_back([this](const GameManager::Away&) { ++emitted; });
+    gm->start();
+  }
+  // One frame: the wall clock moves with the frame time.
+  void frame(double delta) {
+    fake.now += delta;
+    gm->update(delta);
+  }
+  bool exists(const char* name) const { return fs::exists(folder.path() / name); }
+};
+
+TEST_F(GameManagerTest, FramesRunWholeStepsAndCarryTheRest) {
+  const double progress = gm->state.villagers[0].progress;
+  frame(0.35);  // three steps, 0.05 s carried
+  EXPECT_NEAR(gm->acc(), 0.05, 1e-9);
+  const double per_step = (gm->state.villagers[0].progress - progress) / 3.0;
+  EXPECT_GT(per_step, 0.0);
+  frame(0.05);  // the carry completes a fourth step
+  EXPECT_NEAR(gm->acc(), 0.0, 1e-9);
+  EXPECT_NEAR(gm->state.villagers[0].progress - progress, 4 * per_step, 1e-9);
+  frame(2.5);  // at most 1 s of steps; the rest is dropped
+  EXPECT_NEAR(gm->acc(), 0.0, 1e-9);
+  EXPECT_NEAR(gm->state.villagers[0].progress - progress, 14 * per_step, 1e-9);
+}
+
+TEST_F(GameManagerTest, SavesFromActionsLeaveNoAutosaveAndNoRotation) {
+  for (int i = 0; i < 6000; ++i) {
+    frame(0.1);
+    if (i % 100 == 99) gm->save();
+  }
+  EXPECT_TRUE(exists("save.json"));
+  EXPECT_FALSE(exists("save.1.json"));
+}
+
+TEST_F(GameManagerTest, AutosavesEveryThirtySecondsAndRotatesAfterFiveMinutes) {
+  std::vector<double> saves;
+  double t = 0;
+  double last_since = 0;
+  for (int i = 0; i < 3300; ++i) {
+    frame(0.1);
+    t += 0.1;
+    if (gm->since_save() < last_since) saves.push_back(t);
+    last_since = gm->since_save();
+    if (t < 299.0) {
+      EXPECT_FALSE(exists("save.1.json")) << t;
+    }
+  }
+  ASSERT_GE(saves.size(), 10u);
+  EXPECT_NEAR(saves[0], 30.0, 0.2);
+  EXPECT_NEAR(saves[1], 60.0, 0.3);
+  EXPECT_TRUE(exists("save.1.json"));  // the autosave at 300 s rotated
+  EXPECT_LT(gm->since_backup(), 31.0);
+}
+
+TEST_F(GameManagerTest, ResumeAfterTwoHoursCatchesUpOnceAndCancelsTheReminder) {
+  gm->on_paused();
+  ASSERT_EQ(scheduler->scheduled.size(), 1u);
+  EXPECT_EQ(scheduler->scheduled[0].delay, Simulation::offline_cap(gm->state));
+  size_t cancels = scheduler->cancelled.size();
+  fake.now += 7200;
+  gm->on_resumed();
+  EXPECT_EQ(scheduler->cancelled.size(), cancels + 1);
+  ASSERT_TRUE(gm->away);
+  EXPECT_EQ(gm->away->seconds, 7200);
+  EXPECT_EQ(emitted, 0);  // deferred to the end of the frame
+  frame(0.1);
+  EXPECT_EQ(emitted, 1);
+  frame(0.1);
+  EXPECT_EQ(emitted, 1);
+}
+
+TEST_F(GameManagerTest, ShortAbsencesMergeOnlyIntoAPendingSummary) {
+  fake.now += 40;
+  gm->on_resumed();
+  EXPECT_FALSE(gm->away);
+  fake.now += 600;
+  gm->on_resumed();
+  ASSERT_TRUE(gm->away);
+  GameManager::Away first = gm->away;
+  fake.now += 40;
+  gm->on_resumed();
+  ASSERT_TRUE(gm->away);
+  EXPECT_NE(gm->away, first);
+  EXPECT_EQ(gm->away->seconds, 640);
+  // Closing the older card leaves the merged one pending; an equal copy is not the same card.
+  gm->away_seen(first);
+  EXPECT_TRUE(gm->away);
+  gm->away_seen(std::make_shared<const AwaySummary>(*gm->away));
+  EXPECT_TRUE(gm->away);
+  gm->away_seen(gm->away);
+  EXPECT_FALSE(gm->away);
+}
+
+TEST_F(GameManagerTest, StartOverRemovesTheFilesAndKeepsSettingsAndAmberItems) {
+  gm->state.settings["theme"] = "dark";
+  gm->state.entitlements["long_shift"] = "gems";
+  gm->state.gems = 40;
+  gm->save(true);
+  gm->save(true);
+  gm->save(true);
+  for (const char* f : {"save.tmp", "save.newer.json"}) std::ofstream(folder.path() / f) << "{}";
+  gm->reset_game();
+  EXPECT_FALSE(exists("save.1.json"));
+  EXPECT_FALSE(exists("save.2.json"));
+  EXPECT_FALSE(exists("save.tmp"));
+  EXPECT_FALSE(exists("save.newer.json"));
+  EXPECT_TRUE(exists("save.json"));
+  EXPECT_EQ(Js::text(gm->state.settings, "theme"), "dark");
+  EXPECT_TRUE(gm->state.entitlements.contains("long_shift"));
+  EXPECT_EQ(gm->state.gems, 0);
+  auto loaded = SaveSystem::load_game(folder.path());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(Js::text(loaded->settings, "theme"), "dark");
+}
+
+TEST_F(GameManagerTest, WithSavingDisabledNothingIsWrittenAndNoGapIsCaughtUp) {
+  testing::TempFolder empty{"gm_demo"};
+  GameManager demo(empty.path());
+  demo.start();
+  demo.saving_enabled = false;
+  fake.now += 10;
+  demo.update(0.1);
+  EXPECT_FALSE(demo.away);
+  for (int i = 0; i < 400; ++i) {
+    fake.now += 0.1;
+    demo.update(0.1);
+  }
+  demo.save();
+  demo.leaving();
+  EXPECT_TRUE(fs::is_empty(empty.path()));
+  // A start-over in the demo must not wipe the real files either.
+  gm->save();
+  GameManager demo_on_real(folder.path());
+  demo_on_real.start();
+  demo_on_real.saving_enabled = false;
+  demo_on_real.reset_game();
+  EXPECT_TRUE(exists("save.json"));
+}
+
+TEST_F(GameManagerTest, AGapFrameIsCreditedOnceNotAlsoLive) {
+  frame(0.1);
+  fake.now += 100;
+  GameState expected = gm->state;
+  expected.last_saved_unix = std::max(expected.last_saved_unix, static_cast<int64_t>(gm->sim_wall()));
+  Simulation::apply_offline(expected, static_cast<int64_t>(fake.now));
+  gm->update(100);  // the stall's frame: caught up at the offline pace, not also run live
+  EXPECT_EQ(gm->state.resources, expected.resources);
+  EXPECT_EQ(gm->state.villagers, expected.villagers);
+  EXPECT_NEAR(gm->acc(), 0.0, 1e-12);
+}
+
+TEST_F(GameManagerTest, ClockSetBackCreditsNothingAndForwardAgainDoesNotCreditTwice) {
+  const int64_t stamped = gm->state.last_saved_unix;
+  fake.now -= 1000;  // the clock is set back
+  for (int i = 0; i < 50; ++i) frame(0.1);
+  EXPECT_FALSE(gm->away);
+  gm->save();
+  EXPECT_GE(gm->state.last_saved_unix, stamped);  // nothing moved back
+  fake.now += 1000;  // and corrected again: the live span is not credited a second time
+  frame(0.1);
+  EXPECT_FALSE(gm->away);
+  EXPECT_EQ(Chronicle::count(gm->state), 0);
+  // A forward jump is credited, capped.
+  fake.now += 200'000;
+  frame(0.1);
+  ASSERT_TRUE(gm->away);
+  EXPECT_EQ(gm->away->seconds, Simulation::offline_cap(gm->state));
+  EXPECT_TRUE(gm->away->capped);
+}
+
+}  // namespace
+}  // namespace tarrowen

@@ -1,0 +1,154 @@
+#include "core/simulation/offline.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/chronicle.hpp"
+#include "core/game_state.hpp"
+#include "core/simulation/context.hpp"
+#include "core/simulation/tick.hpp"
+#include "support/fake_env.hpp"
+
+namespace tarrowen {
+namespace {
+
+using namespace Simulation;
+
+class OfflineTest : public ::testing::Test {
+ protected:
+  testing::FakeEnv fake;
+  ScopedEnv scope{fake};
+  GameState s;
+  const int64_t t0 = 1'700'000'000;
+  void SetUp() override {
+    reset_context();
+    s.last_saved_unix = t0;
+  }
+};
+
+TEST_F(OfflineTest, NeverSavedSimulatesNothingButStillRollsTheDay) {
+  s.last_saved_unix = 0;
+  AwaySummary a = apply_offline(s, t0);
+  EXPECT_EQ(a.seconds, 0);
+  EXPECT_FALSE(a.capped);
+  EXPECT_FALSE(a.comeback);
+  EXPECT_EQ(s.last_saved_unix, t0);
+  EXPECT_TRUE(s.daily.contains("tasks"));
+}
+
+TEST_F(OfflineTest, AbsencesAreCappedWithAReturnLine) {
+  struct Case {
+    int64_t away;
+    int64_t seconds;
+    bool capped;
+  } cases[] = {{7'200, 7'200, false}, {100'000, 28'800, true}, {30, 30, false}};
+  for (const auto& c : cases) {
+    GameState g;
+    g.last_saved_unix = t0;
+    AwaySummary a = apply_offline(g, t0 + c.away);
+    EXPECT_EQ(a.seconds, c.seconds) << c.away;
+    EXPECT_EQ(a.capped, c.capped) << c.away;
+    EXPECT_EQ(a.elapsed, c.away);
+    EXPECT_EQ(g.last_saved_unix, t0 + c.away);
+    EXPECT_FALSE(away());
+  }
+  GameState g;
+  g.last_saved_unix = t0;
+  apply_offline(g, t0 + 100'000);
+  auto lines = Chronicle::entries(g);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().e, "return");
+  EXPECT_NE(lines.back().text.find("8h 0m"), std::string::npos) << lines.back().text;
+}
+
+TEST_F(OfflineTest, CapsAndPaces) {
+  EXPECT_EQ(offline_cap(s), 28'800);
+  s.perks = {"long_rest"};
+  EXPECT_EQ(offline_cap(s), 43'200);
+  s.entitlements["long_offline"] = "gems";
+  EXPECT_EQ(offline_cap(s), 100'800);
+  GameState p;
+  EXPECT_DOUBLE_EQ(offline_efficiency(p), 0.5);
+  p.perks = {"night_shift"};
+  EXPECT_DOUBLE_EQ(offline_efficiency(p), 0.6);
+  p.age = 7;
+  EXPECT_DOUBLE_EQ(offline_efficiency(p), 0.85);
+  p.perks.clear();
+  EXPECT_DOUBLE_EQ(offline_efficiency(p), 0.75);
+}
+
+TEST_F(OfflineTest, ComebackBoostAfterThreeDaysOrOneWithHomecoming) {
+  struct Case {
+    int64_t away;
+    bool homecoming;
+    bool comeback;
+  } cases[] = {{259'200, false, true}, {259'199, false, false}, {86'400, true, true}, {86'399, true, false}};
+  for (const auto& c : cases) {
+    GameState g;
+    g.last_saved_unix = t0;
+    if (c.homecoming) g.perks = {"homecoming"};
+    AwaySummary a = apply_offline(g, t0 + c.away);
+    EXPECT_EQ(a.comeback, c.comeback) << c.away;
+    EXPECT_EQ(g.boost_left, c.comeback ? COMEBACK_SECONDS : 0.0) << c.away;
+  }
+}
+
+TEST_F(OfflineTest, AClockSetBackMovesNothing) {
+  const auto before = s.resources;
+  AwaySummary a = apply_offline(s, t0 - 500);
+  EXPECT_EQ(a.seconds, 0);
+  EXPECT_EQ(a.elapsed, -500);
+  EXPECT_EQ(s.last_saved_unix, t0);
+  EXPECT_EQ(s.resources, before);
+}
+
+TEST_F(OfflineTest, WorkDoneAwayShowsInTheGains) {
+  s.villagers[0].job = "woodcutter";
+  AwaySummary a = apply_offline(s, t0 + 3'600);
+  EXPECT_GT(a.gain("wood"), 0.0);
+  EXPECT_EQ(a.gain("ore"), 0.0);
+  for (const auto& [r, g] : a.gains) EXPECT_NE(g, 0.0) << r;
+}
+
+TEST_F(OfflineTest, AStoreAlreadyFullIsNeverRecorded) {
+  s.villagers[0].job = "woodcutter";
+  tick(s, 0.0);
+  s.resources[Defs::resource_index("wood")] = cap(s, "wood");
+  AwaySummary a = apply_offline(s, t0 + 3'600);
+  for (const auto& [r, t] : a.full) EXPECT_NE(r, "wood");
+}
+
+TEST(AwaySummary, WorthShowingAndMerging) {
+  AwaySummary a;
+  a.seconds = 59;
+  EXPECT_FALSE(away_worth_showing(a));
+  a.seconds = 60;
+  EXPECT_TRUE(away_worth_showing(a));
+
+  AwaySummary x;
+  x.seconds = 600;
+  x.elapsed = 610;
+  x.full = {{"wood", 120}};
+  x.gains = {{"wood", 50.0}, {"ore", -3.0}};
+  x.moments = {"a", "b"};
+  x.specs = {"Io"};
+  AwaySummary y;
+  y.seconds = 300;
+  y.elapsed = 300;
+  y.capped = true;
+  y.full = {{"wood", 60}, {"ore", 240}};
+  y.gains = {{"ore", 3.0}, {"fish", 2.0}};
+  y.moments = {"c", "d"};
+  y.specs = {"Io"};
+  AwaySummary m = merge_away(x, y);
+  EXPECT_EQ(m.full, (std::vector<std::pair<std::string, int64_t>>{{"wood", 120}, {"ore", 840}}));
+  EXPECT_EQ(m.gains, (std::vector<std::pair<std::string, double>>{{"wood", 50.0}, {"fish", 2.0}}));
+  EXPECT_EQ(m.seconds, 900);
+  EXPECT_EQ(m.elapsed, 910);
+  EXPECT_TRUE(m.capped);
+  EXPECT_FALSE(m.comeback);
+  EXPECT_EQ(m.moments, (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(m.specs, (std::vector<std::string>{"Io", "Io"}));
+}
+
+}  // namespace
+}  // namespace tarrowen
