@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/mixer.hpp"
+#include "audio/quiet_backend.hpp"
 
 namespace tarrowen {
 
@@ -103,22 +104,10 @@ class SinkWorker : public QObject {
   PullSource* source_ = nullptr;
 };
 
-namespace {
-// Qt's audio backends complain on a machine without sound (no sound server,
-// no card). That is a normal case for us, so probing the device is quiet.
-void drop_message(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-QAudioDevice quiet_default_output() {
-  const QtMessageHandler previous = qInstallMessageHandler(drop_message);
-  QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  qInstallMessageHandler(previous);
-  return device;
-}
-}  // namespace
-
 std::unique_ptr<DeviceOutput> DeviceOutput::open(Mixer& mixer) {
   if (!QCoreApplication::instance()) return nullptr;
-  const QAudioDevice device = quiet_default_output();
+  quiet_audio_backend();
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return nullptr;
   QAudioFormat format;
   format.setSampleRate(Mixer::DEFAULT_RATE);

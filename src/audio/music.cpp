@@ -7,7 +7,6 @@
 
 #include "audio/buses.hpp"
 #include "audio/mix.hpp"
-#include "audio/wav.hpp"
 #include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
@@ -53,12 +52,6 @@ std::string Music::find_track(const std::string& folder, std::string_view name) 
   return "";
 }
 
-PcmPtr Music::load_file(const std::string& path) {
-  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".wav") != 0) return nullptr;
-  auto pcm = Wav::load(path);
-  return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
-}
-
 Music::Music(Mixer& mixer, GameFinder finder, std::string folder, Loader loader)
     : mixer_(mixer), finder_(std::move(finder)), folder_(std::move(folder)), loader_(std::move(loader)) {
   Mix::ensure_buses();
@@ -72,6 +65,7 @@ void Music::process(double dt) {
   // A track that ends by itself opens a gap; the spare voice's end changes nothing.
   if (mixer_.take_finished(current_voice())) gap_ = GAP_MIN + env().random_real() * (GAP_MAX - GAP_MIN);
   mixer_.take_finished(spare_voice());
+  finish_pending();
   if (dt > 0.0) gathered_ += dt;
   if (gathered_ < CHECK_SECONDS) return;
   const double span = gathered_;
@@ -102,7 +96,8 @@ void Music::check(double dt) {
     }
   }
 
-  if (!mixer_.playing(current_voice())) {
+  // While a chosen track is decoding, its start is already under way.
+  if (!mixer_.playing(current_voice()) && !pending_.job) {
     gap_ -= dt;
     if (gap_ <= 0.0) start_next(FADE_IN_SECONDS);
   }
@@ -118,13 +113,32 @@ void Music::start_next(double fade_in) {
   const int pick = std::min(static_cast<int>(std::floor(env().random_real() * n)), n - 1);
   const std::string name(names[std::max(0, pick)]);
 
+  // A newer choice replaces one still decoding.
+  pending_ = Pending{};
   const std::string path = find_track(folder_, name);
-  PcmPtr stream = path.empty() || !loader_ ? nullptr : loader_(path);
-  if (!stream) {
+  std::unique_ptr<TrackJob> job = path.empty() || !loader_ ? nullptr : loader_(path);
+  if (!job) {
     gap_ = GAP_MAX;
     return;
   }
+  pending_ = Pending{.job = std::move(job), .name = name, .fade_in = fade_in};
+  finish_pending();  // a WAV file is ready at once
+}
 
+void Music::finish_pending() {
+  if (!pending_.job || !pending_.job->done() || suspended_ || silent_) return;
+  PcmPtr stream = pending_.job->stream();
+  Pending done = std::move(pending_);
+  pending_ = Pending{};
+  if (!stream) {
+    // An unplayable file counts as none: wait and choose afresh.
+    gap_ = GAP_MAX;
+    return;
+  }
+  begin(done.name, std::move(stream), done.fade_in);
+}
+
+void Music::begin(const std::string& name, PcmPtr stream, double fade_in) {
   last_track_ = name;
   const int spare = spare_voice(), current = current_voice();
   mixer_.set_volume_db(spare, OFF_DB);

@@ -13,6 +13,7 @@
 #include "audio/game_link.hpp"
 #include "audio/mixer.hpp"
 #include "audio/pcm.hpp"
+#include "audio/track_loader.hpp"
 #include "core/defs.hpp"
 
 namespace tarrowen {
@@ -47,8 +48,8 @@ class Music {
   /// Extensions tried for a track, in order.
   static constexpr std::array<std::string_view, 3> EXTENSIONS = {".ogg", ".wav", ".mp3"};
 
-  /// Turns a track file into a stream, or null when it cannot be played.
-  using Loader = std::function<PcmPtr(const std::string& path)>;
+  /// Starts loading a track file (load_track unless a test gives its own).
+  using Loader = std::function<std::unique_ptr<TrackJob>(const std::string& path)>;
 
   /// The shipped music folder.
   static std::string default_folder();
@@ -56,11 +57,8 @@ class Music {
   static int set_for(int age_index);
   /// The first existing file of a track in `folder`, trying EXTENSIONS in order; "" when none.
   static std::string find_track(const std::string& folder, std::string_view name);
-  /// The standard loader: WAV files; other forms are not playable here yet.
-  static PcmPtr load_file(const std::string& path);
-
   /// Makes sure the buses exist and makes two voices on the "Music" bus.
-  Music(Mixer& mixer, GameFinder finder, std::string folder = default_folder(), Loader loader = load_file);
+  Music(Mixer& mixer, GameFinder finder, std::string folder = default_folder(), Loader loader = load_track);
 
   /// Every frame, with the frame time in seconds.
   void process(double dt);
@@ -80,10 +78,21 @@ class Music {
   int current_set() const { return set_; }
   bool suspended() const { return suspended_; }
   bool silent() const { return silent_; }
+  /// True while a chosen track is still being decoded.
+  bool loading() const { return pending_.job != nullptr; }
 
  private:
   void check(double dt);
   void start_next(double fade_in);
+  void finish_pending();
+  void begin(const std::string& name, PcmPtr stream, double fade_in);
+
+  // The track chosen last, until its file is decoded.
+  struct Pending {
+    std::unique_ptr<TrackJob> job;
+    std::string name;
+    double fade_in = 0.0;
+  };
 
   Mixer& mixer_;
   GameFinder finder_;
@@ -97,6 +106,7 @@ class Music {
   double gathered_ = 0.0;
   bool suspended_ = false;
   bool silent_ = false;
+  Pending pending_;
 };
 
 }  // namespace tarrowen

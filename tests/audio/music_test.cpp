@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "audio/mix.hpp"
 #include "audio/music.hpp"
 #include "audio/wav.hpp"
@@ -26,9 +30,9 @@ class MusicTest : public AudioRig {
     p.samples.assign(static_cast<size_t>(seconds * p.rate), 500);
     ASSERT_TRUE(Wav::save(folder_ + "/" + name + ".wav", p));
   }
-  Music& make() {
+  Music& make(Music::Loader loader = load_track) {
     music_ = std::make_unique<Music>(
-        mixer(), [this] { return has_game_ ? &state_ : nullptr; }, folder_);
+        mixer(), [this] { return has_game_ ? &state_ : nullptr; }, folder_, std::move(loader));
     return *music_;
   }
   // Frames of 20 ms: the clock, the mixer and the player move together.
@@ -67,8 +71,12 @@ TEST_F(MusicTest, TrackTableAndFileLookup) {
   EXPECT_EQ(Music::find_track(folder_, "music_stone_1"), folder_ + "/music_stone_1.wav");
   std::ofstream(folder_ + "/music_stone_1.ogg") << "x";
   EXPECT_EQ(Music::find_track(folder_, "music_stone_1"), folder_ + "/music_stone_1.ogg");
-  EXPECT_EQ(Music::load_file(folder_ + "/music_stone_1.wav")->frames(), 8000);
-  EXPECT_EQ(Music::load_file(folder_ + "/music_stone_1.ogg"), nullptr);
+  auto wav = load_track(folder_ + "/music_stone_1.wav");
+  ASSERT_TRUE(wav->done());
+  EXPECT_EQ(wav->stream()->frames(), 8000);
+  auto ogg = load_track(folder_ + "/music_stone_1.ogg");  // no Qt application here: nothing to decode with
+  EXPECT_TRUE(ogg->done());
+  EXPECT_EQ(ogg->stream(), nullptr);
 }
 
 TEST_F(MusicTest, ScriptedRunStartDelayFadeInGapAndCrossfade) {
@@ -237,6 +245,102 @@ TEST_F(MusicTest, PauseHoldsTheVoicesAndResumeFadesBackIn) {
   EXPECT_NEAR(current_db(), -40, 1.5);
   music_->resume();  // only a suspended player resumes
   EXPECT_TRUE(mixer().fading(music_->current_voice()));
+}
+
+// A decode the test finishes by hand.
+struct SlowJob : TrackJob {
+  bool finished = false;
+  PcmPtr result;
+  bool done() override { return finished; }
+  PcmPtr stream() override { return result; }
+};
+
+TEST_F(MusicTest, SlowDecodesStartWhenReadyAndNewerChoicesReplaceThem) {
+  std::vector<std::string> asked;
+  std::vector<SlowJob*> jobs;
+  make([&](const std::string& path) -> std::unique_ptr<TrackJob> {
+    asked.push_back(path);
+    auto job = std::make_unique<SlowJob>();
+    jobs.push_back(job.get());
+    return job;
+  });
+  for (const char* name : {"music_stone_1", "music_stone_2", "music_bronze_1", "music_bronze_2"})
+    std::ofstream(folder_ + "/" + name + ".ogg") << "x";
+  env_.fixed_random = 0.0;
+
+  play_for(3);
+  ASSERT_EQ(asked.size(), 1u);  // one start under way, not one per check
+  EXPECT_TRUE(music_->loading());
+  EXPECT_FALSE(current_playing());
+  auto pcm = std::make_shared<Pcm>();
+  pcm->samples.assign(22050 * 20, 100);
+  jobs[0]->result = pcm;
+  jobs[0]->finished = true;
+  play_for(0.02);
+  EXPECT_TRUE(current_playing());
+  EXPECT_EQ(music_->last_track(), "music_stone_1");
+  EXPECT_FALSE(music_->loading());
+
+  // An advance while the next track decodes: the newer choice wins, the older is dropped.
+  play_for(1);
+  state_.age = 1;
+  play_for(0.6);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], folder_ + "/music_bronze_1.ogg");
+  // A decode that ends while paused waits for the resume.
+  music_->suspend();
+  jobs[1]->result = pcm;
+  jobs[1]->finished = true;
+  play_for(1);
+  EXPECT_EQ(music_->last_track(), "music_stone_1");
+  music_->resume();
+  play_for(0.02);
+  EXPECT_EQ(music_->last_track(), "music_bronze_1");
+
+  // A file that decodes to nothing counts as missing.
+  state_.age = 0;
+  play_for(0.6);
+  ASSERT_EQ(asked.size(), 3u);
+  jobs[2]->finished = true;
+  play_for(0.02);
+  EXPECT_EQ(music_->last_track(), "music_bronze_1");
+  EXPECT_NEAR(music_->gap(), 50.0, 0.1);
+}
+
+int g_messages = 0;
+void count_message(QtMsgType, const QMessageLogContext&, const QString&) { ++g_messages; }
+
+TEST_F(MusicTest, CompressedTracksGoThroughQtsDecoderQuietly) {
+  int argc = 1;
+  char name[] = "tarrowen_audio_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  const QtMessageHandler previous = qInstallMessageHandler(count_message);
+  g_messages = 0;
+  // WAV content under the Ogg name: the decoder goes by content, and a decoder
+  // without the needed plug-in fails like an unplayable file.
+  write_track("music_stone_1", 3);
+  write_track("music_stone_2", 3);
+  std::filesystem::rename(folder_ + "/music_stone_1.wav", folder_ + "/music_stone_1.ogg");
+  std::filesystem::rename(folder_ + "/music_stone_2.wav", folder_ + "/music_stone_2.mp3");
+  make();
+  play_for(2.1);  // the first choice is made and its decode is under way
+  // The decoder works on real time: wait for it, up to 10 s.
+  QElapsedTimer waited;
+  waited.start();
+  while (music_->loading() && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+    play_for(0.02);
+  }
+  if (current_playing())
+    EXPECT_NEAR(mixer().stream(music_->current_voice())->seconds(), 3.0, 0.05);
+  else
+    EXPECT_GT(music_->gap(), 49.0);
+  EXPECT_FALSE(music_->loading());
+  music_.reset();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(g_messages, 0);
 }
 
 }  // namespace
