@@ -15,7 +15,7 @@ int volume(const Json& settings, std::string_view key) {
     const Json* old = Js::find(settings, "sound");
     if (old && old->is_boolean() && !old->get<bool>()) return 0;
   }
-  return key == "music_vol" ? DEFAULT_MUSIC_VOL : DEFAULT_SOUND_VOL;
+  return key == "music_vol" ? DEFAULTS.music_vol : DEFAULTS.sound_vol;
 }
 
 double to_db(double percent) {

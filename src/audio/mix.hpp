@@ -13,8 +13,11 @@ inline constexpr std::string_view MUSIC_BUS = "Music";
 /// Bus of the sound effects.
 inline constexpr std::string_view SFX_BUS = "Sfx";
 /// Volumes in percent used when the setting is absent.
-inline constexpr int DEFAULT_MUSIC_VOL = 60;
-inline constexpr int DEFAULT_SOUND_VOL = 80;
+struct Defaults {
+  int music_vol;
+  int sound_vol;
+};
+inline constexpr Defaults DEFAULTS{.music_vol = 60, .sound_vol = 80};
 /// The level that counts as off, in dB.
 inline constexpr double OFF_DB = -80.0;
 

@@ -85,7 +85,7 @@ PcmPtr Sfx::tone(std::string_view id) const {
   return e ? e->tone : nullptr;
 }
 
-void Sfx::play(std::string_view id) {
+void Sfx::play(SoundId id) {
   Entry* e = entry(id);
   if (!e) return;
   const GameState* state = find_game(finder_);
@@ -99,7 +99,7 @@ void Sfx::play(std::string_view id) {
 
 void Sfx::sound(Entry& e) {
   const int64_t now = env().monotonic_ms();
-  if (now - e.last_start_ms < e.row->gap_ms) return;
+  if (now - e.last_start_ms < Sounds::gap_ms(e.row->id)) return;
 
   PcmPtr stream;
   double base_db = 0.0;
@@ -110,7 +110,7 @@ void Sfx::sound(Entry& e) {
   } else if (!e.row->tone.empty()) {
     if (!e.tone) e.tone = std::make_shared<const Pcm>(Tone::synthesize_pcm(e.row->tone));
     stream = e.tone;
-    base_db = Sounds::SYNTH_DB + e.row->synth_extra_db;
+    base_db = Sounds::synth_db(e.row->id);
   } else {
     return;
   }
@@ -158,7 +158,7 @@ void Sfx::watch_levels() {
   last_total_ = total;
 }
 
-void play_sound(std::string_view id) {
+void play_sound(SoundId id) {
   if (Sfx* s = Sfx::service()) s->play(id);
 }
 

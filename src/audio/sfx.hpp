@@ -45,7 +45,7 @@ class Sfx {
   /// Plays `id` when the sound volume is above 0, and independently runs its
   /// haptic pulse on a handheld when the "haptics" setting is on. An unknown
   /// id, a throttled one or one with no free voice is dropped without notice.
-  void play(std::string_view id);
+  void play(SoundId id);
 
   /// Every frame, with the frame time in seconds: the level-up watch.
   void process(double dt);
@@ -81,6 +81,6 @@ class Sfx {
 };
 
 /// Plays `id` on the run's Sfx, or nothing when there is none.
-void play_sound(std::string_view id);
+void play_sound(SoundId id);
 
 }  // namespace tarrowen

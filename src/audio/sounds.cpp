@@ -23,21 +23,34 @@ constexpr Note PERFECT[] = {{.hz = 1046.5, .seconds = 0.04, .decay = 30},
 
 const std::array<SoundRow, 10> SOUNDS = {{
     {.id = "click", .tone = CLICK, .pulse_ms = 0, .pitch_spread = 0.04},
-    {.id = "tab", .tone = TAB, .pulse_ms = 10, .synth_extra_db = -10.0},
+    {.id = "tab", .tone = TAB, .pulse_ms = 10},
     {.id = "tap", .tone = TAP, .pulse_ms = 12, .pitch_spread = 0.06},
     {.id = "build", .tone = BUILD, .pulse_ms = 25, .pitch_spread = 0.02},
     {.id = "hire", .tone = HIRE, .pulse_ms = 25},
     {.id = "era", .tone = ERA, .pulse_ms = 60},
-    {.id = "collect", .tone = COLLECT, .pitch_spread = 0.03, .gap_ms = 80},
+    {.id = "collect", .tone = COLLECT, .pitch_spread = 0.03},
     {.id = "perfect", .tone = PERFECT, .pulse_ms = 15, .pitch_spread = 0.03},
-    {.id = "offline", .tone = {}},
-    {.id = "levelup", .tone = {}},
+    {.id = FILE_ONLY[0], .tone = {}},
+    {.id = FILE_ONLY[1], .tone = {}},
 }};
 
-const SoundRow* find(std::string_view id) {
+const SoundRow* find(SoundId id) {
   for (const SoundRow& row : SOUNDS)
     if (row.id == id) return &row;
   return nullptr;
+}
+
+double synth_db(SoundId id) {
+  double db = SYNTH_DB;
+  for (const auto& extra : SYNTH_DB_ID)
+    if (extra.id == id) db += extra.value;
+  return db;
+}
+
+int gap_ms(SoundId id) {
+  for (const auto& gap : GAP_MS)
+    if (gap.id == id) return gap.value;
+  return MIN_GAP_MS;
 }
 
 }  // namespace tarrowen::Sounds
