@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -89,7 +90,11 @@ class SinkWorker : public QObject {
     source_->open(QIODevice::ReadOnly);
     sink_ = new QAudioSink(device, format, this);
     sink_->setBufferSize(format.bytesForDuration(BUFFER_MS * 1000));
+    QObject::connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+      if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError) failed = true;
+    });
     sink_->start(source_);
+    if (sink_->error() != QAudio::NoError) failed = true;
   }
   void stop() {
     if (sink_) sink_->stop();
@@ -98,6 +103,9 @@ class SinkWorker : public QObject {
     sink_ = nullptr;
     source_ = nullptr;
   }
+
+  // Set on the output thread when the device gave up (unplugged, taken, broken).
+  std::atomic<bool> failed{false};
 
  private:
   QAudioSink* sink_ = nullptr;
@@ -129,6 +137,8 @@ std::unique_ptr<DeviceOutput> DeviceOutput::open(Mixer& mixer) {
       Qt::QueuedConnection);
   return out;
 }
+
+bool DeviceOutput::failed() const { return worker_ && worker_->failed.load(); }
 
 DeviceOutput::~DeviceOutput() {
   if (!thread_) return;

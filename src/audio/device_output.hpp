@@ -18,6 +18,8 @@ class DeviceOutput {
   /// device's); nullptr when there is no Qt application or no device.
   static std::unique_ptr<DeviceOutput> open(Mixer& mixer);
   ~DeviceOutput();
+  /// True once the device stopped with an error; nothing more will be pulled.
+  bool failed() const;
   DeviceOutput(const DeviceOutput&) = delete;
   DeviceOutput& operator=(const DeviceOutput&) = delete;
 

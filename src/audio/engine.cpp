@@ -12,6 +12,12 @@ AudioEngine::AudioEngine(Output output) {
 AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::pump() {
+  // A device that gave up no longer moves the voices: the clock takes over,
+  // so sounds still end and the music still moves on, silently.
+  if (device_ && device_->failed()) {
+    device_.reset();
+    silent_ = std::make_unique<NullOutput>(mixer_);
+  }
   if (silent_) silent_->pump();
 }
 

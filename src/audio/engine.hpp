@@ -26,7 +26,7 @@ class AudioEngine {
   Mixer& mixer() { return mixer_; }
   /// True when a real device plays the mix.
   bool has_device() const { return device_ != nullptr; }
-  /// Once per frame: without a device, moves the voices on by the clock.
+  /// Once per frame: without a device (or after it failed), moves the voices on by the clock.
   void pump();
 
  private:

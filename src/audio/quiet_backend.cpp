@@ -22,7 +22,10 @@ void filter(QtMsgType type, const QMessageLogContext& context, const QString& te
 
 bool is_audio_backend_noise(const QMessageLogContext& context, const QString& text) {
   const QString t = text.startsWith('"') ? text.mid(1) : text;
-  if (t.startsWith(QLatin1String("PulseAudioService"))) return true;
+  static constexpr const char* prefixes[] = {"PulseAudioService", "Stream error",
+                                             "QAudioSink:", "QAudioSource:", "Got a buffer"};
+  for (const char* p : prefixes)
+    if (t.startsWith(QLatin1String(p))) return true;
   const char* category = context.category ? context.category : "";
   return qstrncmp(category, "qt.multimedia", 13) == 0;
 }

@@ -16,6 +16,8 @@ TEST(QuietBackend, DropsOnlyTheAudioBackendsComplaints) {
   const Case cases[] = {
       {"default", "PulseAudioService: pa_context_connect() failed", true},
       {"default", "\"PulseAudioService: Connection failure: Connection refused\"", true},
+      {"default", "\"Stream error: Connection terminated\"", true},
+      {"default", "QAudioSink: pa_stream_new_with_proplist() failed!", true},
       {"qt.multimedia.ffmpeg", "codec not found", true},
       {"default", "QPainter::begin: Paint device returned engine == 0", false},
       {"qt.text", "PulseAudio", false},
