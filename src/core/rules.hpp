@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/simulation/amounts.hpp"
+#include "core/simulation/mechanics.hpp"
 #include "core/simulation/rates.hpp"
 
 namespace tarrowen {
@@ -17,6 +18,9 @@ struct GameState;
 struct VillagerRecord;
 
 namespace Rules {
+
+/// The age mechanics, reached through the rules too (the villager sheet reads WISDOM_KEEP here).
+namespace Mechanics = ::tarrowen::Mechanics;
 
 inline constexpr int64_t REROLL_GEMS = 2;
 inline constexpr int64_t FREE_REROLLS = 1;

@@ -252,19 +252,22 @@ TEST(Purchases, MaxAffordablePaysLevelAfterLevel) {
 }
 
 TEST(Purchases, MaxAffordableAgreesWithBuyingOneAtATime) {
-  // The fast path of max_affordable must price exactly like building_cost.
-  for (int age : {0, 3, 9}) {
-    for (const auto& b : Defs::BUILDINGS) {
-      GameState s = testing::empty_village(age);
-      Js::slot(s.lifetime, "unlocked") = ALL_JOB_BITS;
-      for (auto& level : s.buildings) level = 3;
-      s.max_villagers = 1;
-      for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) s.resources[r] = 5'000 + 997 * r;
-      if (!can_build(s, b.id)) continue;
-      const int64_t n = max_affordable(s, b.id);
-      GameState bought = s;
-      EXPECT_EQ(buy_many(bought, b.id, n + 1), n) << b.id << " age " << age;
-      for (double r : bought.resources) EXPECT_GE(r, 0.0);
+  // Its shortcuts (a fast path over the row's resources, the geometric bound
+  // for rich stocks) must count exactly what buying level after level pays for.
+  for (double scale : {1.0, 1e6, 1e40}) {
+    for (int age : {0, 3, 9}) {
+      for (const auto& b : Defs::BUILDINGS) {
+        GameState s = testing::empty_village(age);
+        Js::slot(s.lifetime, "unlocked") = ALL_JOB_BITS;
+        for (auto& level : s.buildings) level = 3;
+        for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) s.resources[r] = (5'000 + 997 * r) * scale;
+        if (!can_build(s, b.id)) continue;
+        const int64_t n = max_affordable(s, b.id);
+        GameState bought = s;
+        const int64_t ask = n < MAX_AFFORDABLE_MOST ? n + 1 : n;
+        EXPECT_EQ(buy_many(bought, b.id, ask), n) << b.id << " age " << age << " x" << scale;
+        for (double r : bought.resources) EXPECT_GE(r, 0.0);
+      }
     }
   }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
@@ -58,8 +58,15 @@ TEST(Defs, StagedPrerequisitesReplaceTheTable) {
   EXPECT_EQ(Defs::charter_of(8)[2].n, 200'000'000'000);
 }
 
+// "#RRGGBB" with upper-case hexadecimal digits.
+bool is_hex_colour(std::string_view c) {
+  if (c.size() != 7 || c[0] != '#') return false;
+  for (char d : c.substr(1))
+    if (!((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F'))) return false;
+  return true;
+}
+
 TEST(Eras, EveryAgeIsCompleteAndEveryColourIsHex) {
-  const std::regex hex("#[0-9A-F]{6}");
   ASSERT_EQ(Eras::ERAS.size(), 10u);
   for (const auto& row : Eras::ERAS) {
     for (auto l : row.jobs) EXPECT_FALSE(l.empty()) << row.id;
@@ -67,8 +74,8 @@ TEST(Eras, EveryAgeIsCompleteAndEveryColourIsHex) {
     for (auto l : row.buildings) EXPECT_FALSE(l.empty()) << row.id;
     for (auto l : row.classes) EXPECT_FALSE(l.empty()) << row.id;
     for (auto key : Palette::KEYS) {
-      EXPECT_TRUE(std::regex_match(std::string(row.palette.get(key)), hex)) << row.id << " " << key;
-      EXPECT_TRUE(std::regex_match(std::string(row.dark.get(key)), hex)) << row.id << " dark " << key;
+      EXPECT_TRUE(is_hex_colour(row.palette.get(key))) << row.id << " " << key;
+      EXPECT_TRUE(is_hex_colour(row.dark.get(key))) << row.id << " dark " << key;
     }
   }
   EXPECT_EQ(Eras::ERAS[0].name, "Stone Age");

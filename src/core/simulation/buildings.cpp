@@ -154,6 +154,20 @@ int64_t max_affordable(const GameState& s, std::string_view id, int64_t most) {
   }
   Amounts stock = s.resources;
   const int64_t level = s.level(id);
+
+  // A stock far above the whole run of levels pays every one of them: the
+  // geometric sum bounds the rounded-up costs (one unit per level for the
+  // rounding, a margin far above the rounding noise of the subtractions).
+  const double span = (growth(level + limit) - growth(level)) / (Defs::COST_GROWTH - 1.0);
+  bool plenty = std::isfinite(span);
+  for (int k = 0; k < count && plenty; ++k) {
+    const double most_paid =
+        (parts[k].base * span + parts[k].food * static_cast<double>(limit)) * (1.0 + 1e-9) +
+        static_cast<double>(limit) + 1.0;
+    plenty = std::isfinite(most_paid) && stock[parts[k].r] >= most_paid;
+  }
+  if (plenty) return limit;
+
   int64_t n = 0;
   std::array<double, Defs::RESOURCE_COUNT> amount{};
   while (n < limit) {

@@ -18,10 +18,18 @@ namespace tarrowen {
 namespace Mechanics {
 namespace {
 
-// The position of an age id in the age table; one no table holds is never reached.
-int era_position(std::string_view era) {
-  const int i = Eras::index_of(era);
-  return i < 0 ? 999 : i;
+// The position in the age table of each row's age, looked up once; an age id
+// the table does not hold is never reached.
+int era_position(size_t row) {
+  static const std::array<int, LIST.size()> positions = [] {
+    std::array<int, LIST.size()> out{};
+    for (size_t i = 0; i < LIST.size(); ++i) {
+      const int at = Eras::index_of(LIST[i].era);
+      out[i] = at < 0 ? 999 : at;
+    }
+    return out;
+  }();
+  return positions[row];
 }
 
 }  // namespace
@@ -29,8 +37,8 @@ int era_position(std::string_view era) {
 bool has(const GameState& s, std::string_view id) {
   if (id == HELPER) return Js::flag(s.settings, "helper") || s.age > 0;
   if (id == WISDOM) return s.prestige_claimed > 0 || s.age > 0;
-  for (const auto& row : LIST)
-    if (row.id == id) return Eras::index(s) >= era_position(row.era);
+  for (size_t i = 0; i < LIST.size(); ++i)
+    if (LIST[i].id == id) return Eras::index(s) >= era_position(i);
   return false;
 }
 

@@ -41,15 +41,31 @@ int level_in(const VillagerRecord& v, int skill) {
   return level_for_xp(v.xp[skill]);
 }
 
+namespace detail {
+
+SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill) {
+  SpeedParts p;
+  p.base = Defs::class_factor(v.cls, skill);
+  p.base *= Traits::speed_mult(v, skill, away());
+  p.base *= Perks::skill_mult(s, skill);
+  p.base *= Traits::tier_mult(v);
+  p.base *= Specialties::mult(v, skill, "speed");
+  p.build = 1.0 + building_bonus(s, skill);
+  return p;
+}
+
+double speed_with(const SpeedParts& p, bool fed, int level) {
+  double sp = p.base;
+  if (fed) sp *= 1.0 + Defs::WELL_FED_SPEED;
+  sp *= 1.0 + LEVEL_SPEED * level;
+  return sp * p.build;
+}
+
+}  // namespace detail
+
 double speed(const GameState& s, const VillagerRecord& v, std::string_view skill) {
-  double sp = Defs::class_factor(v.cls, skill);
-  sp *= Traits::speed_mult(v, skill, away());
-  sp *= Perks::skill_mult(s, skill);
-  sp *= Traits::tier_mult(v);
-  sp *= Specialties::mult(v, skill, "speed");
-  if (well_fed(s)) sp *= 1.0 + Defs::WELL_FED_SPEED;
-  sp *= 1.0 + LEVEL_SPEED * level_in(v, Defs::skill_index(skill));
-  return sp * (1.0 + building_bonus(s, skill));
+  return detail::speed_with(detail::speed_parts(s, v, skill), well_fed(s),
+                            level_in(v, Defs::skill_index(skill)));
 }
 
 bool well_fed(const GameState& s) { return s.resources[MEALS] > 0.0; }

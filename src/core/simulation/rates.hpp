@@ -80,5 +80,18 @@ std::string grouped(int64_t n);
 /// The level of villager v in a skill (by skill index, 0 for a bad index).
 int level_in(const VillagerRecord& v, int skill);
 
+namespace detail {
+/// The factors of a villager's speed in a skill that stay put during a step
+/// (class, traits, perks, tier, specialty; and the buildings), so the tick
+/// computes them once per villager and only redoes meals and level per pass.
+struct SpeedParts {
+  double base = 1.0;   // class x traits x perks x tier x specialty
+  double build = 1.0;  // 1 + the building bonus
+};
+SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill);
+/// The speed from its fixed parts, the meals and the level (the same product as `speed`).
+double speed_with(const SpeedParts& p, bool fed, int level);
+}  // namespace detail
+
 }  // namespace Simulation
 }  // namespace tarrowen

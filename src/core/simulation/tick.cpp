@@ -31,12 +31,6 @@ constexpr int GOLD = Defs::resource_index("gold");
 constexpr int MEALS = Defs::resource_index("meals");
 constexpr int COMBAT = Defs::skill_index("combat");
 
-// Adds to a real lifetime counter (absent counts as 0).
-void add_lifetime(GameState& s, std::string_view key, double amount) {
-  Json& slot = Js::slot(s.lifetime, key);
-  slot = Js::as_num(slot) + amount;
-}
-
 // The resources whose entry on the current age's codex page is found, as bits.
 // Asked on every batch; recounted only when the record, its size or the age changes
 // (codex keys are only ever added, so the size tells a change).
@@ -106,6 +100,138 @@ void count_fights(GameState& s, int64_t n) {
   s.gems += paid;
 }
 
+// Adds to a real lifetime counter and returns the total before (absent counts as 0).
+double bump_lifetime(GameState& s, std::string_view key, double amount) {
+  Json& slot = Js::slot(s.lifetime, key);
+  const double before = Js::as_num(slot);
+  slot = before + amount;
+  return before;
+}
+
+// What stays put for one villager's work during a step: the job, its skill, the
+// fixed speed factors, the specialty and perk factors, the xp per action and
+// the lucky period. Computed once per villager and step.
+struct Work {
+  const Defs::JobRow* job = nullptr;
+  int skill = 0;
+  detail::SpeedParts speed;
+  double share = 1.0;  // inputs paid per unit (Thrifty)
+  double out = 1.0;    // output factor: Keen eye, and loot for fights
+  double gain = 0.0;
+  int lucky = 0;
+};
+
+Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double gain, int lucky) {
+  Work w;
+  w.job = &job;
+  w.skill = Defs::skill_index(job.skill);
+  w.speed = detail::speed_parts(s, v, job.skill);
+  w.share = Specialties::mult(v, job.skill, "inputs");
+  w.out = Specialties::mult(v, job.skill, "output") * loot_factor(s, job);
+  w.gain = gain;
+  w.lucky = lucky;
+  return w;
+}
+
+// What stays put for the whole step: the production factor and the mechanics of the age.
+struct Step {
+  double m = 1.0;
+  bool guilds = false;
+  bool drones = false;
+};
+
+Step step_of(const GameState& s, double m) {
+  return Step{m, Mechanics::has(s, Mechanics::GUILDS), Mechanics::has(s, Mechanics::DRONES)};
+}
+
+int64_t batch_size(const GameState& s, const VillagerRecord& v, const Work& w, double dur, double m) {
+  const Defs::JobRow& job = *w.job;
+  int64_t n = _floor_div(v.progress, dur);
+  for (const auto& in : job.inputs)
+    n = std::min(n, _floor_div(s.resources[Defs::resource_index(in.res)], in.amount * w.share));
+  const double reserve = last_reserve();
+  double most = m * w.out * 5.0;
+  for (const auto& sup : job.optional) {
+    const double spare = _spare(s, sup.res, reserve);
+    if (spare >= sup.amount) {
+      n = std::min(n, _floor_div(spare, sup.amount));
+      most *= sup.mult;
+    }
+  }
+  const Amounts& c = last_caps();
+  bool makes_meals = false;
+  for (const auto& out : job.outputs) {
+    const int r = Defs::resource_index(out.res);
+    if (r == MEALS) makes_meals = true;
+    if (std::isfinite(c[r]))
+      n = std::min(n, std::max<int64_t>(1, _floor_div(c[r] - s.resources[r], out.amount * most)));
+  }
+  if (makes_meals && !(s.resources[MEALS] > 0.0)) n = std::min<int64_t>(n, 1);
+  const int level = level_in(v, w.skill);
+  if (n > 1 && w.gain > 0.0 && level < MAX_LEVEL) {
+    const double need = xp_at(level + 1) - v.xp[w.skill];
+    n = std::min(n, std::max<int64_t>(1, to_whole(std::ceil(need / w.gain), 1)));
+  }
+  return n;
+}
+
+void act(GameState& s, VillagerRecord& v, const Work& w, const Step& step, int64_t n) {
+  const Defs::JobRow& job = *w.job;
+  const double count = static_cast<double>(n);
+  for (const auto& in : job.inputs) {
+    double& stock = s.resources[Defs::resource_index(in.res)];
+    stock = std::max(0.0, stock - in.amount * count * w.share);
+  }
+  double f = step.m * w.out;
+  const double reserve = last_reserve();
+  for (const auto& sup : job.optional) {
+    if (_spare(s, sup.res, reserve) >= sup.amount) {
+      double& stock = s.resources[Defs::resource_index(sup.res)];
+      stock = std::max(0.0, stock - sup.amount * count);
+      f *= sup.mult;
+    }
+  }
+
+  const int64_t done = std::max<int64_t>(0, v.actions);
+  v.actions = done + n;
+  int64_t u = n;
+  if (step.guilds) u += extras(done, n, Mechanics::GUILD_EVERY);
+  if (step.drones) u += extras(done, n, Mechanics::DRONE_EVERY);
+  if (step.guilds && step.drones)
+    u += extras(done, n, std::lcm(Mechanics::GUILD_EVERY, Mechanics::DRONE_EVERY));
+  u += extras(done, n, w.lucky);
+
+  const Amounts& c = last_caps();
+  for (const auto& out : job.outputs) {
+    const int r = Defs::resource_index(out.res);
+    double& stock = s.resources[r];
+    const double amount = std::min(out.amount * f * static_cast<double>(u), std::max(0.0, c[r] - stock));
+    stock += amount;
+    const double total_before = bump_lifetime(s, Defs::RESOURCES[r], amount);
+    fill_codex(s, r, n);
+    if (r == GOLD) {
+      s.run_max_gold += amount;
+      _check_milestone(s, total_before, total_before + amount);
+    }
+  }
+
+  const int old_level = level_in(v, w.skill);
+  v.xp[w.skill] += w.gain * count;
+  const int level = level_in(v, w.skill);
+  if (level > old_level) {
+    if (level % CHRONICLE_LEVEL_STEP == 0) {
+      Json vars = {{"v", v.name}, {"s", capitalised(job.skill)}, {"l", level}, {"r", Ranks::title(level)}};
+      Chronicle::add(s, Ranks::is_new(level) ? "rank" : "level", vars, Json{{"who", Chronicle::who(v)}});
+    }
+    _open_specialties(s, v, job.skill, old_level, level);
+  }
+  if (level >= RISE_LEVEL && !v.risen) _rise(s, v);
+
+  Json& actions = Js::slot(s.lifetime, "actions");
+  actions = Js::as_whole(actions) + n;
+  if (w.skill == COMBAT) count_fights(s, n);
+}
+
 }  // namespace
 
 void tick(GameState& s, double dt) {
@@ -122,27 +248,28 @@ void tick(GameState& s, double dt) {
   detail::set_step_limits(caps(s), meal_reserve(s));
   const double mentors = Traits::mentor_total(s);
 
+  const Step step = step_of(s, m);
   for (auto& v : s.villagers) {
     const Defs::JobRow* job = Defs::job(v.job);
     if (!job) continue;
     v.progress += dt;
-    const double gain = _xp_gain(s, v, *job, mentors);
-    const int lucky = Traits::lucky_every(v);
+    const Work w = work_of(s, v, *job, _xp_gain(s, v, *job, mentors), Traits::lucky_every(v));
     while (true) {
-      const double dur = job->seconds / speed(s, v, job->skill);
+      // Recomputed on every pass: a level-up, or the first meal, speeds up the next one.
+      const double dur = job->seconds / detail::speed_with(w.speed, well_fed(s), level_in(v, w.skill));
       if (!(dur > 0.0) || v.progress < dur) break;
       if (_outputs_full(s, *job)) {
         v.progress = dur;
         break;
       }
-      const int64_t n = _batch_size(s, v, *job, dur, gain, m);
+      const int64_t n = batch_size(s, v, w, dur, m);
       if (n < 1) {
         v.progress = dur;
         if (Mechanics::has(s, Mechanics::FOREMAN)) _foreman(s, v, *job, dt);
         break;
       }
       v.progress -= dur * static_cast<double>(n);
-      _act(s, v, *job, n, gain, m, lucky);
+      act(s, v, w, step, n);
     }
   }
 }
@@ -182,7 +309,7 @@ void _feed(GameState& s, double dt) {
   if (!(meals > 0.0)) return;
   const double eaten = std::min(meals, meal_use(s) * dt);
   meals -= eaten;
-  add_lifetime(s, "meals_eaten", eaten);
+  bump_lifetime(s, "meals_eaten", eaten);
 }
 
 bool _outputs_full(const GameState& s, const Defs::JobRow& job) {
@@ -196,95 +323,12 @@ bool _outputs_full(const GameState& s, const Defs::JobRow& job) {
 
 int64_t _batch_size(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double dur,
                     double gain, double prod_mult) {
-  int64_t n = _floor_div(v.progress, dur);
-  const double share = Specialties::mult(v, job.skill, "inputs");
-  for (const auto& in : job.inputs)
-    n = std::min(n, _floor_div(s.resources[Defs::resource_index(in.res)], in.amount * share));
-  const double reserve = last_reserve();
-  double most = prod_mult * loot_factor(s, job) * Specialties::mult(v, job.skill, "output") * 5.0;
-  for (const auto& sup : job.optional) {
-    const double spare = _spare(s, sup.res, reserve);
-    if (spare >= sup.amount) {
-      n = std::min(n, _floor_div(spare, sup.amount));
-      most *= sup.mult;
-    }
-  }
-  const Amounts& c = last_caps();
-  bool makes_meals = false;
-  for (const auto& out : job.outputs) {
-    const int r = Defs::resource_index(out.res);
-    if (r == MEALS) makes_meals = true;
-    if (std::isfinite(c[r]))
-      n = std::min(n, std::max<int64_t>(1, _floor_div(c[r] - s.resources[r], out.amount * most)));
-  }
-  if (makes_meals && !(s.resources[MEALS] > 0.0)) n = std::min<int64_t>(n, 1);
-  const int k = Defs::skill_index(job.skill);
-  const int level = level_in(v, k);
-  if (n > 1 && gain > 0.0 && level < MAX_LEVEL) {
-    const double need = xp_at(level + 1) - v.xp[k];
-    n = std::min(n, std::max<int64_t>(1, to_whole(std::ceil(need / gain), 1)));
-  }
-  return n;
+  return batch_size(s, v, work_of(s, v, job, gain, 0), dur, prod_mult);
 }
 
 void _act(GameState& s, VillagerRecord& v, const Defs::JobRow& job, int64_t n, double gain, double prod_mult,
           int every) {
-  const double count = static_cast<double>(n);
-  const double share = Specialties::mult(v, job.skill, "inputs");
-  for (const auto& in : job.inputs) {
-    double& stock = s.resources[Defs::resource_index(in.res)];
-    stock = std::max(0.0, stock - in.amount * count * share);
-  }
-  double f = prod_mult * Specialties::mult(v, job.skill, "output") * loot_factor(s, job);
-  const double reserve = last_reserve();
-  for (const auto& sup : job.optional) {
-    if (_spare(s, sup.res, reserve) >= sup.amount) {
-      double& stock = s.resources[Defs::resource_index(sup.res)];
-      stock = std::max(0.0, stock - sup.amount * count);
-      f *= sup.mult;
-    }
-  }
-
-  const int64_t done = std::max<int64_t>(0, v.actions);
-  v.actions = done + n;
-  int64_t u = n;
-  const bool guilds = Mechanics::has(s, Mechanics::GUILDS);
-  const bool drones = Mechanics::has(s, Mechanics::DRONES);
-  if (guilds) u += extras(done, n, Mechanics::GUILD_EVERY);
-  if (drones) u += extras(done, n, Mechanics::DRONE_EVERY);
-  if (guilds && drones) u += extras(done, n, std::lcm(Mechanics::GUILD_EVERY, Mechanics::DRONE_EVERY));
-  u += extras(done, n, every);
-
-  const Amounts& c = last_caps();
-  for (const auto& out : job.outputs) {
-    const int r = Defs::resource_index(out.res);
-    double& stock = s.resources[r];
-    const double amount = std::min(out.amount * f * static_cast<double>(u), std::max(0.0, c[r] - stock));
-    stock += amount;
-    const double total_before = Js::num(s.lifetime, Defs::RESOURCES[r]);
-    s.lifetime[std::string(Defs::RESOURCES[r])] = total_before + amount;
-    fill_codex(s, r, n);
-    if (r == GOLD) {
-      s.run_max_gold += amount;
-      _check_milestone(s, total_before, total_before + amount);
-    }
-  }
-
-  const int k = Defs::skill_index(job.skill);
-  const int old_level = level_in(v, k);
-  v.xp[k] += gain * count;
-  const int level = level_in(v, k);
-  if (level > old_level) {
-    if (level % CHRONICLE_LEVEL_STEP == 0) {
-      Json vars = {{"v", v.name}, {"s", capitalised(job.skill)}, {"l", level}, {"r", Ranks::title(level)}};
-      Chronicle::add(s, Ranks::is_new(level) ? "rank" : "level", vars, Json{{"who", Chronicle::who(v)}});
-    }
-    _open_specialties(s, v, job.skill, old_level, level);
-  }
-  if (level >= RISE_LEVEL && !v.risen) _rise(s, v);
-
-  s.lifetime["actions"] = Js::whole(s.lifetime, "actions") + n;
-  if (k == COMBAT) count_fights(s, n);
+  act(s, v, work_of(s, v, job, gain, every), step_of(s, prod_mult), n);
 }
 
 double _xp_gain(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double mentors) {

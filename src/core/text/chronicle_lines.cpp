@@ -142,7 +142,7 @@ constexpr std::string_view BUILDING_STONE[] = {
     "Ember Hollow built the {b}, and everyone agrees it is the best thing since sharpened sticks.",
 };
 constexpr std::string_view BUILDING_BRONZE[] = {
-    "The {b} rose beside the river. The scribes needed three tablets just to list its features.",
+    "The {b} rose beside the river. The scribes needed three tablets just to list the features.",
     "Copperford finished the {b} and polished every bronze fitting until it dazzled passing ducks.",
 };
 constexpr std::string_view BUILDING_MEDIEVAL[] = {
@@ -155,14 +155,14 @@ constexpr std::string_view BUILDING_INDUSTRIAL[] = {
 };
 constexpr std::string_view BUILDING_MODERN[] = {
     "Grand opening of the {b} today: free balloons, a big ribbon and a mayor who loves a photo op.",
-    "Brightwater finished the {b}. It has glowing reviews already, mostly from the people who built it.",
+    "Brightwater finished the {b}, and the first reviews are glowing, mostly from the builders' mothers.",
 };
 constexpr std::string_view BUILDING_CYBER[] = {
     "Drone swarms printed the {b} overnight. It came with a forty-page user agreement.",
     "Neon Hollow switched on the {b}. It glows pink, hums softly and already has a fan club.",
 };
 constexpr std::string_view BUILDING_CLASSICAL[] = {
-    "The {b} stands tall, its columns so fine that three philosophers argued about them all night.",
+    "Up went the {b}, with columns so fine that three philosophers argued about them all night.",
     "Olivara dedicated the {b} to the gods, who sent a light breeze. Everyone took that as a yes.",
 };
 constexpr std::string_view BUILDING_RENAISSANCE[] = {

@@ -9,7 +9,7 @@ constexpr std::string_view LINES[] = {
     "Needs {need}. {v} is tapping a foot, and the foot is getting impatient.",
     "Needs {need}. {v} has stared at the empty basket long enough to know every weave.",
     "Needs {need}. {v} is waiting patiently, if patiently means sighing every ten seconds.",
-    "Needs {need}. Until it turns up, {v} is sorting the tools by size, then by colour.",
+    "Needs {need}. Until supplies turn up, {v} is sorting the tools by size, then by colour.",
 };
 
 }  // namespace

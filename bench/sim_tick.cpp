@@ -1,0 +1,45 @@
+// What one production step costs in a late-game village: the live 0.1 s step
+// the game manager runs every frame, and the longest offline step (60 s at the
+// 0.85 pace of remote work and the night shift).
+
+#include <benchmark/benchmark.h>
+
+#include "core/game_state.hpp"
+#include "core/simulation/context.hpp"
+#include "core/simulation/tick.hpp"
+#include "support/sim_village.hpp"
+
+namespace {
+
+using namespace tarrowen;
+
+// Runs `dt` steps on the late-game village, starting afresh every `fresh`
+// steps (outside the timing) so the stores stay near their caps rather than full.
+void run_steps(benchmark::State& st, double dt, int fresh) {
+  const GameState start = testing::late_game_village();
+  GameState s = start;
+  int steps = 0;
+  for (auto _ : st) {
+    if (++steps == fresh) {
+      st.PauseTiming();
+      s = start;
+      steps = 0;
+      st.ResumeTiming();
+    }
+    Simulation::tick(s, dt);
+    benchmark::DoNotOptimize(s.resources.data());
+  }
+}
+
+// One live step: ten villagers over all nine jobs, age 8, every mechanic on.
+void BM_tick_late_game(benchmark::State& st) { run_steps(st, 0.1, 1000); }
+BENCHMARK(BM_tick_late_game);
+
+// One offline step of the same village, as the catch-up runs it while away.
+void BM_tick_offline_step(benchmark::State& st) {
+  Simulation::AwayScope away;
+  run_steps(st, 51.0, 20);
+}
+BENCHMARK(BM_tick_offline_step);
+
+}  // namespace
