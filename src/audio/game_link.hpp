@@ -5,14 +5,19 @@
 
 #include <functional>
 
-namespace tarrowen {
+#include "core/game_manager.hpp"
 
-struct GameState;
+namespace tarrowen {
 
 /// Yields the game manager's live state, or nullptr while there is no game
 /// manager or no state. The application wires it to the service named
 /// "GameManager"; an empty finder counts as no game.
 using GameFinder = std::function<const GameState*()>;
+
+/// The finder of a game manager that outlives the sound services.
+inline GameFinder finder_of(const GameManager& manager) {
+  return [&manager] { return &manager.state; };
+}
 
 /// The state a finder yields, or nullptr for an empty finder.
 inline const GameState* find_game(const GameFinder& finder) { return finder ? finder() : nullptr; }
