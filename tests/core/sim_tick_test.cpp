@@ -54,6 +54,9 @@ TEST_F(SimTick, StoresAndLaterAgesRaiseCaps) {
   // The storehouse's next level asks 53 wood (x25 = 1325, above 400 x 3), and two levels double it.
   EXPECT_EQ(cap(g, "wood"), 1325 * 2);
   EXPECT_EQ(cap(g, "fish"), 1200);
+  // Crowns raise the base: five of them make it x1.5.
+  g.prestige_currency = 5;
+  EXPECT_EQ(cap(g, "fish"), 1800);
 }
 
 TEST_F(SimTick, ProgressBelowOneActionOnlyGrows) {
