@@ -267,6 +267,33 @@ TEST_F(SimTick, MastersRiseOnce) {
   }
 }
 
+TEST_F(SimTick, XpPerAction) {
+  struct Case {
+    const char* what;
+    int age;
+    std::vector<std::string> traits;
+    int tier;
+    std::vector<std::string> perks;
+    double mentors;
+    double expected;
+  };
+  const Case cases[] = {
+      {"plain", 0, {}, 0, {}, 1.0, 15},
+      {"a higher tier learns less per action", 0, {}, 3, {}, 1.0, 15 / 1.35},
+      {"quick learner", 0, {"quick_learner"}, 0, {}, 1.0, 22.5},
+      {"printing press", 4, {}, 0, {}, 1.0, 30},
+      {"two scholar perks", 0, {}, 0, {"scholar", "scholar"}, 1.0, 15 * 1.25 * 1.05},
+      {"another villager mentors", 0, {}, 0, {}, 1.1, 16.5},
+      {"a mentor does not mentor itself", 0, {"mentor"}, 0, {}, 1.1, 15},
+  };
+  for (const auto& c : cases) {
+    GameState g = empty_village(c.age);
+    int i = add_villager(g, "knight", "fighter", c.traits, c.tier);
+    g.perks = c.perks;
+    EXPECT_NEAR(_xp_gain(g, g.villagers[i], *Defs::job("fighter"), c.mentors), c.expected, 1e-12) << c.what;
+  }
+}
+
 TEST_F(SimTick, VillagersEatMeals) {
   add_villager(s, "bard", "woodcutter");
   add_villager(s, "bard", "woodcutter");
