@@ -48,6 +48,23 @@ TEST_F(SimTick, CapsOfANewGame) {
   EXPECT_FALSE(is_full(fresh, "gold"));
 }
 
+TEST_F(SimTick, StepLimitsStayReadableAfterTheStep) {
+  add_villager(s, "bard", "woodcutter");
+  add_villager(s, "bard", "miner");
+  tick(s, 0.1);
+  EXPECT_EQ(last_caps(), caps(s));
+  EXPECT_DOUBLE_EQ(last_reserve(), 2.0);
+  {
+    AwayScope outer;
+    { AwayScope inner; }
+    EXPECT_TRUE(away()) << "an inner guard restores what it found";
+  }
+  EXPECT_FALSE(away());
+  reset_context();
+  EXPECT_EQ(last_caps(), Amounts{});
+  EXPECT_EQ(last_reserve(), 0.0);
+}
+
 TEST_F(SimTick, StoresAndLaterAgesRaiseCaps) {
   GameState g = empty_village(2);
   g.buildings[Defs::building_index("storehouse")] = 2;
