@@ -311,6 +311,22 @@ TEST_F(SimTick, XpPerAction) {
   }
 }
 
+TEST_F(SimTick, ARiseSpeedsUpTheRestOfTheStep) {
+  int i = add_villager(s, "bard", "miner", {}, 1);
+  s.villagers[i].xp[1] = xp_at(RISE_LEVEL) - 1;
+  const double before = dur(s, i);
+  GameState risen = s;
+  risen.villagers[i].tier = 2;
+  risen.villagers[i].xp[1] = xp_at(RISE_LEVEL);
+  const double after = dur(risen, i);
+  ASSERT_LT(after, before);
+  // One action at the old speed, then room for exactly one more only at the new.
+  s.villagers[i].progress = before + (before + after) / 2;
+  tick(s, 0.0);
+  EXPECT_EQ(s.villagers[i].tier, 2);
+  EXPECT_EQ(s.villagers[i].actions, 2);
+}
+
 TEST_F(SimTick, VillagersEatMeals) {
   add_villager(s, "bard", "woodcutter");
   add_villager(s, "bard", "woodcutter");
