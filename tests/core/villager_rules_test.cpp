@@ -1,6 +1,9 @@
 // Traits and tiers, specialties, ranks and the xp table.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+
 #include "core/game_state.hpp"
 #include "core/ranks.hpp"
 #include "core/specialties.hpp"
@@ -164,6 +167,25 @@ TEST_F(SpecialtiesTest, Texts) {
   EXPECT_EQ(Specialties::icon("keen", "alchemy"), "eye");
   s.age = 3;
   EXPECT_EQ(Specialties::desc(s, "nimble", "alchemy"), "Works 10% faster as an Alchemist");
+}
+
+// The toolkit sets the C locale to the player's; a decimal comma must never reach the chip.
+TEST_F(SpecialtiesTest, ChipIgnoresTheCLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      comma = name;
+      break;
+    }
+  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+  const std::string sample = buf;
+  const std::string chip = Specialties::chip(s, "nimble", "mining");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_EQ(sample, "1,5") << comma;
+  EXPECT_EQ(chip, "Nimble x1.1");
 }
 
 TEST(Specialties, LoaderFilter) {
