@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <limits>
 
 #include "core/game_state.hpp"
 #include "core/ranks.hpp"
@@ -34,6 +35,25 @@ TEST(Xp, LevelTable) {
   EXPECT_NEAR(xp_at(400), 20252432270.868, 1e-1);
   EXPECT_EQ(level_for_xp(xp_at(60)), 60);
   EXPECT_EQ(level_for_xp(xp_at(60) - 0.01), 59);
+}
+
+// The charter's skill goal, the master and legend achievements and the master's
+// title all read the village's best level through this one rule.
+TEST(Xp, BestLevelOverEveryVillagerAndSkill) {
+  using namespace Simulation;
+  GameState s;
+  s.villagers[0].xp[Defs::skill_index("mining")] = xp_at(12);
+  VillagerRecord bot = new_villager("Automaton", "artisan");
+  bot.automaton = true;
+  bot.xp[Defs::skill_index("cooking")] = xp_at(30);
+  bot.xp[Defs::skill_index("combat")] = std::numeric_limits<double>::quiet_NaN();
+  s.villagers.push_back(bot);
+  EXPECT_EQ(best_level(s), 30);
+  EXPECT_EQ(best_xp(s.villagers[1]), xp_at(30));
+  s.villagers[1].xp[Defs::skill_index("cooking")] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(best_xp(s.villagers[1]), 1e300);
+  s.villagers.clear();
+  EXPECT_EQ(best_level(s), 0);
 }
 
 TEST(Traits, TierDraws) {
