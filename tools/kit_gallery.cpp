@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -221,6 +224,21 @@ QWidget* build_page(const GameState& s) {
   }
   marks->add_stretch();
   body->add(marks);
+  // Plain toolkit widgets take the theme through the application style.
+  Box* plain = Kit::hbox(10);
+  auto* scroll = new QScrollArea();
+  auto* list = new QWidget();
+  auto* ll = new QVBoxLayout(list);
+  for (int n = 1; n <= 12; ++n)
+    ll->addWidget(Kit::label(QString("Chronicle line %1").arg(n), 13, n % 2 == 0));
+  scroll->setWidget(list);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(96);
+  scroll->verticalScrollBar()->setValue(40);
+  plain->add(scroll, 1);
+  auto* qt_button = new QPushButton("Plain button");
+  plain->add(qt_button, 0, Qt::AlignVCenter);
+  body->add(plain);
   lay->addWidget(panels);
 
   // Icons.

@@ -140,10 +140,14 @@ void Panel::apply_theme() {
   update();
 }
 
-void Panel::childEvent(QChildEvent* e) {
-  QFrame::childEvent(e);
-  if (e->added() && qobject_cast<QLayout*>(e->child()))
-    qobject_cast<QLayout*>(e->child())->setContentsMargins(panel_margins(variation_));
+bool Panel::event(QEvent* e) {
+  // A layout is still being made when it is added as a child, so its margins are set once it asks for a
+  // layout.
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish) && layout()) {
+    const QMargins m = panel_margins(variation_);
+    if (layout()->contentsMargins() != m) layout()->setContentsMargins(m);
+  }
+  return QFrame::event(e);
 }
 
 void Panel::paintEvent(QPaintEvent*) {
