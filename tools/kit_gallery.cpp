@@ -195,7 +195,6 @@ QWidget* build_page(const GameState& s) {
   prow->add(bar1, 1);
   prow->add(Kit::label(Kit::fmt(8450) + " xp", 15, true), 0, Qt::AlignVCenter);
   body->add(prow);
-  body->add(Kit::divider());
   lay->addWidget(misc);
 
   // Panels.
