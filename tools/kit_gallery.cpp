@@ -106,8 +106,6 @@ QWidget* build_page(const GameState& s) {
   auto* badge = new Badge(bell);
   badge->set_count(3);
   badge->move(14, 0);
-  bl->addWidget(bell);
-  bl->addWidget(Icons::rect("gear", 26));
   lay->addWidget(bar);
 
   // Title.
@@ -118,7 +116,11 @@ QWidget* build_page(const GameState& s) {
                             .arg(8)
                             .arg(Kit::fmt(1520)),
                         14, true));
-  lay->addWidget(title);
+  Box* head = Kit::hbox(10);
+  head->add(title, 1);
+  head->add(bell, 0, Qt::AlignTop);
+  head->add(Icons::rect("gear", 26), 0, Qt::AlignTop);
+  lay->addWidget(head);
 
   // Buttons in their states: a header of states, then each variation's row.
   Box* body = nullptr;
@@ -213,7 +215,7 @@ QWidget* build_page(const GameState& s) {
   for (int n : {1, 9, 12}) {
     auto* b = new Badge();
     b->set_count(n);
-    marks->add(caption(b, QString("Badge %1").arg(n)), 0, Qt::AlignBottom);
+    marks->add(caption(b, QString("Count %1").arg(n)), 0, Qt::AlignBottom);
   }
   for (int t : {1, -1}) {
     auto* a = new TrendArrow();
