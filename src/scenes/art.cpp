@@ -1,0 +1,326 @@
+#include "scenes/art.hpp"
+
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "scenes/sprites/sprites.hpp"
+#include "ui/ui_theme.hpp"
+
+#ifndef TARROWEN_ASSET_DIR
+#define TARROWEN_ASSET_DIR "assets"
+#endif
+
+namespace tarrowen::Art {
+
+namespace {
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+struct Cache {
+  std::string rendered = std::string(TARROWEN_ASSET_DIR) + "/art/rendered";
+  std::string flat = std::string(TARROWEN_ASSET_DIR) + "/art/flat";
+  bool drawn = true;
+  int searches = 0;
+  std::unordered_map<std::string, QImage> images;  // a null image marks a miss
+  // Tinted copies, keyed by the image's cache key and the tint's rgba.
+  std::unordered_map<std::string, QImage> tinted;
+  std::function<QColor(std::string_view)> palette;
+  std::function<const GameState*()> state;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+QImage load_from(const std::string& folder, std::string_view name) {
+  const QString path =
+      QString::fromStdString(folder) + "/" + QString::fromUtf8(name.data(), name.size()) + ".png";
+  if (!QFile::exists(path)) return {};
+  QImage img(path);
+  if (img.isNull()) return {};
+  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+QColor lighten(const QColor& c, double a) {
+  return QColor::fromRgbF(c.redF() + (1 - c.redF()) * a, c.greenF() + (1 - c.greenF()) * a,
+                          c.blueF() + (1 - c.blueF()) * a, c.alphaF());
+}
+
+QColor darken(const QColor& c, double a) {
+  const double k = 1 - a;
+  return QColor::fromRgbF(clamp01(c.redF() * k), clamp01(c.greenF() * k), clamp01(c.blueF() * k), c.alphaF());
+}
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+  auto m = [t](double x, double y) { return clamp01(x + (y - x) * t); };
+  return QColor::fromRgbF(m(a.redF(), b.redF()), m(a.greenF(), b.greenF()), m(a.blueF(), b.blueF()),
+                          m(a.alphaF(), b.alphaF()));
+}
+
+double luminance(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+
+QColor at_alpha(const QColor& c, double a) {
+  QColor out = c;
+  out.setAlphaF(clamp01(a));
+  return out;
+}
+
+QColor times(const QColor& a, const QColor& b) {
+  return QColor::fromRgbF(a.redF() * b.redF(), a.greenF() * b.greenF(), a.blueF() * b.blueF(),
+                          a.alphaF() * b.alphaF());
+}
+
+QColor hex(std::string_view text, const QColor& fallback) {
+  const QColor c(QString::fromUtf8(text.data(), text.size()));
+  return c.isValid() ? c : fallback;
+}
+
+// ---- sprite lookup ----
+
+QImage tex(std::string_view name) {
+  Cache& c = cache();
+  const std::string key(name);
+  if (auto it = c.images.find(key); it != c.images.end()) return it->second;
+  ++c.searches;
+  QImage img = load_from(c.rendered, name);
+  if (img.isNull()) img = load_from(c.flat, name);
+  if (img.isNull() && c.drawn) img = Sprites::draw(name);
+  c.images.emplace(key, img);
+  return img;
+}
+
+bool has(std::string_view name) { return !tex(name).isNull(); }
+
+void set_folders(const std::string& rendered, const std::string& flat) {
+  cache().rendered = rendered;
+  cache().flat = flat;
+}
+
+void set_drawn_art(bool on) { cache().drawn = on; }
+int folder_searches() { return cache().searches; }
+
+void reset_cache() {
+  cache().images.clear();
+  cache().tinted.clear();
+  cache().searches = 0;
+}
+
+QImage tinted(const QImage& img, const QColor& t) {
+  if (img.isNull()) return img;
+  const QRgba64 t64 = t.rgba64();
+  if (t64 == QRgba64::fromRgba64(65535, 65535, 65535, 65535)) return img;
+  Cache& c = cache();
+  const std::string key = std::to_string(img.cacheKey()) + ":" + std::to_string(quint64(t64));
+  if (auto it = c.tinted.find(key); it != c.tinted.end()) return it->second;
+  if (c.tinted.size() > 2048) c.tinted.clear();  // a palette change leaves old tints behind
+  QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int mr = int(std::lround(t.redF() * 256)), mg = int(std::lround(t.greenF() * 256)),
+            mb = int(std::lround(t.blueF() * 256)), ma = int(std::lround(t.alphaF() * 256));
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const QRgb px = row[x];
+      if (qAlpha(px) == 0) continue;
+      // Premultiplied: scaling alpha scales every channel with it.
+      const int r = (qRed(px) * mr >> 8) * ma >> 8, g = (qGreen(px) * mg >> 8) * ma >> 8,
+                b = (qBlue(px) * mb >> 8) * ma >> 8, a = qAlpha(px) * ma >> 8;
+      row[x] = qRgba(r, g, b, a);
+    }
+  }
+  c.tinted.emplace(key, out);
+  return out;
+}
+
+void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QColor& t,
+                 const QRectF& source) {
+  if (img.isNull() || target.isEmpty()) return;
+  const QImage shown = tinted(img, t);
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(target, shown, source.isNull() ? QRectF(shown.rect()) : source);
+  p.restore();
+}
+
+void sprite(QPainter& p, std::string_view name, double cx, double bottom, double height, const QColor& t) {
+  const QImage img = tex(name);
+  if (img.isNull() || img.height() == 0) return;
+  const double w = height * img.width() / img.height();
+  draw_tinted(p, QRectF(cx - w / 2, bottom - height, w, height), img, t);
+}
+
+QRectF sprite_fit(QPainter& p, std::string_view name, double cx, double bottom, double max_w, double max_h,
+                  const QColor& t) {
+  const QImage img = tex(name);
+  if (img.isNull() || img.width() == 0 || img.height() == 0) return QRectF(cx, bottom, 0, 0);
+  const double k = std::min(max_w / img.width(), max_h / img.height());
+  const double w = img.width() * k, h = img.height() * k;
+  const QRectF r(cx - w / 2, bottom - h, w, h);
+  draw_tinted(p, r, img, t);
+  return r;
+}
+
+// ---- colour rules ----
+
+bool is_night(const QColor& sky) { return luminance(sky) < 0.4; }
+QColor ink(const QColor& sky) { return is_night(sky) ? INK_DARK : INK; }
+
+QColor tint(const QColor& sky, const QColor& ground, bool winter) {
+  QColor t = mix(Qt::white, lighten(mix(ground, sky, 0.5), 0.35), 0.3);
+  if (is_night(sky)) t = mix(lighten(sky, 0.5), Qt::white, 0.22);
+  if (winter) t = mix(t, WINTER_WASH, 0.5);
+  return t;
+}
+
+QColor winter_ground(const QColor& sky) { return is_night(sky) ? SNOW_NIGHT : SNOW_DAY; }
+
+// ---- primitives ----
+
+void ellipse(QPainter& p, QPointF c, double r, double squash, const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawEllipse(c, r, r * squash);
+}
+
+void circle(QPainter& p, QPointF c, double r, const QColor& fill) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  ellipse(p, c, r, 1, darken(fill, SHADE));
+  ellipse(p, c + QPointF(-0.14 * r, -0.14 * r), 0.84 * r, 1, fill);
+  p.restore();
+}
+
+void rect(QPainter& p, const QRectF& r, const QColor& fill) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.fillRect(r, fill);
+  p.fillRect(QRectF(r.left() + 0.6 * r.width(), r.top(), 0.4 * r.width(), r.height()), darken(fill, SHADE));
+  p.restore();
+}
+
+void sky(QPainter& p, QSizeF area, const QColor& col) {
+  QLinearGradient g(0, 0, 0, area.height());
+  g.setColorAt(0, lighten(col, 0.18));
+  g.setColorAt(1, darken(col, 0.05));
+  p.fillRect(QRectF(QPointF(0, 0), area), g);
+}
+
+void round_corners(QPainter& p, QSizeF area, const QColor& bg, double r) {
+  const double w = area.width(), h = area.height();
+  // Corner point, then the centre of its quarter circle, then the starting angle.
+  const struct {
+    QPointF corner, centre;
+    double from;
+  } corners[4] = {{{0, 0}, {r, r}, M_PI},
+                  {{w, 0}, {w - r, r}, 1.5 * M_PI},
+                  {{w, h}, {w - r, h - r}, 0},
+                  {{0, h}, {r, h - r}, 0.5 * M_PI}};
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(bg);
+  for (const auto& c : corners) {
+    QPolygonF poly;
+    poly << c.corner;
+    for (int i = 0; i <= 8; ++i) {
+      const double a = c.from + i * M_PI / 16;
+      poly << c.centre + QPointF(std::cos(a) * r, std::sin(a) * r);
+    }
+    p.drawPolygon(poly);
+  }
+  p.restore();
+}
+
+void ground_shadow(QPainter& p, QPointF foot, double r) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  ellipse(p, foot, r, 0.28, SHADOW);
+  p.restore();
+}
+
+void footprint(QPainter& p, const QRectF& r, const QColor& ground) {
+  const double w = r.width();
+  const QPointF c(r.center().x(), r.bottom() - 0.2 * w);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  ellipse(p, c, 0.62 * w, 0.42, darken(ground, 0.06));
+  const QPointF s = c + QPointF(0.05 * w, 0.03 * w);
+  for (double k : {0.56, 0.49, 0.42}) ellipse(p, s, k * w, 0.42, QColor(0, 0, 0, 15));
+  p.restore();
+}
+
+void skirt(QPainter& p, const QRectF& r, const QColor& ground) {
+  const double w = r.width();
+  const double lift = std::min(std::max(0.1 * w, 3.0), 5.0);
+  const QPointF front(r.center().x(), r.bottom());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  for (double ex : {r.left(), r.right()}) {
+    const QPointF a(ex, r.bottom() - 0.25 * w);
+    // Map the unit square onto the parallelogram a -> front, lifted: a vertical
+    // gradient in that frame gives the corner colours exactly.
+    const QPointF d = front - a;
+    const QTransform frame(d.x(), d.y(), 0, -lift, a.x(), a.y());
+    QLinearGradient g(0, 0, 0, 1);
+    g.setColorAt(0, at_alpha(ground, 0.75));
+    g.setColorAt(1, at_alpha(ground, 0));
+    p.save();
+    p.setTransform(frame, true);
+    p.fillRect(QRectF(0, 0, 1, 1), g);
+    p.restore();
+  }
+  p.restore();
+}
+
+void bush(QPainter& p, QPointF f, double s, const QColor& ground) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  ellipse(p, f + QPointF(-0.55 * s, -0.45 * s), 0.5 * s, 1, darken(ground, 0.3));
+  ellipse(p, f + QPointF(0.55 * s, -0.4 * s), 0.45 * s, 1, darken(ground, 0.3));
+  ellipse(p, f + QPointF(0, -0.7 * s), 0.62 * s, 1, darken(ground, 0.16));
+  ellipse(p, f + QPointF(-0.2 * s, -0.9 * s), 0.26 * s, 1, lighten(ground, 0.06));
+  p.restore();
+}
+
+void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  for (int b = 0; b < 3; ++b) {
+    const QPointF base = f + QPointF((b - 1) * 0.18 * h, 0);
+    const QPointF tip = f + QPointF((b - 1) * 0.45 * h, b == 1 ? -h : -0.7 * h);
+    QPolygonF tri;
+    tri << base - QPointF(0.14 * h, 0) << base + QPointF(0.14 * h, 0) << tip;
+    p.setBrush(b == 0 ? lighten(ground, 0.1) : darken(ground, 0.22));
+    p.drawPolygon(tri);
+  }
+  p.restore();
+}
+
+// ---- live inputs ----
+
+QColor live(std::string_view key) {
+  const auto& src = cache().palette;
+  if (src) return src(key);
+  // The theme's live colour record, replaced by every theme build.
+  return UiTheme::P.has(key) ? UiTheme::P.get(key) : QColor();
+}
+
+void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }
+
+const GameState* live_state() {
+  const auto& src = cache().state;
+  return src ? src() : nullptr;
+}
+
+void set_live_state(std::function<const GameState*()> source) { cache().state = std::move(source); }
+
+}  // namespace tarrowen::Art

@@ -1,0 +1,157 @@
+#pragma once
+// The drawing module under every drawn scene: sprite lookup and its process-wide
+// cache, the villager strip key, the building behind a job, the colour rules that
+// all scenes share (night, ink, scene tint, snow) and a small set of flat-shaded
+// primitives. Stateless apart from the sprite cache; never writes the game state.
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/defs.hpp"
+
+class QPainter;
+
+namespace tarrowen {
+struct GameState;
+}
+
+namespace tarrowen::Art {
+
+/// Building levels in the order of the building table (the game state's form).
+using Levels = std::array<int64_t, Defs::BUILDING_COUNT>;
+
+// ---- colour arithmetic (components 0..1, taken as stored: no gamma) ----
+
+/// Each of red, green and blue moved a of the way toward 1; alpha kept.
+QColor lighten(const QColor& col, double a);
+/// Each of red, green and blue times (1 - a); alpha kept.
+QColor darken(const QColor& col, double a);
+/// Every component, alpha included, blended t of the way from a to b.
+QColor mix(const QColor& a, const QColor& b, double t);
+/// 0.2126 r + 0.7152 g + 0.0722 b.
+double luminance(const QColor& col);
+/// col with its alpha replaced by a.
+QColor at_alpha(const QColor& col, double a);
+/// Component-wise product (what drawing with a tint does to a pixel).
+QColor times(const QColor& a, const QColor& b);
+/// A colour from "#RRGGBB" (or "#AARRGGBB"); `fallback` when the text is no colour.
+QColor hex(std::string_view text, const QColor& fallback = Qt::black);
+
+// ---- constants ----
+
+inline const QColor INK{0x4A, 0x40, 0x3A};       ///< line drawings over a day sky
+inline const QColor INK_DARK{0xB9, 0xB1, 0xA4};  ///< line drawings over a night sky
+inline constexpr double SHADE = 0.14;            ///< darkening of the shaded side
+inline const QColor SHADOW{0, 0, 0, 36};         ///< ground shadows: black at alpha 0.14
+inline constexpr double RADIUS = 12;             ///< corner radius of drawn cards
+inline const QColor WINTER_WASH{0xE8, 0xF2, 0xFF};
+inline const QColor SNOW_DAY{0xEE, 0xF4, 0xF8};
+inline const QColor SNOW_NIGHT{0x8E, 0x9B, 0xB0};
+
+// ---- sprite lookup ----
+
+/// The sprite named `name` (a `SpriteKey`): on the first request the rendered-art
+/// folder, then the flat-art folder, then our own code-drawn art; the answer (an
+/// image or a null image for a miss) is kept for the whole process.
+QImage tex(std::string_view name);
+/// True when `tex(name)` is an image.
+bool has(std::string_view name);
+
+/// The two art folders searched by `tex` (defaults under the asset folder). Set
+/// before the first lookup; changing them later does not touch cached answers.
+void set_folders(const std::string& rendered, const std::string& flat);
+/// Switches the code-drawn third source on or off (on by default); for tests
+/// that check the folder search alone.
+void set_drawn_art(bool on);
+/// How many times `tex` has searched the folders (a cache miss). Test probe.
+int folder_searches();
+/// Forgets every cached answer. Only for tests: the game never clears the cache.
+void reset_cache();
+
+/// Draws the sprite `height` high (width from its aspect), centred on cx, its
+/// bottom on `bottom`, multiplied by `tint`. Nothing when the sprite is missing.
+void sprite(QPainter& p, std::string_view name, double cx, double bottom, double height,
+            const QColor& tint = Qt::white);
+/// Scales the sprite by min(max_w / width, max_h / height) (it may enlarge), centres
+/// it on cx with its bottom on `bottom`, draws it multiplied by `tint` and returns
+/// the rectangle drawn; a zero-size rectangle at (cx, bottom) when it is missing.
+QRectF sprite_fit(QPainter& p, std::string_view name, double cx, double bottom, double max_w, double max_h,
+                  const QColor& tint = Qt::white);
+/// Draws `img` stretched into `target`, every pixel multiplied by `tint` (its alpha
+/// included); tinted copies are cached by image and tint.
+void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
+                 const QRectF& source = QRectF());
+/// The copy of `img` with every pixel multiplied by `tint` (cached).
+QImage tinted(const QImage& img, const QColor& tint);
+
+// ---- keys ----
+
+/// The villager strip key: the other-sex key "v_<era>_<cls>_<sex>_<pose>" when sex is
+/// set, differs from the class's drawing sex and `META` holds it; else the plain key.
+std::string strip(std::string_view era, std::string_view cls, std::string_view sex, std::string_view pose);
+/// The building whose effect trains the job's skill (first in table order); "" for
+/// an unknown job.
+std::string job_building(std::string_view job);
+/// "<era>_<building>" of the job's building when it is built (no levels: all built)
+/// and its sprite exists; else "".
+std::string backdrop_building(std::string_view era, std::string_view job, const Levels* levels = nullptr);
+
+// ---- colour rules ----
+
+/// Night: the sky's luminance is under 0.4.
+bool is_night(const QColor& sky);
+/// `INK_DARK` at night, else `INK`.
+QColor ink(const QColor& sky);
+/// The scene tint every sprite of a scene is multiplied by.
+QColor tint(const QColor& sky, const QColor& ground, bool winter = false);
+/// The snow that replaces the ground colour under the winter scenery.
+QColor winter_ground(const QColor& sky);
+/// The Christmas village is switched on and owned.
+bool xmas_on(const GameState& state);
+/// The winter scenery is switched on and owned, or Christmas is on.
+bool winter_on(const GameState& state);
+
+// ---- flat-shaded primitives (in the painter's units, y downward) ----
+
+/// A disc in darken(fill, SHADE) with a smaller lit disc up-left: a rim shows at the lower right.
+void circle(QPainter& p, QPointF c, double r, const QColor& fill);
+/// The rectangle in fill, its right 40 % in darken(fill, SHADE).
+void rect(QPainter& p, const QRectF& r, const QColor& fill);
+/// A vertical gradient over the area: lighten(col, 0.18) at the top, darken(col, 0.05) at the bottom.
+void sky(QPainter& p, QSizeF area, const QColor& col);
+/// Paints the four corners outside a rounded card of radius r in `bg`.
+void round_corners(QPainter& p, QSizeF area, const QColor& bg, double r = RADIUS);
+/// A flat shadow under a foot point: radius r squashed to 0.28, in `SHADOW`.
+void ground_shadow(QPainter& p, QPointF foot, double r);
+/// A soft worn patch and shadow under a building's rectangle.
+void footprint(QPainter& p, const QRectF& r, const QColor& ground);
+/// Ground-coloured fades over the lower corners of a building, so its base sits in the grass.
+void skirt(QPainter& p, const QRectF& r, const QColor& ground);
+/// A three-disc bush of size s standing on foot.
+void bush(QPainter& p, QPointF foot, double s, const QColor& ground);
+/// Three grass blades h high standing on foot.
+void tuft(QPainter& p, QPointF foot, double h, const QColor& ground);
+/// An ellipse of radius r at c squashed vertically by `squash` (helper of the primitives).
+void ellipse(QPainter& p, QPointF c, double r, double squash, const QColor& fill);
+
+// ---- live inputs of the scenes (wired to the theme and the game manager) ----
+
+/// The live palette colour `key` ("sky", "ground", "panel", "text", ...): the theme's
+/// colour record `P`, or an invalid colour when it lacks the key.
+QColor live(std::string_view key);
+/// Reads `live` from another source instead of the theme (still pictures, tests); null restores the theme.
+void set_live_palette(std::function<QColor(std::string_view)> source);
+/// The live game state the scenes read (settings, ownership), or nullptr.
+const GameState* live_state();
+/// Where `live_state` reads from.
+void set_live_state(std::function<const GameState*()> source);
+/// The "reduce_motion" setting of the live game (false without one).
+bool calm();
+
+}  // namespace tarrowen::Art

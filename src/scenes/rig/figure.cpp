@@ -1,0 +1,693 @@
+#include "scenes/rig/figure.hpp"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "scenes/art.hpp"
+
+namespace tarrowen::Rig {
+
+using Art::at_alpha;
+using Art::darken;
+using Art::lighten;
+
+namespace {
+
+const QColor INKC = at_alpha(Art::INK, 0.7);
+constexpr double OUT = 0.9;  // outline width around limbs and shapes (units)
+
+QPointF dir(double a) { return QPointF(std::cos(a), std::sin(a)); }
+QPointF perp(QPointF v) { return QPointF(-v.y(), v.x()); }
+double len(QPointF v) { return std::hypot(v.x(), v.y()); }
+
+// Two-bone reach from a to target with bone lengths l1, l2; bend > 0 puts the
+// middle joint on the left of the line a -> target (seen in rig space).
+QPointF reach(QPointF a, QPointF target, double l1, double l2, double bend) {
+  QPointF d = target - a;
+  double dist = std::clamp(len(d), 0.01, l1 + l2 - 0.01);
+  const double base = std::atan2(d.y(), d.x());
+  const double cosang = std::clamp((l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist), -1.0, 1.0);
+  const double ang = base + (bend > 0 ? 1 : -1) * std::acos(cosang);
+  return a + dir(ang) * l1;
+}
+
+double tool_length(Tool t) {
+  switch (t) {
+    case Tool::Axe:
+      return 30;
+    case Tool::Pick:
+      return 27;
+    case Tool::Hoe:
+      return 31;
+    case Tool::Hammer:
+      return 15;
+    case Tool::Sword:
+      return 30;
+    case Tool::Club:
+      return 20;
+    case Tool::Rod:
+      return 84;
+    case Tool::Sickle:
+      return 11;
+    case Tool::Ladle:
+      return 21;
+    default:
+      return 0;
+  }
+}
+
+// The working point of a tool in its own frame (x along the handle from the grip).
+QPointF tool_point(Tool t) {
+  switch (t) {
+    case Tool::Axe:
+      return {31.5, -4};
+    case Tool::Pick:
+      return {27.5, -11};
+    case Tool::Hoe:
+      return {32, -7};
+    case Tool::Hammer:
+      return {15, -4.5};
+    case Tool::Sword:
+      return {30, 0};
+    case Tool::Club:
+      return {21, 0};
+    case Tool::Rod:
+      return {84, 0};
+    case Tool::Sickle:
+      return {9, -7};
+    case Tool::Ladle:
+      return {21, -3};
+    case Tool::Flask:
+      return {0, 8};
+    default:
+      return {0, 0};
+  }
+}
+
+void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(INKC, w + 2 * OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(pts);
+  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(pts);
+}
+
+void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
+  p.setPen(outline ? QPen(INKC, OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
+  p.setBrush(col);
+  p.drawPath(path);
+}
+
+void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = true) {
+  QPainterPath path;
+  path.addEllipse(c, r, r);
+  shape(p, path, col, outline);
+}
+
+void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
+  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(a, b);
+}
+
+// The shaded right part of a closed path (light from the upper left).
+void shade_right(QPainter& p, const QPainterPath& path, double split, const QColor& col) {
+  p.save();
+  p.setClipPath(path, Qt::IntersectClip);
+  const QRectF bb = path.boundingRect();
+  if (split < bb.right())
+    p.fillRect(QRectF(split, bb.top(), bb.right() - split, bb.height()), darken(col, Art::SHADE));
+  p.restore();
+}
+
+void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
+  if (pose.tool == Tool::None) return;
+  p.save();
+  p.translate(j.tool_grip);
+  if (pose.tool != Tool::Flask) p.rotate(pose.tool_angle * 180 / M_PI);
+  const QColor wood = look.tool_wood, metal = look.tool_metal;
+  const bool lit = look.period >= 3;
+  const QColor edge = lit ? look.glow : lighten(metal, 0.35);
+  auto handle = [&](double from, double to, double w) {
+    limb(p, QPolygonF({QPointF(from, 0), QPointF(to, 0)}), w, wood);
+  };
+  switch (pose.tool) {
+    case Tool::Axe: {
+      handle(-7, 31, 2.6);
+      QPainterPath head;
+      head.moveTo(24, 1.8);
+      head.lineTo(30.5, 1.8);
+      head.quadTo(34, -3, 32, -8.5);
+      head.quadTo(28, -6, 24.5, -4.5);
+      head.closeSubpath();
+      if (lit) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(at_alpha(look.glow, 0.35));
+        p.drawEllipse(QPointF(31, -4), 7, 7);
+      }
+      shape(p, head, metal);
+      line(p, QPointF(31.6, -7.5), QPointF(32.6, -1.5), 1.1, edge);
+      break;
+    }
+    case Tool::Pick: {
+      handle(-6, 27, 2.5);
+      QPainterPath head;
+      head.moveTo(24, 5.5);
+      head.quadTo(30.5, 2, 27.5, -11);
+      head.quadTo(27.5, -2, 23, 1.5);
+      head.closeSubpath();
+      shape(p, head, metal);
+      line(p, QPointF(27.4, -10.5), QPointF(28.6, -5), 0.9, edge);
+      break;
+    }
+    case Tool::Hoe: {
+      handle(-8, 31, 2.4);
+      QPainterPath blade;
+      blade.moveTo(29, 1);
+      blade.lineTo(32.5, 1);
+      blade.lineTo(34, -7.5);
+      blade.lineTo(29.5, -7.5);
+      blade.closeSubpath();
+      shape(p, blade, metal);
+      line(p, QPointF(29.8, -7.4), QPointF(33.8, -7.4), 0.9, edge);
+      break;
+    }
+    case Tool::Hammer: {
+      handle(-3, 14, 2.4);
+      QPainterPath head;
+      head.addRoundedRect(QRectF(11.5, -5, 6, 10), 1.2, 1.2);
+      shape(p, head, metal);
+      if (lit) line(p, QPointF(12, -4.6), QPointF(17, -4.6), 1, look.glow);
+      break;
+    }
+    case Tool::Sword: {
+      limb(p, QPolygonF({QPointF(-4, 0), QPointF(2, 0)}), 2.4, darken(wood, 0.2));
+      QPainterPath blade;
+      blade.moveTo(2, 1.5);
+      blade.lineTo(26, 1.3);
+      blade.lineTo(31, 0);
+      blade.lineTo(26, -1.3);
+      blade.lineTo(2, -1.5);
+      blade.closeSubpath();
+      if (lit) {
+        p.setPen(QPen(at_alpha(look.glow, 0.35), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 0), QPointF(29, 0));
+      }
+      shape(p, blade, lit ? lighten(look.glow, 0.3) : lighten(metal, 0.3));
+      line(p, QPointF(4, 0.4), QPointF(26, 0.3), 0.5, at_alpha(Qt::white, 0.8));
+      limb(p, QPolygonF({QPointF(2, -4.5), QPointF(2, 4.5)}), 1.8, QColor("#D9A441"));
+      break;
+    }
+    case Tool::Club: {
+      QPainterPath club;
+      club.moveTo(-3, 1.4);
+      club.lineTo(14, 3.5);
+      club.quadTo(23, 4.5, 23, 0);
+      club.quadTo(23, -4.5, 14, -3.5);
+      club.lineTo(-3, -1.4);
+      club.closeSubpath();
+      shape(p, club, QColor("#8A5A36"));
+      disc(p, QPointF(17, 2), 0.9, QColor("#C9C2B8"), false);
+      disc(p, QPointF(20, -1.5), 0.9, QColor("#C9C2B8"), false);
+      break;
+    }
+    case Tool::Rod: {
+      p.setPen(QPen(INKC, 2.6, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
+      p.setPen(QPen(lit ? look.glow : wood, 1.4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
+      limb(p, QPolygonF({QPointF(-8, 0), QPointF(2, 0)}), 2.8, darken(wood, 0.25));
+      disc(p, QPointF(3, -2.5), 2.6, metal);
+      const QPointF h = QPointF(3, -2.5) + dir(pose.reel) * 2.4;
+      line(p, QPointF(3, -2.5), h, 0.9, darken(metal, 0.3));
+      break;
+    }
+    case Tool::Sickle: {
+      handle(-4, 5, 2.4);
+      QPainterPath blade;
+      blade.moveTo(4.5, 1.2);
+      blade.cubicTo(13, 2, 14, -8, 7, -10);
+      blade.cubicTo(11, -6, 10, -1, 4.5, -1.2);
+      blade.closeSubpath();
+      shape(p, blade, lit ? lighten(look.glow, 0.2) : lighten(metal, 0.2));
+      break;
+    }
+    case Tool::Ladle: {
+      handle(-3, 18, 1.8);
+      QPainterPath bowl;
+      bowl.moveTo(17, -2);
+      bowl.arcTo(QRectF(17, -6, 8, 8), 180, -180);
+      bowl.closeSubpath();
+      shape(p, bowl, metal);
+      break;
+    }
+    case Tool::Flask: {
+      QPainterPath bottle;
+      bottle.moveTo(-1.2, 7.5);
+      bottle.lineTo(1.2, 7.5);
+      bottle.lineTo(1.2, 4);
+      bottle.lineTo(4.5, -1);
+      bottle.quadTo(5, -4, 0, -4);
+      bottle.quadTo(-5, -4, -4.5, -1);
+      bottle.lineTo(-1.2, 4);
+      bottle.closeSubpath();
+      shape(p, bottle, at_alpha(QColor("#DDEEF4"), 0.9));
+      QPainterPath liquid;
+      liquid.moveTo(-4.1, -0.5);
+      liquid.lineTo(4.1, -0.5);
+      liquid.quadTo(4.5, -3.5, 0, -3.5);
+      liquid.quadTo(-4.5, -3.5, -4.1, -0.5);
+      shape(p, liquid, lit ? look.glow : QColor("#9BE37A"), false);
+      disc(p, QPointF(0, 8.2), 1.4, QColor("#A86F42"), false);
+      break;
+    }
+    default:
+      break;
+  }
+  p.restore();
+}
+
+void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
+  const QColor c = look.hat_col, t = look.hat_trim;
+  QPainterPath path;
+  switch (look.hat) {
+    case Hat::None:
+      break;
+    case Hat::Helmet: {  // round helmet with a nose guard and a plume
+      path.moveTo(h + QPointF(-r - 1, 3.5));
+      path.arcTo(QRectF(h.x() - r - 1, h.y() - r + 4, 2 * r + 2, 2 * r), 180, 180);
+      path.lineTo(h + QPointF(r + 1, 3.5));
+      path.closeSubpath();
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.2, c);
+      line(p, h + QPointF(-r, 4), h + QPointF(r + 1, 4), 1.6, t);
+      disc(p, h + QPointF(-2, r + 3), 2.6, look.trim);
+      break;
+    }
+    case Hat::Crest: {  // the hoplite's helmet with its crest
+      path.moveTo(h + QPointF(-r - 1, -4));
+      path.arcTo(QRectF(h.x() - r - 1, h.y() - r - 2, 2 * r + 2, 2 * r + 4), 160, 200);
+      path.lineTo(h + QPointF(r + 1, 0));
+      path.lineTo(h + QPointF(r * 0.2, 0));
+      path.lineTo(h + QPointF(r * 0.2, -6));
+      path.closeSubpath();
+      shape(p, path, c);
+      QPainterPath crest;
+      crest.moveTo(h + QPointF(-r * 0.9, r * 0.5));
+      crest.quadTo(h + QPointF(-r * 0.2, r * 1.9), h + QPointF(r * 0.6, r * 1.1));
+      crest.quadTo(h + QPointF(-r * 0.1, r * 1.2), h + QPointF(-r * 0.9, r * 0.5));
+      shape(p, crest, t);
+      break;
+    }
+    case Hat::Hood: {
+      path.moveTo(h + QPointF(-r - 2, -r * 0.9));
+      path.quadTo(h + QPointF(-r - 3, r + 3), h + QPointF(r * 0.3, r + 2));
+      path.quadTo(h + QPointF(r + 2, r * 0.6), h + QPointF(r * 0.7, r * 0.15));
+      path.quadTo(h + QPointF(-r * 0.1, r * 0.45), h + QPointF(-r * 0.5, -r * 0.6));
+      path.closeSubpath();
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.3, c);
+      break;
+    }
+    case Hat::Wizard: {
+      path.moveTo(h + QPointF(-r - 4, r * 0.35));
+      path.lineTo(h + QPointF(r + 4, r * 0.35));
+      path.lineTo(h + QPointF(r * 0.5, r * 0.7));
+      path.quadTo(h + QPointF(-r * 0.1, r * 2.4), h + QPointF(-r * 0.9, r * 2.2));
+      path.quadTo(h + QPointF(-r * 0.3, r * 1.8), h + QPointF(-r * 0.6, r * 0.7));
+      path.closeSubpath();
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.2, c);
+      line(p, h + QPointF(-r * 0.6, r * 0.75), h + QPointF(r * 0.5, r * 0.75), 1.8, t);
+      disc(p, h + QPointF(-r * 0.1, r * 1.35), 1.4, t, false);
+      break;
+    }
+    case Hat::Cap: {
+      path.moveTo(h + QPointF(-r - 0.5, r * 0.25));
+      path.arcTo(QRectF(h.x() - r - 0.5, h.y() - r * 0.4, 2 * r + 1, 2 * r * 0.75), 180, 180);
+      path.lineTo(h + QPointF(r + 7, r * 0.25));
+      path.lineTo(h + QPointF(r + 7, r * 0.1));
+      path.closeSubpath();
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.3, c);
+      break;
+    }
+    case Hat::Feather:
+    case Hat::TopHat: {
+      const bool top = look.hat == Hat::TopHat;
+      QPainterPath brim;
+      brim.addEllipse(h + QPointF(0, r * 0.45), r + 5, 2.4);
+      shape(p, brim, c);
+      path.addRoundedRect(QRectF(h.x() - r * 0.75, h.y() + r * 0.45, r * 1.5, top ? r * 1.3 : r * 0.75), 2.5,
+                          2.5);
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.2, c);
+      line(p, h + QPointF(-r * 0.75, r * 0.62), h + QPointF(r * 0.75, r * 0.62), 1.6, t);
+      if (!top) {
+        QPainterPath f;
+        f.moveTo(h + QPointF(-r * 0.5, r * 0.9));
+        f.quadTo(h + QPointF(-r * 1.7, r * 1.9), h + QPointF(-r * 2.1, r * 1.4));
+        f.quadTo(h + QPointF(-r * 1.2, r * 1.4), h + QPointF(-r * 0.5, r * 0.9));
+        shape(p, f, t);
+      }
+      break;
+    }
+    case Hat::Beret: {
+      path.addEllipse(h + QPointF(-1.5, r * 0.75), r * 1.05, r * 0.42);
+      shape(p, path, c);
+      disc(p, h + QPointF(-1.5, r * 1.2), 1.3, darken(c, 0.2), false);
+      break;
+    }
+    case Hat::Laurel: {
+      for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.15 + 0.12 * i);
+        QPainterPath leaf;
+        leaf.addEllipse(h + dir(a) * (r * 0.95), 2.6, 1.4);
+        shape(p, leaf, c, false);
+      }
+      line(p, h + dir(M_PI * 0.12) * r * 0.95, h + dir(M_PI * 0.9) * r * 0.95, 0.6, darken(c, 0.3));
+      break;
+    }
+    case Hat::HardHat: {
+      path.moveTo(h + QPointF(-r - 2.5, r * 0.25));
+      path.lineTo(h + QPointF(r + 3.5, r * 0.25));
+      path.lineTo(h + QPointF(r, r * 0.4));
+      path.arcTo(QRectF(h.x() - r, h.y() - r * 0.45, 2 * r, 2 * r * 0.85), 0, -180);
+      path.closeSubpath();
+      shape(p, path, c);
+      shade_right(p, path, h.x() + r * 0.3, c);
+      line(p, h + QPointF(0, r * 0.4), h + QPointF(0, r * 1.2), 1.5, lighten(c, 0.3));
+      break;
+    }
+    case Hat::Visor:
+    case Hat::Goggles: {
+      const bool visor = look.hat == Hat::Visor;
+      QPainterPath band;
+      band.addRoundedRect(QRectF(h.x() - r * 0.2, h.y() - 1.2, r * 1.35, visor ? 5.5 : 4.5), 2.2, 2.2);
+      if (visor) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(at_alpha(look.glow, 0.35));
+        p.drawEllipse(h + QPointF(r * 0.6, 1.5), r * 0.9, 5);
+      }
+      line(p, h + QPointF(-r, 1.6), h + QPointF(r * 0.2, 1.6), 1.4, t);
+      shape(p, band, visor ? look.glow : c);
+      if (!visor) {
+        disc(p, h + QPointF(r * 0.35, 1), 2.3, lighten(look.glow, 0.3));
+        disc(p, h + QPointF(r * 0.85, 1), 2.1, lighten(look.glow, 0.3));
+      }
+      break;
+    }
+    case Hat::Headset: {
+      QPainterPath arc;
+      arc.moveTo(h + QPointF(-r * 0.55, -1));
+      arc.quadTo(h + QPointF(-r * 0.3, r * 1.5), h + QPointF(r * 0.35, r * 0.95));
+      p.strokePath(arc, QPen(INKC, 3.2, Qt::SolidLine, Qt::RoundCap));
+      p.strokePath(arc, QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
+      disc(p, h + QPointF(-r * 0.45, -1.5), 3.4, c);
+      line(p, h + QPointF(-r * 0.25, -3.5), h + QPointF(r * 0.55, -6.5), 0.9, t);
+      disc(p, h + QPointF(r * 0.6, -6.6), 1.0, look.glow, false);
+      break;
+    }
+    case Hat::Space: {  // drawn after the face: a glass bubble with a collar
+      QPainterPath glass;
+      glass.addEllipse(h + QPointF(0.5, 0.5), r + 4.5, r + 4);
+      p.setPen(QPen(INKC, OUT));
+      p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
+      p.drawPath(glass);
+      QPainterPath hl;
+      hl.arcMoveTo(QRectF(h.x() - r, h.y() - r + 1, 2 * r, 2 * r), -110);
+      hl.arcTo(QRectF(h.x() - r, h.y() - r + 1, 2 * r, 2 * r), -110, -50);
+      p.strokePath(hl, QPen(at_alpha(Qt::white, 0.85), 1.6, Qt::SolidLine, Qt::RoundCap));
+      QPainterPath collar;
+      collar.addRoundedRect(QRectF(h.x() - r * 0.8, h.y() - r - 4.5, r * 1.6, 4), 2, 2);
+      shape(p, collar, t);
+      break;
+    }
+    case Hat::Headdress: {  // feathers over a band
+      for (int i = 0; i < 4; ++i) {
+        QPainterPath f;
+        const QPointF b = h + QPointF(-r * 0.6 + i * r * 0.3, r * 0.75);
+        f.moveTo(b);
+        f.quadTo(b + QPointF(-3, 6), b + QPointF(-1.5 + i * 0.8, 10 - std::abs(i - 1.5) * 2));
+        f.quadTo(b + QPointF(2, 6), b);
+        shape(p, f, i % 2 ? t : c);
+      }
+      line(p, h + QPointF(-r * 0.95, r * 0.5), h + QPointF(r * 0.9, r * 0.55), 2, darken(t, 0.2));
+      break;
+    }
+  }
+}
+
+void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
+  const QPointF h = j.head;
+  const double r = j.head_r;
+  // Hair behind the head.
+  if (look.hair_style == 1) {
+    QPainterPath back;
+    back.addRoundedRect(QRectF(h.x() - r - 1.5, h.y() - r * 1.05, r * 1.3, r * 1.6), 4, 4);
+    shape(p, back, look.hair);
+  } else if (look.hair_style == 2) {
+    disc(p, h + QPointF(-r - 2, -1), 4.2, look.hair);
+  } else if (look.hair_style == 3) {
+    disc(p, h + QPointF(-r * 0.5, r * 0.85), 5, look.hair);
+  }
+  // The head itself.
+  QPainterPath head;
+  head.addEllipse(h, r, r * 0.96);
+  const QColor skin = look.orc ? QColor("#8DB060") : look.skin;
+  shape(p, head, skin);
+  // Ear.
+  disc(p, h + QPointF(-2.5, -1), 2.6, darken(skin, 0.08));
+  if (look.orc) {  // pointed ear
+    QPainterPath ear;
+    ear.moveTo(h + QPointF(-3, 1));
+    ear.lineTo(h + QPointF(-9, 6));
+    ear.lineTo(h + QPointF(-5, -2));
+    shape(p, ear, skin);
+  }
+  // Hair cap over the top and back of the head.
+  if (look.hair_style != 4 && !look.orc) {
+    QPainterPath cap;
+    cap.addEllipse(h + QPointF(-0.6, 0.9), r + 0.9, r * 0.96 + 0.6);
+    QPainterPath keep;
+    keep.moveTo(h + QPointF(-r - 4, -r * 0.05));
+    keep.lineTo(h + QPointF(-3.5, r * 0.05));
+    keep.lineTo(h + QPointF(1, r * 0.45));
+    keep.lineTo(h + QPointF(r * 0.55, r * 0.4));
+    keep.lineTo(h + QPointF(r + 4, r * 0.5));
+    keep.lineTo(h + QPointF(r + 4, r + 5));
+    keep.lineTo(h + QPointF(-r - 4, r + 5));
+    keep.closeSubpath();
+    p.save();
+    p.setClipPath(keep, Qt::IntersectClip);
+    shape(p, cap, look.hair);
+    p.restore();
+    if (look.female && look.hair_style == 1) {  // a lock framing the face
+      QPainterPath lock;
+      lock.moveTo(h + QPointF(r * 0.35, r * 0.55));
+      lock.quadTo(h + QPointF(r * 0.95, r * 0.1), h + QPointF(r * 0.9, -r * 0.35));
+      lock.quadTo(h + QPointF(r * 0.55, r * 0.05), h + QPointF(r * 0.05, r * 0.45));
+      shape(p, lock, look.hair, false);
+    }
+  }
+  // Beard.
+  if (look.beard) {
+    QPainterPath beard;
+    beard.moveTo(h + QPointF(-1, -3));
+    beard.quadTo(h + QPointF(4, -r * 1.15), h + QPointF(r * 0.9, -r * 0.45));
+    beard.quadTo(h + QPointF(r * 0.6, -r * 0.3), h + QPointF(r * 0.4, -r * 0.45));
+    beard.quadTo(h + QPointF(4, -r * 0.3), h + QPointF(-1, -3));
+    shape(p, beard, look.hair);
+  }
+  // Face: two big eyes looking forward, a blush and a small smile.
+  const QColor eye("#2E2430");
+  for (double ex : {r * 0.22, r * 0.68}) {
+    const QPointF e = h + QPointF(ex, 0.5);
+    if (pose.eyes_closed) {
+      QPainterPath lid;
+      lid.moveTo(e + QPointF(-1.8, 0.4));
+      lid.quadTo(e + QPointF(0, -1.6), e + QPointF(1.8, 0.4));
+      p.strokePath(lid, QPen(eye, 0.9, Qt::SolidLine, Qt::RoundCap));
+    } else {
+      p.setPen(Qt::NoPen);
+      p.setBrush(look.orc ? QColor("#E8D040") : eye);
+      p.drawEllipse(e, 1.55, 2.2);
+      p.setBrush(Qt::white);
+      p.drawEllipse(e + QPointF(0.5, 0.8), 0.55, 0.6);
+      if (look.female) line(p, e + QPointF(0.8, 2.0), e + QPointF(2.2, 2.9), 0.6, eye);
+    }
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(at_alpha(QColor("#F07A7A"), 0.4));
+  p.drawEllipse(h + QPointF(r * 0.78, -r * 0.3), 2.4, 1.5);
+  if (!look.beard) {
+    QPainterPath mouth;
+    mouth.moveTo(h + QPointF(r * 0.38, -r * 0.42));
+    mouth.quadTo(h + QPointF(r * 0.55, -r * 0.6), h + QPointF(r * 0.72, -r * 0.42));
+    p.strokePath(mouth, QPen(darken(skin, 0.5), 0.8, Qt::SolidLine, Qt::RoundCap));
+  }
+  if (look.orc) {  // tusks
+    for (double tx : {r * 0.35, r * 0.7}) {
+      QPainterPath tusk;
+      tusk.moveTo(h + QPointF(tx - 0.8, -r * 0.5));
+      tusk.lineTo(h + QPointF(tx, -r * 0.25));
+      tusk.lineTo(h + QPointF(tx + 0.8, -r * 0.5));
+      shape(p, tusk, QColor("#F4EEE0"), false);
+    }
+  }
+  draw_hat(p, h, r, look);
+}
+
+}  // namespace
+
+Joints solve(const Pose& pose) {
+  Joints j;
+  const double leg = THIGH + SHIN;
+  j.hip = QPointF(0, leg - pose.crouch * 9 + pose.bob);
+  j.foot_front = pose.foot_front;
+  j.foot_back = pose.foot_back;
+  j.knee_front = reach(j.hip, j.foot_front, THIGH, SHIN, -1);
+  j.knee_back = reach(j.hip, j.foot_back, THIGH, SHIN, -1);
+  const QPointF up(std::sin(pose.lean), std::cos(pose.lean));
+  j.neck = j.hip + up * TORSO;
+  const double ha = pose.lean + pose.head_tilt;
+  j.head = j.neck + QPointF(std::sin(ha), std::cos(ha)) * (HEAD_R - 2);
+  j.head_r = HEAD_R;
+  const QPointF side = perp(up) * -1.0;  // forward, across the body
+  j.shoulder_front = j.neck - up * 3.5 + side * 1.5;
+  j.shoulder_back = j.neck - up * 3.5 - side * 1.5;
+  j.hand_front = j.hip + pose.hand_front;
+  j.tool_grip = j.hand_front;
+  if (pose.two_hands)
+    j.hand_back = j.tool_grip - dir(pose.tool_angle) * 6;
+  else
+    j.hand_back = j.hip + pose.hand_back;
+  // Elbows bend down and back (to the right of the line from the shoulder).
+  j.elbow_front = reach(j.shoulder_front, j.hand_front, UPPER_ARM, FORE_ARM, -1);
+  j.elbow_back = reach(j.shoulder_back, j.hand_back, UPPER_ARM, FORE_ARM, -1);
+  const QPointF tp = tool_point(pose.tool);
+  if (pose.tool == Tool::Flask)
+    j.tool_tip = j.tool_grip + tp;
+  else
+    j.tool_tip = j.tool_grip + dir(pose.tool_angle) * tp.x() + perp(dir(pose.tool_angle)) * tp.y();
+  return j;
+}
+
+QRectF bounds(const Pose& pose) {
+  const Joints j = solve(pose);
+  QRectF b(j.head - QPointF(HEAD_R + 5, HEAD_R + 1), QSizeF(2 * HEAD_R + 10, 2 * HEAD_R + 1 + 16));
+  // Head room covers the tallest hat (a wizard's) and a hair bun.
+  b.setBottom(j.head.y() + HEAD_R * 2.5);
+  auto add = [&](QPointF q, double r) { b = b.united(QRectF(q - QPointF(r, r), QSizeF(2 * r, 2 * r))); };
+  for (QPointF q :
+       {j.hip, j.neck, j.hand_front, j.hand_back, j.elbow_front, j.elbow_back, j.knee_front, j.knee_back})
+    add(q, 9);
+  add(j.foot_front + QPointF(3, 0), 5);
+  add(j.foot_back, 5);
+  add(j.hip + QPointF(0, -j.hip.y()), 11);  // a robe's hem
+  if (pose.tool != Tool::None) {
+    const double L = tool_length(pose.tool);
+    add(j.tool_grip - dir(pose.tool_angle) * 8, 4);
+    add(j.tool_grip + dir(pose.tool_angle) * L, pose.tool == Tool::Rod ? 1 : 11);
+    add(j.tool_tip, 5);
+  }
+  if (pose.lying) {
+    // Turned a quarter counter-clockwise about the foot point.
+    b = QRectF(-b.bottom(), b.left(), b.height(), b.width());
+  }
+  return b;
+}
+
+void paint(QPainter& p, const Pose& pose, const Look& look) {
+  const Joints j = solve(pose);
+  p.save();
+  if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const QColor top = look.top, legs = look.legs;
+  const QPointF up = (j.neck - j.hip) / TORSO;
+  const QPointF fwd(up.y(), -up.x());
+  // Cape behind everything.
+  if (look.cape) {
+    QPainterPath cape;
+    cape.moveTo(j.neck - fwd * 4 + up * 1);
+    cape.quadTo(j.hip - fwd * 12 + up * 4, j.hip - fwd * 10 - up * 12);
+    cape.lineTo(j.hip - fwd * 1 - up * 10);
+    cape.lineTo(j.neck + fwd * 2);
+    cape.closeSubpath();
+    shape(p, cape, darken(look.trim, 0.1));
+  }
+  // Back limbs, a shade darker.
+  const QColor back_legs = darken(legs, 0.16), back_top = darken(top, 0.16);
+  limb(p, QPolygonF({j.hip - fwd * 1.5, j.knee_back, j.foot_back}), 6.5, back_legs);
+  {
+    QPainterPath boot;
+    boot.addRoundedRect(QRectF(j.foot_back.x() - 3.2, j.foot_back.y() - 0.2, 7.6, 4.4), 2, 2);
+    shape(p, boot, darken(look.boots, 0.12));
+  }
+  limb(p, QPolygonF({j.shoulder_back, j.elbow_back, j.hand_back}), 5, back_top);
+  disc(p, j.hand_back, 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
+  // Front leg.
+  limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
+  {
+    QPainterPath boot;
+    boot.addRoundedRect(QRectF(j.foot_front.x() - 3, j.foot_front.y() - 0.2, 8, 4.4), 2, 2);
+    shape(p, boot, look.boots);
+  }
+  // Torso: a soft rounded body, a robe or hide hem below it.
+  QPainterPath body;
+  {
+    const QPointF a = j.hip - fwd * 7.5 - up * 2, b = j.hip + fwd * 7.5 - up * 2;
+    const QPointF c = j.neck + fwd * 6.5 - up * 1.5, d = j.neck - fwd * 6.5 - up * 1.5;
+    body.moveTo(a);
+    body.lineTo(b);
+    body.quadTo(j.hip + fwd * 9.5 + up * 10, c);
+    body.quadTo(j.neck + up * 2.5, d);
+    body.quadTo(j.hip - fwd * 9.5 + up * 10, a);
+    body.closeSubpath();
+  }
+  if (look.robe || look.hide) {
+    QPainterPath skirt;
+    const double hem = look.robe ? 3.5 : j.hip.y() * 0.55;
+    const QPointF base = j.hip;
+    skirt.moveTo(base - fwd * 7 + up * 2);
+    skirt.lineTo(base + fwd * 7 + up * 2);
+    skirt.lineTo(QPointF(base.x() + 10.5, hem));
+    if (look.hide) {
+      for (int i = 0; i < 5; ++i)
+        skirt.lineTo(QPointF(base.x() + 10.5 - (i + 0.5) * 4.2, hem + (i % 2 ? 2.2 : -0.5)));
+    }
+    skirt.lineTo(QPointF(base.x() - 10.5, hem));
+    skirt.closeSubpath();
+    const QColor sc = look.robe ? top : look.legs;
+    shape(p, skirt, sc);
+    shade_right(p, skirt, base.x() + 3.5, sc);
+  }
+  shape(p, body, top);
+  shade_right(p, body, j.hip.x() + fwd.x() * 2.5 + up.x() * 10, top);
+  // Trim: a belt, a tabard stripe or a collar in the class colour.
+  {
+    p.save();
+    p.setClipPath(body);
+    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
+    if (look.apron) {
+      QPainterPath apron;
+      apron.addRoundedRect(QRectF(j.hip.x() - 1, j.hip.y() - 8, 9, 22), 2, 2);
+      shape(p, apron, look.trim);
+    } else {
+      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
+    }
+    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
+    p.restore();
+  }
+  draw_head(p, pose, j, look);
+  draw_tool(p, pose, j, look);
+  // Front arm over the tool.
+  limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(top, 0.04));
+  if (look.neon)
+    line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
+  disc(p, j.hand_front, 3, look.orc ? QColor("#8DB060") : look.skin);
+  p.restore();
+}
+
+}  // namespace tarrowen::Rig

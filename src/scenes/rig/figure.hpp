@@ -1,0 +1,90 @@
+#pragma once
+// The one jointed figure every villager is drawn from: a pose (joint angles, hand
+// targets, the held tool) and a look (outfit by class and age, sex, skin, hair).
+// Rig space is measured in rig units from the foot point, x forward (the figure
+// faces right) and y up; a standing figure is about 80 units tall.
+
+#include <QColor>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <vector>
+
+namespace tarrowen::Rig {
+
+/// The tools of the nine jobs (and the opponent's club).
+enum class Tool { None, Axe, Pick, Rod, Sickle, Hammer, Flask, Hoe, Ladle, Sword, Club };
+
+/// Headgear of a look.
+enum class Hat {
+  None,
+  Helmet,
+  Hood,
+  Wizard,
+  Cap,
+  Feather,
+  Crest,
+  Laurel,
+  Beret,
+  TopHat,
+  HardHat,
+  Visor,
+  Headset,
+  Space,
+  Headdress,
+  Goggles
+};
+
+/// How one figure looks: colours and pieces of its outfit.
+struct Look {
+  QColor skin, hair, top, trim, legs, boots, hat_col, hat_trim, glow;
+  bool female = false;
+  int hair_style = 0;  ///< 0 short, 1 long, 2 ponytail, 3 bun, 4 bald
+  Hat hat = Hat::None;
+  bool robe = false;   ///< a long skirt or robe down to the shins
+  bool cape = false;   ///< a cape behind the back
+  bool apron = false;  ///< an apron over the front
+  bool beard = false;
+  bool hide = false;  ///< ragged hide hem (stone age)
+  bool neon = false;  ///< glowing trims (cyber)
+  bool orc = false;   ///< the opponent: green skin, tusks
+  int period = 0;     ///< 0..3: wood, iron, steel, light tools
+  QColor tool_metal, tool_wood;
+};
+
+/// One frame's pose.
+struct Pose {
+  double bob = 0;                              ///< the hip's rise above its standing height (units)
+  double lean = 0;                             ///< torso lean forward (radians, positive leans forward)
+  double crouch = 0;                           ///< 0 standing .. 1 deep knee bend
+  double head_tilt = 0;                        ///< head turned down (+) or up (-), radians
+  QPointF foot_front{3, 0}, foot_back{-3, 0};  ///< foot targets (units from the foot point)
+  QPointF hand_front, hand_back;               ///< hand targets relative to the hip (units)
+  Tool tool = Tool::None;
+  double tool_angle = 0;   ///< direction of the tool from the grip (radians, 0 forward, pi/2 up)
+  bool two_hands = false;  ///< the back hand holds the tool too (behind the front hand)
+  bool eyes_closed = false;
+  double reel = 0;     ///< fisher's reel handle angle
+  bool lying = false;  ///< the sleep pose: the whole figure turned to lie on its back
+};
+
+/// Key points of a posed figure (rig units), for bounds and contact points.
+struct Joints {
+  QPointF hip, neck, head, shoulder_front, shoulder_back, elbow_front, elbow_back, hand_front, hand_back;
+  QPointF knee_front, knee_back, foot_front, foot_back;
+  QPointF tool_tip;   ///< the working end of the tool (axe edge, pick point, rod tip...)
+  QPointF tool_grip;  ///< where the front hand holds it
+  double head_r = 15;
+};
+
+/// Lengths of the rig (units).
+inline constexpr double THIGH = 13, SHIN = 12.5, TORSO = 21, UPPER_ARM = 10.5, FORE_ARM = 10, HEAD_R = 15;
+
+/// The joints of a pose.
+Joints solve(const Pose& pose);
+/// Paints the figure in rig space (the painter already maps rig units to pixels, y up).
+void paint(QPainter& p, const Pose& pose, const Look& look);
+/// The bounding box of a pose in rig units (head, hat room, limbs and tool).
+QRectF bounds(const Pose& pose);
+
+}  // namespace tarrowen::Rig

@@ -1,0 +1,618 @@
+// The twelve buildings and the two houses of every age. Each building keeps one
+// signature that tells what it is in any age (the sawmill's blade and logs, the
+// mine's tunnel and cart, the dock's pier on water...), dressed in the age's style.
+
+#include <cmath>
+#include <string>
+
+#include "scenes/art.hpp"
+#include "scenes/sprites/canvas.hpp"
+#include "scenes/sprites/sprites.hpp"
+#include "scenes/sprites/style.hpp"
+
+namespace tarrowen::Sprites {
+
+using Art::at_alpha;
+using Art::darken;
+using Art::lighten;
+using Art::mix;
+
+namespace {
+
+const QColor LEAF("#6DB35A");
+const QColor WATER("#6FB0E0");
+const QColor FIRE("#F28A3C");
+const QColor FLAME("#FFD36A");
+
+bool late(const Style& s) { return s.era >= 7; }
+
+// A saw blade: a toothed disc with a hub.
+void blade(Canvas& c, const Style& s, QPointF ctr, double r) {
+  QPolygonF teeth;
+  for (int i = 0; i < 32; ++i) {
+    const double a = i * M_PI / 16;
+    const double rr = i % 2 ? r : r * 0.86;
+    teeth << ctr + QPointF(std::cos(a) * rr, std::sin(a) * rr);
+  }
+  const QColor steel = s.era >= 8 ? s.glow : lighten(s.metal, 0.45);
+  if (s.era >= 8) c.glow(ctr, r * 1.5, s.glow, 0.35);
+  c.poly(teeth, steel);
+  c.disc(ctr, r * 0.7, lighten(steel, 0.15), false);
+  c.disc(ctr, r * 0.22, darken(s.metal, 0.2), true);
+}
+
+void flame(Canvas& c, QPointF base, double w, double h) {
+  QPainterPath f;
+  f.moveTo(base + QPointF(-w / 2, 0));
+  f.cubicTo(base + QPointF(-w / 2, -h * 0.5), base + QPointF(-w * 0.1, -h * 0.6), base + QPointF(0, -h));
+  f.cubicTo(base + QPointF(w * 0.2, -h * 0.55), base + QPointF(w / 2, -h * 0.5), base + QPointF(w / 2, 0));
+  f.closeSubpath();
+  c.fill(f, FIRE, false);
+  QPainterPath core;
+  core.moveTo(base + QPointF(-w / 4, 0));
+  core.quadTo(base + QPointF(-w / 5, -h * 0.45), base + QPointF(0, -h * 0.6));
+  core.quadTo(base + QPointF(w / 5, -h * 0.45), base + QPointF(w / 4, 0));
+  core.closeSubpath();
+  c.fill(core, FLAME, false);
+}
+
+// Water along the bottom of a sprite, with a lit top line and ripples.
+void water(Canvas& c, const Style& s, double x, double y, double w, double h) {
+  const QColor col = s.era == 9 ? QColor("#8E6BE0") : (s.era == 8 ? QColor("#4E6FD0") : WATER);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(x, y, w, h), h * 0.45, h * 0.45);
+  c.fill(path, col);
+  c.line(pt(x + 2, y + 0.6), pt(x + w - 2, y + 0.6), 0.7, lighten(col, 0.45));
+  for (int i = 0; i < 3; ++i) {
+    const double xx = x + w * (0.2 + 0.3 * i);
+    c.line(pt(xx, y + h * 0.55), pt(xx + 3.5, y + h * 0.55), 0.5, at_alpha(Qt::white, 0.7));
+  }
+}
+
+void sawmill(Canvas& c, const Style& s) {
+  const double W = c.w(), H = c.h(), g = H - 1;
+  if (s.era == 0) {  // a wood pile: a lean-to of poles over stacked logs, a stump with an axe
+    QPolygonF lean;
+    lean << pt(W * 0.38, g) << pt(W * 0.62, H * 0.16) << pt(W * 0.95, g);
+    c.poly_shaded(lean, s.roof, W * 0.66);
+    for (double k = 0.45; k < 0.95; k += 0.1) c.line(pt(W * k, g), pt(W * 0.62, H * 0.16), 0.4, s.trim);
+    log_pile(c, s.wood, W * 0.3, g, 3.6, 3);
+    c.box(W * 0.7, g - 5, 8, 5, darken(s.wood, 0.15), 1);
+    c.oval(pt(W * 0.7 + 4, g - 5), 4, 1.2, lighten(s.wood, 0.3), true);
+    c.line(pt(W * 0.74 + 2, g - 5.5), pt(W * 0.86, g - 13), 0.9, s.trim);
+    c.poly({pt(W * 0.84, g - 14.5), pt(W * 0.9, g - 13.5), pt(W * 0.87, g - 10.5)}, s.stone);
+    return;
+  }
+  // An open shed with the blade inside, and logs waiting at the front.
+  const double sx = W * 0.34, sw = W * 0.6, top = H * 0.42;
+  c.box(sx + 1, top, sw - 2, g - top, darken(s.wall, 0.35), 0, false);  // the dark inside
+  for (double px : {sx + 1.5, sx + sw - 1.5}) c.box(px - 1, top, 2, g - top, s.era >= 5 ? s.metal : s.wood);
+  roof(c, s, sx, top, sw, H * 0.3);
+  blade(c, s, pt(sx + sw * 0.52, g - 9.5), 7.5);
+  c.box(sx + 2, g - 4, sw - 4, 3, s.era >= 6 ? s.metal : darken(s.wood, 0.1), 0.4);  // the saw bench
+  // A log on the bench, against the blade.
+  c.box(sx + 2.5, g - 7.6, sw * 0.36, 3.6, late(s) ? s.accent : s.wood, 1.6);
+  c.oval(pt(sx + 2.5 + sw * 0.36, g - 5.8), 1.4, 1.8, lighten(s.wood, 0.35), true);
+  log_pile(c, s.era == 9 ? QColor("#8A70B0") : s.wood, W * 0.17, g, 3.3, 3);
+  if (s.era == 5) chimney(c, s, sx + sw * 0.85, H * 0.02, H * 0.3);
+}
+
+void forge(Canvas& c, const Style& s) {  // the mine
+  const double W = c.w(), H = c.h(), g = H - 1;
+  // The chimney (or headframe vent) at the upper left: where the smoke rises.
+  const double chx = W * 0.3;
+  if (s.era <= 4) {
+    c.box(chx - 2, H * 0.06, 4, H * 0.45, s.stone);
+    c.box(chx - 2.6, H * 0.04, 5.2, 1.6, darken(s.stone, 0.12), 0, false);
+  } else {
+    chimney(c, s, chx, H * 0.04, H * 0.45);
+  }
+  // The hill and its rocks.
+  const QColor rock = s.era == 9 ? QColor("#8A82A6") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
+  QPolygonF hill;
+  hill << pt(1, g) << pt(W * 0.1, H * 0.55) << pt(W * 0.3, H * 0.38) << pt(W * 0.55, H * 0.28)
+       << pt(W * 0.78, H * 0.4) << pt(W * 0.93, H * 0.62) << pt(W - 1, g);
+  c.poly_shaded(hill, rock, W * 0.62);
+  c.poly({pt(W * 0.3, H * 0.38), pt(W * 0.55, H * 0.28), pt(W * 0.5, H * 0.42)}, lighten(rock, 0.15), false);
+  // The tunnel mouth in a frame.
+  const double tx = W * 0.42, tw = W * 0.26, ty = H * 0.5;
+  QPainterPath mouth;
+  mouth.moveTo(tx, g);
+  mouth.lineTo(tx, ty + tw / 2);
+  mouth.arcTo(QRectF(tx, ty, tw, tw), 180, -180);
+  mouth.lineTo(tx + tw, g);
+  mouth.closeSubpath();
+  c.fill(mouth, QColor("#2E2622"));
+  const QColor frame = s.era >= 6 ? (s.era >= 8 ? s.accent : QColor("#E0B030")) : s.wood;
+  c.line(pt(tx - 0.5, g), pt(tx - 0.5, ty + 1), 1.6, frame);
+  c.line(pt(tx + tw + 0.5, g), pt(tx + tw + 0.5, ty + 1), 1.6, frame);
+  c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
+  if (s.era >= 7) c.glow(pt(tx + tw / 2, g - 4), tw * 0.6, s.glow, 0.4);
+  // Rails and the cart of ore.
+  c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
+  const double cx = W * 0.8;
+  const QColor ore = s.era == 0 ? QColor("#5A5A66")
+                                : (s.era == 1   ? QColor("#C87A4A")
+                                   : s.era >= 7 ? s.glow
+                                                : QColor("#3A3A40"));
+  c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
+  c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
+  c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
+  c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
+  c.disc(pt(cx - 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+  c.disc(pt(cx + 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+  // A pick leaning on the frame.
+  c.line(pt(tx - 3, g), pt(tx - 7, g - 9), 0.8, s.wood);
+  QPainterPath pick;
+  pick.moveTo(tx - 10, g - 8);
+  pick.quadTo(tx - 7, g - 10.6, tx - 3.6, g - 9.2);
+  c.stroke(pick, 1.1, s.era >= 8 ? s.glow : lighten(s.metal, 0.2));
+  if (s.era >= 8) {  // drill rig on top
+    c.line(pt(W * 0.6, H * 0.3), pt(W * 0.6, H * 0.06), 1.0, s.trim);
+    c.line(pt(W * 0.54, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
+    c.line(pt(W * 0.66, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
+    c.glow(pt(W * 0.6, H * 0.06), 2.2, s.glow, 0.6);
+  }
+}
+
+void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const QColor berry = s.era == 9 ? QColor("#C9A6EE") : QColor("#E0505A");
+  if (s.era == 0) {  // berry grove around a tall standing stone
+    c.poly_shaded(QPolygonF({pt(W * 0.42, g), pt(W * 0.44, H * 0.14), pt(W * 0.52, H * 0.06),
+                             pt(W * 0.6, H * 0.16), pt(W * 0.62, g)}),
+                  s.stone, W * 0.54);
+    c.line(pt(W * 0.47, H * 0.3), pt(W * 0.56, H * 0.34), 0.6, darken(s.stone, 0.3));
+    c.disc(pt(W * 0.52, H * 0.4), 2, s.accent);
+  } else {
+    const double hx = W * 0.08, hw = W * 0.52, hy = H * 0.42;
+    walls(c, s, hx, hy, hw, g - hy - 9);
+    roof(c, s, hx, hy, hw, H * 0.16);
+    door(c, s, hx + hw * 0.4, g - 9 - 8, hw * 0.2, 8);
+    // The tower.
+    const double tx = W * 0.62, tw = W * 0.24, ty = H * 0.14;
+    if (s.era == 5 || s.era == 6) {  // glasshouse arch with a brick or steel tower
+      walls(c, s, tx, ty, tw, g - ty - 9);
+    } else if (s.era == 8) {  // hydro tower: stacked green glass
+      c.box(tx, ty - H * 0.08, tw, g - ty + H * 0.08 - 9, darken(s.wall, 0.2), 1);
+      for (double yy = ty - H * 0.05; yy < g - 12; yy += 5) {
+        c.p().fillRect(QRectF(tx + 1, yy, tw - 2, 2.2), at_alpha(LEAF, 0.9));
+        c.line(pt(tx + 1, yy + 2.6), pt(tx + tw - 1, yy + 2.6), 0.5, s.glow);
+      }
+    } else {
+      walls(c, s, tx, ty, tw, g - ty - 9);
+    }
+    window(c, s, tx + tw * 0.3, ty + 3, tw * 0.4, tw * 0.55);
+    // Its cap: spire, dome or beacon.
+    if (s.era == 4 || s.era == 7 || s.era == 9) {
+      QPainterPath dome;
+      dome.moveTo(tx - 0.5, ty);
+      dome.arcTo(QRectF(tx - 0.5, ty - tw * 0.55, tw + 1, tw * 1.1), 180, -180);
+      dome.closeSubpath();
+      c.fill(dome, s.era == 4 ? QColor("#7FB5A0") : (s.era == 7 ? LEAF : at_alpha(s.roof, 0.9)));
+      c.line(pt(tx + tw / 2, ty - tw * 0.55), pt(tx + tw / 2, ty - tw * 0.85), 0.6, s.trim);
+      c.disc(pt(tx + tw / 2, ty - tw * 0.88), 0.9, s.accent, false);
+    } else if (s.era == 8) {
+      c.line(pt(tx + tw / 2, ty - H * 0.08), pt(tx + tw / 2, 1.5), 0.7, s.trim);
+      c.glow(pt(tx + tw / 2, 2), 2.5, s.accent, 0.6);
+    } else if (s.era <= 2) {  // temple gable over the tower
+      c.poly_shaded(QPolygonF({pt(tx - 1.5, ty), pt(tx + tw / 2, ty - tw * 0.5), pt(tx + tw + 1.5, ty)}),
+                    s.roof, tx + tw / 2);
+    } else {  // a spire with a bell window
+      c.poly_shaded(QPolygonF({pt(tx - 1, ty), pt(tx + tw / 2, 1), pt(tx + tw + 1, ty)}), s.roof,
+                    tx + tw / 2);
+      c.disc(pt(tx + tw / 2, ty + 4.2), 1.1, QColor("#E0B040"), false);
+    }
+    if (s.era == 5 || s.era == 6) {  // the glass arch of the glasshouse over the hall
+      QPainterPath arch;
+      arch.moveTo(hx, hy + 2);
+      arch.arcTo(QRectF(hx, hy - 8, hw, 20), 180, -180);
+      arch.closeSubpath();
+      c.fill(arch, at_alpha(QColor("#CFE8F2"), 0.85));
+      for (double k = 0.25; k < 1; k += 0.25)
+        c.line(pt(hx + hw * k, hy + 2), pt(hx + hw * k, hy - 6.5), 0.35, s.metal);
+    }
+  }
+  // The garden beds in front, full of herbs and berries.
+  const double by = g - 8.5;
+  c.box(W * 0.04, by + 3, W * 0.92, 5.5, s.era >= 6 ? s.stone : QColor("#7A5232"), 1.2);
+  for (int i = 0; i < 9; ++i) {
+    const double xx = W * (0.09 + 0.1 * i);
+    const QColor leaf = s.era == 9 ? QColor("#8A70D0") : (i % 3 == 1 ? darken(LEAF, 0.12) : LEAF);
+    foliage(c, xx, by + 1.6, 2.5, leaf);
+    if (i % 2 == 0) c.disc(pt(xx + 0.8, by + 0.6), 0.8, i % 4 == 0 ? berry : QColor("#F2C14E"), false);
+  }
+}
+
+void tavern(Canvas& c, const Style& s) {  // the house of the villagers: the biggest home, with a sign
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double x = W * 0.08, w = W * 0.84, y = H * 0.4;
+  house_body(c, s, x, y, w, g - y, H * 0.38, s.era >= 1 ? 2 : 1);
+  // The hanging sign at the right.
+  const double sx = x + w - 1, sy = y + 3;
+  c.line(pt(sx, sy), pt(sx + 4.5, sy), 0.7, s.era >= 5 ? s.metal : s.wood);
+  c.box(sx + 1, sy + 1, 4.2, 3.4, s.era >= 8 ? darken(s.wall, 0.3) : s.accent, 0.6, false);
+  if (s.era >= 8)
+    c.line(pt(sx + 1.8, sy + 2.7), pt(sx + 4.4, sy + 2.7), 0.7, s.glow);
+  else
+    c.disc(pt(sx + 3.1, sy + 2.7), 0.9, QColor("#F6E3A0"), false);
+  if (s.era == 0) {  // a longhouse: fire glow at the door
+    c.glow(pt(W * 0.5, g - 2), 5, FIRE, 0.35);
+  }
+}
+
+void walls_sprite(Canvas& c, const Style& s) {  // a stretch of the village wall with its gate
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double wy = H * 0.42;
+  if (s.era == 0) {  // palisade of pointed stakes
+    for (double x = 1; x < W - 2; x += 3.4) {
+      c.poly_shaded(QPolygonF({pt(x, g), pt(x, wy + 2), pt(x + 1.6, wy - 1 - std::fmod(x * 7, 3)),
+                               pt(x + 3.2, wy + 2), pt(x + 3.2, g)}),
+                    s.wood, x + 2.2);
+    }
+    c.line(pt(1, wy + 6), pt(W - 1, wy + 6), 0.8, s.trim);
+    c.box(W * 0.42, g - 11, W * 0.16, 11, darken(s.wood, 0.5), 0, false);
+    return;
+  }
+  const QColor col = s.era == 1 ? s.wall : (s.era >= 6 ? s.wall : s.stone);
+  c.box(1, wy, W - 2, g - wy, col);
+  if (s.era <= 4) {  // battlements and block joints
+    for (double x = 1; x < W - 3; x += 5) c.box(x, wy - 3, 3, 3, col, 0, false);
+    for (double yy = wy + 3; yy < g; yy += 3)
+      for (double x = 3 + std::fmod(yy, 2) * 2; x < W - 2; x += 6)
+        c.line(pt(x, yy - 3), pt(x, yy), 0.3, darken(col, 0.2));
+  } else if (s.era <= 6) {
+    c.line(pt(1, wy + 2), pt(W - 1, wy + 2), 0.5, darken(col, 0.2));
+    c.line(pt(1, wy - 3), pt(W - 1, wy - 3), 0.6, s.metal);
+    for (double x = 3; x < W; x += 5) c.line(pt(x, wy - 3), pt(x, wy), 0.5, s.metal);
+  } else {  // panels with a glowing strip
+    for (double x = 8; x < W; x += 10) c.line(pt(x, wy), pt(x, g), 0.5, darken(col, 0.25));
+    c.line(pt(2, wy - 1.5), pt(W - 2, wy - 1.5), 1.4, s.glow);
+  }
+  // The gate towers.
+  for (double tx : {W * 0.3, W * 0.7}) {
+    const double tw = 9, ty = H * 0.14;
+    c.box(tx - tw / 2, ty, tw, g - ty, s.era >= 7 ? s.wall : col);
+    if (s.era <= 4) {
+      for (int i = 0; i < 3; ++i) c.box(tx - tw / 2 + i * 3.4, ty - 2.4, 2.2, 2.4, col, 0, false);
+      window(c, s, tx - 1.2, ty + 4, 2.4, 3.4);
+    } else {
+      c.glow(pt(tx, ty), 3, s.era >= 7 ? s.glow : s.accent, 0.5);
+      c.disc(pt(tx, ty - 0.5), 1.2, s.era >= 7 ? s.glow : s.accent, false);
+    }
+  }
+  // The gate between them.
+  QPainterPath gate;
+  const double gx = W * 0.42, gw = W * 0.16;
+  gate.moveTo(gx, g);
+  gate.lineTo(gx, g - 7);
+  gate.arcTo(QRectF(gx, g - 7 - gw / 2, gw, gw), 180, -180);
+  gate.lineTo(gx + gw, g);
+  gate.closeSubpath();
+  c.fill(gate, s.era >= 7 ? at_alpha(s.glow, 0.5) : darken(s.wood, 0.35));
+}
+
+void dock(Canvas& c, const Style& s) {  // a pier on the water, a boat tied to it
+  const double W = c.w(), H = c.h(), g = H - 1;
+  water(c, s, 0.5, H * 0.58, W - 1, g - H * 0.58);
+  const double deck = H * 0.56;
+  // A boathouse or net hut at the back left.
+  if (s.era == 0) {  // a weir of stakes and a net
+    for (double x = W * 0.12; x < W * 0.9; x += 4) c.line(pt(x, deck - 6), pt(x + 0.4, g - 2), 1.0, s.wood);
+    for (double x = W * 0.12; x < W * 0.86; x += 4)
+      c.line(pt(x, deck - 3), pt(x + 4, deck + 2), 0.35, s.trim);
+    c.line(pt(W * 0.1, deck - 4.5), pt(W * 0.9, deck - 4.5), 0.6, s.trim);
+    c.disc(pt(W * 0.6, g - 3), 1.2, QColor("#8FB3C8"), false);
+    return;
+  }
+  house_body(c, s, W * 0.06, H * 0.26, W * 0.4, deck - H * 0.26, H * 0.2, 1, false);
+  // Posts and deck.
+  const QColor plank = s.era >= 7 ? s.metal : s.wood;
+  for (double x = W * 0.08; x < W * 0.95; x += 6)
+    c.box(x, deck, 1.6, g - deck - 1.5, darken(plank, 0.25), 0, false);
+  c.box(1, deck - 1.5, W * 0.96, 2.4, plank, 0.4);
+  if (s.era >= 8) c.line(pt(2, deck + 1), pt(W * 0.96, deck + 1), 0.6, s.accent);
+  // The boat.
+  const double bx = W * 0.68, by = H * 0.72;
+  QPainterPath hull;
+  hull.moveTo(bx - 9, by);
+  hull.lineTo(bx + 9, by);
+  hull.quadTo(bx + 7, by + 5, bx + 4, by + 5);
+  hull.lineTo(bx - 5, by + 5);
+  hull.quadTo(bx - 8, by + 4, bx - 9, by);
+  c.fill(hull, s.era >= 6 ? QColor("#F4F4F6") : darken(s.wood, 0.05));
+  c.line(pt(bx - 8.5, by + 1.4), pt(bx + 8.5, by + 1.4), 0.7, s.accent);
+  if (s.era <= 4) {  // a mast with a sail
+    c.line(pt(bx, by), pt(bx, by - 14), 0.7, s.trim);
+    c.poly_shaded(QPolygonF({pt(bx + 0.5, by - 13), pt(bx + 7, by - 2), pt(bx + 0.5, by - 2)}),
+                  QColor("#F4EAD4"), bx + 4);
+  } else {  // a cabin
+    c.box(bx - 3, by - 4, 6, 4, s.era >= 8 ? s.wall : QColor("#F4F4F6"), 0.5);
+    window(c, s, bx - 1.6, by - 3.2, 2.2, 1.8);
+  }
+  // A barrel of fish on the deck.
+  barrel(c, s, W * 0.55, deck - 1.4, 3.6, 4.6);
+  c.disc(pt(W * 0.55, deck - 6.6), 0.9, QColor("#9FC3D8"), false);
+}
+
+void farmstead(Canvas& c, const Style& s) {  // the barn and its field
+  const double W = c.w(), H = c.h(), g = H - 1;
+  // The field: furrows of crops in front, right.
+  const double fx = W * 0.44, fy = H * 0.56;
+  QPolygonF field;
+  field << pt(fx, fy) << pt(W - 1, fy) << pt(W - 1, g) << pt(fx - 4, g);
+  c.poly(field, s.era == 9 ? QColor("#6A4E8A") : QColor("#8A6238"));
+  for (int r = 0; r < 4; ++r) {
+    const double yy = fy + 2 + r * (g - fy - 2) / 4;
+    for (double x = fx + 1 - r; x < W - 2; x += 3.2) {
+      const QColor crop = s.era == 9 ? QColor("#C9A6EE") : (r % 2 ? QColor("#E8C25A") : QColor("#9ACB5A"));
+      c.line(pt(x, yy + 2), pt(x - 0.4, yy - 1.2), 0.9, crop);
+      c.disc(pt(x - 0.4, yy - 1.6), 0.75, crop, false);
+    }
+  }
+  if (s.era == 8 || s.era == 9) {  // a vertical farm tower or a farm dome over the field
+    if (s.era == 8) {
+      c.box(W * 0.58, 1, W * 0.3, fy - 1, darken(s.wall, 0.1), 1);
+      for (double yy = 3; yy < fy - 2; yy += 3.6) {
+        c.p().fillRect(QRectF(W * 0.58 + 1, yy, W * 0.3 - 2, 1.8), LEAF);
+        c.line(pt(W * 0.58 + 1, yy + 2.2), pt(W * 0.88 - 1, yy + 2.2), 0.4, s.accent);
+      }
+    } else {
+      QPainterPath dome;
+      dome.moveTo(fx - 2, g);
+      dome.arcTo(QRectF(fx - 2, fy - 12, W - fx + 1, (g - fy + 12) * 2), 180, -180);
+      dome.closeSubpath();
+      c.fill(dome, at_alpha(QColor("#D8CCFF"), 0.45));
+    }
+  }
+  // The barn.
+  const double bx = 1, bw = W * 0.44, by = H * 0.38;
+  const Style& st = s;
+  if (s.era <= 4) {
+    QColor barn = s.era == 0 ? s.wall : (s.era <= 2 ? s.wall : QColor("#B8503E"));
+    Style red = st;
+    red.wall = barn;
+    walls(c, red, bx, by, bw, g - by);
+    roof(c, red, bx, by, bw, H * 0.3);
+    if (s.era >= 3) {  // the barn's cross-braced doors
+      const double dx = bx + bw * 0.3, dw = bw * 0.4, dy = by + (g - by) * 0.3;
+      c.box(dx, dy, dw, g - dy, lighten(barn, 0.1), 0, false);
+      c.line(pt(dx, dy), pt(dx + dw, g), 0.6, QColor("#F4EEE4"));
+      c.line(pt(dx + dw, dy), pt(dx, g), 0.6, QColor("#F4EEE4"));
+      c.box(dx, dy, dw, g - dy, Qt::transparent, 0, false);
+    } else {
+      door(c, s, bx + bw * 0.38, g - 7, bw * 0.24, 7);
+    }
+  } else {
+    house_body(c, s, bx, by, bw, g - by, H * 0.26, 1, false);
+  }
+  // Hay bale or sacks by the barn.
+  sack(c, W * 0.44, g, 2.4);
+  if (s.era >= 5 && s.era <= 7) {  // a tractor wheel / machine
+    c.box(W * 0.5, fy - 6, 7, 4.5, s.accent, 1);
+    c.disc(pt(W * 0.5 + 1.6, fy - 1.4), 2, QColor("#3E3A36"));
+    c.disc(pt(W * 0.5 + 6, fy - 1), 1.4, QColor("#3E3A36"));
+  }
+}
+
+void granary(Canvas& c, const Style& s) {  // tall round stores of grain
+  const double W = c.w(), H = c.h(), g = H - 1;
+  auto silo = [&](double cx, double w, double top) {
+    QColor body = s.era >= 5 ? (s.era >= 8 ? s.wall : lighten(s.metal, 0.45)) : s.wall;
+    if (s.era == 8) body = lighten(s.wall, 0.1);
+    c.box(cx - w / 2, top, w, g - top, body, s.era <= 1 ? w * 0.2 : 0.6);
+    if (s.era >= 5)
+      for (double yy = top + 4; yy < g - 1; yy += 4)
+        c.line(pt(cx - w / 2, yy), pt(cx + w / 2, yy), 0.35, darken(body, 0.2));
+    // Its cap.
+    if (s.era <= 4 || s.era == 5) {
+      c.poly_shaded(QPolygonF({pt(cx - w / 2 - 1.5, top + 0.5), pt(cx, top - w * 0.55),
+                               pt(cx + w / 2 + 1.5, top + 0.5)}),
+                    s.roof, cx);
+    } else {
+      QPainterPath dome;
+      dome.moveTo(cx - w / 2, top + 0.2);
+      dome.arcTo(QRectF(cx - w / 2, top - w * 0.3, w, w * 0.6), 180, -180);
+      dome.closeSubpath();
+      c.fill(dome, s.era == 8 ? at_alpha(s.glow, 0.8) : darken(body, 0.1));
+    }
+  };
+  if (s.era == 2 || s.era == 3) {  // a hall on stilts (horreum, staddle granary)
+    const double y = H * 0.4;
+    walls(c, s, W * 0.08, y, W * 0.84, g - y - 4);
+    roof(c, s, W * 0.08, y, W * 0.84, H * 0.3);
+    for (double x = W * 0.14; x < W * 0.9; x += W * 0.2) {
+      c.box(x - 1, g - 4, 2, 4, s.stone, 0, false);
+      c.oval(pt(x, g - 4), 2, 0.8, darken(s.stone, 0.1), true);
+    }
+    door(c, s, W * 0.42, y + (g - y - 4) * 0.35, W * 0.16, (g - y - 4) * 0.65);
+  } else {
+    silo(W * 0.34, W * 0.36, H * 0.32);
+    silo(W * 0.68, W * 0.3, H * 0.46);
+    if (s.era == 8) {  // frost on the cryo pantry
+      c.line(pt(W * 0.2, H * 0.55), pt(W * 0.48, H * 0.55), 0.7, QColor("#DFF6FF"));
+      c.glow(pt(W * 0.34, H * 0.7), 6, s.glow, 0.25);
+    }
+    if (s.era >= 6)
+      window(c, s, W * 0.29, H * 0.55, W * 0.1, W * 0.1);
+    else
+      door(c, s, W * 0.28, g - 7, W * 0.12, 7);
+  }
+  sack(c, W * 0.12, g, 2.6);
+  sack(c, W * 0.9, g, 2.2);
+}
+
+void smithy(Canvas& c, const Style& s) {  // workshop with furnace, chimney and anvil
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double x = W * 0.06, w = W * 0.62, y = H * 0.42;
+  // A tall chimney at the right back.
+  const QColor stack = s.era >= 6 ? s.metal : (s.era == 5 ? s.wall : s.stone);
+  c.box(W * 0.56, H * 0.04, 5, H * 0.5, stack);
+  c.box(W * 0.56 - 0.6, H * 0.03, 6.2, 1.8, darken(stack, 0.12), 0, false);
+  walls(c, s, x, y, w, g - y);
+  roof(c, s, x, y, w, H * 0.24);
+  // The furnace mouth glowing.
+  const double fx = x + w * 0.22, fw = w * 0.36, fy = g - 9;
+  c.box(fx, fy, fw, 9, darken(s.stone, 0.15), 1.5);
+  c.glow(pt(fx + fw / 2, g - 3), fw * 0.7, s.era >= 8 ? s.glow : FIRE, 0.5);
+  c.box(fx + 1.2, fy + 2.2, fw - 2.4, 6.8, s.era >= 8 ? s.glow : FIRE, 1, false);
+  flame(c, pt(fx + fw / 2, g - 0.2), fw * 0.55, 5.5);
+  // The anvil out front with a hammer.
+  const double ax = W * 0.82;
+  const QColor iron = s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
+  c.box(ax - 2, g - 4, 4, 4, darken(iron, 0.15), 0.3);
+  QPolygonF anvil;
+  anvil << pt(ax - 6, g - 7.5) << pt(ax + 5, g - 7.5) << pt(ax + 4, g - 4.8) << pt(ax - 3, g - 4.8)
+        << pt(ax - 5.5, g - 6.2);
+  c.poly(anvil, iron);
+  c.p().fillRect(QRectF(ax - 3, g - 9, 5, 1.4), s.era >= 8 ? s.glow : QColor("#F28A3C"));
+  c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
+  c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
+}
+
+void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a pot
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double x = W * 0.28, w = W * 0.66, y = H * 0.4;
+  house_body(c, s, x, y, w, g - y, H * 0.34, 1, false);
+  // An awning over the door from the renaissance on.
+  if (s.era >= 4) {
+    for (int i = 0; i < 5; ++i) {
+      const double ax = x + w * 0.2 + i * w * 0.12;
+      c.poly({pt(ax, y + 2), pt(ax + w * 0.12, y + 2), pt(ax + w * 0.12, y + 4.5), pt(ax, y + 4.5)},
+             i % 2 ? QColor("#F4EEE4") : s.accent, false);
+    }
+  }
+  // The dome oven on the left with its fire.
+  const double ox = W * 0.16, oy = g;
+  QPainterPath dome;
+  dome.moveTo(ox - 8, oy);
+  dome.arcTo(QRectF(ox - 8, oy - 10, 16, 20), 180, -180);
+  dome.closeSubpath();
+  const QColor clay = s.era >= 6 ? lighten(s.metal, 0.35) : (s.era >= 8 ? s.wall : QColor("#C8784A"));
+  c.fill(dome, s.era >= 8 ? s.wall : clay);
+  c.p().save();
+  c.p().setClipPath(dome);
+  c.p().fillRect(QRectF(ox + 2, oy - 12, 10, 12), darken(s.era >= 8 ? s.wall : clay, Art::SHADE));
+  c.p().restore();
+  c.fill(dome, Qt::transparent);
+  QPainterPath mouth;
+  mouth.moveTo(ox - 3, oy);
+  mouth.arcTo(QRectF(ox - 3, oy - 4.5, 6, 9), 180, -180);
+  mouth.closeSubpath();
+  c.fill(mouth, s.era >= 8 ? s.glow : FIRE, false);
+  c.glow(pt(ox, oy - 1.5), 4, s.era >= 8 ? s.glow : FLAME, 0.4);
+  // A loaf sign or a bowl on the wall.
+  c.oval(pt(x + w * 0.8, y + 3.5), 2.2, 1.3, QColor("#E0A058"), true);
+}
+
+void storehouse(Canvas& c, const Style& s) {  // a wide store with crates and barrels
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double x = W * 0.08, w = W * 0.84, y = H * 0.36;
+  walls(c, s, x, y, w, g - y);
+  roof(c, s, x, y, w, H * 0.3);
+  // The wide door.
+  const double dx = x + w * 0.3, dw = w * 0.4, dy = y + (g - y) * 0.25;
+  if (s.era >= 5) {  // a roller door
+    c.box(dx, dy, dw, g - dy, lighten(s.metal, 0.3), 0.3, false);
+    for (double yy = dy + 1.5; yy < g; yy += 1.5)
+      c.line(pt(dx, yy), pt(dx + dw, yy), 0.3, darken(s.metal, 0.1));
+  } else {
+    c.box(dx, dy, dw, g - dy, s.wood, 0.3, false);
+    c.line(pt(dx + dw / 2, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
+    c.line(pt(dx, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
+    c.line(pt(dx + dw, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
+  }
+  // Goods piled outside.
+  crate(c, s, 1, g - 7, 7, 7);
+  crate(c, s, 2.5, g - 13, 5.5, 6);
+  barrel(c, s, W - 4.5, g, 5, 7);
+  crate(c, s, W - 13, g - 5.5, 5.5, 5.5);
+}
+
+void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const double x = W * 0.16, w = W * 0.68, y = H * 0.3;
+  walls(c, s, x, y, w, g - y);
+  // The tower's cap: a pointed hat, a dome or an observatory.
+  if (s.era <= 3) {
+    c.poly_shaded(QPolygonF({pt(x - 2, y), pt(x + w / 2, 2), pt(x + w + 2, y)}),
+                  s.era <= 1 ? s.roof : QColor("#6A4C8C"), x + w / 2);
+    c.disc(pt(x + w / 2, 3), 1.3, QColor("#F2C14E"), false);
+  } else {
+    QPainterPath dome;
+    dome.moveTo(x - 0.5, y);
+    dome.arcTo(QRectF(x - 0.5, y - w * 0.5, w + 1, w), 180, -180);
+    dome.closeSubpath();
+    c.fill(dome,
+           s.era == 4 ? QColor("#7FB5A0") : (s.era >= 8 ? at_alpha(s.glow, 0.7) : lighten(s.metal, 0.35)));
+    c.box(x + w * 0.45, y - w * 0.5 - 1, w * 0.3, 2, s.trim, 0.4, false);  // a telescope slot
+    if (s.era >= 6) {
+      c.line(pt(x + w * 0.8, y - w * 0.35), pt(x + w * 0.95, y - w * 0.62), 0.6, s.trim);
+      c.glow(pt(x + w * 0.95, y - w * 0.62), 1.6, s.accent, 0.7);
+    }
+  }
+  // A big round window with a flask in it.
+  const QPointF wc(x + w / 2, y + (g - y) * 0.3);
+  c.disc(wc, w * 0.22, s.era >= 8 ? darken(s.wall, 0.3) : s.glass);
+  QPainterPath flask;
+  flask.moveTo(wc + QPointF(-0.8, -3));
+  flask.lineTo(wc + QPointF(0.8, -3));
+  flask.lineTo(wc + QPointF(0.8, -1));
+  flask.lineTo(wc + QPointF(3, 2.6));
+  flask.lineTo(wc + QPointF(-3, 2.6));
+  flask.lineTo(wc + QPointF(-0.8, -1));
+  flask.closeSubpath();
+  c.fill(flask, QColor("#9BE37A"));
+  door(c, s, x + w * 0.35, g - 9, w * 0.3, 9);
+  // Bubbling glassware on a bench outside.
+  c.box(W * 0.02, g - 5, W * 0.26, 1.5, s.wood, 0.3);
+  for (int i = 0; i < 2; ++i) {
+    const double bx = W * 0.08 + i * 5;
+    c.disc(pt(bx, g - 7.8), 2.2, i ? QColor("#E56B6F") : QColor("#9B7BC8"));
+    c.box(bx - 0.6, g - 11.6, 1.2, 2.4, QColor("#DDE8EE"), 0, false);
+  }
+  c.disc(pt(W * 0.1, g - 14), 0.8, at_alpha(Qt::white, 0.8), false);
+}
+
+}  // namespace
+
+QImage building(int era, std::string_view id) {
+  const Style& s = style(era);
+  struct Size {
+    const char* id;
+    double w, h;
+    void (*fn)(Canvas&, const Style&);
+  };
+  static const Size SIZES[] = {
+      {"sawmill", 50, 38, sawmill},     {"forge", 50, 48, forge},           {"chapel", 56, 60, chapel},
+      {"tavern", 48, 40, tavern},       {"walls", 50, 30, walls_sprite},    {"dock", 46, 36, dock},
+      {"farmstead", 50, 33, farmstead}, {"granary", 47, 42, granary},       {"smithy", 47, 45, smithy},
+      {"kitchen", 47, 42, kitchen},     {"storehouse", 47, 42, storehouse}, {"lab", 42, 62, lab},
+  };
+  for (const auto& row : SIZES) {
+    if (id != row.id) continue;
+    Canvas c(row.w, row.h, PX);
+    row.fn(c, s);
+    return c.done();
+  }
+  return {};
+}
+
+QImage house(int era, int which) {
+  const Style& s = style(era);
+  const double W = which == 1 ? 40 : 48, H = which == 1 ? 34 : 40;
+  Canvas c(W, H, PX);
+  const double g = H - 1;
+  const double x = W * 0.1, w = W * 0.8, y = H * (which == 1 ? 0.45 : 0.4);
+  Style st = s;
+  if (which == 2) st.roof = Art::mix(s.roof, s.accent, 0.25);  // the second house is told apart by its roof
+  house_body(c, st, x, y, w, g - y, H * 0.4, which == 2 && era >= 2 ? 2 : 1);
+  if (which == 1) {  // a bench or a pot by the door
+    barrel(c, s, x + w + 2, g, 3, 4);
+  } else {
+    foliage(c, x - 1, g - 3, 3, LEAF);
+  }
+  return c.done();
+}
+
+}  // namespace tarrowen::Sprites

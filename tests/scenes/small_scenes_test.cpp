@@ -1,0 +1,82 @@
+// The era vignette and the monument preview.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "scenes/art.hpp"
+#include "scenes/era_art.hpp"
+#include "scenes/monument_preview.hpp"
+
+using namespace tarrowen;
+
+namespace {
+
+void app() {
+  static int argc = 1;
+  static char name[] = "scenes_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+QImage vignette(const std::string& era, double t) {
+  QImage img(320, 190, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  EraArt::paint_scene(p, QSizeF(320, 190), era, t, false, QColor(Qt::magenta));
+  return img;
+}
+
+}  // namespace
+
+TEST(EraArt, NightAgesAndPopIn) {
+  app();
+  EXPECT_TRUE(EraArt::night_era("cyber"));
+  EXPECT_TRUE(EraArt::night_era("stellar"));
+  EXPECT_FALSE(EraArt::night_era("modern"));
+  // In a night age the sky is the fixed night colour whatever the palette.
+  Art::set_live_palette([](std::string_view k) { return k == "sky" ? QColor("#FFFFFF") : QColor(); });
+  const QImage night = vignette("cyber", 5.5);
+  const QColor top = night.pixelColor(160, 100);
+  EXPECT_LT(Art::luminance(top), 0.2);
+  // The corner colour is painted outside the rounded corners.
+  EXPECT_EQ(night.pixelColor(0, 0), QColor(Qt::magenta));
+  // At t = 0 nothing of the row shows; once popped, the row is drawn.
+  const QImage early = vignette("medieval", 0), late = vignette("medieval", 1.5);
+  int differ = 0;
+  for (int x = 20; x < 300; x += 3) differ += early.pixel(x, 160) != late.pixel(x, 160);
+  EXPECT_GT(differ, 10);
+  Art::set_live_palette(nullptr);
+}
+
+TEST(MonumentPreview, RedrawsOnlyOnAChange) {
+  app();
+  MonumentPreview m;
+  EXPECT_EQ(m.era(), "");
+  m.show_era("stone", false);
+  m.show_era("stone", false);
+  EXPECT_EQ(m.redraws(), 1);
+  m.show_era("stone", true);
+  m.show_era("bronze", true);
+  EXPECT_EQ(m.redraws(), 3);
+  // The faded monument is lighter on the page than the standing one.
+  QImage faded(300, 84, QImage::Format_ARGB32_Premultiplied), full = faded;
+  faded.fill(Qt::white);
+  full.fill(Qt::white);
+  {
+    QPainter p(&faded);
+    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", false);
+  }
+  {
+    QPainter p(&full);
+    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", true);
+  }
+  double lf = 0, ls = 0;
+  for (int y = 10; y < 70; ++y) {
+    lf += Art::luminance(faded.pixelColor(150, y));
+    ls += Art::luminance(full.pixelColor(150, y));
+  }
+  EXPECT_GT(lf, ls);
+}

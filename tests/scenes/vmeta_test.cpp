@@ -1,0 +1,138 @@
+// The strip table against the images it describes, and the rig's job-scene points.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "core/defs.hpp"
+#include "core/eras.hpp"
+#include "scenes/art.hpp"
+#include "scenes/rig/strips.hpp"
+#include "scenes/vmeta.hpp"
+
+using namespace tarrowen;
+
+namespace {
+
+void app() {
+  static int argc = 1;
+  static char name[] = "scenes_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+// Any opaque pixel in a rectangle of the image.
+bool inked(const QImage& img, const QRect& r) {
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qAlpha(img.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(VMeta, TheGridIsComplete) {
+  EXPECT_EQ(VMeta::META.size(), 1101u);
+  EXPECT_TRUE(VMeta::has("v_stone_knight_walk"));
+  EXPECT_TRUE(VMeta::has("v_stone_knight_f_walk"));
+  EXPECT_TRUE(VMeta::has("v_stellar_bard_m_sleep"));
+  EXPECT_TRUE(VMeta::has("v_orc"));
+  EXPECT_FALSE(VMeta::has("v_stone_knight_m_walk"));  // the class's own letter
+  EXPECT_FALSE(VMeta::has("v_stone_ranger_f_walk"));
+  const StripMeta walk = VMeta::row("v_stone_knight_walk");
+  EXPECT_EQ(walk.size(), 3u);
+  EXPECT_EQ(walk.frames, 8);
+  EXPECT_EQ(VMeta::row("v_stone_knight_sleep").frames, 1);
+  EXPECT_EQ(VMeta::row("v_nothing").frames, 0);
+  // Alchemist and cook rows hold the same shape of numbers; every long row has stride = width + 2.
+  for (const auto& [key, row] : VMeta::META) {
+    if (row.is_short()) continue;
+    EXPECT_EQ(row.stride, row.frame_w + 2) << key;
+    if (key.ends_with("_sleep")) {
+      EXPECT_EQ(row.foot_x, row.frame_w) << key;
+    }
+  }
+}
+
+TEST(VMeta, FrameRectangles) {
+  const StripMeta longrow{8, 96, 161, 193, 191};
+  EXPECT_EQ(VMeta::frame_rect(longrow, 3, 1543, 190), QRectF(579, 0, 191, 190));
+  EXPECT_EQ(VMeta::frame_rect(longrow, 9, 1543, 190), VMeta::frame_rect(longrow, 1, 1543, 190));
+  const StripMeta walk{8, 40, 103, 0, 0};
+  EXPECT_EQ(VMeta::frame_rect(walk, 2, 800, 110), QRectF(200, 0, 100, 110));  // width from the image
+  const StripMeta sleep{1, 151, 54, 153, 151};
+  EXPECT_EQ(VMeta::frame_rect(sleep, 5, 151, 60), VMeta::frame_rect(sleep, 0, 151, 60));
+}
+
+// Every row against the image it describes, for one figure of each pose in a few
+// ages and both sexes: frame count, stride, image size, the gaps between frames,
+// and a foot point inside the frame standing on the drawn figure.
+TEST(VMeta, RowsMatchTheirImages) {
+  app();
+  std::vector<std::string> keys = {"v_orc"};
+  for (const char* era : {"stone", "medieval", "stellar"})
+    for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+      const std::string cls(Defs::CLASSES[c].id);
+      const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
+      for (const auto& j : Defs::JOBS)
+        keys.push_back("v_" + std::string(era) + "_" + cls + "_" + std::string(j.id));
+      keys.push_back("v_" + std::string(era) + "_" + cls + "_" + other + "_walk");
+      keys.push_back("v_" + std::string(era) + "_" + cls + "_sleep");
+    }
+  for (const auto& key : keys) {
+    const StripMeta row = VMeta::row(key);
+    const QImage img = Art::tex(key);
+    ASSERT_FALSE(img.isNull()) << key;
+    ASSERT_GT(row.frames, 0) << key;
+    int fw;
+    if (row.is_short()) {
+      ASSERT_EQ(img.width() % row.frames, 0) << key;
+      fw = img.width() / row.frames;
+    } else {
+      fw = row.frame_w;
+      EXPECT_EQ(img.width(), row.stride * (row.frames - 1) + row.frame_w) << key;
+      for (int k = 1; k < row.frames; ++k)  // the two-pixel gaps stay empty
+        EXPECT_FALSE(inked(img, QRect(k * row.stride - 2, 0, 2, img.height()))) << key << " gap " << k;
+    }
+    EXPECT_GE(row.foot_x, 0) << key;
+    EXPECT_LE(row.foot_x, fw) << key;
+    EXPECT_GT(row.foot_y, 0) << key;
+    EXPECT_LE(row.foot_y, img.height()) << key;
+    for (int k = 0; k < row.frames; ++k) {
+      const QRectF src = VMeta::frame_rect(row, k, img.width(), img.height());
+      // Something is drawn near the foot point of every frame.
+      const int fx = int(src.left()) + std::min(row.foot_x, fw - 1);
+      const QRect near(std::max(int(src.left()), fx - 12), std::max(0, row.foot_y - 14), 24, 14);
+      EXPECT_TRUE(inked(img, near.intersected(src.toRect()))) << key << " frame " << k;
+    }
+  }
+}
+
+TEST(Rig, ContactAndArcFollowTheSwing) {
+  for (const char* job : {"woodcutter", "miner", "smith", "farmer", "fighter"}) {
+    const auto c = Rig::contact(job);
+    ASSERT_TRUE(c.has_value()) << job;
+    EXPECT_GT(c->x(), 40) << job;  // the tool meets the work in front of the figure
+    const auto a = Rig::arc(job);
+    EXPECT_EQ(int(a.size()), Rig::impact(job) - 3) << job;
+    // The trail starts behind or over the head and ends forward, before the contact.
+    EXPECT_LT(a.front().x(), c->x()) << job;
+    EXPECT_GT(a.front().y(), c->y()) << job;
+  }
+  EXPECT_EQ(Rig::impact("smith"), 5);
+  EXPECT_EQ(Rig::impact("fighter"), 6);
+  EXPECT_EQ(Rig::impact("woodcutter"), 7);
+  EXPECT_FALSE(Rig::contact("fisher").has_value());
+  EXPECT_FALSE(Rig::contact("").has_value());
+  for (const char* job : {"herbalist", "cook", "alchemist"})
+    EXPECT_TRUE(Rig::contact(job).has_value()) << job;
+}
+
+TEST(Rig, FisherRodTipIsTheFramesTopRightCorner) {
+  const StripMeta row = VMeta::row("v_stone_bard_fisher");
+  const QPointF tip = Rig::rod_tip();
+  // In frame pixels from the top left: one pixel in from the top-right corner.
+  EXPECT_NEAR(row.foot_x + tip.x(), row.frame_w - 1, 1.5);
+  EXPECT_NEAR(row.foot_y - tip.y(), 1, 1.5);
+}
