@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -103,8 +106,6 @@ QWidget* build_page(const GameState& s) {
   auto* badge = new Badge(bell);
   badge->set_count(3);
   badge->move(14, 0);
-  bl->addWidget(bell);
-  bl->addWidget(Icons::rect("gear", 26));
   lay->addWidget(bar);
 
   // Title.
@@ -115,7 +116,11 @@ QWidget* build_page(const GameState& s) {
                             .arg(8)
                             .arg(Kit::fmt(1520)),
                         14, true));
-  lay->addWidget(title);
+  Box* head = Kit::hbox(10);
+  head->add(title, 1);
+  head->add(bell, 0, Qt::AlignTop);
+  head->add(Icons::rect("gear", 26), 0, Qt::AlignTop);
+  lay->addWidget(head);
 
   // Buttons in their states: a header of states, then each variation's row.
   Box* body = nullptr;
@@ -192,7 +197,6 @@ QWidget* build_page(const GameState& s) {
   prow->add(bar1, 1);
   prow->add(Kit::label(Kit::fmt(8450) + " xp", 15, true), 0, Qt::AlignVCenter);
   body->add(prow);
-  body->add(Kit::divider());
   lay->addWidget(misc);
 
   // Panels.
@@ -211,7 +215,7 @@ QWidget* build_page(const GameState& s) {
   for (int n : {1, 9, 12}) {
     auto* b = new Badge();
     b->set_count(n);
-    marks->add(caption(b, QString("Badge %1").arg(n)), 0, Qt::AlignBottom);
+    marks->add(caption(b, QString("Count %1").arg(n)), 0, Qt::AlignBottom);
   }
   for (int t : {1, -1}) {
     auto* a = new TrendArrow();
@@ -221,6 +225,21 @@ QWidget* build_page(const GameState& s) {
   }
   marks->add_stretch();
   body->add(marks);
+  // Plain toolkit widgets take the theme through the application style.
+  Box* plain = Kit::hbox(10);
+  auto* scroll = new QScrollArea();
+  auto* list = new QWidget();
+  auto* ll = new QVBoxLayout(list);
+  for (int n = 1; n <= 12; ++n)
+    ll->addWidget(Kit::label(QString("Chronicle line %1").arg(n), 13, n % 2 == 0));
+  scroll->setWidget(list);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(96);
+  scroll->verticalScrollBar()->setValue(40);
+  plain->add(scroll, 1);
+  auto* qt_button = new QPushButton("Plain button");
+  plain->add(qt_button, 0, Qt::AlignVCenter);
+  body->add(plain);
   lay->addWidget(panels);
 
   // Icons.

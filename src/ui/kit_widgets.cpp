@@ -1,5 +1,6 @@
 #include "ui/kit_widgets.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QEnterEvent>
@@ -96,19 +97,30 @@ void Label::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
     return;
   }
-  // Render unscaled once into a pixmap, then draw that scaled about the centre.
-  const double dpr = devicePixelRatioF();
-  QPixmap pm(size() * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::transparent);
-  const double keep = scale_;
-  scale_ = 1.0;
-  render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
-  scale_ = keep;
+  // Scaled (pop): draw the text ourselves about the centre; the label's own painter cannot be transformed.
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
   scale_about_centre(p, this, scale_);
-  p.drawPixmap(0, 0, pm);
+  const QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  if (textFormat() == Qt::RichText) {
+    QTextDocument doc;
+    doc.setDefaultFont(font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(text());
+    doc.setTextWidth(cr.width());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette = palette();
+    ctx.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    double top = cr.top();
+    if (alignment() & Qt::AlignVCenter) top += (cr.height() - doc.size().height()) / 2.0;
+    p.translate(cr.left(), top);
+    doc.documentLayout()->draw(&p, ctx);
+    return;
+  }
+  int flags = int(alignment());
+  if (wordWrap()) flags |= Qt::TextWordWrap;
+  style()->drawItemText(&p, cr, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 
 // ---- Panel
@@ -140,10 +152,14 @@ void Panel::apply_theme() {
   update();
 }
 
-void Panel::childEvent(QChildEvent* e) {
-  QFrame::childEvent(e);
-  if (e->added() && qobject_cast<QLayout*>(e->child()))
-    qobject_cast<QLayout*>(e->child())->setContentsMargins(panel_margins(variation_));
+bool Panel::event(QEvent* e) {
+  // A layout is still being made when it is added as a child, so its margins are set once it asks for a
+  // layout.
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish) && layout()) {
+    const QMargins m = panel_margins(variation_);
+    if (layout()->contentsMargins() != m) layout()->setContentsMargins(m);
+  }
+  return QFrame::event(e);
 }
 
 void Panel::paintEvent(QPaintEvent*) {

@@ -70,7 +70,7 @@ class Panel : public QFrame, public Themed, public Scalable {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void childEvent(QChildEvent* e) override;
+  bool event(QEvent* e) override;
   QWidget* scaled_widget() override { return this; }
 
  private:

@@ -14,6 +14,7 @@
 #include "core/simulation/tick.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
+#include "ui/resource_info.hpp"
 
 namespace tarrowen {
 namespace {

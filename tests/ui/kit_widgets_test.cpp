@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAnimation>
+#include <QSequentialAnimationGroup>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "app_env.hpp"
 #include "core/eras.hpp"
@@ -181,17 +183,41 @@ TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
   Kit::reduce_motion = false;
   Label l("7");
   Kit::pop(&l);
-  test::wait_ms(40);
-  const double mid = l.paint_scale();
-  EXPECT_GT(mid, 1.0);
+  l.set_paint_scale(1.1);  // as if caught mid-way
   Kit::pop(&l);
-  auto tweens = l.findChildren<QAbstractAnimation*>("kit_scale_tween", Qt::FindDirectChildrenOnly);
-  EXPECT_EQ(tweens.size(), 1);
+  const auto tweens =
+      l.findChildren<QSequentialAnimationGroup*>("kit_scale_tween", Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(tweens.size(), 1);  // the first one was stopped
+  auto* first = qobject_cast<QVariantAnimation*>(tweens[0]->animationAt(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->startValue().toDouble(), 1.1);
+  EXPECT_DOUBLE_EQ(first->endValue().toDouble(), 1.18);
   test::wait_ms(400);
   EXPECT_DOUBLE_EQ(l.paint_scale(), 1.0);
   Kit::reduce_motion = true;
   Kit::pop(&l);
   EXPECT_EQ(l.findChildren<QAbstractAnimation*>("kit_scale_tween").size(), 0);
+}
+
+TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
+  Switches keep;
+  Kit::reduce_motion = false;
+  std::unique_ptr<Button> b(
+      Kit::button("A rather long label that has to wrap onto a second line", "SpendButton"));
+  EXPECT_GE(b->sizeHint().height(), 48);
+  EXPECT_GT(b->heightForWidth(120), b->heightForWidth(600));  // wraps when narrow
+  b->resize(200, 48);
+  QTest::mousePress(b.get(), Qt::LeftButton);
+  test::wait_ms(120);
+  EXPECT_NEAR(b->paint_scale(), 0.94, 0.01);
+  QTest::mouseRelease(b.get(), Qt::LeftButton);
+  test::wait_ms(250);
+  EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
+  Kit::reduce_motion = true;
+  QTest::mousePress(b.get(), Qt::LeftButton);
+  test::wait_ms(80);
+  EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
+  QTest::mouseRelease(b.get(), Qt::LeftButton);
 }
 
 TEST(KitHairlines, RecolourFollowsTheNewPalette) {
