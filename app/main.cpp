@@ -1,20 +1,80 @@
-// Until the game window exists, the program prints the state of a new village.
-#include <cstdio>
-#include <string>
+// Tarrowen: the application. The whole-run services (game manager, reminder,
+// sound effects, music) are made before any screen; then the window opens on
+// the boot splash, which hands over to the main screen.
+#include <QApplication>
+#include <memory>
 
-#include "core/eras.hpp"
-#include "core/game_state.hpp"
-#include "core/traits.hpp"
+#include "core/env.hpp"
+#include "core/game_manager.hpp"
+#include "core/notify.hpp"
+#include "platform/data_folder.hpp"
+#include "platform/device.hpp"
+#include "platform/lifecycle.hpp"
+#include "platform/qt_env.hpp"
+#include "shell/app_window.hpp"
+#include "shell/dev_args.hpp"
+#include "shell/frame_clock.hpp"
+#include "shell/sound.hpp"
 
-int main() {
+// The sound services plug in here once their layer is part of the build.
+#if __has_include("audio/audio_services.hpp")
+#include "audio/audio_services.hpp"
+#include "audio/mix.hpp"
+#define TARROWEN_HAS_AUDIO 1
+#endif
+
+int main(int argc, char** argv) {
   using namespace tarrowen;
-  GameState s;
-  std::printf("%s, in the %s\n", std::string(Eras::current(s).village).c_str(),
-              std::string(Eras::current(s).name).c_str());
-  for (const auto& v : s.villagers) {
-    std::printf("  %s the %s, %s (%s), %s\n", v.name.c_str(), Eras::label(s, "classes", v.cls).c_str(),
-                Eras::label(s, "jobs", v.job).c_str(), Traits::names(v).c_str(),
-                Traits::tier_text(v).c_str());
-  }
-  return 0;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tarrowen"));
+  QApplication::setOrganizationName(QStringLiteral("Tarrowen"));
+  QApplication::setApplicationVersion(QString::fromLatin1(Platform::version()));
+
+  Platform::QtEnv qt_env;
+  set_env(&qt_env);
+
+  Notify notify(Platform::notification_scheduler());
+  GameManager gm(Platform::data_folder(), &notify);
+  gm.start();
+
+  Platform::Lifecycle::Hooks life_hooks;
+#ifdef TARROWEN_HAS_AUDIO
+  AudioServices audio(finder_of(gm));
+  Mix::apply(gm.state.settings);
+  Sound::install({[&audio](std::string_view id) { audio.sfx().play(id); },
+                  [](const Json& settings) { Mix::apply(settings); }});
+  life_hooks.paused = [&audio] { audio.suspend(); };
+  life_hooks.resumed = [&audio] { audio.resume(); };
+#endif
+
+  FrameClock clock;
+  clock.services = [&](double dt) {
+    gm.update(dt);
+#ifdef TARROWEN_HAS_AUDIO
+    audio.frame(dt);
+#endif
+  };
+
+#ifdef TARROWEN_DEV_ARGS
+  const bool debug = true;
+#else
+  const bool debug = false;
+#endif
+  DevArgs::Record args = DevArgs::parse(QApplication::arguments().mid(1), debug);
+
+  ShellServices services;
+  services.gm = &gm;
+  services.clock = &clock;
+  AppWindow window(services, std::move(args));
+  Platform::Lifecycle lifecycle(gm, life_hooks);
+  window.on_close = [&lifecycle] { lifecycle.on_close_requested(); };
+  window.show_splash();
+  window.show();
+  clock.start();
+
+  const int rc = QApplication::exec();
+  clock.stop();
+  Sound::install({});
+  set_env(nullptr);
+  return rc;
 }

@@ -142,7 +142,7 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for pkg, folder, file, shipped in FONTS:
         path = src / unpack_dir(pkg) / "package" / folder / file
-        font = TTFont(path)
+        font = TTFont(path, recalcTimestamp=False)  # same input, same bytes
         width = bake_tabular(font)
         font.save(OUT / shipped)
         print(f"{shipped}: figures {width} units wide")

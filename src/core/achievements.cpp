@@ -93,19 +93,6 @@ int64_t non_automatons(const GameState& s) {
                        [](const VillagerRecord& v) { return !v.automaton; });
 }
 
-// The largest xp of any skill of one villager.
-double best_xp(const VillagerRecord& v) {
-  double best = 0.0;
-  for (double x : v.xp) best = std::max(best, finite_non_negative(x));
-  return best;
-}
-
-int best_level(const GameState& s) {
-  double best = 0.0;
-  for (const VillagerRecord& v : s.villagers) best = std::max(best, best_xp(v));
-  return Simulation::level_for_xp(best);
-}
-
 double entries_found(const GameState& s) {
   int64_t n = 0;
   for (const AgeRow& row : Eras::ERAS) n += Codex::found(s, row.id);
@@ -146,7 +133,7 @@ double value(const GameState& s, std::string_view id) {
     case Measure::Gold:
       return Js::num(s.lifetime, "gold");
     case Measure::BestLevel:
-      return best_level(s);
+      return Simulation::best_level(s);
     case Measure::Pages:
       return Codex::pages_done(s);
     case Measure::Entries:
@@ -275,7 +262,8 @@ void set_trophy(GameState& s, std::string_view id, bool on) {
 }
 
 std::string villager_title(const GameState& s, const VillagerRecord& v, std::string_view cls) {
-  const bool master = trophy_on(s, "master_title") && Simulation::level_for_xp(best_xp(v)) >= MASTER_LEVEL;
+  const bool master =
+      trophy_on(s, "master_title") && Simulation::level_for_xp(Simulation::best_xp(v)) >= MASTER_LEVEL;
   return (master ? "the Master " : "the ") + std::string(cls);
 }
 

@@ -77,23 +77,30 @@ std::string add(GameState& s, std::string_view event, const Json& vars, const Js
   const std::string line =
       fill(variants[static_cast<size_t>(env().random_index(static_cast<int>(variants.size())))], vars);
 
-  Js::slot(s.lifetime, "chron_n") = count(s) + 1;
-
-  Json entry = Json::object();
-  entry["t"] = to_whole(env().unix_time());
-  entry["era"] = std::string(Eras::id(s));
-  entry["e"] = std::string(event);
-  entry["text"] = line;
+  Json entry = make_entry(s, event, line);
   if (!ev->short_form.empty()) entry["s"] = fill(ev->short_form, vars);
   if (extra.is_object())
     for (auto it = extra.begin(); it != extra.end(); ++it)
       if (!entry.contains(it.key())) entry[it.key()] = it.value();
+  append(s, std::move(entry));
+  return line;
+}
 
+Json make_entry(const GameState& s, std::string_view event, std::string_view text) {
+  Json entry = Json::object();
+  entry["t"] = to_whole(env().unix_time());
+  entry["era"] = std::string(Eras::id(s));
+  entry["e"] = std::string(event);
+  entry["text"] = std::string(text);
+  return entry;
+}
+
+void append(GameState& s, Json entry) {
+  Js::slot(s.lifetime, "chron_n") = count(s) + 1;
   if (!s.chronicle.is_array()) s.chronicle = Json::array();
   s.chronicle.push_back(std::move(entry));
   if (s.chronicle.size() > static_cast<size_t>(MAX_ENTRIES))
     s.chronicle.erase(s.chronicle.begin(), s.chronicle.end() - MAX_ENTRIES);
-  return line;
 }
 
 ChronicleWho who(const VillagerRecord& v) {

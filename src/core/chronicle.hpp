@@ -53,6 +53,11 @@ inline constexpr int MAX_ENTRIES = 60;
 /// returns the line; "" and no change for an event without lines.
 std::string add(GameState& s, std::string_view event, const Json& vars = Json::object(),
                 const Json& extra = Json::object());
+/// A new entry's own fields: the current unix second, the current age, the event and its line.
+Json make_entry(const GameState& s, std::string_view event, std::string_view text);
+/// Counts an entry in lifetime "chron_n", appends it and drops the oldest beyond
+/// MAX_ENTRIES: how `add` and every fixed line (a dismissal) are written.
+void append(GameState& s, Json entry);
 /// The snapshot of a villager.
 ChronicleWho who(const VillagerRecord& v);
 /// Entries ever written: lifetime "chron_n", else the list's length.

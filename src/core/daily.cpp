@@ -183,11 +183,7 @@ std::string text(const GameState& s, int index) {
   std::string n = std::to_string(Js::whole(*t, "n", 0));
   if (kind == "produce") {
     std::string res = Js::text(*t, "res");
-    const Defs::JobRow* maker = nullptr;
-    for (const auto& j : Defs::JOBS)
-      for (const auto& o : j.outputs)
-        if (o.res == res) maker = &j;
-    const char* verb = maker && maker->crafting() ? "Make" : "Gather";
+    const char* verb = Defs::crafted(res) ? "Make" : "Gather";
     return std::string(verb) + " " + n + " " + Eras::label(s, "resources", res);
   }
   if (kind == "build") return "Build " + n + " times";

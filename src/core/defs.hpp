@@ -311,6 +311,14 @@ constexpr std::string_view job_of_skill(std::string_view skill) {
     if (j.skill == skill) return j.id;
   return "";
 }
+/// A crafted material: some job with inputs makes it (bars, potions, meals); the rest are raw.
+constexpr bool crafted(std::string_view res) {
+  for (const auto& j : JOBS)
+    if (j.crafting())
+      for (const auto& o : j.outputs)
+        if (o.res == res) return true;
+  return false;
+}
 /// A class's speed factor in a skill: its listed factor, else its default (1.0 for an unknown class).
 constexpr double class_factor(std::string_view cls, std::string_view skill) {
   int c = class_index(cls);
@@ -340,5 +348,7 @@ constexpr std::span<const CharterRow> charter_of(int age) {
 static_assert(JOBS.size() == 9 && BUILDINGS.size() == 12 && CLASSES.size() == 5);
 static_assert(job_index("woodcutter") == 0 && job_index("fighter") == 8);
 static_assert(resource_index("meals") == 8 && skill_index("cooking") == 8);
+static_assert(crafted("bars") && crafted("potions") && crafted("meals") && !crafted("grain") &&
+              !crafted("gold"));
 
 }  // namespace tarrowen::Defs

@@ -30,13 +30,6 @@ int64_t sat_add(int64_t a, int64_t b) {
 
 std::string fmt_building(const GameState& s, std::string_view id) { return Eras::label(s, "buildings", id); }
 
-int best_level(const GameState& s) {
-  double best = 0.0;
-  for (const VillagerRecord& v : s.villagers)
-    for (double x : v.xp) best = std::max(best, finite_non_negative(x));
-  return Simulation::level_for_xp(best);
-}
-
 // The goal of the ticket as the Ages page names it: "the colony Vega Hearth" or "the Bronze Age".
 std::string goal_name(const GameState& s) { return (is_last_age(s) ? "the colony " : "the ") + next_goal(s); }
 
@@ -68,7 +61,7 @@ CharterGoal make_goal(const GameState& s, const Defs::CharterRow& row) {
     }
     case Defs::GoalKind::Skill:
       g.need = row.n;
-      g.have = best_level(s);
+      g.have = Simulation::best_level(s);
       g.text = "A villager at skill level " + std::to_string(row.n);
       break;
     case Defs::GoalKind::Villagers:

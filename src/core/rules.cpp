@@ -1,10 +1,8 @@
 #include "core/rules.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/chronicle.hpp"
-#include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
@@ -80,21 +78,13 @@ bool dismiss(GameState& s, int index) {
 
   s.villagers.erase(s.villagers.begin() + index);
 
-  // Written directly: the line is fixed, with no short form, so it is never a welcome-back moment.
-  Js::slot(s.lifetime, "chron_n") = Chronicle::count(s) + 1;
-  Json who;
-  to_json(who, Chronicle::who(v));
-  Json entry = Json::object();
-  entry["t"] = static_cast<int64_t>(std::floor(env().unix_time()));
-  entry["era"] = Eras::id(s);
-  entry["e"] = "dismiss";
-  entry["text"] = (v.name.empty() ? std::string("?") : v.name) + " the " + Eras::label(s, "classes", v.cls) +
-                  " packed a bag, said warm goodbyes and set off down the road.";
-  entry["who"] = who;
-  if (!s.chronicle.is_array()) s.chronicle = Json::array();
-  s.chronicle.push_back(std::move(entry));
-  while (s.chronicle.size() > static_cast<size_t>(Chronicle::MAX_ENTRIES))
-    s.chronicle.erase(s.chronicle.begin());
+  // A fixed line with no short form, so it is never a welcome-back moment.
+  Json entry = Chronicle::make_entry(s, "dismiss",
+                                     (v.name.empty() ? std::string("?") : v.name) + " the " +
+                                         Eras::label(s, "classes", v.cls) +
+                                         " packed a bag, said warm goodbyes and set off down the road.");
+  entry["who"] = Chronicle::who(v);
+  Chronicle::append(s, std::move(entry));
 
   ++g_revision;
   return true;

@@ -40,6 +40,9 @@ inline constexpr std::size_t MAX_CODE_CHARS = 2'000'000;
 inline constexpr std::size_t MAX_INFLATED_BYTES = 4u * 1024u * 1024u;
 /// Deepest nesting of arrays and objects accepted from a file or a code.
 inline constexpr int MAX_DEPTH = 64;
+/// Most arrays, objects and separators a file or a code may hold; a late-game
+/// save has about two thousand.
+inline constexpr std::size_t MAX_VALUES = 100'000;
 
 // ---- game layer -----------------------------------------------------------
 
@@ -67,6 +70,11 @@ std::string export_code(const GameState& state);
 std::optional<GameState> import_code(std::string_view code, const GameState& current);
 
 // ---- JSON layer -----------------------------------------------------------
+
+/// Parses a file's or a code's text in linear time; a discarded value
+/// (is_discarded()) on any error, on nesting deeper than MAX_DEPTH or on more
+/// than MAX_VALUES values. Never throws.
+Json parse(std::string_view text);
 
 /// Replaces every non-finite real at any depth: NaN by 0.0, +inf by 1e300,
 /// -inf by -1e300. Everything else passes unchanged.

@@ -1,7 +1,7 @@
 #include "core/specialties.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
@@ -23,11 +23,13 @@ std::string joined_labels(const GameState& s, std::span<const Defs::ResAmount> l
   return out;
 }
 
-// The factor rounded to hundredths in its shortest form: 1.1, 1.15, 2.
+// The factor rounded to hundredths in its shortest form: 1.1, 1.15, 2. Written
+// without the C locale, which the toolkit sets to the player's (a decimal comma).
 std::string short_factor(double f) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", std::round(f * 100.0) / 100.0);
-  std::string t = buf;
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, std::round(f * 100.0) / 100.0, std::chars_format::fixed, 2);
+  std::string t(buf, res.ptr);
   while (!t.empty() && t.back() == '0') t.pop_back();
   if (!t.empty() && t.back() == '.') t.pop_back();
   return t;

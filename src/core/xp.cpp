@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.hpp"
+#include "core/numeric.hpp"
+
 namespace tarrowen::Simulation {
 
 namespace {
@@ -41,6 +44,18 @@ int level_for_xp(double xp) {
 double xp_at(int level) {
   if (level <= 0) return 0.0;
   return xp_need()[std::min(level, MAX_LEVEL) - 1];
+}
+
+double best_xp(const VillagerRecord& v) {
+  double best = 0.0;
+  for (double x : v.xp) best = std::max(best, finite_non_negative(x));
+  return best;
+}
+
+int best_level(const GameState& s) {
+  double best = 0.0;
+  for (const VillagerRecord& v : s.villagers) best = std::max(best, best_xp(v));
+  return level_for_xp(best);
 }
 
 }  // namespace tarrowen::Simulation

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <utility>
 
+namespace tarrowen {
+struct GameState;
+struct VillagerRecord;
+}  // namespace tarrowen
+
 namespace tarrowen::Simulation {
 
 inline constexpr int MAX_LEVEL = 400;
@@ -22,5 +27,9 @@ double level_cost(int k);
 int level_for_xp(double xp);
 /// The total xp at which a level is reached: 0 at level 0 or below; above 400 counts as 400.
 double xp_at(int level);
+/// The largest xp of any of the villager's skills (a damaged value counts as 0).
+double best_xp(const VillagerRecord& v);
+/// The highest skill level of any villager, automatons included, in any skill.
+int best_level(const GameState& s);
 
 }  // namespace tarrowen::Simulation

@@ -392,6 +392,7 @@ void clover(QPainter& p, const QColor& ink) {
   QPainterPath leaves;
   for (QPointF c : {QPointF(12, 6.3), QPointF(17.2, 10.5), QPointF(12, 14.7), QPointF(6.8, 10.5)})
     leaves = leaves.united(circle(c, 3.9));
+  leaves = leaves.united(circle({12, 10.5}, 3.0));  // closes the gap where the four leaves meet
   shape(p, leaves, ink, "#7CC36A");
 }
 

@@ -4,11 +4,8 @@
 // joined by a blank line; "---" is a divider; the rest is [b]/[i]/[ul] markup.
 
 #include <QString>
-#include <string_view>
 
 namespace tarrowen {
-
-struct GameState;
 
 namespace InfoTexts {
 
@@ -26,11 +23,4 @@ QString skills();
 
 }  // namespace InfoTexts
 
-namespace ResourceInfo {
-
-/// The sheet of resource `r` for this game: who makes and uses it, its rate
-/// each minute, its store and all-time total, and a hint when it runs low.
-QString text(const GameState& s, std::string_view r);
-
-}  // namespace ResourceInfo
 }  // namespace tarrowen

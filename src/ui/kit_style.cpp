@@ -74,7 +74,7 @@ void KitStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPain
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel: {
       const ButtonStyle& s = button_style_for(variation_of(w));
-      paint_box(*p, QRectF(opt->rect), button_box(s, state_of(opt)));
+      paint_box(*p, QRectF(opt->rect.marginsRemoved(shadow_pad(s.normal))), button_box(s, state_of(opt)));
       return;
     }
     case PE_Frame:
@@ -255,7 +255,8 @@ QSize KitStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, const
                                  const QWidget* w) const {
   if (ct == CT_PushButton) {
     const StyleBox& b = button_style_for(variation_of(w)).normal;
-    QSize s = size + QSize(b.margins.left() + b.margins.right(), b.margins.top() + b.margins.bottom());
+    const QMargins m = b.margins + shadow_pad(b);
+    QSize s = size + QSize(m.left() + m.right(), m.top() + m.bottom());
     return s.expandedTo(QSize(48, 48));
   }
   if (ct == CT_ProgressBar) return QSize(size.width(), 14);

@@ -1,5 +1,6 @@
 #include "ui/kit_widgets.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QEnterEvent>
@@ -96,19 +97,30 @@ void Label::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
     return;
   }
-  // Render unscaled once into a pixmap, then draw that scaled about the centre.
-  const double dpr = devicePixelRatioF();
-  QPixmap pm(size() * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::transparent);
-  const double keep = scale_;
-  scale_ = 1.0;
-  render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
-  scale_ = keep;
+  // Scaled (pop): draw the text ourselves about the centre; the label's own painter cannot be transformed.
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
   scale_about_centre(p, this, scale_);
-  p.drawPixmap(0, 0, pm);
+  const QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  if (textFormat() == Qt::RichText) {
+    QTextDocument doc;
+    doc.setDefaultFont(font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(text());
+    doc.setTextWidth(cr.width());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette = palette();
+    ctx.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    double top = cr.top();
+    if (alignment() & Qt::AlignVCenter) top += (cr.height() - doc.size().height()) / 2.0;
+    p.translate(cr.left(), top);
+    doc.documentLayout()->draw(&p, ctx);
+    return;
+  }
+  int flags = int(alignment());
+  if (wordWrap()) flags |= Qt::TextWordWrap;
+  style()->drawItemText(&p, cr, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 
 // ---- Panel
@@ -129,23 +141,32 @@ static const StyleBox& panel_box(const QString& name) {
   return t.panel;
 }
 
+// The box's inner margins plus the room its shadow needs.
+static QMargins panel_margins(const QString& name) {
+  const StyleBox& b = panel_box(name);
+  return b.margins + shadow_pad(b);
+}
+
 void Panel::apply_theme() {
-  if (layout()) layout()->setContentsMargins(panel_box(variation_).margins);
+  if (layout()) layout()->setContentsMargins(panel_margins(variation_));
   update();
 }
 
-void Panel::childEvent(QChildEvent* e) {
-  QFrame::childEvent(e);
-  if (e->added() && qobject_cast<QLayout*>(e->child()))
-    qobject_cast<QLayout*>(e->child())->setContentsMargins(panel_box(variation_).margins);
+bool Panel::event(QEvent* e) {
+  // A layout is still being made when it is added as a child, so its margins are set once it asks for a
+  // layout.
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish) && layout()) {
+    const QMargins m = panel_margins(variation_);
+    if (layout()->contentsMargins() != m) layout()->setContentsMargins(m);
+  }
+  return QFrame::event(e);
 }
 
 void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (std::abs(scale_ - 1.0) > 1e-6) scale_about_centre(p, this, scale_);
   const StyleBox& b = panel_box(variation_);
-  // The shadow spreads past the widget; the box itself fills the widget.
-  paint_box(p, QRectF(rect()), b);
+  paint_box(p, QRectF(rect().marginsRemoved(shadow_pad(b))), b);
 }
 
 // ---- Button
@@ -209,23 +230,26 @@ QSize Button::content_size(int width_for_text) const {
   return {tw + icon_w, std::max(th, has_icon ? iconSize().height() : 0)};
 }
 
+// Inner margins plus the shadow room of the normal state (kept in every state so nothing jumps).
+static QMargins button_margins(const ButtonStyle& s) { return s.normal.margins + shadow_pad(s.normal); }
+
 QSize Button::sizeHint() const {
-  const StyleBox& b = button_style_for(variation_).normal;
-  const int mw = b.margins.left() + b.margins.right(), mh = b.margins.top() + b.margins.bottom();
+  const QMargins m = button_margins(button_style_for(variation_));
+  const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
   const QSize c = content_size(300);
   return {std::max(min_h_, c.width() + mw), std::max(min_h_, c.height() + mh)};
 }
 
 QSize Button::minimumSizeHint() const {
-  const StyleBox& b = button_style_for(variation_).normal;
-  const int mw = b.margins.left() + b.margins.right();
+  const QMargins m = button_margins(button_style_for(variation_));
+  const int mw = m.left() + m.right();
   const QFontMetrics fm(font());
   return {std::min(sizeHint().width(), mw + fm.horizontalAdvance(QStringLiteral("MMMM"))), min_h_};
 }
 
 int Button::heightForWidth(int w) const {
-  const StyleBox& b = button_style_for(variation_).normal;
-  const int mw = b.margins.left() + b.margins.right(), mh = b.margins.top() + b.margins.bottom();
+  const QMargins m = button_margins(button_style_for(variation_));
+  const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
   return std::max(min_h_, content_size(w - mw).height() + mh);
 }
 
@@ -241,9 +265,10 @@ void Button::paintEvent(QPaintEvent*) {
   st.down = isDown() || isChecked();
   st.hover = hovered_ && isEnabled();
   const StyleBox& b = button_box(s, st);
-  paint_box(p, QRectF(rect()), b);
+  const QRectF frame(rect().marginsRemoved(shadow_pad(s.normal)));
+  paint_box(p, frame, b);
   // A pressed solid button's box moves its content 2 px down through its own margins.
-  const QRectF content = b.content(QRectF(rect()));
+  const QRectF content = b.content(frame);
   const QColor ink = button_ink(s, st);
   const bool has_icon = !icon().isNull();
   const QSize isz = iconSize();

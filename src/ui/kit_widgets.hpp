@@ -70,7 +70,7 @@ class Panel : public QFrame, public Themed, public Scalable {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void childEvent(QChildEvent* e) override;
+  bool event(QEvent* e) override;
   QWidget* scaled_widget() override { return this; }
 
  private:
@@ -97,6 +97,11 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
+  /// Shows the hover look without a pointer (screenshots and tests).
+  void set_hover(bool on) {
+    hovered_ = on;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

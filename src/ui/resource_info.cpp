@@ -11,6 +11,7 @@
 #include "core/simulation/unlocks.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
+#include "ui/resource_info.hpp"
 
 namespace tarrowen::ResourceInfo {
 namespace {

@@ -89,8 +89,8 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
     const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < w; ++x) alpha[size_t(y) * w + x] = float(qAlpha(row[x])) / 255.0f;
   }
-  // Three box passes approximate a gaussian that fades out over shadow_size.
-  const int radius = std::max(1, int(std::lround(b.shadow_size * dpr / 2.0)));
+  // Three box passes approximate a gaussian that has faded out shadow_size past the edge.
+  const int radius = std::max(1, int(std::lround(b.shadow_size * dpr / 3.0)));
   for (int i = 0; i < 3; ++i) {
     blur_pass(alpha, w, h, radius, true);
     blur_pass(alpha, w, h, radius, false);
@@ -109,6 +109,14 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
 }
 
 }  // namespace
+
+QMargins shadow_pad(const StyleBox& box) {
+  if (!box.draw || !box.has_shadow()) return {};
+  // Three quarters of the spread: what lies beyond is too faint to show a cut.
+  const int e = (box.shadow_size * 3 + 3) / 4;
+  const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
+  return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
+}
 
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;

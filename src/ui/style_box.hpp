@@ -40,6 +40,10 @@ struct StyleBox {
   bool operator==(const StyleBox&) const = default;
 };
 
+/// Room a widget keeps around its box so the soft shadow is not cut by the
+/// widget's own edges (widgets cannot paint outside themselves).
+QMargins shadow_pad(const StyleBox& box);
+
 /// Paints `box` into `r` (shadow first, then border, then fill).
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -53,7 +54,9 @@ void TrendArrow::paintEvent(QPaintEvent*) {
                         : UiTheme::P.get("warn", QColor(UiTheme::WARN_BASE));
   c.setAlphaF(float(e));
   const double d = -trend_;  // screen y grows downward
-  const QPointF centre = QRectF(rect()).center() + QPointF(0, -2.0 * d * (1.0 - e));
+  // Under reduced motion the chevron fades in place (fades still run, slides do not).
+  const double slide = Kit::reduce_motion ? 0.0 : -2.0 * d * (1.0 - e);
+  const QPointF centre = QRectF(rect()).center() + QPointF(0, slide);
   const double w = std::min(double(width()), 7.0), h = 0.45 * w;
   const QPointF tip = centre + QPointF(0, d * h / 2.0);
   const QPointF left(centre.x() - w / 2.0, tip.y() - d * h), right(centre.x() + w / 2.0, tip.y() - d * h);

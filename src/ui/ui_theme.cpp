@@ -52,7 +52,17 @@ namespace {
 bool g_dark = false;
 
 Theme& installed() {
-  static Theme t = build(PaletteColours{}, 1.0);
+  // Before any install: a theme of fallbacks, made without touching the live values.
+  static Theme t = [] {
+    const ColourRecord keep_p = P;
+    const std::optional<QFont> keep_heading = HEADING;
+    const bool keep_dark = g_dark;
+    Theme fallback = build(PaletteColours{}, 1.0);
+    P = keep_p;
+    HEADING = keep_heading;
+    g_dark = keep_dark;
+    return fallback;
+  }();
   return t;
 }
 

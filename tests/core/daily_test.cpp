@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "support/fake_env.hpp"
 
@@ -93,6 +94,7 @@ TEST_F(DailyTest, CraftedRequestsFromTheFourthAge) {
   std::string res = Js::text(s.daily["tasks"][0], "res");
   EXPECT_TRUE(res == "bars" || res == "potions" || res == "meals") << res;
   EXPECT_EQ(Js::whole(s.daily["tasks"][0], "n"), 80);
+  EXPECT_EQ(Daily::text(s, 0), "Make 80 " + Eras::label(s, "resources", res));
   GameState t;
   t.age = 3;
   Simulation::Amounts fast{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,32 @@ TEST(SaveCode, InflateLimitIsExactlyFourMebibytes) {
   const std::string at_limit = envelope + std::string(SaveSystem::MAX_INFLATED_BYTES - envelope.size(), ' ');
   EXPECT_TRUE(SaveSystem::import_code(code_of_text(at_limit), GameState()));
   EXPECT_FALSE(SaveSystem::import_code(code_of_text(at_limit + " "), GameState()));
+}
+
+// An envelope holding exactly `values` arrays, objects and separators: a list
+// of empty objects in the lifetime record, closed by a number to hit the count.
+std::string envelope_with_values(std::size_t values) {
+  std::string text = R"({"version":2,"state":{"villagers":[{"name":"Ana"}],"lifetime":{"l":[{})";
+  auto counted = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '[' || c == '{'; }));
+  for (; counted + 2 <= values; counted += 2) text += ",{}";
+  if (counted < values) text += ",0";
+  return text + "]}}}";
+}
+
+TEST(SaveCode, ValueLimitIsExactAndAMillionTinyVillagersAreRefused) {
+  EXPECT_TRUE(
+      SaveSystem::import_code(code_of_text(envelope_with_values(SaveSystem::MAX_VALUES)), GameState()));
+  EXPECT_FALSE(
+      SaveSystem::import_code(code_of_text(envelope_with_values(SaveSystem::MAX_VALUES + 1)), GameState()));
+
+  // About 5 KB of code that inflates to 1.4 million villagers.
+  std::string many = R"({"version":2,"state":{"villagers":[{})";
+  while (many.size() < SaveSystem::MAX_INFLATED_BYTES - 16) many += ",{}";
+  many += "]}}";
+  const std::string code = code_of_text(many);
+  EXPECT_LT(code.size(), 8000u);
+  EXPECT_FALSE(SaveSystem::import_code(code, GameState()));
 }
 
 TEST(SaveCode, ImportKeepsOnlyRealAmberItemsStoredAsText) {

@@ -67,6 +67,7 @@ std::vector<std::pair<std::string, std::string>> damaged_files() {
       {"no state", R"({"version":2})"},
       {"top level list", "[1,2,3]"},
       {"nested too deep", deep},
+      {"number out of range", envelope_with_state(R"({"villagers":[{}],"gems":1e400})")},
       {"broken UTF-8", envelope_with_state("{\"villagers\":[{\"name\":\"\xC3\x28\"}]}")},
   };
 }

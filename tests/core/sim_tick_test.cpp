@@ -48,12 +48,32 @@ TEST_F(SimTick, CapsOfANewGame) {
   EXPECT_FALSE(is_full(fresh, "gold"));
 }
 
+TEST_F(SimTick, StepLimitsStayReadableAfterTheStep) {
+  add_villager(s, "bard", "woodcutter");
+  add_villager(s, "bard", "miner");
+  tick(s, 0.1);
+  EXPECT_EQ(last_caps(), caps(s));
+  EXPECT_DOUBLE_EQ(last_reserve(), 2.0);
+  {
+    AwayScope outer;
+    { AwayScope inner; }
+    EXPECT_TRUE(away()) << "an inner guard restores what it found";
+  }
+  EXPECT_FALSE(away());
+  reset_context();
+  EXPECT_EQ(last_caps(), Amounts{});
+  EXPECT_EQ(last_reserve(), 0.0);
+}
+
 TEST_F(SimTick, StoresAndLaterAgesRaiseCaps) {
   GameState g = empty_village(2);
   g.buildings[Defs::building_index("storehouse")] = 2;
   // The storehouse's next level asks 53 wood (x25 = 1325, above 400 x 3), and two levels double it.
   EXPECT_EQ(cap(g, "wood"), 1325 * 2);
   EXPECT_EQ(cap(g, "fish"), 1200);
+  // Crowns raise the base: five of them make it x1.5.
+  g.prestige_currency = 5;
+  EXPECT_EQ(cap(g, "fish"), 1800);
 }
 
 TEST_F(SimTick, ProgressBelowOneActionOnlyGrows) {
@@ -262,6 +282,49 @@ TEST_F(SimTick, MastersRiseOnce) {
       EXPECT_EQ(Js::text(g.chronicle[0], "e"), "rise");
     }
   }
+}
+
+TEST_F(SimTick, XpPerAction) {
+  struct Case {
+    const char* what;
+    int age;
+    std::vector<std::string> traits;
+    int tier;
+    std::vector<std::string> perks;
+    double mentors;
+    double expected;
+  };
+  const Case cases[] = {
+      {"plain", 0, {}, 0, {}, 1.0, 15},
+      {"a higher tier learns less per action", 0, {}, 3, {}, 1.0, 15 / 1.35},
+      {"quick learner", 0, {"quick_learner"}, 0, {}, 1.0, 22.5},
+      {"printing press", 4, {}, 0, {}, 1.0, 30},
+      {"two scholar perks", 0, {}, 0, {"scholar", "scholar"}, 1.0, 15 * 1.25 * 1.05},
+      {"another villager mentors", 0, {}, 0, {}, 1.1, 16.5},
+      {"a mentor does not mentor itself", 0, {"mentor"}, 0, {}, 1.1, 15},
+  };
+  for (const auto& c : cases) {
+    GameState g = empty_village(c.age);
+    int i = add_villager(g, "knight", "fighter", c.traits, c.tier);
+    g.perks = c.perks;
+    EXPECT_NEAR(_xp_gain(g, g.villagers[i], *Defs::job("fighter"), c.mentors), c.expected, 1e-12) << c.what;
+  }
+}
+
+TEST_F(SimTick, ARiseSpeedsUpTheRestOfTheStep) {
+  int i = add_villager(s, "bard", "miner", {}, 1);
+  s.villagers[i].xp[1] = xp_at(RISE_LEVEL) - 1;
+  const double before = dur(s, i);
+  GameState risen = s;
+  risen.villagers[i].tier = 2;
+  risen.villagers[i].xp[1] = xp_at(RISE_LEVEL);
+  const double after = dur(risen, i);
+  ASSERT_LT(after, before);
+  // One action at the old speed, then room for exactly one more only at the new.
+  s.villagers[i].progress = before + (before + after) / 2;
+  tick(s, 0.0);
+  EXPECT_EQ(s.villagers[i].tier, 2);
+  EXPECT_EQ(s.villagers[i].actions, 2);
 }
 
 TEST_F(SimTick, VillagersEatMeals) {

@@ -163,6 +163,25 @@ TEST_F(RulesTest, DismissalKeepsTheLargerLegacyUnderWisdom) {
   EXPECT_DOUBLE_EQ(s.villagers.back().xp_in("mining"), 300.0);
 }
 
+// A dismissal's line is written like every other: counted, stamped and trimmed to the newest 60.
+TEST_F(RulesTest, DismissalLineJoinsAFullChronicleLikeAnyOther) {
+  s.chronicle = Json::array();
+  for (int i = 0; i < Chronicle::MAX_ENTRIES; ++i) s.chronicle.push_back(Json{{"e", "old"}, {"n", i}});
+  s.lifetime["chron_n"] = 75;
+  s.age = 3;
+  ASSERT_TRUE(Rules::dismiss(s, 1));
+  ASSERT_EQ(s.chronicle.size(), static_cast<size_t>(Chronicle::MAX_ENTRIES));
+  EXPECT_EQ(s.chronicle[0]["n"], 1);
+  EXPECT_EQ(Chronicle::count(s), 76);
+  const Json& last = s.chronicle.back();
+  std::vector<std::string> keys;
+  for (const auto& [k, _] : last.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"t", "era", "e", "text", "who"}));
+  EXPECT_EQ(last["era"], "medieval");
+  EXPECT_EQ(last["who"],
+            (Json{{"name", "Bea"}, {"class", "ranger"}, {"sex", ""}, {"tier", 0}, {"automaton", false}}));
+}
+
 TEST_F(RulesTest, AutomatonsAreNeverDismissed) {
   s.villagers[1].automaton = true;
   EXPECT_FALSE(Rules::can_dismiss(s, 1));

@@ -1,6 +1,10 @@
 // Traits and tiers, specialties, ranks and the xp table.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <limits>
+
 #include "core/game_state.hpp"
 #include "core/ranks.hpp"
 #include "core/specialties.hpp"
@@ -31,6 +35,25 @@ TEST(Xp, LevelTable) {
   EXPECT_NEAR(xp_at(400), 20252432270.868, 1e-1);
   EXPECT_EQ(level_for_xp(xp_at(60)), 60);
   EXPECT_EQ(level_for_xp(xp_at(60) - 0.01), 59);
+}
+
+// The charter's skill goal, the master and legend achievements and the master's
+// title all read the village's best level through this one rule.
+TEST(Xp, BestLevelOverEveryVillagerAndSkill) {
+  using namespace Simulation;
+  GameState s;
+  s.villagers[0].xp[Defs::skill_index("mining")] = xp_at(12);
+  VillagerRecord bot = new_villager("Automaton", "artisan");
+  bot.automaton = true;
+  bot.xp[Defs::skill_index("cooking")] = xp_at(30);
+  bot.xp[Defs::skill_index("combat")] = std::numeric_limits<double>::quiet_NaN();
+  s.villagers.push_back(bot);
+  EXPECT_EQ(best_level(s), 30);
+  EXPECT_EQ(best_xp(s.villagers[1]), xp_at(30));
+  s.villagers[1].xp[Defs::skill_index("cooking")] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(best_xp(s.villagers[1]), 1e300);
+  s.villagers.clear();
+  EXPECT_EQ(best_level(s), 0);
 }
 
 TEST(Traits, TierDraws) {
@@ -164,6 +187,25 @@ TEST_F(SpecialtiesTest, Texts) {
   EXPECT_EQ(Specialties::icon("keen", "alchemy"), "eye");
   s.age = 3;
   EXPECT_EQ(Specialties::desc(s, "nimble", "alchemy"), "Works 10% faster as an Alchemist");
+}
+
+// The toolkit sets the C locale to the player's; a decimal comma must never reach the chip.
+TEST_F(SpecialtiesTest, ChipIgnoresTheCLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      comma = name;
+      break;
+    }
+  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+  const std::string sample = buf;
+  const std::string chip = Specialties::chip(s, "nimble", "mining");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_EQ(sample, "1,5") << comma;
+  EXPECT_EQ(chip, "Nimble x1.1");
 }
 
 TEST(Specialties, LoaderFilter) {

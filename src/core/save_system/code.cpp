@@ -55,7 +55,7 @@ std::optional<Json> decode_code(std::string_view code) {
   if (packed.empty()) return std::nullopt;
   const std::optional<std::string> text = Codec::inflate(packed, MAX_INFLATED_BYTES);
   if (!text) return std::nullopt;
-  Json envelope = Js::parse_bounded(*text, MAX_DEPTH);
+  Json envelope = parse(*text);
   if (envelope.is_discarded() || !envelope.is_object()) return std::nullopt;
   const Json* state = Js::find(envelope, "state");
   if (!state || !valid_state(*state)) return std::nullopt;

@@ -33,14 +33,6 @@ double growth(int64_t level) {
 
 bool is_house(const Defs::BuildingRow& b) { return b.effect == Defs::Effect::House; }
 
-bool crafted(std::string_view r) {
-  for (const auto& j : Defs::JOBS)
-    if (j.crafting())
-      for (const auto& o : j.outputs)
-        if (o.res == r) return true;
-  return false;
-}
-
 // The food a level of this building adds in this state (the house only).
 double food_of(const Defs::BuildingRow& b, const GameState* s) {
   if (s == nullptr || !is_house(b) || Eras::index(*s) < 1) return 0.0;
@@ -106,7 +98,7 @@ Amounts house_food(const GameState& s) {
 double market_price(const GameState& s, std::string_view resource) {
   // Gold is never bought; an unknown id has no price.
   if (resource == "gold" || Defs::resource_index(resource) < 0) return 0.0;
-  const double base = crafted(resource) ? MARKET_CRAFTED : MARKET_RAW;
+  const double base = Defs::crafted(resource) ? MARKET_CRAFTED : MARKET_RAW;
   const double fair = Perks::has(s, "fair_traders") ? 0.7 : 1.0;
   return base * (1 + Eras::index(s)) * fair;
 }

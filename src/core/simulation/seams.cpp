@@ -11,7 +11,7 @@ double crown_multiplier(const GameState& s) { return Prestige::multiplier(s); }
 
 int64_t achievements_earned(const GameState& s) { return Achievements::done_count(s); }
 
-// Fight Amber counts per day of the daily record, whatever the wall clock says.
+// The daily record keeps its own day number; a game that never rolled counts as day 0.
 int64_t daily_day(const GameState& s) { return Js::whole(s.daily, "day", 0); }
 
 }  // namespace tarrowen::Simulation::Seams

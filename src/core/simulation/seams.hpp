@@ -1,8 +1,7 @@
 #pragma once
-// Values the simulation reads from systems that are built after it: the crown
+// Values the simulation reads from the progression systems above it: the crown
 // multiplier, the number of earned achievements and the day of the daily
-// record. Every such read goes through here and nowhere else, so each system
-// replaces exactly one function when it lands.
+// record. Every such read goes through here and nowhere else.
 
 #include <cstdint>
 

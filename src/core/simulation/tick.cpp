@@ -119,6 +119,7 @@ struct Work {
   double out = 1.0;    // output factor: Keen eye, and loot for fights
   double gain = 0.0;
   int lucky = 0;
+  int tier = 0;  // the tier the speed factors were taken at
 };
 
 Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double gain, int lucky) {
@@ -130,6 +131,7 @@ Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& jo
   w.out = Specialties::mult(v, job.skill, "output") * loot_factor(s, job);
   w.gain = gain;
   w.lucky = lucky;
+  w.tier = v.tier;
   return w;
 }
 
@@ -253,8 +255,13 @@ void tick(GameState& s, double dt) {
     const Defs::JobRow* job = Defs::job(v.job);
     if (!job) continue;
     v.progress += dt;
-    const Work w = work_of(s, v, *job, _xp_gain(s, v, *job, mentors), Traits::lucky_every(v));
+    Work w = work_of(s, v, *job, _xp_gain(s, v, *job, mentors), Traits::lucky_every(v));
     while (true) {
+      // A tier rise in the last batch makes the next pass faster (the xp per action stays).
+      if (v.tier != w.tier) {
+        w.speed = detail::speed_parts(s, v, job->skill);
+        w.tier = v.tier;
+      }
       // Recomputed on every pass: a level-up, or the first meal, speeds up the next one.
       const double dur = job->seconds / detail::speed_with(w.speed, well_fed(s), level_in(v, w.skill));
       if (!(dur > 0.0) || v.progress < dur) break;

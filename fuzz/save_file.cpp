@@ -1,0 +1,64 @@
+// Fuzzes reading one save file: the input is written as "save.json" into a
+// scratch folder and loaded the way the game starts. A game that loads must
+// save and load again unchanged, and a newer version's file must be copied
+// aside byte for byte.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "core/game_state.hpp"
+#include "core/save_system.hpp"
+
+using namespace tarrowen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One scratch folder for the whole run, in memory when the system offers it.
+const fs::path& scratch() {
+  static const fs::path dir = [] {
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "tarrowen_fuzz_save_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code e;
+      fs::remove_all(scratch(), e);
+    });
+    return fs::path(pattern);
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fs::path& dir = scratch();
+  SaveSystem::wipe(dir);
+  {
+    std::ofstream out(dir / "save.json", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::optional<GameState> got = SaveSystem::load_game(dir);
+
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::ifstream copy(dir / "save.newer.json", std::ios::binary);
+  if (copy) {
+    const std::string kept((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+    if (kept != input) __builtin_trap();
+  }
+
+  if (!got) return 0;
+  if (!SaveSystem::save_game(*got, dir, true)) __builtin_trap();
+  std::optional<GameState> again = SaveSystem::load_game(dir);
+  if (!again || !(*again == *got)) __builtin_trap();
+  return 0;
+}

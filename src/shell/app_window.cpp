@@ -1,0 +1,88 @@
+#include "shell/app_window.hpp"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "core/game_manager.hpp"
+#include "shell/boot_splash.hpp"
+#include "shell/frame_clock.hpp"
+#include "shell/main_screen.hpp"
+
+namespace tarrowen {
+
+AppWindow::AppWindow(ShellServices services, DevArgs::Record args, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), args_(std::move(args)) {
+  setWindowTitle(QStringLiteral("Tarrowen"));
+  resize(WIDTH, HEIGHT);
+  setMinimumSize(280, 480);
+  QPointer<AppWindow> self(this);
+  services_.quit = [] { QCoreApplication::quit(); };
+  services_.is_current = [self](const void* w) { return self && self->current_ == w; };
+  services_.reload = [self] {
+    // After the current frame: the old screen is still inside its own tick.
+    QTimer::singleShot(0, self, [self] {
+      if (self) self->show_main();
+    });
+  };
+}
+
+void AppWindow::show_splash() {
+  const bool calm = services_.gm && Js::flag(services_.gm->state.settings, "reduce_motion", false);
+  QPointer<AppWindow> self(this);
+  auto* splash = new BootSplash(calm, &BootSplash::prepare, [self](bool) {
+    // Widgets are made on the main thread, once the background work is done.
+    if (self) self->show_main();
+  });
+  set_screen(splash);
+  services_.clock->screen = [splash = QPointer<BootSplash>(splash)](double dt) {
+    if (splash) splash->tick(dt);
+  };
+}
+
+MainScreen* AppWindow::show_main() {
+  // The developer arguments shape the first main screen only.
+  auto* screen = new MainScreen(services_, std::exchange(args_, {}));
+  set_screen(screen);
+  services_.clock->screen = [screen = QPointer<MainScreen>(screen)](double dt) {
+    if (screen) screen->frame(dt);
+  };
+  return screen;
+}
+
+MainScreen* AppWindow::main_screen() const { return qobject_cast<MainScreen*>(current_.data()); }
+
+void AppWindow::set_screen(QWidget* w) {
+  QWidget* old = current_;
+  current_ = w;
+  w->setParent(this);
+  w->setGeometry(rect());
+  w->show();
+  w->setFocus();
+  if (old) {
+    old->hide();
+    old->deleteLater();  // it may be the caller
+  }
+}
+
+void AppWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (current_) current_->setGeometry(rect());
+}
+
+void AppWindow::closeEvent(QCloseEvent* e) {
+  if (on_close) on_close();
+  e->accept();
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
+    if (MainScreen* m = main_screen()) m->back();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+}  // namespace tarrowen

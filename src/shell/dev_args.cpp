@@ -1,0 +1,118 @@
+#include "shell/dev_args.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/defs.hpp"
+#include "core/numeric.hpp"
+#include "core/prestige_law.hpp"
+#include "core/simulation/offline.hpp"
+
+namespace tarrowen::DevArgs {
+
+Record parse(const QStringList& args, bool debug) {
+  Record r;
+  if (!debug) return r;
+  for (QString a : args) {
+    if (a.startsWith(QLatin1String("--"))) a = a.mid(2);
+    const qsizetype eq = a.indexOf(QLatin1Char('='));
+    const QString key = eq < 0 ? a : a.left(eq);
+    const QString value = eq < 0 ? QStringLiteral("true") : a.mid(eq + 1);
+    if (key.isEmpty()) continue;
+    r[key.toStdString()] = value.toStdString();
+  }
+  return r;
+}
+
+double number(const std::string& text) {
+  double v = 0.0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  while (b < e && *b == ' ') ++b;
+  if (b < e && *b == '+') ++b;
+  const auto res = std::from_chars(b, e, v);
+  if (res.ec != std::errc() || !std::isfinite(v)) return 0.0;
+  return v;
+}
+
+bool has(const Record& a, const std::string& key) { return a.find(key) != a.end(); }
+
+namespace {
+std::string value_of(const Record& a, const std::string& key) {
+  auto it = a.find(key);
+  return it == a.end() ? std::string() : it->second;
+}
+
+void add_worker(GameState& s, const char* name, const char* cls, const char* job) {
+  VillagerRecord v = new_villager(name, cls);
+  v.job = job;
+  if (const Defs::JobRow* row = Defs::job(job))
+    if (double* xp = v.xp_ptr(row->skill)) *xp = 450.0;
+  s.villagers.push_back(std::move(v));
+}
+}  // namespace
+
+GameState demo_state(int age) {
+  GameState s;
+  s.age = std::clamp(age, 0, Defs::AGE_COUNT - 1);
+  s.max_villagers = 4;
+  for (double& r : s.resources) r = 40.0;
+  *s.res_ptr("gold") = 380.0;
+  *s.level_ptr("sawmill") = 2;
+  *s.level_ptr("tavern") = 3;
+  add_worker(s, "Edda", "ranger", "farmer");
+  add_worker(s, "Oswin", "artisan", "cook");
+  add_worker(s, "Mira", "mage", "alchemist");
+  if (!s.villagers.empty())
+    if (double* xp = s.villagers.front().xp_ptr("combat")) *xp = 900.0;
+  return s;
+}
+
+bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
+  if (!has(a, "demo")) return false;
+  gm.saving_enabled = false;
+  // A number outside the ages (or a negative one) lands on the nearest age.
+  const double era = number(value_of(a, "era"));
+  GameState s = demo_state(static_cast<int>(to_whole(era, 0, Defs::AGE_COUNT - 1)));
+  if (has(a, "built")) {
+    for (auto& level : s.buildings) level = 6;
+    s.max_villagers = 5;
+  }
+  if (has(a, "stall")) *s.res_ptr("fish") = 0.0;
+  if (has(a, "rich")) {
+    s.run_max_gold = 20.0 * Prestige::DIVISOR;
+    s.prestige_currency = 6;
+  }
+  if (has(a, "big")) {
+    s.settings["text_scale"] = 1.3;
+    s.settings["notation"] = "scientific";
+  }
+  if (has(a, "theme")) s.settings["theme"] = value_of(a, "theme");
+  s.last_saved_unix = now;
+  gm.state = std::move(s);
+  gm.away.reset();
+  if (has(a, "away")) {
+    const std::string v = value_of(a, "away");
+    // A negative span would move the last save into the future: it counts as none.
+    const int64_t back =
+        v == "true" ? 3 * 3600 : to_whole(std::max(0.0, number(v)) * 86400.0, 0, int64_t{3650} * 86400);
+    gm.state.last_saved_unix = now - back;
+    AwaySummary sum = Simulation::apply_offline(gm.state, now);
+    sum.preview = true;
+    if (Simulation::away_worth_showing(sum)) gm.away = std::make_shared<const AwaySummary>(std::move(sum));
+  }
+  return true;
+}
+
+int start_page(const Record& a) {
+  if (!has(a, "page")) return 0;
+  return static_cast<int>(to_whole(number(value_of(a, "page")), 0, 2));
+}
+
+int shot_frames(const Record& a) {
+  if (!has(a, "wait")) return 40;
+  return static_cast<int>(to_whole(number(value_of(a, "wait")), 1, 100000));
+}
+
+}  // namespace tarrowen::DevArgs

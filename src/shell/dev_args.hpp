@@ -1,0 +1,41 @@
+#pragma once
+// The developer arguments of debug builds: "--key" or "--key=value" on the
+// command line set up a demo village, choose the start page or take a
+// screenshot and quit. Release builds read none. Keys whose screens the game
+// does not have are read and ignored.
+
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/game_manager.hpp"
+
+namespace tarrowen::DevArgs {
+
+/// Key → value; a key given without "=" holds "true".
+using Record = std::map<std::string, std::string>;
+
+/// The arguments after the program name, in order; a later key replaces an
+/// earlier one. Empty when `debug` is false.
+Record parse(const QStringList& args, bool debug);
+/// A value read as a decimal number (locale-independent); 0 when it is none.
+double number(const std::string& text);
+/// True when the record holds `key`.
+bool has(const Record& a, const std::string& key);
+
+/// The demo village at age index `age` (clamped to 0..9): four villagers and
+/// places, every stock at 40 and gold at 380, sawmill 2 and house 3.
+GameState demo_state(int age);
+
+/// With "demo": turns saving off, puts the demo village in place of the game
+/// and applies "era", "built", "stall", "rich", "big", "theme" and "away", in
+/// that order, at unix second `now`. Nothing without "demo". True when applied.
+bool apply_demo(GameManager& gm, const Record& a, int64_t now);
+
+/// The page to show first: "page" clamped to 0..2 (0 without it or for a word).
+int start_page(const Record& a);
+/// Frames to wait before the screenshot: "wait", 40 when absent, at least 1.
+int shot_frames(const Record& a);
+
+}  // namespace tarrowen::DevArgs

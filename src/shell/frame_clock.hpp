@@ -1,0 +1,48 @@
+#pragma once
+// The one frame clock of the application. Each frame it runs the whole-run
+// services first (the game manager's update, the sound services), then the
+// current screen's tick. Its rate is the frame cap: 30 frames a second, 60 as
+// set or while a touch hold lasts.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace tarrowen {
+
+/// A timer at the frame cap that measures the real time between frames.
+class FrameClock : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int DEFAULT_FPS = 30;
+
+  explicit FrameClock(QObject* parent = nullptr);
+
+  /// Work of the whole-run services, first in every frame (seconds since the last frame).
+  std::function<void(double)> services;
+  /// The current screen's tick, after the services.
+  std::function<void(double)> screen;
+
+  /// Sets the cap (frames per second, at least 1); takes effect at the next frame.
+  void set_fps(int fps);
+  int fps() const { return fps_; }
+  /// Starts ticking (the first frame's time counts from here).
+  void start();
+  void stop();
+  bool running() const { return timer_.isActive(); }
+  /// Frames run so far.
+  long long frames() const { return frames_; }
+  /// Runs one frame of `dt` seconds at once (tests).
+  void step(double dt);
+
+ private:
+  void frame();
+
+  QTimer timer_;
+  QElapsedTimer since_;
+  int fps_ = DEFAULT_FPS;
+  long long frames_ = 0;
+};
+
+}  // namespace tarrowen

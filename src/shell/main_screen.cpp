@@ -1,0 +1,471 @@
+#include "shell/main_screen.hpp"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/daily.hpp"
+#include "core/env.hpp"
+#include "core/eras.hpp"
+#include "core/game_manager.hpp"
+#include "core/numeric.hpp"
+#include "core/perks.hpp"
+#include "core/prestige.hpp"
+#include "core/products.hpp"
+#include "core/rng.hpp"
+#include "core/simulation/rates.hpp"
+#include "core/simulation/unlocks.hpp"
+#include "core/specialties.hpp"
+#include "platform/device.hpp"
+#include "shell/frame_clock.hpp"
+#include "shell/overlay_layer.hpp"
+#include "shell/sound.hpp"
+#include "shell/top_bar.hpp"
+#include "shell/touch_scroll.hpp"
+#include "shell/tween.hpp"
+#include "ui/icons.hpp"
+#include "ui/info_texts.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace {
+QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
+
+double setting_scale(const Json& settings) {
+  // The kit keeps the scale within its three steps; compare with what it will build.
+  return clamp_real(Js::num(settings, "text_scale", 1.0), 1.0, 1.3, 1.0);
+}
+
+int fps_setting(const Json& settings) { return Js::whole(settings, "fps", 30) == 60 ? 60 : 30; }
+
+uint64_t settings_hash(const Json& settings) {
+  const std::string dump = settings.dump();
+  // Two 32-bit hashes of the text and of its reverse: a change slips past both only by accident.
+  return (uint64_t{stable_hash(dump)} << 32) | stable_hash(std::string(dump.rbegin(), dump.rend()));
+}
+
+// A tab of the tab bar: a toggle in the NavButton look with its icon above its text.
+Button* tab_button(const QString& label, double scale) {
+  auto* b = new Button(QString(), QStringLiteral("NavButton"));
+  b->setCheckable(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->set_min_height(58);
+  b->setMinimumHeight(58);
+  b->set_squeeze(false);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  b->setAccessibleName(label);
+  auto* v = new QVBoxLayout(b);
+  v->setContentsMargins(2, 6, 2, 6);
+  v->setSpacing(2);
+  IconView* icon = Icons::rect(QStringLiteral("tab_") + label.toLower(), 26);
+  icon->setMaximumWidth(24);
+  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+  v->addWidget(icon, 0, Qt::AlignHCenter);
+  const int size = std::min(15, static_cast<int>(std::lround(13.0 * scale)));
+  Label* text = Kit::label(label, size, false, false);
+  text->setAlignment(Qt::AlignCenter);
+  text->setAttribute(Qt::WA_TransparentForMouseEvents);
+  v->addWidget(text, 0, Qt::AlignHCenter);
+  return b;
+}
+}  // namespace
+
+MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // 1. The frame cap starts at 30 and the settings set it below.
+  if (services_.clock) services_.clock->set_fps(FrameClock::DEFAULT_FPS);
+  // 2. Developer arguments, unless this is the reload after a text-size change.
+  if (!_reopen_settings) args_ = std::move(args);
+  if (services_.gm) DevArgs::apply_demo(*services_.gm, args_, to_whole(env().unix_time()));
+  GameState& s = state();
+  // 3-5. Key, options, theme.
+  _theme_key = _key(s);
+  options_hash_ = settings_hash(s.settings);
+  apply_options(s.settings);
+  build_theme(s);
+  // 6. Every "i" button opens this screen's info dialog.
+  Kit::info_handler = [this](const QString& title, const QString& body) { open_info(title, body); };
+  // 7-9. The frame, its colours, the safe area.
+  build_frame();
+  apply_safe_area();
+  // 10-11. The welcome-back card and the celebration answer the game manager's
+  // signals once those cards exist; a waiting summary stays in `away` until then.
+  // 12. Drag scrolling for every widget under this screen, present and future.
+  touch_ = new TouchScroll(this);
+  touch_->on_touch = [this] { touched(); };
+  // 13. The start page.
+  _show_page(DevArgs::start_page(args_));
+  // 14. The settings sheet after a text-size reload, then the sheets the arguments ask for.
+  if (_reopen_settings) {
+    _reopen_settings = false;
+    const QString section = _settings_section;
+    QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
+  } else {
+    schedule_dev_sheets();
+  }
+  if (DevArgs::has(args_, "shot")) start_shot();
+}
+
+MainScreen::~MainScreen() {
+  stopped_ = true;
+  Kit::info_handler = nullptr;
+}
+
+GameState& MainScreen::state() {
+  static GameState none;  // only without a game manager (never in the game)
+  return services_.gm ? services_.gm->state : none;
+}
+
+QString MainScreen::_key(const GameState& s) {
+  const Palette& pal = Products::palette_for(s);
+  return QStringLiteral("%1|%2|%3")
+      .arg(Eras::index(s))
+      .arg(qs(pal.bg))
+      .arg(QString::number(Js::num(s.settings, "text_scale", 1.0), 'g', 6));
+}
+
+void MainScreen::build_theme(const GameState& s) {
+  UiTheme::install(UiTheme::build(Products::palette_for(s), Kit::text_scale), this);
+  _built_scale = Kit::text_scale;
+  update();
+}
+
+void MainScreen::apply_options(const Json& settings) {
+  Kit::apply_settings(settings);
+  if (services_.clock && _touch_fps_until <= 0.0) services_.clock->set_fps(fps_setting(settings));
+  Sound::apply(settings);
+}
+
+void MainScreen::build_frame() {
+  margin_ = new QVBoxLayout(this);
+  margin_->setContentsMargins(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_MARGIN);
+  margin_->setSpacing(10);
+
+  _top = new TopBar();
+  _top->on_resource = [this](std::string_view r) {
+    const GameState& s = state();
+    open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
+  };
+  _top->update_buttons();
+  margin_->addWidget(_top);
+
+  for (int i = 0; i < 3; ++i) {
+    auto* sa = new QScrollArea();
+    sa->setObjectName(QStringLiteral("page_%1").arg(i));
+    sa->setWidgetResizable(true);
+    sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sa->setFrameShape(QFrame::NoFrame);
+    sa->setAutoFillBackground(false);
+    sa->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("page_body_%1").arg(i));
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* body = new QVBoxLayout(page);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(10);
+    sa->setWidget(page);
+    sa->setVisible(false);
+    margin_->addWidget(sa, 1);
+    _scrolls[i] = sa;
+    _pages[i] = page;
+  }
+
+  // The first-steps coach sits here once it exists.
+  _coach_slot = new QWidget();
+  _coach_slot->setObjectName(QStringLiteral("coach_slot"));
+  _coach_slot->hide();
+  margin_->addWidget(_coach_slot);
+
+  auto* bar = new QWidget();
+  bar->setObjectName(QStringLiteral("tab_bar"));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  tabs_ = new QButtonGroup(this);
+  tabs_->setExclusive(false);  // the screen keeps exactly one pressed itself
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) row->addWidget(Kit::vdivider());
+    Button* b = tab_button(QString::fromLatin1(TABS[i]), Kit::text_scale);
+    tabs_->addButton(b, i);
+    row->addWidget(b, 1);
+    _nav[i] = b;
+    connect(b, &QPushButton::pressed, this, [this, i] { tab_pressed(i); });
+    // Acting on press: the release must not toggle the look back.
+    connect(b, &QPushButton::clicked, this, [this, i] { _nav[i]->setChecked(i == _current); });
+  }
+  margin_->addWidget(bar);
+  _ages_dot = _badge(_nav[2]);
+
+  _fx = new QWidget(this);
+  _fx->setObjectName(QStringLiteral("fx"));
+  _fx->setAttribute(Qt::WA_TransparentForMouseEvents);
+  _leaving = new OverlayLayer(false, this);
+  _leaving->setObjectName(QStringLiteral("leaving"));
+  _overlay = new OverlayLayer(true, this);
+  _overlay->setObjectName(QStringLiteral("overlay"));
+  for (QWidget* layer : {_fx, static_cast<QWidget*>(_leaving), static_cast<QWidget*>(_overlay)}) {
+    layer->setGeometry(rect());
+    layer->raise();
+  }
+}
+
+Dot* MainScreen::_badge(QWidget* w) {
+  auto* dot = new Dot(w);
+  dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+  dot->hide();
+  auto place = [w, dot] { dot->setGeometry(w->width() / 2 + 8, 6, 10, 10); };
+  place();
+  // Anchored to the centre: it follows the element's width.
+  struct Follow : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) f();
+      return false;
+    }
+  };
+  auto* follow = new Follow();
+  follow->setParent(dot);
+  follow->f = place;
+  w->installEventFilter(follow);
+  return dot;
+}
+
+void MainScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), UiTheme::P.get("bg", QColor(0xF4, 0xEE, 0xE1)));
+}
+
+void MainScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  for (QWidget* layer : {_fx, static_cast<QWidget*>(_leaving), static_cast<QWidget*>(_overlay)})
+    if (layer) layer->setGeometry(rect());
+  apply_safe_area();
+}
+
+void MainScreen::apply_safe_area() {
+  if (!margin_) return;
+  const QMargins in = Platform::safe_area(window()->windowHandle());
+  const QSize win = window()->size();
+  if (!Platform::is_mobile() || win.width() <= 0 || win.height() <= 0 || in.isNull()) {
+    margin_->setContentsMargins(BASE_MARGIN, BASE_MARGIN, BASE_MARGIN, BASE_MARGIN);
+    _safe_bottom = 0.0;
+    return;
+  }
+  const double dpr = window()->devicePixelRatioF();
+  const double top = std::max(0.0, in.top() / dpr), bottom = std::max(0.0, in.bottom() / dpr);
+  const double left = std::max(0.0, in.left() / dpr), right = std::max(0.0, in.right() / dpr);
+  margin_->setContentsMargins(BASE_MARGIN + int(left), BASE_MARGIN + int(top), BASE_MARGIN + int(right),
+                              BASE_MARGIN + int(bottom));
+  _safe_bottom = bottom;
+}
+
+// ---- the loop
+
+void MainScreen::frame(double dt) {
+  if (stopped_) return;
+  if (_touch_fps_until > 0.0 && static_cast<double>(env().monotonic_ms()) / 1000.0 >= _touch_fps_until) {
+    _touch_fps_until = 0.0;
+    if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
+  }
+  if (cadence.frame(dt)) ui_tick();
+  if (shot_left_ > 0 && --shot_left_ == 0) {
+    const QPixmap shot = window()->grab();
+    const bool ok = !shot.isNull() && shot.save(shot_path_, "PNG");
+    if (!ok) std::fprintf(stderr, "tarrowen: could not write the screenshot %s\n", qPrintable(shot_path_));
+    stopped_ = true;
+    QCoreApplication::exit(ok ? 0 : 1);
+  }
+}
+
+void MainScreen::touched() {
+  _touch_fps_until = static_cast<double>(env().monotonic_ms()) / 1000.0 + TOUCH_FPS_HOLD;
+  if (services_.clock) services_.clock->set_fps(60);
+}
+
+void MainScreen::ui_tick() {
+  GameState& s = state();  // afresh: an import or a start-over may have replaced it
+  if (_key(s) != _theme_key) {
+    _apply_era(s);
+    if (stopped_) return;
+  }
+  const uint64_t h = settings_hash(s.settings);
+  if (h != options_hash_) {
+    options_hash_ = h;
+    apply_options(s.settings);
+  }
+  const double now = env().unix_time();
+  if (Daily::needs_roll(s, now)) Daily::ensure(s, now, Simulation::net_rates(s, false));
+  _top->tick_texts(s);
+  if (cadence.slow_due()) slow_pass(s);
+  _top->tick_amounts(s);
+  if (page_refresh[_current]) page_refresh[_current](s);
+  _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
+}
+
+void MainScreen::slow_pass(GameState& s) {
+  rates_ = Simulation::net_rates(s);
+  _top->slow_rate(rates_);
+  _top->slow_visibility(s);
+  const int64_t mask = Js::whole(s.lifetime, "unlocked", 0);
+  if (_unlock_mask >= 0 && (mask & ~_unlock_mask) != 0) {
+    for (const auto& job : Defs::JOBS) {
+      const int64_t bit = Simulation::_job_bit(job.id);
+      if ((mask & bit) && !(_unlock_mask & bit)) {
+        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.")
+                  .arg(QString::fromStdString(Eras::label(s, "jobs", job.id))));
+        play("collect");
+      }
+    }
+  }
+  _unlock_mask = mask;
+  const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
+  if (_spec_offers >= 0 && offers > _spec_offers) toast(QString::fromStdString(Specialties::news(s)));
+  _spec_offers = offers;
+  _top->slow_trends(rates_);
+  // The check records what was earned and grants its Amber even while nothing can announce it.
+  for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
+}
+
+void MainScreen::toast(const QString&) {
+  // Toasts and their news entries come with the effects layer's toasts.
+}
+
+void MainScreen::play(std::string_view id) {
+  if (record_sounds) sounds.emplace_back(id);
+  Sound::play(id);
+}
+
+void MainScreen::_apply_era(GameState& s) {
+  const double scale = setting_scale(s.settings);
+  if (std::abs(scale - _built_scale) > 1e-9) {
+    const bool current = services_.is_current ? services_.is_current(this) : false;
+    if (current && services_.reload) {
+      _reopen_settings = true;
+      stopped_ = true;
+      services_.reload();
+      return;
+    }
+    _built_scale = scale;
+  }
+  _theme_key = _key(s);
+  build_theme(s);
+  cadence.slow_next();
+  _top->calm();
+  Icons::refresh_all(this);
+  Kit::recolour_hairlines(this);
+}
+
+// ---- pages and tabs
+
+void MainScreen::tab_pressed(int i) {
+  play("tab");
+  if (i == _current) {
+    _nav[i]->setChecked(true);
+    _scroll_top(i);
+    return;
+  }
+  _show_page(i);
+}
+
+void MainScreen::_show_page(int i) {
+  _current = std::clamp(i, 0, 2);
+  for (int k = 0; k < 3; ++k) {
+    _scrolls[k]->setVisible(k == _current);
+    _nav[k]->setChecked(k == _current);
+  }
+  QScrollArea* page = _scrolls[_current];
+  Tween::set_opacity(page, 0.0);
+  QPointer<QScrollArea> guard(page);
+  QTimer::singleShot(0, this, [this, guard] {
+    if (guard) _page_in(guard);
+  });
+}
+
+void MainScreen::_go_page(int i) {
+  _show_page(i);
+  // The Work page's villager list (show_skills(false)) comes with that page.
+}
+
+void MainScreen::_page_in(QScrollArea* page) {
+  if (page_tw_) {
+    page_tw_->stop();
+    if (page_sc_) page_sc_->move(page_sc_->x(), page_y_);
+  }
+  page_sc_ = page;
+  page_y_ = page->y();
+  const double fade = Kit::MOTION.fade;
+  Tween::fade(page, 0.0, 1.0, fade, QEasingCurve::InOutSine);
+  if (Kit::reduce_motion) return;
+  QPointer<QScrollArea> guard(page);
+  const int rest = page_y_;
+  page_tw_ = Tween::number(this, rest + 8.0, rest, fade * 1.4, QEasingCurve::OutCubic, [guard](double y) {
+    if (guard) guard->move(guard->x(), static_cast<int>(std::lround(y)));
+  });
+}
+
+void MainScreen::_scroll_top(int i) {
+  QScrollArea* sa = _scrolls[std::clamp(i, 0, 2)];
+  QScrollBar* bar = sa->verticalScrollBar();
+  if (Kit::reduce_motion || bar->value() == 0) {
+    bar->setValue(0);
+    return;
+  }
+  QPointer<QScrollBar> guard(bar);
+  Tween::number(sa, bar->value(), 0.0, 0.3, QEasingCurve::OutCubic, [guard](double v) {
+    if (guard) guard->setValue(static_cast<int>(std::lround(v)));
+  });
+}
+
+// ---- back key
+
+void MainScreen::back() {
+  if (!_overlay->empty()) {
+    const OverlayLayer::Element* top = _overlay->top();
+    if (top && top->close) {
+      auto close = top->close;
+      close();
+      return;
+    }
+    if (_sheet_back) {
+      auto step = _sheet_back;
+      step();
+      return;
+    }
+    _clear_overlay(true);
+    return;
+  }
+  if (_current != Kit::PAGE_VILLAGE) {
+    _show_page(Kit::PAGE_VILLAGE);
+    return;
+  }
+  if (services_.gm) services_.gm->leaving();
+  if (services_.quit) services_.quit();
+}
+
+// ---- developer arguments
+
+void MainScreen::schedule_dev_sheets() {
+  // Of the sheets the arguments can open, those that exist: each takes the overlay over.
+  if (DevArgs::has(args_, "settings")) {
+    const auto it = args_.find("settings");
+    const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);
+    QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
+  }
+  if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
+}
+
+void MainScreen::start_shot() {
+  shot_path_ = QString::fromStdString(args_.at("shot"));
+  shot_left_ = DevArgs::shot_frames(args_);
+}
+
+}  // namespace tarrowen

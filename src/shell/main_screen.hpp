@@ -1,0 +1,173 @@
+#pragma once
+// The main screen: the one screen the player uses after the splash. It owns
+// the frame (top bar, three page slots in scrollers, the coach slot, the tab
+// bar, and the effects, leaving and overlay layers), polls the live game every
+// 0.1 s with a slower pass about once a second, rebuilds its theme when the
+// age, the palette or the text scale changes, and answers the back key. Pages,
+// sheets and the coach hold it as their hud and call its overlay services.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/achievements.hpp"
+#include "core/simulation/amounts.hpp"
+#include "shell/dev_args.hpp"
+#include "shell/option_row.hpp"
+#include "shell/refresh_cadence.hpp"
+#include "shell/shell_services.hpp"
+#include "ui/kit.hpp"
+
+class QAbstractButton;
+class QButtonGroup;
+class QScrollArea;
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace tarrowen {
+
+class OverlayLayer;
+class TopBar;
+class TouchScroll;
+struct GameState;
+
+/// The main screen. One exists at a time; the whole-run services outlive it.
+class MainScreen : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr double UI_REFRESH = RefreshCadence::UI_REFRESH;
+  static constexpr int BASE_MARGIN = 12;
+  static constexpr double TOUCH_FPS_HOLD = 1.5;
+  static constexpr const char* TABS[3] = {"Village", "Work", "Ages"};
+
+  /// Builds the whole screen (start-up steps 1 to 13). `args` are the developer
+  /// arguments (empty in release builds); a reload after a text-size change reads none.
+  MainScreen(ShellServices services, DevArgs::Record args = {}, QWidget* parent = nullptr);
+  ~MainScreen() override;
+
+  /// One frame of `dt` seconds: ends a touch hold that is over, then the UI tick when due.
+  void frame(double dt);
+  /// The system's back request.
+  void back();
+  /// True once frames are no longer taken (the screen is being replaced).
+  bool stopped() const { return stopped_; }
+
+  // ---- pages and tabs
+  /// Shows page i (clamped 0..2) with its entrance; the Work page shows its villager list.
+  void _go_page(int i);
+  /// Shows page i without touching the Work page's view.
+  void _show_page(int i);
+  /// Brings page i's scroller to the top.
+  void _scroll_top(int i);
+  /// A new dot placed on `w` (the Ages tab's marker).
+  Dot* _badge(QWidget* w);
+  /// A press on tab i.
+  void tab_pressed(int i);
+
+  // ---- overlays
+  /// Shows `content` in a bottom sheet titled `title`.
+  void open_panel(const QString& title, QWidget* content, std::function<void()> back = {}, int min_h = 0,
+                  double share = 0.66, int scroll_to = 0);
+  /// A choice sheet of rows.
+  void open_sheet(const QString& title, const std::vector<OptionRow>& options,
+                  std::function<void()> back = {});
+  /// The info dialog, laid on top of whatever is open.
+  void open_info(const QString& title, const QString& body);
+  /// The villager sheet of villager i (nothing for an index the game does not have).
+  void open_villager(int i, std::function<void()> back = {});
+  /// The settings sheet at `section` (its scroll memory; the sheet itself comes with its screen).
+  void _open_settings(const QString& section = "");
+  /// Stores the open settings sheet's offset × ratio for its next opening.
+  void remember_settings_scroll(double ratio = 1.0);
+  /// The credits sheet and the licence sheets behind it.
+  void _open_credits();
+  void _open_licence(const QString& title, const QStringList& paths);
+  void _open_engine_licence();
+  /// Adds a dim to the overlay and returns it.
+  QWidget* _dim(bool tap_closes = true);
+  /// Fits a scroll area's height to its content two frames later.
+  void _fit_scroll(QScrollArea* scroll, QWidget* content, double share, int scroll_to = 0);
+  /// Empties the overlay, fading its elements out unless `animate` is false.
+  void _clear_overlay(bool animate = true);
+  /// Places a bottom-anchored element of the overlay `y` px below its resting place.
+  void _place(double y, QWidget* element, double rest = 0.0);
+
+  // ---- what other screens read
+  GameState& state();
+  TopBar* _top = nullptr;
+  std::array<QWidget*, 3> _pages{};
+  std::array<QScrollArea*, 3> _scrolls{};
+  std::array<QAbstractButton*, 3> _nav{};
+  OverlayLayer* _overlay = nullptr;
+  OverlayLayer* _leaving = nullptr;
+  QWidget* _fx = nullptr;
+  QWidget* _coach_slot = nullptr;
+  Dot* _ages_dot = nullptr;
+  int _current = 0;
+  double _safe_bottom = 0.0;
+  QString _sheet_title;
+  QPointer<QScrollArea> _sheet_scroll;
+  std::function<void()> _sheet_back;
+  QString _theme_key;
+  double _built_scale = 1.0;
+  int64_t _unlock_mask = -1;
+  int64_t _spec_offers = -1;
+  std::vector<Achievements::AchievementRow> _ach_waiting;
+  double _touch_fps_until = 0.0;
+  RefreshCadence cadence;
+  TouchScroll* touch() const { return touch_; }
+
+  /// Each page's refresh while it is the current page; empty until the page exists.
+  std::array<std::function<void(GameState&)>, 3> page_refresh;
+
+  // Process-wide values that survive a reload of the main screen.
+  static inline bool _reopen_settings = false;
+  static inline QString _settings_section;
+  static inline int _settings_scroll = 0;
+
+  /// The theme key: age index | bg colour of the palette in force | text scale.
+  static QString _key(const GameState& s);
+  /// Sound ids played so far, newest last (kept only while `record_sounds` is on; tests).
+  static inline bool record_sounds = false;
+  static inline std::vector<std::string> sounds;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void build_theme(const GameState& s);
+  void build_frame();
+  void apply_options(const Json& settings);
+  void _apply_era(GameState& s);
+  void ui_tick();
+  void slow_pass(GameState& s);
+  void _page_in(QScrollArea* page);
+  void apply_safe_area();
+  void touched();
+  void play(std::string_view id);
+  void toast(const QString& text);
+  void schedule_dev_sheets();
+  void start_shot();
+  QWidget* make_choice_row(const OptionRow& row);
+
+  ShellServices services_;
+  DevArgs::Record args_;
+  QVBoxLayout* margin_ = nullptr;
+  QButtonGroup* tabs_ = nullptr;
+  TouchScroll* touch_ = nullptr;
+  QPointer<QVariantAnimation> page_tw_;
+  QPointer<QScrollArea> page_sc_;
+  int page_y_ = 0;
+  uint64_t options_hash_ = 0;
+  bool stopped_ = false;
+  int shot_left_ = -1;
+  QString shot_path_;
+  Simulation::Amounts rates_{};
+};
+
+}  // namespace tarrowen

@@ -1,0 +1,476 @@
+// The main screen's overlay services: bottom sheets, choice sheets, the info
+// dialog, the dim under them, and clearing them with a fade.
+#include <QBoxLayout>
+#include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QLibraryInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+
+#include "core/eras.hpp"
+#include "core/game_manager.hpp"
+#include "shell/main_screen.hpp"
+#include "shell/overlay_layer.hpp"
+#include "shell/tween.hpp"
+#include "ui/icons.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace {
+
+/// A black rectangle over the whole screen; a press on it (not on a child) runs `on_press`.
+class DimRect : public QWidget {
+ public:
+  DimRect(double alpha, std::function<void()> on_press) : alpha_(alpha), on_press_(std::move(on_press)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(alpha_ * 255))));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    e->accept();  // the overlay takes every press while it shows anything
+    if (childAt(e->position().toPoint())) return;
+    if (on_press_) {
+      auto f = on_press_;
+      f();
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+
+ private:
+  double alpha_;
+  std::function<void()> on_press_;
+};
+
+/// A choice row: a kit button whose inner row of picture, lines and value sets its height.
+class ChoiceButton : public Button {
+ public:
+  ChoiceButton(const QString& variation) : Button(QString(), variation) {}
+  QHBoxLayout* inner = nullptr;
+  int heightForWidth(int w) const override {
+    const int h = inner ? inner->totalHeightForWidth(std::max(0, w)) : 0;
+    return std::max(64, h + 16);
+  }
+  QSize sizeHint() const override {
+    const int w = std::max(width(), 200);
+    return {w, heightForWidth(w)};
+  }
+  QSize minimumSizeHint() const override { return {64, heightForWidth(std::max(width(), 200))}; }
+};
+
+QScrollArea* make_scroll(QWidget* content) {
+  auto* sa = new QScrollArea();
+  sa->setWidgetResizable(true);
+  sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sa->setFrameShape(QFrame::NoFrame);
+  sa->setAutoFillBackground(false);
+  sa->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  sa->setWidget(content);
+  return sa;
+}
+
+int content_height(QWidget* content, int width) {
+  if (QLayout* l = content->layout()) {
+    l->activate();
+    return l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalSizeHint().height();
+  }
+  return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+}
+
+}  // namespace
+
+std::vector<QString> help_paragraphs(const QString& body) {
+  std::vector<QString> out;
+  for (const QString& part : body.split(QStringLiteral("\n\n"))) {
+    const QString t = part.trimmed();
+    if (!t.isEmpty()) out.push_back(t);
+  }
+  return out;
+}
+
+QWidget* MainScreen::_dim(bool tap_closes) {
+  QPointer<MainScreen> self(this);
+  auto* dim = new DimRect(0.55, tap_closes ? std::function<void()>([self] {
+                            if (self) self->_clear_overlay(true);
+                          })
+                                           : std::function<void()>([] {}));
+  dim->setObjectName(QStringLiteral("dim"));
+  _overlay->add(dim, OverlayLayer::Place::Fill);
+  return dim;
+}
+
+void MainScreen::_clear_overlay(bool animate) {
+  _sheet_back = nullptr;
+  for (OverlayLayer::Element& e : _overlay->take_all()) {
+    QWidget* w = e.w;
+    if (!animate) {
+      w->hide();
+      w->deleteLater();  // never freed inside the handler that asked for it
+      continue;
+    }
+    _leaving->add(w, e.place, {}, e.y);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    for (QWidget* c : w->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QPointer<QWidget> guard(w);
+    Tween::fade(w, Tween::opacity(w), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
+      if (guard) guard->deleteLater();
+    });
+    if (e.place == OverlayLayer::Place::Bottom && !Kit::reduce_motion) {
+      QPointer<OverlayLayer> layer(_leaving);
+      const double from = e.y;
+      Tween::number(w, from, from + 40.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard, layer](double y) {
+        if (guard && layer) layer->set_y(guard, y);
+      });
+    }
+  }
+}
+
+void MainScreen::_place(double y, QWidget* element, double rest) {
+  if (!element) return;
+  OverlayLayer* layer = qobject_cast<OverlayLayer*>(element->parentWidget());
+  if (layer) layer->set_y(element, rest + y);
+}
+
+void MainScreen::_fit_scroll(QScrollArea* scroll, QWidget* content, double share, int scroll_to) {
+  QPointer<QScrollArea> sa(scroll);
+  QPointer<QWidget> c(content);
+  QPointer<MainScreen> self(this);
+  // Two turns of the event loop: the content has been laid out by then.
+  QTimer::singleShot(0, this, [=] {
+    QTimer::singleShot(0, self, [=] {
+      if (!sa || !c || !self) return;
+      const int w = sa->viewport()->width() > 0 ? sa->viewport()->width() : self->width();
+      const int h = std::min(content_height(c, w), static_cast<int>(share * self->height()));
+      sa->setFixedHeight(std::max(0, h));
+      if (scroll_to > 0)
+        QTimer::singleShot(0, self, [sa, scroll_to] {
+          if (sa) sa->verticalScrollBar()->setValue(scroll_to);
+        });
+    });
+  });
+}
+
+void MainScreen::open_panel(const QString& title, QWidget* content, std::function<void()> back, int min_h,
+                            double share, int scroll_to) {
+  const bool same = title == _sheet_title && !_sheet_scroll.isNull();
+  const int offset = same ? _sheet_scroll->verticalScrollBar()->value() : scroll_to;
+  _sheet_title = title;
+  _clear_overlay(false);
+  _sheet_back = back;
+  if (same) {
+    for (const OverlayLayer::Element& e : _leaving->take_all()) {
+      e.w->hide();
+      e.w->deleteLater();
+    }
+  }
+  QWidget* dim = _dim(true);
+
+  Panel* sheet = Kit::panel(QStringLiteral("Sheet"));
+  sheet->setObjectName(QStringLiteral("sheet"));
+  auto* col = new QVBoxLayout(sheet);
+  col->setSpacing(8);
+  auto* grab = new QWidget();
+  grab->setFixedSize(36, 4);
+  grab->setAttribute(Qt::WA_TransparentForMouseEvents);
+  struct Grab : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::Paint) return false;
+      auto* w = static_cast<QWidget*>(o);
+      QPainter p(w);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(UiTheme::with_alpha(UiTheme::P.get("text"), 0.2));
+      p.drawRoundedRect(QRectF(w->rect()), 2, 2);
+      return true;
+    }
+  };
+  auto* painter = new Grab();
+  painter->setParent(grab);
+  grab->installEventFilter(painter);
+  col->addWidget(grab, 0, Qt::AlignHCenter);
+
+  auto* title_row = new QHBoxLayout();
+  title_row->setSpacing(8);
+  if (back) {
+    Button* b = Kit::button(QStringLiteral("‹ Back"));
+    b->setObjectName(QStringLiteral("sheet_back"));
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(b, &QPushButton::clicked, this, [back] { back(); });
+    title_row->addWidget(b, 0, Qt::AlignVCenter);
+  }
+  Label* t = Kit::para(title, 20);
+  t->setObjectName(QStringLiteral("sheet_title"));
+  title_row->addWidget(t, 1, Qt::AlignVCenter);
+  Button* close = Kit::button(QStringLiteral("Close"));
+  close->setObjectName(QStringLiteral("sheet_close"));
+  close->setMinimumWidth(96);
+  close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(close, &QPushButton::clicked, this, [this] { _clear_overlay(true); });
+  title_row->addWidget(close, 0, Qt::AlignVCenter);
+  col->addLayout(title_row);
+  col->addWidget(Kit::divider());
+
+  QScrollArea* sa = make_scroll(content);
+  sa->setObjectName(QStringLiteral("sheet_scroll"));
+  sa->setFixedHeight(std::max(0, min_h));
+  col->addWidget(sa);
+  _sheet_scroll = sa;
+  if (_safe_bottom > 0) col->addSpacing(static_cast<int>(_safe_bottom));
+
+  _overlay->add(sheet, OverlayLayer::Place::Bottom, {}, same || Kit::reduce_motion ? 0.0 : 40.0);
+  _fit_scroll(sa, content, share, offset);
+  if (same) return;
+  Tween::fade(sheet, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+  Tween::fade(dim, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+  if (!Kit::reduce_motion) {
+    QPointer<QWidget> guard(sheet);
+    QPointer<OverlayLayer> layer(_overlay);
+    Tween::number(sheet, 40.0, 0.0, 0.22, QEasingCurve::OutCubic, [guard, layer](double y) {
+      if (guard && layer) layer->set_y(guard, y);
+    });
+  }
+}
+
+QWidget* MainScreen::make_choice_row(const OptionRow& r) {
+  if (r.is_header()) {
+    auto* row = new QWidget();
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    Label* l = Kit::para(r.header.toUpper(), 12, true);
+    l->setMinimumHeight(30);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    h->addWidget(l, 1, Qt::AlignBottom);
+    if (r.info) h->addWidget(Kit::info(r.info->first, r.info->second), 0, Qt::AlignBottom);
+    return row;
+  }
+  auto* b = new ChoiceButton(r.selected ? QStringLiteral("NavButton") : QString());
+  b->setObjectName(QStringLiteral("choice_row"));
+  b->setAccessibleName(r.text);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  if (r.selected) {
+    b->setCheckable(true);
+    b->setChecked(true);
+  }
+  b->setEnabled(!r.disabled);
+  auto* inner = new QHBoxLayout(b);
+  b->inner = inner;
+  inner->setContentsMargins(12, 8, 12, 8);
+  inner->setSpacing(10);
+  if (!r.icon.isEmpty()) {
+    IconView* icon = Icons::rect(r.icon, 32);
+    if (r.icon_dim) {
+      auto* fx = new QGraphicsOpacityEffect(icon);
+      fx->setOpacity(0.3);
+      icon->setGraphicsEffect(fx);
+    }
+    inner->addWidget(icon, 0, Qt::AlignVCenter);
+  } else if (!r.texture.isNull()) {
+    auto* pic = new QLabel();
+    pic->setFixedSize(44, 52);
+    pic->setAlignment(Qt::AlignCenter);
+    pic->setPixmap(r.texture.scaled(40, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pic->setAccessibleName(r.text);
+    inner->addWidget(pic, 0, Qt::AlignVCenter);
+  }
+  auto* lines = new QVBoxLayout();
+  lines->setSpacing(0);
+  Label* main = Kit::para(r.text, 17);
+  if (r.color.isValid()) main->set_fixed_colour(r.color);
+  lines->addWidget(main);
+  const QColor lit = UiTheme::P.get("text");
+  if (!r.sub.isEmpty()) {
+    Label* sub = Kit::para(r.sub, 13, !r.selected);
+    if (r.selected) sub->set_fixed_colour(lit);
+    lines->addWidget(sub);
+  }
+  if (r.bar) {
+    lines->addSpacing(6);
+    auto* bar = new QProgressBar();
+    bar->setRange(0, 1000);
+    bar->setValue(static_cast<int>(std::lround(std::clamp(*r.bar, 0.0, 1.0) * 1000)));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    lines->addWidget(bar);
+  }
+  if (!r.tags.empty()) {
+    lines->addSpacing(4);
+    lines->addWidget(Kit::chips(r.tags, 12));
+  }
+  if (!r.flavor.isEmpty()) {
+    Label* f = Kit::para(r.flavor, 13);
+    f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
+    lines->addWidget(f);
+  }
+  inner->addLayout(lines, 1);
+  if (!r.value.isEmpty()) {
+    inner->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);
+  } else if (r.selected) {
+    inner->addWidget(Icons::rect(QStringLiteral("check"), 22), 0, Qt::AlignVCenter);
+  }
+  for (QWidget* c : b->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  auto action = r.action;
+  connect(b, &QPushButton::clicked, this, [this, action] {
+    if (action) action();
+    _clear_overlay(true);
+  });
+  return b;
+}
+
+void MainScreen::open_sheet(const QString& title, const std::vector<OptionRow>& options,
+                            std::function<void()> back) {
+  Box* box = Kit::vbox(6);
+  for (const OptionRow& r : options) box->add(make_choice_row(r));
+  box->add_stretch(1);
+  open_panel(title, box, std::move(back), std::min(static_cast<int>(options.size()) * 70, 560), 0.66);
+}
+
+void MainScreen::open_info(const QString& title, const QString& body) {
+  auto closed = std::make_shared<bool>(false);
+  auto* layer_ptr = new QPointer<QWidget>();
+  std::shared_ptr<QPointer<QWidget>> layer_ref(layer_ptr);
+  QPointer<MainScreen> self(this);
+  auto close = [self, layer_ref, closed] {
+    if (*closed || !self) return;
+    *closed = true;
+    QWidget* layer = *layer_ref;
+    if (!layer) return;
+    self->_overlay->take(layer);
+    layer->hide();
+    layer->deleteLater();
+  };
+  auto* layer = new DimRect(0.35, close);
+  layer->setObjectName(QStringLiteral("info_dialog"));
+  *layer_ref = layer;
+  auto* grid = new QGridLayout(layer);
+  grid->setContentsMargins(20, 20, 20, 20);
+  Panel* dialog = Kit::panel(QStringLiteral("Dialog"));
+  dialog->setMinimumWidth(std::min(340, std::max(0, width() - 40)));
+  dialog->setMaximumWidth(std::max(340, width() - 40));
+  dialog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* col = new QVBoxLayout(dialog);
+  col->setSpacing(10);
+  auto* top = new QHBoxLayout();
+  top->setSpacing(8);
+  Button* mark = Kit::info(title, body);
+  mark->setEnabled(false);
+  top->addWidget(mark, 0, Qt::AlignTop);
+  Label* t = Kit::para(title, 20);
+  top->addWidget(t, 1, Qt::AlignVCenter);
+  col->addLayout(top);
+  col->addWidget(Kit::divider());
+  Box* text = Kit::vbox(10);
+  for (const QString& para : help_paragraphs(body)) {
+    if (para == QLatin1String("---"))
+      text->add(Kit::divider());
+    else
+      text->add(Kit::rich(para, 15));
+  }
+  QScrollArea* sa = make_scroll(text);
+  sa->setFixedHeight(
+      std::min(content_height(text, std::min(340, width() - 40) - 28), static_cast<int>(0.62 * height())));
+  col->addWidget(sa);
+  Button* ok = Kit::button(QStringLiteral("Got it"));
+  ok->setObjectName(QStringLiteral("info_ok"));
+  connect(ok, &QPushButton::clicked, layer, close);
+  col->addWidget(ok);
+  grid->addWidget(dialog, 0, 0, Qt::AlignCenter);
+  _overlay->add(layer, OverlayLayer::Place::Fill, close);
+  _fit_scroll(sa, text, 0.62);
+  Tween::fade(layer, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+}
+
+void MainScreen::open_villager(int i, std::function<void()>) {
+  const GameState& s = state();
+  if (i < 0 || i >= static_cast<int>(s.villagers.size())) return;
+  // The villager sheet comes with the Work page; until then there is nothing to open.
+}
+
+void MainScreen::_open_settings(const QString& section) {
+  const int offset = section == _settings_section ? _settings_scroll : 0;
+  _settings_section = section;
+  _settings_scroll = 0;
+  (void)offset;  // the settings sheet itself opens here once it exists
+}
+
+void MainScreen::remember_settings_scroll(double ratio) {
+  if (!_sheet_scroll) return;
+  const QString title = _settings_section.isEmpty() ? QStringLiteral("Settings") : _settings_section;
+  if (_sheet_title != title) return;
+  _settings_scroll = static_cast<int>(_sheet_scroll->verticalScrollBar()->value() * ratio);
+}
+
+void MainScreen::_open_credits() {
+  QPointer<MainScreen> self(this);
+  auto later = [self](std::function<void(MainScreen&)> f) {
+    return [self, f] {
+      QTimer::singleShot(0, self, [self, f] {
+        if (self) f(*self);
+      });
+    };
+  };
+  std::vector<OptionRow> rows;
+  rows.push_back(choice_row(
+      QStringLiteral("Art: drawn in code for Tarrowen"), [] {},
+      QStringLiteral("Buildings, villagers, props and icons are drawn by the game itself. "
+                     "Thank you for playing!")));
+  rows.push_back(
+      choice_row(QStringLiteral("Fonts: Fredoka and Nunito"), later([](MainScreen& m) {
+                   m._open_licence(QStringLiteral("Font licences"),
+                                   {QStringLiteral(TARROWEN_ASSET_DIR "/fonts/OFL-Fredoka.txt"),
+                                    QStringLiteral(TARROWEN_ASSET_DIR "/fonts/OFL-Nunito.txt")});
+                 }),
+                 QStringLiteral("SIL Open Font License 1.1. Fredoka by Milena Brandão and Hafontia; "
+                                "Nunito by Vernon Adams, Cyreal and Jacques Le Bailly. Tap to read "
+                                "the licence.")));
+  rows.push_back(
+      choice_row(QStringLiteral("Made with Qt"), later([](MainScreen& m) { m._open_engine_licence(); }),
+                 QStringLiteral("Qt %1, under the GNU LGPL version 3, by The Qt Company and the Qt "
+                                "contributors. Tap to read the licence.")
+                     .arg(QString::fromLatin1(qVersion()))));
+  open_sheet(QStringLiteral("Credits"), rows);
+}
+
+void MainScreen::_open_licence(const QString& title, const QStringList& paths) {
+  QString text;
+  for (const QString& path : paths) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;  // a missing file is skipped
+    text += QString::fromUtf8(f.readAll()).trimmed() + QStringLiteral("\r\n\r\n");
+  }
+  QPointer<MainScreen> self(this);
+  auto credits = [self] {
+    QTimer::singleShot(0, self, [self] {
+      if (self) self->_open_credits();
+    });
+  };
+  const QString body = text.trimmed();
+  QTimer::singleShot(0, this, [this, title, body, credits] {
+    open_sheet(title, {choice_row(QStringLiteral("Licence"), credits, body)}, credits);
+  });
+}
+
+void MainScreen::_open_engine_licence() {
+  QPointer<MainScreen> self(this);
+  auto credits = [self] {
+    QTimer::singleShot(0, self, [self] {
+      if (self) self->_open_credits();
+    });
+  };
+  const QString body =
+      QStringLiteral("Qt %1 is used under the GNU Lesser General Public License version 3. %2")
+          .arg(QString::fromLatin1(qVersion()), QLibraryInfo::build());
+  open_sheet(QStringLiteral("Qt licence"), {choice_row(QStringLiteral("LGPL licence"), credits, body)},
+             credits);
+}
+
+}  // namespace tarrowen

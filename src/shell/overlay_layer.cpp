@@ -1,0 +1,111 @@
+#include "shell/overlay_layer.hpp"
+
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace tarrowen {
+
+OverlayLayer::OverlayLayer(bool catches, QWidget* parent) : QWidget(parent), catches_(catches) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  setAttribute(Qt::WA_NoSystemBackground, true);
+}
+
+void OverlayLayer::add(QWidget* w, Place place, std::function<void()> close, double y) {
+  if (!w) return;
+  prune();
+  if (w->parentWidget() != this) {
+    // Keep its place on the screen when it comes from another layer.
+    const QPoint at = w->parentWidget() ? w->parentWidget()->mapTo(window(), w->pos()) : w->pos();
+    w->setParent(this);
+    w->move(mapFrom(window(), at));
+  }
+  w->installEventFilter(this);
+  items_.push_back({w, place, std::move(close), y});
+  place == Place::Fill ? w->setGeometry(rect()) : this->place(items_.back());
+  w->show();
+  w->raise();
+  update_input();
+}
+
+OverlayLayer::Element OverlayLayer::take(QWidget* w) {
+  Element out;
+  auto it = std::find_if(items_.begin(), items_.end(), [w](const Element& e) { return e.w == w; });
+  if (it != items_.end()) {
+    out = *it;
+    items_.erase(it);
+    if (out.w) out.w->removeEventFilter(this);
+  }
+  prune();
+  update_input();
+  return out;
+}
+
+std::vector<OverlayLayer::Element> OverlayLayer::take_all() {
+  prune();
+  std::vector<Element> out;
+  out.swap(items_);
+  for (const Element& e : out) e.w->removeEventFilter(this);
+  update_input();
+  return out;
+}
+
+const std::vector<OverlayLayer::Element>& OverlayLayer::elements() {
+  prune();
+  return items_;
+}
+
+const OverlayLayer::Element* OverlayLayer::top() {
+  prune();
+  return items_.empty() ? nullptr : &items_.back();
+}
+
+void OverlayLayer::set_y(QWidget* w, double y) {
+  for (Element& e : items_)
+    if (e.w == w) {
+      e.y = y;
+      place(e);
+    }
+}
+
+void OverlayLayer::relayout() {
+  prune();
+  for (const Element& e : items_) place(e);
+}
+
+void OverlayLayer::place(const Element& e) {
+  if (!e.w) return;
+  if (e.place == Place::Fill) {
+    e.w->setGeometry(rect());
+    return;
+  }
+  const int w = width();
+  int h = e.w->hasHeightForWidth() ? e.w->heightForWidth(w) : e.w->sizeHint().height();
+  h = std::clamp(std::max(h, e.w->minimumSizeHint().height()), 0, height());
+  e.w->setGeometry(0, height() - h + static_cast<int>(std::lround(e.y)), w, h);
+}
+
+void OverlayLayer::resizeEvent(QResizeEvent*) { relayout(); }
+
+bool OverlayLayer::eventFilter(QObject* o, QEvent* e) {
+  // A sheet whose content changed its height grows or shrinks from the bottom edge.
+  if (e->type() == QEvent::LayoutRequest) {
+    QPointer<QObject> guard(o);
+    QTimer::singleShot(0, this, [this, guard] {
+      if (guard) relayout();
+    });
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void OverlayLayer::prune() {
+  items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Element& e) { return e.w.isNull(); }),
+               items_.end());
+}
+
+void OverlayLayer::update_input() {
+  setAttribute(Qt::WA_TransparentForMouseEvents, !catches_ || items_.empty());
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,24 @@
+#pragma once
+// What the screens of the shell are given by the application: the whole-run
+// game manager and frame clock, and the window's operations.
+
+#include <functional>
+
+namespace tarrowen {
+
+class GameManager;
+class FrameClock;
+
+/// The application's services as the screens see them. They outlive every screen.
+struct ShellServices {
+  GameManager* gm = nullptr;
+  FrameClock* clock = nullptr;
+  /// Quits the application (the back key on the Village page).
+  std::function<void()> quit;
+  /// Replaces the current main screen by a fresh one after the current frame (text-size change).
+  std::function<void()> reload;
+  /// True while `w` is the window's current screen.
+  std::function<bool(const void* w)> is_current;
+};
+
+}  // namespace tarrowen

@@ -1,0 +1,24 @@
+#include "shell/sound.hpp"
+
+#include <utility>
+
+namespace tarrowen::Sound {
+
+namespace {
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+}  // namespace
+
+void install(Hooks h) { hooks() = std::move(h); }
+
+void play(std::string_view id) {
+  if (hooks().play) hooks().play(id);
+}
+
+void apply(const Json& settings) {
+  if (hooks().apply) hooks().apply(settings);
+}
+
+}  // namespace tarrowen::Sound

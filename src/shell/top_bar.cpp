@@ -1,0 +1,288 @@
+#include "shell/top_bar.hpp"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "core/achievements.hpp"
+#include "core/env.hpp"
+#include "core/eras.hpp"
+#include "core/game_state.hpp"
+#include "core/numeric.hpp"
+#include "core/simulation/unlocks.hpp"
+#include "shell/sound.hpp"
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/trend_arrow.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace {
+constexpr const char* GOLD_TROPHY_COLOUR = "#D9962B";
+
+IconButton* flat_icon_button(const QString& icon, int px, int draw_w, const QString& name) {
+  auto* b = new IconButton();
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setAccessibleName(name);
+  Icons::tag(b, icon, px);
+  b->setIconSize(QSize(draw_w, draw_w));  // drawn at most this wide
+  return b;
+}
+
+std::string_view cell_res(int k) { return Defs::RESOURCES[static_cast<size_t>(k) + 1]; }
+
+// Sets a plain label's text cut with an ellipsis to the width it has now.
+void set_elided(Label* l, const QString& text) {
+  const int w = l->width();
+  const QString shown = w > 8 ? l->fontMetrics().elidedText(text, Qt::ElideRight, w) : text;
+  if (l->text() != shown) l->setText(shown);
+  l->setToolTip(shown == text ? QString() : text);
+}
+}  // namespace
+
+IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+void IconButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSize isz = iconSize();
+  const QPixmap pm = icon().pixmap(isz, devicePixelRatioF());
+  QRectF r(0, 0, isz.width(), isz.height());
+  r.moveCenter(QRectF(rect()).center());
+  p.setOpacity(isDown() ? 0.6 : 1.0);
+  p.drawPixmap(r, pm, QRectF(pm.rect()));
+}
+
+Tappable::Tappable(QWidget* parent) : QWidget(parent) {}
+
+void Tappable::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  pressed_ = true;
+  strayed_ = false;
+  from_ = e->globalPosition().toPoint();
+  e->accept();
+}
+
+void Tappable::mouseMoveEvent(QMouseEvent* e) {
+  if (pressed_ && (e->globalPosition().toPoint() - from_).manhattanLength() > 0) {
+    const QPointF d = e->globalPosition() - QPointF(from_);
+    if (std::hypot(d.x(), d.y()) > 10.0) strayed_ = true;
+  }
+  e->accept();
+}
+
+void Tappable::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(e);
+  pressed_ = false;
+  const bool inside = rect().contains(e->position().toPoint());
+  if (!strayed_ && inside && on_tap) on_tap();
+  e->accept();
+}
+
+TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
+  _res_size.fill(13);
+  _res_popped.fill(0);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(16, 10, 18, 12);  // the plain panel style has no inner margin of its own
+  col->setSpacing(6);
+
+  // Title row: village and age, Amber, bell, gear.
+  auto* title_row = new QHBoxLayout();
+  title_row->setSpacing(8);
+  _title = Kit::label(QString(), 18);
+  _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  _title->setMinimumWidth(40);
+  title_row->addWidget(_title, 1);
+  _amber = flat_icon_button(QStringLiteral("gems"), 24, 24, QStringLiteral("Amber, open the Shop"));
+  _amber->setMinimumSize(36, 48);
+  // The Amber button keeps the colours of the palette it was made in (not tagged for refresh).
+  _amber->setIcon(QIcon(Icons::tex(QStringLiteral("gems"), 24)));
+  _amber->setProperty("icon_id", QVariant());
+  title_row->addWidget(_amber);
+  _gems = Kit::label(QStringLiteral("0"), 18);
+  title_row->addWidget(_gems);
+  _bell = flat_icon_button(QStringLiteral("bell"), 28, 26, QStringLiteral("Village news"));
+  _bell->setToolTip(QStringLiteral("Village news"));
+  _bell->setFixedSize(48, 48);
+  _bell_badge = new Badge(_bell);
+  _bell_badge->setGeometry(24 + 2, 2, 22, 18);  // centre + 2 .. centre + 26 across, 2 .. 20 down
+  title_row->addWidget(_bell);
+  _gear = flat_icon_button(QStringLiteral("gear"), 28, 26, QStringLiteral("Settings"));
+  _gear->setToolTip(QStringLiteral("Settings"));
+  _gear->setFixedSize(48, 48);
+  title_row->addWidget(_gear);
+  col->addLayout(title_row);
+  connect(_amber, &QPushButton::clicked, this, [this] {
+    if (!on_shop) return;
+    Sound::play("click");
+    on_shop();
+  });
+  connect(_bell, &QPushButton::clicked, this, [this] {
+    if (!on_news) return;
+    Sound::play("click");
+    on_news();
+  });
+  connect(_gear, &QPushButton::clicked, this, [this] {
+    if (on_settings) on_settings();
+  });
+
+  // Gold row: icon, amount, rate; the whole row is one tap.
+  _gold_row = new Tappable();
+  _gold_row->setAccessibleName(QStringLiteral("gold, tap for details"));
+  auto* gold = new QHBoxLayout(_gold_row);
+  gold->setContentsMargins(0, 0, 0, 0);
+  gold->setSpacing(8);
+  gold->addWidget(Icons::rect(QStringLiteral("gold"), 32));
+  _gold = Kit::label(QStringLiteral("0"), 28);
+  _gold->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  gold->addWidget(_gold, 1);
+  _rate = Kit::label(QStringLiteral("+0.0/s"), 15, true);
+  gold->addWidget(_rate, 0, Qt::AlignVCenter);
+  col->addWidget(_gold_row);
+  _gold_row->on_tap = [this] {
+    if (!on_resource) return;
+    Sound::play("click");
+    on_resource("gold");
+  };
+
+  col->addWidget(Kit::divider());
+
+  // Resource row: one cell per resource but gold.
+  auto* res_row = new QHBoxLayout();
+  res_row->setSpacing(2);
+  res_row->addStretch(1);
+  for (int k = 0; k < CELLS; ++k) {
+    const QString id = QString::fromUtf8(cell_res(k).data(), static_cast<qsizetype>(cell_res(k).size()));
+    auto* cell = new Tappable();
+    cell->setMinimumWidth(40);
+    cell->setAccessibleName(QStringLiteral("%1, tap for details").arg(id));
+    auto* v = new QVBoxLayout(cell);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    Panel* bubble = Kit::panel(QStringLiteral("Bubble"));
+    bubble->setFixedSize(38, 38);
+    bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* bl = new QHBoxLayout(bubble);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(Icons::rect(id, 22), 0, Qt::AlignCenter);
+    v->addWidget(bubble, 0, Qt::AlignHCenter);
+    auto* amount = new QHBoxLayout();
+    amount->setSpacing(1);
+    amount->addStretch(1);
+    Label* l = Kit::label(QStringLiteral("0"), 13, false, false);
+    amount->addWidget(l);
+    auto* arrow = new TrendArrow();
+    amount->addWidget(arrow, 0, Qt::AlignVCenter);
+    amount->addStretch(1);
+    v->addLayout(amount);
+    res_row->addWidget(cell);
+    _res_cells[k] = cell;
+    _res_labels[k] = l;
+    _res_bubbles[k] = bubble;
+    _res_arrows[k] = arrow;
+    cell->on_tap = [this, k] {
+      if (!on_resource) return;
+      Sound::play("click");
+      Kit::pop(_res_bubbles[k]);
+      on_resource(cell_res(k));
+    };
+  }
+  res_row->addStretch(1);
+  col->addLayout(res_row);
+  update_buttons();
+}
+
+void TopBar::update_buttons() {
+  _bell->setVisible(bool(on_news));
+  _gear->setVisible(bool(on_settings));
+}
+
+void TopBar::tick_texts(const GameState& s) {
+  const AgeRow& age = Eras::current(s);
+  set_elided(_title, QStringLiteral("%1, %2").arg(QString::fromUtf8(age.village.data(), age.village.size()),
+                                                  QString::fromUtf8(age.name.data(), age.name.size())));
+  const bool gold_name = Achievements::trophy_on(s, "gold_name");
+  if (gold_name != title_coloured_) {
+    title_coloured_ = gold_name;
+    _title->set_fixed_colour(
+        gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5) : QColor());
+  }
+  set_elided(_gold, QStringLiteral("%1 %2").arg(Kit::fmt(s.res("gold")),
+                                                QString::fromStdString(Eras::label(s, "resources", "gold"))));
+  const QString gems = QString::number(s.gems);
+  if (_gems->text() != gems) _gems->setText(gems);
+}
+
+int TopBar::amount_size(const QString& text) {
+  if (text.size() < 5) return 13;
+  return text.size() == 5 ? 11 : 10;
+}
+
+QString TopBar::rate_text(double per_sec) {
+  if (!(per_sec >= 10.0)) {
+    // One decimal, written without the locale ("2.5", never "2,5").
+    const double r = std::isfinite(per_sec) ? per_sec : 0.0;
+    return QStringLiteral("+%1/s").arg(QString::number(r, 'f', 1));
+  }
+  return QStringLiteral("+%1/s").arg(Kit::fmt(per_sec));
+}
+
+void TopBar::tick_amounts(const GameState& s) {
+  const long long now = env().monotonic_ms();
+  for (int k = 0; k < CELLS; ++k) {
+    const double amount = s.res(cell_res(k));
+    const QString text = Kit::fmt(amount);
+    Label* l = _res_labels[k];
+    if (l->text() != text) l->setText(text);
+    const int size = amount_size(text);
+    if (size != _res_size[k]) {
+      QFont f = l->font();
+      f.setPixelSize(size);
+      l->setFont(f);
+      _res_size[k] = size;
+    }
+    const long long whole = to_whole(std::floor(amount));
+    if (_res_last[k] && whole > *_res_last[k] && now - _res_popped[k] >= 1000) {
+      Kit::pop(l);
+      _res_popped[k] = now;
+    }
+    _res_last[k] = whole;
+  }
+}
+
+void TopBar::slow_rate(const Simulation::Amounts& rates) {
+  const QString t = rate_text(rates[0]);
+  if (_rate->text() != t) _rate->setText(t);
+}
+
+void TopBar::slow_visibility(const GameState& s) {
+  for (int k = 0; k < CELLS; ++k) _res_cells[k]->setVisible(Simulation::resource_visible(s, cell_res(k)));
+}
+
+void TopBar::slow_trends(const Simulation::Amounts& rates) {
+  for (int k = 0; k < CELLS; ++k) {
+    const double rate = rates[static_cast<size_t>(k) + 1];
+    const bool falling = rate < 0.0;
+    _res_arrows[k]->set_trend(falling ? -1 : (rate > 0.0 ? 1 : 0));
+    if (falling != _res_falling[k]) {
+      _res_falling[k] = falling;
+      _res_bubbles[k]->set_variation(falling ? QStringLiteral("BubbleWarn") : QStringLiteral("Bubble"));
+      _res_labels[k]->set_fixed_colour(falling ? UiTheme::P.get("warn") : QColor());
+    }
+  }
+}
+
+void TopBar::calm() {
+  for (int k = 0; k < CELLS; ++k) {
+    _res_bubbles[k]->set_variation(QStringLiteral("Bubble"));
+    _res_labels[k]->set_fixed_colour(QColor());
+    _res_arrows[k]->update();
+    _res_falling[k] = false;
+  }
+  if (title_coloured_)
+    _title->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5));
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,110 @@
+#pragma once
+// The panel across the top of the main screen: the village and its age, the
+// Amber count, the news bell and the settings gear, the gold amount with its
+// rate, and one cell per other resource with its icon bubble, amount and
+// trend arrow. The main screen's UI tick and slow pass drive it.
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/defs.hpp"
+#include "core/simulation/amounts.hpp"
+#include "ui/kit_widgets.hpp"
+
+namespace tarrowen {
+
+struct GameState;
+class TrendArrow;
+class Tappable;
+
+/// A flat button that is only its icon, centred; dims a little while held.
+class IconButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit IconButton(QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {48, 48}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+/// The top bar. Other screens find its labels (flying icons, the coin shower, the news badge).
+class TopBar : public Panel {
+  Q_OBJECT
+ public:
+  /// Resources with a cell: every resource except gold, in table order.
+  static constexpr int CELLS = Defs::RESOURCE_COUNT - 1;
+
+  explicit TopBar(QWidget* parent = nullptr);
+
+  /// Every UI tick, first part: title, gold and Amber.
+  void tick_texts(const GameState& s);
+  /// Every UI tick, second part: the resource amounts, their size class and pops.
+  void tick_amounts(const GameState& s);
+  /// Every slow pass: the gold rate.
+  void slow_rate(const Simulation::Amounts& rates);
+  /// Every slow pass: which cells show.
+  void slow_visibility(const GameState& s);
+  /// Every slow pass: trend arrows and the falling look.
+  void slow_trends(const Simulation::Amounts& rates);
+  /// After a theme rebuild: every cell calm, arrows redrawn, falling states forgotten.
+  void calm();
+
+  /// What the taps do; an empty action leaves its button hidden.
+  std::function<void()> on_shop, on_news, on_settings;
+  /// A tap on the gold row (resource "gold") or a resource cell.
+  std::function<void(std::string_view res)> on_resource;
+  /// Shows the buttons whose action is set and hides the others.
+  void update_buttons();
+
+  Label* _title = nullptr;
+  Label* _gems = nullptr;
+  Label* _gold = nullptr;
+  Label* _rate = nullptr;
+  IconButton* _amber = nullptr;
+  IconButton* _bell = nullptr;
+  IconButton* _gear = nullptr;
+  Badge* _bell_badge = nullptr;
+  Tappable* _gold_row = nullptr;
+
+  /// Per resource cell, indexed by resource table position - 1.
+  std::array<Label*, CELLS> _res_labels{};
+  std::array<Panel*, CELLS> _res_bubbles{};
+  std::array<TrendArrow*, CELLS> _res_arrows{};
+  std::array<Tappable*, CELLS> _res_cells{};
+  std::array<bool, CELLS> _res_falling{};
+  std::array<std::optional<long long>, CELLS> _res_last{};
+  std::array<long long, CELLS> _res_popped{};
+  std::array<int, CELLS> _res_size{};
+
+  /// The gold rate text: "+%s/s", one decimal below 10 a second.
+  static QString rate_text(double per_sec);
+  /// The font size of an amount text: 13 below 5 characters, 11 at 5, 10 above.
+  static int amount_size(const QString& text);
+
+ private:
+  bool title_coloured_ = false;
+};
+
+/// A widget that acts on the release of a press that began on it and moved at most 10 px.
+class Tappable : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Tappable(QWidget* parent = nullptr);
+  std::function<void()> on_tap;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QPoint from_;
+  bool pressed_ = false;
+  bool strayed_ = false;
+};
+
+}  // namespace tarrowen

@@ -1,0 +1,59 @@
+#include "shell/tween.hpp"
+
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
+
+namespace tarrowen::Tween {
+
+QVariantAnimation* number(QObject* owner, double from, double to, double seconds, QEasingCurve::Type curve,
+                          std::function<void(double)> step, std::function<void()> done) {
+  auto* a = new QVariantAnimation(owner);
+  a->setStartValue(from);
+  a->setEndValue(to);
+  a->setDuration(std::max(1, static_cast<int>(seconds * 1000.0)));
+  a->setEasingCurve(curve);
+  if (step) {
+    QObject::connect(a, &QVariantAnimation::valueChanged, a,
+                     [step](const QVariant& v) { step(v.toDouble()); });
+    step(from);
+  }
+  if (done) QObject::connect(a, &QVariantAnimation::finished, a, [done] { done(); });
+  a->start(QAbstractAnimation::DeleteWhenStopped);
+  return a;
+}
+
+void set_opacity(QWidget* w, double o) {
+  if (!w) return;
+  if (o >= 0.999) {
+    w->setGraphicsEffect(nullptr);  // fully opaque widgets paint without the effect's cost
+    return;
+  }
+  auto* e = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+  if (!e) {
+    e = new QGraphicsOpacityEffect(w);
+    w->setGraphicsEffect(e);
+  }
+  e->setOpacity(o);
+}
+
+double opacity(const QWidget* w) {
+  auto* e = w ? qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()) : nullptr;
+  return e ? e->opacity() : 1.0;
+}
+
+QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, QEasingCurve::Type curve,
+                        std::function<void()> done) {
+  QPointer<QWidget> guard(w);
+  set_opacity(w, from < 0.999 ? from : 0.999);
+  return number(
+      w, from, to, seconds, curve,
+      [guard](double v) {
+        if (guard) set_opacity(guard, std::min(v, 0.999));
+      },
+      [guard, to, done] {
+        if (guard && to >= 0.999) set_opacity(guard, 1.0);
+        if (done) done();
+      });
+}
+
+}  // namespace tarrowen::Tween

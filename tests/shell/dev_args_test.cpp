@@ -1,0 +1,78 @@
+#include "shell/dev_args.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/simulation/offline.hpp"
+#include "shell_env.hpp"
+
+namespace tarrowen {
+namespace {
+
+TEST(DevArgs, ParsesKeysAndValuesAndReadsNothingInRelease) {
+  const QStringList args = {"--demo", "--era=3", "page=2", "--era=5", "--shot=/tmp/a=b.png"};
+  const DevArgs::Record r = DevArgs::parse(args, true);
+  EXPECT_EQ(r.at("demo"), "true");
+  EXPECT_EQ(r.at("era"), "5");  // a later one wins
+  EXPECT_EQ(r.at("page"), "2");
+  EXPECT_EQ(r.at("shot"), "/tmp/a=b.png");  // split at the first "=" only
+  EXPECT_TRUE(DevArgs::parse(args, false).empty());
+}
+
+TEST(DevArgs, StartPageAndNumbersAreClamped) {
+  struct Case {
+    const char* page;
+    int want;
+  };
+  for (const Case& c : {Case{"9", 2}, Case{"-3", 0}, Case{"word", 0}, Case{"1", 1}, Case{"true", 0}})
+    EXPECT_EQ(DevArgs::start_page({{"page", c.page}}), c.want) << c.page;
+  EXPECT_EQ(DevArgs::number("1.5"), 1.5);
+  EXPECT_EQ(DevArgs::number("nan"), 0.0);
+  EXPECT_EQ(DevArgs::shot_frames({}), 40);
+  EXPECT_EQ(DevArgs::shot_frames({{"wait", "0"}}), 1);
+}
+
+TEST(DevArgs, DemoVillageAndItsModifiers) {
+  test::app();
+  GameManager gm(test::temp_folder("demo"));
+  gm.start();
+  const int64_t now = 1'700'000'000;
+  ASSERT_TRUE(DevArgs::apply_demo(
+      gm, {{"demo", "true"}, {"built", "true"}, {"rich", "true"}, {"stall", "true"}}, now));
+  EXPECT_FALSE(gm.saving_enabled);
+  const GameState& s = gm.state;
+  EXPECT_EQ(s.villagers.size(), 4u);
+  EXPECT_EQ(s.villagers[3].name, "Mira");
+  EXPECT_EQ(s.res("gold"), 380.0);
+  EXPECT_EQ(s.res("fish"), 0.0);
+  EXPECT_EQ(s.level("lab"), 6);
+  EXPECT_EQ(s.max_villagers, 5);
+  EXPECT_EQ(s.prestige_currency, 6);
+  EXPECT_EQ(s.run_max_gold, 60000.0);
+  EXPECT_FALSE(DevArgs::apply_demo(gm, {{"era", "3"}}, now));  // nothing without "demo"
+}
+
+TEST(DevArgs, EraIsClampedAndANegativeAwayMovesNothingIntoTheFuture) {
+  test::app();
+  GameManager gm(test::temp_folder("demo_era"));
+  const int64_t now = 1'700'000'000;
+  struct Case {
+    const char* era;
+    int age;
+  };
+  for (const Case& c : {Case{"-2", 0}, Case{"12", 9}, Case{"3", 3}, Case{"x", 0}}) {
+    DevArgs::apply_demo(gm, {{"demo", "true"}, {"era", c.era}}, now);
+    EXPECT_EQ(gm.state.age, c.age) << c.era;
+  }
+  DevArgs::apply_demo(gm, {{"demo", "true"}, {"away", "-2"}}, now);
+  EXPECT_LE(gm.state.last_saved_unix, now);
+  EXPECT_EQ(gm.away, nullptr);
+  DevArgs::apply_demo(gm, {{"demo", "true"}, {"away", "1"}}, now);
+  ASSERT_NE(gm.away, nullptr);
+  EXPECT_TRUE(gm.away->preview);
+  EXPECT_EQ(gm.away->seconds, Simulation::OFFLINE_CAP_SECONDS);  // capped at the offline cap
+  DevArgs::apply_demo(gm, {{"demo", "true"}, {"away", "0"}}, now);
+  EXPECT_EQ(gm.away, nullptr);  // too short to show
+}
+
+}  // namespace
+}  // namespace tarrowen

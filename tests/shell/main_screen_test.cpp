@@ -1,0 +1,317 @@
+#include "shell/main_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "core/eras.hpp"
+#include "core/products.hpp"
+#include "core/simulation/unlocks.hpp"
+#include "shell/overlay_layer.hpp"
+#include "shell/top_bar.hpp"
+#include "shell/touch_scroll.hpp"
+#include "shell_env.hpp"
+#include "ui/kit_widgets.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+namespace {
+
+using test::ScreenRig;
+using test::wait_ms;
+
+std::vector<OptionRow> rows(int n, int* hits = nullptr) {
+  std::vector<OptionRow> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back(choice_row(QStringLiteral("Row %1").arg(i), [hits] {
+      if (hits) ++*hits;
+    }));
+  return out;
+}
+
+QString sheet_title(MainScreen& m) {
+  for (const auto& e : m._overlay->elements())
+    if (auto* l = e.w->findChild<Label*>(QStringLiteral("sheet_title"))) return l->text();
+  return {};
+}
+
+bool has_info(MainScreen& m) {
+  for (const auto& e : m._overlay->elements())
+    if (e.w->objectName() == QLatin1String("info_dialog")) return true;
+  return false;
+}
+
+TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
+  ScreenRig rig("cadence");
+  MainScreen& m = *rig.screen;
+  EXPECT_EQ(m._unlock_mask, -1);
+  rig.tick();
+  // The first slow pass only records what was already open.
+  EXPECT_EQ(m._unlock_mask, Js::whole(rig.gm.state.lifetime, "unlocked", 0));
+  EXPECT_EQ(m._spec_offers, Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
+  // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
+  MainScreen::record_sounds = true;
+  MainScreen::sounds.clear();
+  m.frame(0.05);
+  rig.gm.state.lifetime["unlocked"] = m._unlock_mask | Simulation::_job_bit("miner");
+  for (int t = 2; t <= 10; ++t) rig.tick();
+  EXPECT_TRUE(MainScreen::sounds.empty());
+  rig.tick();
+  EXPECT_EQ(MainScreen::sounds, std::vector<std::string>{"collect"});
+  MainScreen::record_sounds = false;
+}
+
+TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
+  ScreenRig rig("theme");
+  MainScreen& m = *rig.screen;
+  rig.tick();
+  m._show_page(Kit::PAGE_AGES);
+  const QString before = m._theme_key;
+  rig.gm.state.age = 5;
+  rig.tick();
+  EXPECT_NE(m._theme_key, before);
+  EXPECT_EQ(m._theme_key, MainScreen::_key(rig.gm.state));
+  EXPECT_EQ(UiTheme::P.get("bg").name(QColor::HexRgb).toUpper(),
+            QString::fromLatin1(Products::palette_for(rig.gm.state).bg.data()).toUpper());
+  EXPECT_EQ(m._current, Kit::PAGE_AGES);  // the page stays
+  EXPECT_FALSE(rig.reloaded);
+  // The rebuild's own tick ran the slow pass again: the next nine do not.
+  EXPECT_FALSE(m.cadence.slow_due());
+}
+
+TEST(MainScreen, ATextScaleChangeReloadsTheScreen) {
+  ScreenRig rig("scale");
+  rig.tick();
+  rig.gm.state.settings["text_scale"] = 1.3;
+  rig.tick();
+  EXPECT_TRUE(rig.reloaded);
+  EXPECT_TRUE(rig.screen->stopped());
+  EXPECT_TRUE(MainScreen::_reopen_settings);
+  MainScreen::_reopen_settings = false;
+}
+
+TEST(MainScreen, AScaleOutsideTheStepsDoesNotReloadForever) {
+  ScreenRig rig("bad_scale");
+  rig.gm.state.settings["text_scale"] = 7.0;  // read as the largest step
+  rig.tick();
+  rig.screen.reset();
+  ScreenRig again("bad_scale2");
+  again.gm.state.settings["text_scale"] = 1.0;
+  again.tick();
+  EXPECT_FALSE(again.reloaded);
+}
+
+TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {
+  ScreenRig rig("tabs");
+  MainScreen& m = *rig.screen;
+  MainScreen::record_sounds = true;
+  MainScreen::sounds.clear();
+  EXPECT_EQ(m._current, 0);
+  QTest::mouseClick(m._nav[1], Qt::LeftButton);
+  EXPECT_EQ(m._current, 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m._scrolls[i]->isVisible(), i == 1) << i;
+    EXPECT_EQ(m._nav[i]->isChecked(), i == 1) << i;
+  }
+  QTest::mouseClick(m._nav[1], Qt::LeftButton);  // the current tab stays pressed
+  EXPECT_EQ(m._current, 1);
+  EXPECT_TRUE(m._nav[1]->isChecked());
+  m._go_page(9);
+  EXPECT_EQ(m._current, 2);
+  EXPECT_EQ(MainScreen::sounds, (std::vector<std::string>{"tab", "tab"}));
+  MainScreen::record_sounds = false;
+}
+
+TEST(MainScreen, BackKeyClosesPopupThenStepsBackThenClearsThenVillageThenQuits) {
+  ScreenRig rig("back");
+  MainScreen& m = *rig.screen;
+  m._show_page(Kit::PAGE_WORK);
+  m.open_sheet(QStringLiteral("First"), rows(2));
+  m.open_sheet(QStringLiteral("Second"), rows(2), [&m] { m.open_sheet(QStringLiteral("First"), rows(2)); });
+  m.open_info(QStringLiteral("Help"), QStringLiteral("Some help."));
+  ASSERT_TRUE(has_info(m));
+
+  m.back();  // 1. only the dialog
+  EXPECT_FALSE(has_info(m));
+  EXPECT_EQ(sheet_title(m), QStringLiteral("Second"));
+  m.back();  // 2. the sheet's back step
+  EXPECT_EQ(sheet_title(m), QStringLiteral("First"));
+  m.back();  // 3. a sheet without one is cleared
+  EXPECT_TRUE(m._overlay->empty());
+  EXPECT_TRUE(m._overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+  m.back();  // 4. the Village page
+  EXPECT_EQ(m._current, Kit::PAGE_VILLAGE);
+  EXPECT_FALSE(rig.quit);
+  std::filesystem::remove(rig.folder / "save.json");
+  m.back();  // 5. save and quit
+  EXPECT_TRUE(rig.quit);
+  EXPECT_TRUE(std::filesystem::exists(rig.folder / "save.json"));
+}
+
+TEST(MainScreen, ASheetReopenedUnderTheSameTitleKeepsItsScroll) {
+  ScreenRig rig("reopen");
+  MainScreen& m = *rig.screen;
+  m.open_sheet(QStringLiteral("Long"), rows(30));
+  wait_ms(30);
+  ASSERT_TRUE(m._sheet_scroll);
+  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 150);
+  bar->setValue(150);
+  m.open_sheet(QStringLiteral("Long"), rows(30));
+  wait_ms(30);
+  EXPECT_EQ(m._sheet_scroll->verticalScrollBar()->value(), 150);
+  EXPECT_EQ(m._leaving->elements().size(), 0u);  // the old copy went at once
+  m.open_sheet(QStringLiteral("Other"), rows(30));
+  wait_ms(30);
+  EXPECT_EQ(m._sheet_scroll->verticalScrollBar()->value(), 0);
+}
+
+TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
+  ScreenRig rig("choice");
+  MainScreen& m = *rig.screen;
+  int hits = 0;
+  std::vector<OptionRow> r = rows(3, &hits);
+  r[2].disabled = true;
+  m.open_sheet(QStringLiteral("Pick"), r);
+  wait_ms(30);
+  auto buttons = m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  ASSERT_EQ(buttons.size(), 3);
+  QTest::mouseClick(buttons[2], Qt::LeftButton);  // disabled: nothing
+  EXPECT_EQ(hits, 0);
+  EXPECT_FALSE(m._overlay->empty());
+  QTest::mouseClick(buttons[0], Qt::LeftButton);
+  EXPECT_EQ(hits, 1);
+  EXPECT_TRUE(m._overlay->empty());
+  EXPECT_TRUE(m._overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+  wait_ms(400);  // the faded copy is freed
+  EXPECT_TRUE(m._leaving->elements().empty());
+}
+
+TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
+  ScreenRig rig("chain");
+  MainScreen& m = *rig.screen;
+  std::vector<OptionRow> r;
+  r.push_back(choice_row(QStringLiteral("Next"), [&m] {
+    QTimer::singleShot(0, &m, [&m] { m.open_sheet(QStringLiteral("Next sheet"), rows(1)); });
+  }));
+  m.open_sheet(QStringLiteral("Start"), r);
+  wait_ms(20);
+  QTest::mouseClick(m._overlay->findChild<QAbstractButton*>(QStringLiteral("choice_row")), Qt::LeftButton);
+  wait_ms(20);
+  EXPECT_EQ(sheet_title(m), QStringLiteral("Next sheet"));
+}
+
+// A drag that starts on a button scrolls its sheet with the finger and the button does not act.
+TEST(MainScreen, ADragOverAButtonScrollsAndDoesNotPressIt) {
+  ScreenRig rig("drag");
+  MainScreen& m = *rig.screen;
+  int hits = 0;
+  m.open_sheet(QStringLiteral("Drag"), rows(30, &hits));
+  wait_ms(40);
+  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
+  bar->setValue(100);
+  auto buttons = m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  QAbstractButton* b = nullptr;
+  for (QAbstractButton* c : buttons)
+    if (c->isVisible() && c->mapTo(m._sheet_scroll->viewport(), QPoint(0, 0)).y() > 40) {
+      b = c;
+      break;
+    }
+  ASSERT_NE(b, nullptr);
+  const QPoint at(b->width() / 2, b->height() / 2);
+  QTest::mousePress(b, Qt::LeftButton, {}, at);
+  rig.fake.mono_ms += 16;
+  QTest::mouseMove(b, at + QPoint(0, -6));
+  EXPECT_EQ(bar->value(), 100);  // within the slop nothing moves
+  rig.fake.mono_ms += 16;
+  QTest::mouseMove(b, at + QPoint(0, -40));
+  EXPECT_EQ(bar->value(), 140);  // one to one with the finger
+  EXPECT_FALSE(b->isEnabled());
+  rig.fake.mono_ms += 500;  // a slow release does not glide
+  QTest::mouseRelease(b, Qt::LeftButton, {}, at + QPoint(0, -40));
+  wait_ms(10);
+  EXPECT_EQ(hits, 0);
+  EXPECT_TRUE(b->isEnabled());
+  EXPECT_EQ(bar->value(), 140);
+
+  // A press that strays more than 10 px and comes back is no tap either.
+  QTest::mousePress(b, Qt::LeftButton, {}, at);
+  QTest::mouseMove(b, at + QPoint(0, 12));
+  QTest::mouseMove(b, at);
+  QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+  wait_ms(10);
+  EXPECT_EQ(hits, 0);
+  // A press released where it began is a tap.
+  QTest::mouseClick(b, Qt::LeftButton, {}, at);
+  EXPECT_EQ(hits, 1);
+}
+
+TEST(MainScreen, AQuickReleaseGlidesOnWithinTheRange) {
+  ScreenRig rig("fling");
+  MainScreen& m = *rig.screen;
+  m.open_sheet(QStringLiteral("Fling"), rows(40));
+  wait_ms(40);
+  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
+  auto* b = m._overlay->findChild<QAbstractButton*>(QStringLiteral("choice_row"));
+  const QPoint at(b->width() / 2, b->height() / 2);
+  QTest::mousePress(b, Qt::LeftButton, {}, at);
+  for (int k = 1; k <= 4; ++k) {
+    rig.fake.mono_ms += 20;
+    QTest::mouseMove(b, at + QPoint(0, -15 * k));
+  }
+  const int released_at = bar->value();
+  rig.fake.mono_ms += 10;
+  QTest::mouseRelease(b, Qt::LeftButton, {}, at + QPoint(0, -60));
+  ASSERT_NE(m.touch()->glide(), nullptr);
+  wait_ms(900);
+  EXPECT_GT(bar->value(), released_at);
+  EXPECT_LE(bar->value(), bar->maximum());
+}
+
+TEST(MainScreen, TouchesHoldSixtyFramesForASecondAndAHalf) {
+  ScreenRig rig("hold");
+  MainScreen& m = *rig.screen;
+  rig.tick();
+  EXPECT_EQ(rig.clock.fps(), 30);
+  QTest::mouseClick(m._top, Qt::LeftButton);
+  EXPECT_EQ(rig.clock.fps(), 60);
+  rig.fake.mono_ms += 1400;
+  m.frame(0.01);
+  EXPECT_EQ(rig.clock.fps(), 60);
+  rig.fake.mono_ms += 200;
+  m.frame(0.01);
+  EXPECT_EQ(rig.clock.fps(), 30);
+  rig.gm.state.settings["fps"] = 60;
+  rig.tick();
+  EXPECT_EQ(rig.clock.fps(), 60);
+}
+
+TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt) {
+  ScreenRig rig("info");
+  MainScreen& m = *rig.screen;
+  Button* i = Kit::info(QStringLiteral("Title"), QStringLiteral("One\n\n---\n\nTwo [b]bold[/b]\n\nA --- B"));
+  QTest::mouseClick(i, Qt::LeftButton);
+  ASSERT_TRUE(has_info(m));
+  QWidget* dialog = m._overlay->top()->w;
+  EXPECT_EQ(dialog->findChildren<Hairline*>().size(), 2);  // the one under the title and "---"
+  EXPECT_EQ(help_paragraphs(QStringLiteral("a\r\nb\r\n\r\nc")).size(), 1u);
+  QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("info_ok")), Qt::LeftButton);
+  EXPECT_TRUE(m._overlay->empty());
+  delete i;
+}
+
+TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
+  ScreenRig rig("villager");
+  const Json before = rig.gm.state.settings;
+  rig.screen->open_villager(99);
+  rig.screen->open_villager(-1);
+  EXPECT_EQ(rig.gm.state.settings, before);
+  EXPECT_TRUE(rig.screen->_overlay->empty());
+}
+
+}  // namespace
+}  // namespace tarrowen

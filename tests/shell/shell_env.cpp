@@ -1,0 +1,58 @@
+#include "shell_env.hpp"
+
+#include <QTest>
+
+namespace tarrowen::test {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "tarrowen_shell_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *a;
+}
+
+void wait_ms(int ms) {
+  app();
+  QTest::qWait(ms);
+}
+
+std::filesystem::path temp_folder(const std::string& name) {
+  std::filesystem::path p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "shell" / name;
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+ScreenRig::ScreenRig(const std::string& name, DevArgs::Record args) : folder(temp_folder(name)), gm(folder) {
+  app();
+  gm.start();
+  ShellServices s;
+  s.gm = &gm;
+  s.clock = &clock;
+  s.quit = [this] { quit = true; };
+  s.reload = [this] { reloaded = true; };
+  s.is_current = [this](const void* w) { return w == screen.get(); };
+  screen = std::make_unique<MainScreen>(s, std::move(args));
+  screen->resize(390, 844);
+  screen->show();
+  wait_ms(1);
+}
+
+ScreenRig::~ScreenRig() {
+  screen.reset();
+  QApplication::processEvents();
+}
+
+namespace {
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app(); }
+};
+[[maybe_unused]] ::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+}  // namespace
+
+}  // namespace tarrowen::test

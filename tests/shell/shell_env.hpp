@@ -1,0 +1,44 @@
+#pragma once
+// One QApplication for the shell tests (offscreen), a temporary data folder
+// per fixture, and a main screen over a real game manager.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "shell/frame_clock.hpp"
+#include "shell/main_screen.hpp"
+#include "support/fake_env.hpp"
+
+namespace tarrowen::test {
+
+/// Makes the application once.
+QApplication& app();
+/// Lets queued events and animations run for `ms` milliseconds.
+void wait_ms(int ms);
+
+/// A fresh data folder under the build tree.
+std::filesystem::path temp_folder(const std::string& name);
+
+/// A main screen of 390 × 844 over a new game, its clock not running (tests drive frames).
+struct ScreenRig {
+  testing::FakeEnv fake;
+  ScopedEnv scoped{fake};
+  std::filesystem::path folder;
+  GameManager gm;
+  FrameClock clock;
+  std::unique_ptr<MainScreen> screen;
+  bool quit = false;
+  bool reloaded = false;
+
+  explicit ScreenRig(const std::string& name, DevArgs::Record args = {});
+  ~ScreenRig();
+  /// Runs one UI tick (a frame of 0.1 s).
+  void tick() { screen->frame(0.1); }
+};
+
+}  // namespace tarrowen::test

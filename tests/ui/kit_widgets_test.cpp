@@ -1,0 +1,241 @@
+// The kit's factories and small widgets: sizes at the text scales, the "i"
+// button's live body, chips, rich-text escaping, badges and the effects'
+// switches.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractAnimation>
+#include <QSequentialAnimationGroup>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include "app_env.hpp"
+#include "core/eras.hpp"
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/kit_effects.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+namespace {
+
+// Restores the display switches a test changes.
+struct Switches {
+  double scale = Kit::text_scale;
+  bool floaters = Kit::floaters, reduce = Kit::reduce_motion;
+  std::function<void(const QString&, const QString&)> handler = Kit::info_handler;
+  Switches() { UiTheme::install(UiTheme::build(Eras::ERAS[3].palette)); }
+  ~Switches() {
+    Kit::text_scale = scale;
+    Kit::floaters = floaters;
+    Kit::reduce_motion = reduce;
+    Kit::info_handler = handler;
+  }
+};
+
+bool sets_size(const QWidget* w) { return w->font().resolveMask() & QFont::SizeResolved; }
+
+TEST(KitLabel, SizesAtTheThreeTextScales) {
+  Switches keep;
+  struct Case {
+    double scale;
+    int size;
+    bool scalable;
+    int want;  // 0: no size of its own
+  } cases[] = {
+      {1.0, 17, true, 0},   {1.15, 17, true, 20}, {1.3, 17, true, 22},  {1.0, 16, true, 16},
+      {1.15, 16, true, 18}, {1.3, 16, true, 21},  {1.3, 30, false, 30}, {1.15, 30, false, 30},
+  };
+  for (const Case& c : cases) {
+    Kit::text_scale = c.scale;
+    std::unique_ptr<Label> l(Kit::label("x", c.size, false, c.scalable));
+    if (c.want == 0) {
+      EXPECT_FALSE(sets_size(l.get())) << c.scale;
+    } else {
+      EXPECT_EQ(l->font().pixelSize(), c.want) << c.scale << " " << c.size;
+    }
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+  }
+  Kit::text_scale = 1.0;
+  std::unique_ptr<Label> heading(Kit::label("Title", 18));
+  EXPECT_EQ(heading->font().family(), UiTheme::HEADING->family());
+  std::unique_ptr<Label> dim(Kit::label("x", 17, true));
+  EXPECT_EQ(dim->variation(), "DimLabel");
+  EXPECT_EQ(dim->palette().color(QPalette::WindowText), UiTheme::P.get("text_dim"));
+  std::unique_ptr<Label> k(Kit::kicker("your journey"));
+  EXPECT_EQ(k->text(), "YOUR JOURNEY");
+}
+
+TEST(KitInfo, BodyIsAskedForAtThePress) {
+  Switches keep;
+  QString title_seen, body_seen;
+  int calls = 0;
+  int counter = 1;
+  std::unique_ptr<Button> b(Kit::info(
+      "Skills", Kit::InfoBody(std::function<QString()>([&] { return QString("level %1").arg(counter); }))));
+  EXPECT_GE(b->width(), 30);
+  Kit::info_handler = nullptr;
+  QTest::mouseClick(b.get(), Qt::LeftButton);  // no handler: nothing happens
+  Kit::info_handler = [&](const QString& t, const QString& body) {
+    title_seen = t;
+    body_seen = body;
+    ++calls;
+  };
+  counter = 7;
+  QTest::mouseClick(b.get(), Qt::LeftButton);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(title_seen, "Skills");
+  EXPECT_EQ(body_seen, "level 7");
+  std::unique_ptr<Button> plain(Kit::info("T", "fixed text"));
+  QTest::mouseClick(plain.get(), Qt::LeftButton);
+  EXPECT_EQ(body_seen, "fixed text");
+}
+
+TEST(KitChips, SetChipsLeavesOnlyTheNewOnes) {
+  Switches keep;
+  std::unique_ptr<FlowRow> row(Kit::chips({"one", {"two", "gold"}, "three"}));
+  EXPECT_EQ(row->flow()->count(), 3);
+  Kit::set_chips(row.get(), {{"four", "wood"}});
+  QApplication::processEvents();
+  ASSERT_EQ(row->flow()->count(), 1);
+  auto labels = row->findChildren<Label*>();
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0]->text(), "four");
+  EXPECT_EQ(row->findChildren<IconView*>().size(), 1);
+}
+
+TEST(KitRich, MarkupBecomesHtmlAndPlayerTextStaysText) {
+  const QString html = Kit::markup_to_html("[b]Gold[/b] & <script> [i]x[/i]");
+  EXPECT_TRUE(html.contains("font-weight:800\">Gold</span>"));
+  EXPECT_TRUE(html.contains("&amp; &lt;script&gt;"));
+  EXPECT_TRUE(html.contains("font-style:italic\">x</span>"));
+  // A villager named "[b]Bob" does not open a tag once escaped.
+  const QString filled = Kit::fill("Hello {v}!", {{"v", "[b]<Bob>"}});
+  const QString out = Kit::markup_to_html(filled);
+  EXPECT_FALSE(out.contains("font-weight"));
+  EXPECT_TRUE(out.contains("[b]&lt;Bob&gt;"));
+  const QString list = Kit::markup_to_html("Uses:\n[ul]\nfirst\nsecond\n[/ul]\nafter");
+  EXPECT_EQ(list.count("<tr>"), 2);
+  EXPECT_TRUE(list.endsWith("</table>after"));
+  Switches keep;
+  std::unique_ptr<Label> r(Kit::rich("[b]x[/b]", 15, true));
+  EXPECT_EQ(r->textFormat(), Qt::RichText);
+  EXPECT_TRUE(r->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(r->palette().color(QPalette::WindowText), UiTheme::P.get("text_dim"));
+}
+
+TEST(KitBadge, CountsShowUpToNinePlus) {
+  Switches keep;
+  Badge b;
+  const std::pair<int, const char*> cases[] = {{0, ""},  {-3, ""},   {1, "1"},
+                                               {9, "9"}, {10, "9+"}, {250, "9+"}};
+  for (const auto& [n, text] : cases) {
+    b.set_count(n);
+    EXPECT_EQ(b.text(), text) << n;
+    EXPECT_EQ(b.isVisibleTo(nullptr) || !b.isHidden(), n > 0) << n;
+    EXPECT_EQ(b.count(), std::max(0, n));
+  }
+}
+
+TEST(KitBadge, InkIsWhiteOrOutlineWhicheverReadsBetter) {
+  Switches keep;
+  for (const AgeRow& row : Eras::ERAS)
+    for (const Palette* pal : {&row.palette, &row.dark}) {
+      UiTheme::build(*pal);
+      const QColor accent = UiTheme::P.get("accent");
+      const double white = UiTheme::contrast(QColor(255, 255, 255), accent);
+      const double outline = UiTheme::contrast(UiTheme::P.get("outline"), accent);
+      EXPECT_EQ(Badge::ink(), white >= outline ? QColor(255, 255, 255) : UiTheme::P.get("outline")) << row.id;
+    }
+}
+
+TEST(KitEffects, FloatersAndReducedMotion) {
+  Switches keep;
+  QWidget layer;
+  layer.resize(300, 300);
+  auto count = [&] {
+    QApplication::processEvents();
+    return std::pair{layer.findChildren<FloatText*>().size(), layer.findChildren<SpeechBubble*>().size()};
+  };
+  Kit::floaters = false;
+  Kit::reduce_motion = false;
+  Kit::float_text(&layer, "+5", {10, 10}, Qt::green);
+  Kit::speech_bubble(&layer, "Hi", {10, 10});
+  EXPECT_EQ(count(), (std::pair<qsizetype, qsizetype>{0, 0}));
+  Kit::floaters = true;
+  Kit::reduce_motion = true;
+  Kit::float_text(&layer, "+5", {10, 10}, Qt::green, "gold");
+  Kit::speech_bubble(&layer, "Hi there", {10, 10});
+  EXPECT_EQ(count(), (std::pair<qsizetype, qsizetype>{0, 1}));
+  EXPECT_DOUBLE_EQ(layer.findChild<SpeechBubble*>()->scale(), 1.0);  // no growth under reduced motion
+  Kit::reduce_motion = false;
+  Kit::float_text(&layer, "+5", {10, 40}, Qt::green, "gold");
+  auto* ft = layer.findChild<FloatText*>();
+  ASSERT_NE(ft, nullptr);
+  test::wait_ms(500);
+  EXPECT_LT(ft->y(), 40 - 20);  // rising
+  test::wait_ms(900);
+  EXPECT_EQ(layer.findChildren<FloatText*>().size(), 0);  // freed after 1.1 s
+}
+
+TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
+  Switches keep;
+  Kit::reduce_motion = false;
+  Label l("7");
+  Kit::pop(&l);
+  l.set_paint_scale(1.1);  // as if caught mid-way
+  Kit::pop(&l);
+  const auto tweens =
+      l.findChildren<QSequentialAnimationGroup*>("kit_scale_tween", Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(tweens.size(), 1);  // the first one was stopped
+  auto* first = qobject_cast<QVariantAnimation*>(tweens[0]->animationAt(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->startValue().toDouble(), 1.1);
+  EXPECT_DOUBLE_EQ(first->endValue().toDouble(), 1.18);
+  test::wait_ms(400);
+  EXPECT_DOUBLE_EQ(l.paint_scale(), 1.0);
+  Kit::reduce_motion = true;
+  Kit::pop(&l);
+  EXPECT_EQ(l.findChildren<QAbstractAnimation*>("kit_scale_tween").size(), 0);
+}
+
+TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
+  Switches keep;
+  Kit::reduce_motion = false;
+  std::unique_ptr<Button> b(
+      Kit::button("A rather long label that has to wrap onto a second line", "SpendButton"));
+  EXPECT_GE(b->sizeHint().height(), 48);
+  EXPECT_GT(b->heightForWidth(120), b->heightForWidth(600));  // wraps when narrow
+  b->resize(200, 48);
+  QTest::mousePress(b.get(), Qt::LeftButton);
+  test::wait_ms(120);
+  EXPECT_NEAR(b->paint_scale(), 0.94, 0.01);
+  QTest::mouseRelease(b.get(), Qt::LeftButton);
+  test::wait_ms(250);
+  EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
+  Kit::reduce_motion = true;
+  QTest::mousePress(b.get(), Qt::LeftButton);
+  test::wait_ms(80);
+  EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
+  QTest::mouseRelease(b.get(), Qt::LeftButton);
+}
+
+TEST(KitHairlines, RecolourFollowsTheNewPalette) {
+  Switches keep;
+  QWidget root;
+  auto* box = Kit::vbox();
+  box->setParent(&root);
+  Hairline* h = Kit::divider();
+  box->add(h);
+  Hairline* v = Kit::vdivider();
+  box->add(v);
+  UiTheme::build(Eras::ERAS[3].dark);
+  Kit::recolour_hairlines(&root);
+  const QColor want = UiTheme::with_alpha(UiTheme::P.get("text"), 0.1);
+  EXPECT_EQ(h->colour(), want);
+  EXPECT_EQ(v->colour(), want);
+  EXPECT_EQ(h->height(), 6);
+}
+
+}  // namespace
+}  // namespace tarrowen

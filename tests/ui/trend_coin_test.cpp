@@ -1,0 +1,61 @@
+// The trend arrow's changes and the coin burst's flight and end.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <cmath>
+
+#include "app_env.hpp"
+#include "ui/coin_burst.hpp"
+#include "ui/trend_arrow.hpp"
+
+namespace tarrowen {
+namespace {
+
+TEST(TrendArrow, AnimatesOnChangesAndHidesAtOnce) {
+  QWidget host;
+  auto* a = new TrendArrow(&host);
+  host.show();
+  EXPECT_TRUE(a->isHidden());
+  a->set_trend(1);
+  EXPECT_FALSE(a->isHidden());
+  EXPECT_TRUE(a->animating());
+  a->advance(0.2);
+  a->set_trend(1);  // unchanged: the animation is not restarted
+  EXPECT_NEAR(a->clock(), 0.2, 1e-9);
+  a->advance(0.2);
+  EXPECT_FALSE(a->animating());  // done after 0.35 s
+  a->set_trend(-1);
+  EXPECT_DOUBLE_EQ(a->clock(), 0.0);
+  EXPECT_TRUE(a->animating());
+  a->set_trend(0);
+  EXPECT_TRUE(a->isHidden());
+  EXPECT_FALSE(a->animating());
+}
+
+TEST(CoinBurst, FliesOutSinksAndRemovesItself) {
+  QWidget host;
+  host.resize(300, 60);
+  QPointer<CoinBurst> b = new CoinBurst(&host, 42);
+  EXPECT_EQ(b->geometry(), host.rect());
+  const QPointF c = QRectF(b->rect()).center();
+  for (const auto& coin : b->coins()) {
+    EXPECT_GE(coin.distance, 70.0);
+    EXPECT_LT(coin.distance, 150.0);
+    EXPECT_GE(coin.radius, 3.0);
+    EXPECT_LT(coin.radius, 6.0);
+  }
+  b->advance(CoinBurst::DURATION / 2);
+  const auto& coin = b->coins()[0];
+  const QPointF at = b->coin_position(0);
+  const double covered = 1.0 - std::pow(0.5, 2.5);
+  EXPECT_NEAR(at.x() - c.x(), std::cos(coin.angle) * coin.distance * covered, 1e-6);
+  EXPECT_NEAR(at.y() - c.y(), std::sin(coin.angle) * coin.distance * covered + 10.0, 1e-6);
+  b->advance(CoinBurst::DURATION / 2);
+  EXPECT_TRUE(b->finished());
+  test::wait_ms(10);
+  EXPECT_TRUE(b.isNull());
+}
+
+}  // namespace
+}  // namespace tarrowen
