@@ -117,9 +117,6 @@ std::optional<Json> load_envelope(const std::filesystem::path& folder);
 /// Writes already encoded envelope text with the durable order of save_game.
 bool write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
 
-/// The code text of an envelope (sanitised and encoded as a save file is).
-std::string encode_code(const Json& envelope);
-
 /// A code built around any body text with the check it needs: how tests and
 /// fuzzers reach the decoding steps behind the check.
 std::string seal_body(std::string_view body);

@@ -122,6 +122,18 @@ TEST(SaveEnvelope, NonFiniteNumbersOfAGameAreWrittenAsBoundsAndLoadAgain) {
   EXPECT_EQ(Js::num(back->daily["base"], "wood"), -1e300);
 }
 
+// A name with broken UTF-8 must not stop the game from being saved or exported.
+TEST(SaveEnvelope, BrokenUtf8InATextIsReplacedNotThrown) {
+  TempFolder dir;
+  GameState s;
+  s.villagers[0].name = "Al\xFF\xC3";
+  ASSERT_TRUE(SaveSystem::save_game(s, dir.path()));
+  std::optional<GameState> back = SaveSystem::load_game(dir.path());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->villagers[0].name, "Al\uFFFD\uFFFD");
+  EXPECT_TRUE(SaveSystem::import_code(SaveSystem::export_code(s), GameState()));
+}
+
 // Which copy loads: main, then the temporary file, then the two backups.
 TEST(SaveFiles, LoadsTheFirstValidFileInOrder) {
   constexpr char V = 'v', D = 'd', M = '-';

@@ -37,12 +37,6 @@ std::string seal_body(std::string_view body) {
   return code;
 }
 
-std::string encode_code(const Json& envelope) {
-  Json clean = envelope;
-  sanitise(clean);
-  return seal_body(Codec::base64_encode(Codec::deflate(encode(clean))));
-}
-
 std::optional<Json> decode_code(std::string_view code) {
   code = trim(code);
   if (code.size() > MAX_CODE_CHARS || !code.starts_with(CODE_PREFIX)) return std::nullopt;

@@ -33,7 +33,6 @@ std::optional<GameState> load_game(const std::filesystem::path& folder) {
 }
 
 std::string export_code(const GameState& state) {
-  // make_envelope has sanitised already; skip encode_code's defensive copy.
   return seal_body(Codec::base64_encode(Codec::deflate(encode(make_envelope(state.to_dict())))));
 }
 
