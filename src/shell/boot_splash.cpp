@@ -112,7 +112,6 @@ const QPixmap& BootSplash::background() {
   p.setRenderHint(QPainter::Antialiasing);
   const double k = scale();
   const QPointF o = offset();
-  const QRectF canvas(o.x(), o.y(), DESIGN_W * k, DESIGN_H * k);
   if (!bg_file_.isNull()) {
     // The picture fills the window, aspect kept, centred.
     QSizeF s = QSizeF(bg_file_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
@@ -122,25 +121,27 @@ const QPixmap& BootSplash::background() {
     return bg_cache_;
   }
   // Drawn stand-in: a warm evening sky over rolling hills, with the game's name.
+  // It covers the whole window, so a tall or wide window shows no bands.
   p.save();
-  p.setClipRect(canvas);
   p.translate(o);
   p.scale(k, k);
-  QLinearGradient sky(0, 0, 0, DESIGN_H);
+  const double top = -o.y() / k, bottom = DESIGN_H + o.y() / k;
+  const double left = -o.x() / k, right = DESIGN_W + o.x() / k;
+  QLinearGradient sky(0, top, 0, bottom);
   sky.setColorAt(0.0, QColor("#F7D9A8"));
   sky.setColorAt(0.55, QColor("#F3E6CF"));
   sky.setColorAt(1.0, QColor("#EADBC0"));
-  p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), sky);
+  p.fillRect(QRectF(left, top, right - left, bottom - top), sky);
   QRadialGradient glow(540, 840, 620);
   glow.setColorAt(0.0, QColor(255, 246, 222, 230));
   glow.setColorAt(1.0, QColor(255, 246, 222, 0));
-  p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), glow);
+  p.fillRect(QRectF(left, top, right - left, bottom - top), glow);
   auto hill = [&](double base, double amp, double phase, const QColor& c) {
     QPainterPath path;
-    path.moveTo(0, DESIGN_H);
-    for (int x = 0; x <= 1080; x += 20)
+    path.moveTo(left, bottom + 10);
+    for (double x = left; x <= right + 20; x += 20)
       path.lineTo(x, base - amp * std::sin(x / 1080.0 * 3.14159 * 1.6 + phase));
-    path.lineTo(DESIGN_W, DESIGN_H);
+    path.lineTo(right + 20, bottom + 10);
     path.closeSubpath();
     p.fillPath(path, c);
   };

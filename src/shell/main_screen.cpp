@@ -31,7 +31,7 @@
 #include "shell/touch_scroll.hpp"
 #include "shell/tween.hpp"
 #include "ui/icons.hpp"
-#include "ui/info_texts.hpp"
+#include "ui/resource_info.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -94,6 +94,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   build_theme(s);
   // 6. Every "i" button opens this screen's info dialog.
   Kit::info_handler = [this](const QString& title, const QString& body) { open_info(title, body); };
+  info_owner_ = this;
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
@@ -117,7 +118,11 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
 
 MainScreen::~MainScreen() {
   stopped_ = true;
-  Kit::info_handler = nullptr;
+  // A fresh screen (the text-size reload) has already taken the handler over.
+  if (info_owner_ == this) {
+    Kit::info_handler = nullptr;
+    info_owner_ = nullptr;
+  }
 }
 
 GameState& MainScreen::state() {

@@ -155,6 +155,7 @@ class MainScreen : public QWidget {
   void start_shot();
   QWidget* make_choice_row(const OptionRow& row);
 
+  static inline MainScreen* info_owner_ = nullptr;
   ShellServices services_;
   DevArgs::Record args_;
   QVBoxLayout* margin_ = nullptr;

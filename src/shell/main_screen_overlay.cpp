@@ -62,7 +62,8 @@ class ChoiceButton : public Button {
     const int w = std::max(width(), 200);
     return {w, heightForWidth(w)};
   }
-  QSize minimumSizeHint() const override { return {64, heightForWidth(std::max(width(), 200))}; }
+  // The real height comes from heightForWidth; a width-free minimum would overstate it.
+  QSize minimumSizeHint() const override { return {64, 64}; }
 };
 
 QScrollArea* make_scroll(QWidget* content) {
@@ -147,7 +148,9 @@ void MainScreen::_fit_scroll(QScrollArea* scroll, QWidget* content, double share
   QTimer::singleShot(0, this, [=] {
     QTimer::singleShot(0, self, [=] {
       if (!sa || !c || !self) return;
-      const int w = sa->viewport()->width() > 0 ? sa->viewport()->width() : self->width();
+      // Measured as if the scroll bar showed: text that wraps narrower is never cut.
+      const int full = sa->width() > 0 ? sa->width() : self->width();
+      const int w = std::max(0, full - sa->verticalScrollBar()->sizeHint().width());
       const int h = std::min(content_height(c, w), static_cast<int>(share * self->height()));
       sa->setFixedHeight(std::max(0, h));
       if (scroll_to > 0)

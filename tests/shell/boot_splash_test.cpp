@@ -69,3 +69,24 @@ TEST(BootSplash, TheCanvasIsCentredAndTheBarStaysVisible) {
 
 }  // namespace
 }  // namespace tarrowen
+
+namespace tarrowen {
+namespace {
+
+// The drawn splash: the bar's filled part in the fill colour, its empty part lighter.
+TEST(BootSplash, PaintsTheBarFilledToItsShare) {
+  test::app();
+  BootSplash s(true, nullptr, nullptr);
+  s.resize(390, 844);
+  s.tick(0.35);  // half the bar
+  const QImage img = s.grab().toImage();
+  const QRectF bar = s.track_rect();
+  const int y = static_cast<int>(bar.center().y());
+  EXPECT_EQ(img.pixelColor(static_cast<int>(bar.left() + bar.width() * 0.25), y), QColor(BootSplash::FILL));
+  EXPECT_NE(img.pixelColor(static_cast<int>(bar.left() + bar.width() * 0.75), y), QColor(BootSplash::FILL));
+  if (const QByteArray dir = qgetenv("TARROWEN_SHOT_DIR"); !dir.isEmpty())
+    img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/splash.png"));
+}
+
+}  // namespace
+}  // namespace tarrowen

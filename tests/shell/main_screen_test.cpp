@@ -297,6 +297,10 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
   QTest::mouseClick(i, Qt::LeftButton);
   ASSERT_TRUE(has_info(m));
   QWidget* dialog = m._overlay->top()->w;
+  if (const QByteArray dir = qgetenv("TARROWEN_SHOT_DIR"); !dir.isEmpty()) {
+    wait_ms(300);
+    m.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/info.png"));
+  }
   EXPECT_EQ(dialog->findChildren<Hairline*>().size(), 2);  // the one under the title and "---"
   EXPECT_EQ(help_paragraphs(QStringLiteral("a\r\nb\r\n\r\nc")).size(), 1u);
   QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("info_ok")), Qt::LeftButton);
