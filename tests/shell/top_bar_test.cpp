@@ -1,0 +1,78 @@
+#include "shell/top_bar.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/game_state.hpp"
+#include "shell_env.hpp"
+#include "ui/trend_arrow.hpp"
+
+namespace tarrowen {
+namespace {
+
+TEST(TopBar, AmountSizesAndRateTexts) {
+  struct Size {
+    const char* text;
+    int px;
+  };
+  for (const Size& c : {Size{"999", 13}, Size{"1.00K", 11}, Size{"10.00K", 10}, Size{"100.0K", 10}})
+    EXPECT_EQ(TopBar::amount_size(QString::fromLatin1(c.text)), c.px) << c.text;
+  struct Rate {
+    double per_sec;
+    const char* text;
+  };
+  for (const Rate& c : {Rate{2.5, "+2.5/s"}, Rate{9.96, "+10.0/s"}, Rate{12.7, "+12/s"},
+                        Rate{1500, "+1.50K/s"}, Rate{0.0, "+0.0/s"}})
+    EXPECT_EQ(TopBar::rate_text(c.per_sec), QString::fromLatin1(c.text)) << c.per_sec;
+}
+
+TEST(TopBar, TicksWriteAmountsPopAtMostOncePerSecondAndShowFalling) {
+  test::app();
+  testing::FakeEnv fake;
+  ScopedEnv scoped(fake);
+  TopBar bar;
+  GameState s;
+  s.gems = 12345;
+  *s.res_ptr("wood") = 999;
+  bar.tick_texts(s);
+  bar.tick_amounts(s);
+  EXPECT_EQ(bar._gems->text(), QStringLiteral("12345"));
+  EXPECT_EQ(bar._res_labels[0]->text(), QStringLiteral("999"));
+  EXPECT_EQ(bar._res_popped[0], 0);  // nothing pops on the first tick
+  fake.mono_ms = 5000;
+  *s.res_ptr("wood") = 1000;
+  bar.tick_amounts(s);
+  EXPECT_EQ(bar._res_labels[0]->text(), QStringLiteral("1.00K"));
+  EXPECT_EQ(bar._res_size[0], 11);
+  EXPECT_EQ(bar._res_popped[0], 5000);
+  fake.mono_ms = 5500;
+  *s.res_ptr("wood") = 1001;
+  bar.tick_amounts(s);
+  EXPECT_EQ(bar._res_popped[0], 5000);  // not again within the second
+
+  Simulation::Amounts rates{};
+  rates[1] = -0.5;  // wood falls
+  rates[2] = 0.3;   // ore rises
+  bar.slow_trends(rates);
+  EXPECT_EQ(bar._res_arrows[0]->trend(), -1);
+  EXPECT_EQ(bar._res_arrows[1]->trend(), 1);
+  EXPECT_EQ(bar._res_bubbles[0]->variation(), QStringLiteral("BubbleWarn"));
+  rates[1] = 0.0;
+  bar.slow_trends(rates);
+  EXPECT_EQ(bar._res_arrows[0]->trend(), 0);
+  EXPECT_EQ(bar._res_bubbles[0]->variation(), QStringLiteral("Bubble"));
+}
+
+TEST(TopBar, CellsShowOnlyForResourcesTheVillageCanSee) {
+  test::app();
+  TopBar bar;
+  bar.show();
+  GameState s;
+  bar.slow_visibility(s);
+  *s.res_ptr("meals") = 1;
+  bar.slow_visibility(s);
+  EXPECT_TRUE(bar._res_cells[TopBar::CELLS - 1]->isVisible());
+  EXPECT_FALSE(bar._res_cells[4]->isVisible());  // bars: never made, not makeable yet
+}
+
+}  // namespace
+}  // namespace tarrowen
