@@ -212,7 +212,7 @@ GameState GameState::from_dict(const Json& d) {
     s.resources[i] = finite_non_negative(Js::num(res, Defs::RESOURCES[i], 0.0));
   const Json bs = Js::object(in, "buildings");
   for (int i = 0; i < Defs::BUILDING_COUNT; ++i)
-    s.buildings[i] = std::max<int64_t>(0, Js::whole(bs, Defs::BUILDINGS[i].id, 0));
+    s.buildings[i] = std::clamp<int64_t>(Js::whole(bs, Defs::BUILDINGS[i].id, 0), 0, MAX_BUILDING_LEVEL);
 
   s.villagers.clear();
   if (const Json* vs = Js::find(in, "villagers"); vs && vs->is_array())
@@ -226,7 +226,8 @@ GameState GameState::from_dict(const Json& d) {
   s.lifetime = Js::object(in, "lifetime");
   s.entitlements = Js::object(in, "entitlements");
   s.settings = Js::object(in, "settings");
-  s.last_saved_unix = Js::whole(in, "last_saved_unix", 0);
+  // Any time at or before 0 means "never simulated"; a far-negative one would overflow the time away.
+  s.last_saved_unix = std::max<int64_t>(0, Js::whole(in, "last_saved_unix", 0));
   s.chronicle = Js::array(in, "chronicle");
   s.gems = std::clamp<int64_t>(Js::whole(in, "gems", 0), 0, MAX_GEMS);
   s.codex = Js::object(in, "codex");

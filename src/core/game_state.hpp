@@ -122,5 +122,8 @@ inline constexpr int64_t MAX_ACTIONS = 1'000'000'000'000'000;
 inline constexpr int64_t MAX_GEM_FIGHTS = 2'999;
 inline constexpr int64_t MAX_GEMS = 1'000'000'000;
 inline constexpr int64_t MAX_COLONIES = 100;
+/// Far past any level play can reach (a level's cost is infinite from 1.15^5080 on),
+/// and small enough that level arithmetic never overflows.
+inline constexpr int64_t MAX_BUILDING_LEVEL = 1'000'000;
 
 }  // namespace tarrowen

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/simulation/buildings.hpp"
+#include "core/simulation/offline.hpp"
 #include "core/traits.hpp"
 
 namespace tarrowen {
@@ -132,6 +134,26 @@ TEST(GameState, LoaderFiltersAndClamps) {
   EXPECT_EQ(fourth.tier, Traits::tier_from_name("?", 0));
   EXPECT_EQ(fourth.spec[Defs::skill_index("smithing")], std::vector<std::string>{""});
   EXPECT_EQ(fourth.spec[Defs::skill_index("mining")], std::vector<std::string>{"nimble"});
+}
+
+// A hand-made save may hold any number: what loads is something the rules can
+// do arithmetic on (the sanitizer build checks the arithmetic itself).
+TEST(GameState, FarOutNumbersLoadIntoRangesTheRulesCanCountWith) {
+  Json d = Json::parse(R"({"villagers": [{"name": "Bo", "class": "knight"}],
+    "buildings": {"sawmill": 1e300, "tavern": 9.3e18, "forge": -1e300},
+    "max_villagers": -1e300, "last_saved_unix": -1e300})");
+  GameState s = GameState::from_dict(d);
+  EXPECT_EQ(s.level("sawmill"), MAX_BUILDING_LEVEL);
+  EXPECT_EQ(s.level("tavern"), MAX_BUILDING_LEVEL);
+  EXPECT_EQ(s.level("forge"), 0);
+  EXPECT_EQ(s.last_saved_unix, 0);
+  s.resources.fill(1e300);
+  EXPECT_EQ(Simulation::max_affordable(s, "sawmill"), 0);  // its next level costs more than any stock
+  EXPECT_EQ(Simulation::max_affordable(s, "tavern"), 0);
+  EXPECT_EQ(Simulation::buy_with_market(s, "tavern", 3), 0);
+  const AwaySummary away = Simulation::apply_offline(s, 1'700'000'000);
+  EXPECT_EQ(away.seconds, 0);  // never simulated before: nothing is credited
+  EXPECT_EQ(away.elapsed, 1'700'000'000);
 }
 
 TEST(GameState, FirstVillagerWithoutTierIsAtLeastRare) {

@@ -72,7 +72,11 @@ void pay(Amounts& stock, const Amounts& cost) {
     if (cost[r] > 0) stock[r] = std::max(0.0, stock[r] - cost[r]);
 }
 
-int64_t free_places(const GameState& s) { return std::max<int64_t>(0, max_slots(s) - s.max_villagers); }
+// A loaded place count is not clamped (an import cuts it to max_slots); one
+// below 0 must not overflow the difference.
+int64_t free_places(const GameState& s) {
+  return std::max<int64_t>(0, max_slots(s) - std::max<int64_t>(0, s.max_villagers));
+}
 
 }  // namespace
 
