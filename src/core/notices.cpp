@@ -5,6 +5,7 @@
 
 #include "core/defs.hpp"
 #include "core/game_state.hpp"
+#include "core/numeric.hpp"
 #include "core/products.hpp"
 #include "core/simulation/tick.hpp"
 #include "core/specialties.hpp"
@@ -26,6 +27,12 @@ bool parse_day_index(std::string_view arg, int64_t& day, int64_t& index) {
   auto rb = std::from_chars(b.data(), b.data() + b.size(), index);
   return ra.ec == std::errc() && ra.ptr == a.data() + a.size() && rb.ec == std::errc() &&
          rb.ptr == b.data() + b.size() && !a.empty() && !b.empty();
+}
+
+// Seconds from `t` to `now`. A saved time may be any whole number, so the
+// difference is taken in reals and brought back within range.
+int64_t seconds_since(int64_t t, int64_t now) {
+  return to_whole(static_cast<double>(now) - static_cast<double>(t));
 }
 
 std::string plural(int64_t n, const char* unit) {
@@ -50,7 +57,7 @@ Json add(GameState& s, std::string_view kind, std::string_view text, int64_t now
   if (!key.empty()) {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (Js::text(*it, "key") != key) continue;
-      if (min_gap > 0 && now - Js::whole(*it, "t") < min_gap) return Json::object();
+      if (min_gap > 0 && seconds_since(Js::whole(*it, "t"), now) < min_gap) return Json::object();
       list.erase(it);
       break;
     }
@@ -129,7 +136,7 @@ std::string icon(const Json& entry) {
 }
 
 std::string ago(int64_t t, int64_t now) {
-  int64_t s = now - t;
+  const int64_t s = seconds_since(t, now);
   if (s < 60) return "just now";
   if (s < 3600) return std::to_string(s / 60) + " min ago";
   if (s < 86400) return std::to_string(s / 3600) + " h ago";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "core/game_state.hpp"
 #include "core/notify.hpp"
 #include "support/fake_scheduler.hpp"
@@ -33,6 +36,11 @@ TEST(Notices, MinimumGapHoldsBackARepeat) {
       Notices::add(s, "full", "Wood full!", 1000 + 1800, "full:wood", "res", "wood", false, 1800).empty());
   EXPECT_EQ(Notices::entries(s).size(), 1u);
   EXPECT_EQ(Js::text(Notices::entries(s)[0], "text"), "Wood full!");
+  // An entry saved with a time from before any clock is long past its gap.
+  Notices::entries(s)[0]["t"] = -1e300;
+  EXPECT_FALSE(
+      Notices::add(s, "full", "Wood full again", 1000, "full:wood", "res", "wood", false, 1800).empty());
+  EXPECT_EQ(Notices::entries(s).size(), 1u);
 }
 
 TEST(Notices, UnkeyedEntriesPileUpToThirty) {
@@ -102,6 +110,10 @@ TEST(Notices, TimeTexts) {
   } agos[] = {{-5, "just now"},  {59, "just now"},    {60, "1 min ago"},    {3599, "59 min ago"},
               {3600, "1 h ago"}, {86399, "23 h ago"}, {86400, "1 day ago"}, {172800, "2 days ago"}};
   for (const auto& c : agos) EXPECT_EQ(Notices::ago(1000, 1000 + c.s), c.text) << c.s;
+  // A saved time can be any whole number; the difference never overflows.
+  EXPECT_EQ(Notices::ago(std::numeric_limits<int64_t>::max(), 1000), "just now");
+  EXPECT_EQ(Notices::ago(std::numeric_limits<int64_t>::min(), 1000),
+            std::to_string(std::numeric_limits<int64_t>::max() / 86400) + " days ago");
   struct Span {
     int64_t s;
     const char* text;
