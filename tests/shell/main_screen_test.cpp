@@ -98,11 +98,13 @@ TEST(MainScreen, AScaleOutsideTheStepsDoesNotReloadForever) {
   ScreenRig rig("bad_scale");
   rig.gm.state.settings["text_scale"] = 7.0;  // read as the largest step
   rig.tick();
-  rig.screen.reset();
-  ScreenRig again("bad_scale2");
-  again.gm.state.settings["text_scale"] = 1.0;
-  again.tick();
-  EXPECT_FALSE(again.reloaded);
+  ASSERT_TRUE(rig.reloaded);  // 1.0 to 1.3: one reload
+  MainScreen::_reopen_settings = false;
+  rig.reloaded = false;
+  rig.rebuild();
+  for (int k = 0; k < 3; ++k) rig.tick();
+  EXPECT_FALSE(rig.reloaded);  // built at 1.3, the stored 7.0 asks for nothing more
+  EXPECT_FALSE(rig.screen->stopped());
 }
 
 TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {

@@ -27,16 +27,30 @@ std::filesystem::path temp_folder(const std::string& name) {
   return p;
 }
 
+namespace {
+ShellServices services_of(ScreenRig& rig) {
+  ShellServices s;
+  s.gm = &rig.gm;
+  s.clock = &rig.clock;
+  s.quit = [&rig] { rig.quit = true; };
+  s.reload = [&rig] { rig.reloaded = true; };
+  s.is_current = [&rig](const void* w) { return w == rig.screen.get(); };
+  return s;
+}
+}  // namespace
+
+void ScreenRig::rebuild() {
+  screen.reset();
+  screen = std::make_unique<MainScreen>(services_of(*this));
+  screen->resize(390, 844);
+  screen->show();
+  wait_ms(1);
+}
+
 ScreenRig::ScreenRig(const std::string& name, DevArgs::Record args) : folder(temp_folder(name)), gm(folder) {
   app();
   gm.start();
-  ShellServices s;
-  s.gm = &gm;
-  s.clock = &clock;
-  s.quit = [this] { quit = true; };
-  s.reload = [this] { reloaded = true; };
-  s.is_current = [this](const void* w) { return w == screen.get(); };
-  screen = std::make_unique<MainScreen>(s, std::move(args));
+  screen = std::make_unique<MainScreen>(services_of(*this), std::move(args));
   screen->resize(390, 844);
   screen->show();
   wait_ms(1);

@@ -37,6 +37,8 @@ struct ScreenRig {
 
   explicit ScreenRig(const std::string& name, DevArgs::Record args = {});
   ~ScreenRig();
+  /// Replaces the screen by a fresh one over the same game (what a reload does).
+  void rebuild();
   /// Runs one UI tick (a frame of 0.1 s).
   void tick() { screen->frame(0.1); }
 };
