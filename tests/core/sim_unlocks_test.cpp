@@ -181,6 +181,9 @@ TEST(Places, FullPlacesAndTheAgeThatOpensMore) {
   GameState old = s;
   Js::slot(old.lifetime, "old_slots") = 5;
   EXPECT_EQ(max_slots(old), 5);
+  old.entitlements["extra_slot"] = "gems";
+  Js::slot(old.lifetime, "old_slots") = 1e300;  // a hand-made save: counted without overflow
+  EXPECT_EQ(max_slots(old), MAX_BUILDING_LEVEL + 1);
 
   GameState top = testing::empty_village(6);
   top.max_villagers = 8;

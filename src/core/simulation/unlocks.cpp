@@ -53,7 +53,9 @@ std::string building_label(const GameState& s, std::string_view id) {
 int64_t house_slots(int age) { return 1 + std::clamp(age + 1, 0, Defs::HOUSE_AGES); }
 
 int64_t _slots_at(const GameState& s, int age) {
-  int64_t slots = std::max(house_slots(age), Js::whole(s.lifetime, "old_slots", 0));
+  // Places of an old save are house levels: a saved figure past any level is no place count.
+  const int64_t old = std::clamp<int64_t>(Js::whole(s.lifetime, "old_slots", 0), 0, MAX_BUILDING_LEVEL);
+  int64_t slots = std::max(house_slots(age), old);
   if (Products::has_extra_slot(s)) slots += 1;
   for (const auto& v : s.villagers)
     if (v.automaton) slots += 1;
