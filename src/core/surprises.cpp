@@ -5,6 +5,7 @@
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
+#include "core/numeric.hpp"
 #include "core/simulation/tick.hpp"
 
 namespace tarrowen::Surprises {
@@ -55,7 +56,7 @@ Gift grant(GameState& s, const Gift& gift) {
   Gift got;
   for (const auto& [id, amount] : gift) {
     if (id == "gems") {
-      auto n = static_cast<int64_t>(std::max(0.0, std::round(amount)));
+      const int64_t n = to_whole(std::round(amount), 0);
       s.gems += n;
       got.emplace_back(id, static_cast<double>(n));
       continue;
@@ -75,7 +76,7 @@ Gift grant(GameState& s, const Gift& gift) {
 std::string line(const GameState& s, std::string_view kind, const Gift& got) {
   std::string parts;
   for (const auto& [id, amount] : got) {
-    auto n = static_cast<int64_t>(std::round(amount));
+    const int64_t n = to_whole(std::round(amount));
     if (n <= 0) continue;
     if (!parts.empty()) parts += " and ";
     parts +=

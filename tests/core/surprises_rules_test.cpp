@@ -1,6 +1,8 @@
 // Wandering visitors and the village rules of the pages.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/chronicle.hpp"
 #include "core/game_state.hpp"
 #include "core/rules.hpp"
@@ -107,6 +109,9 @@ TEST(Surprises, GrantRespectsCapsAndLinesReadWell) {
   EXPECT_EQ(Surprises::line(s, "ghost", {{"gems", 1.0}}), "A visitor brought you 1 Amber!");
   EXPECT_EQ(Surprises::grant(s, {{"gems", 2.0}}), (Gift{{"gems", 2.0}}));
   EXPECT_EQ(s.gems, 2);
+  // Gold has no cap, so a gift can be any real: its line still counts it in range.
+  EXPECT_EQ(Surprises::line(s, "cart", {{"gold", 1e300}}),
+            "A trader's cart left " + std::to_string(std::numeric_limits<int64_t>::max()) + " Shells!");
 }
 
 TEST(Surprises, MaySpawn) {
