@@ -97,6 +97,7 @@ class MainScreen : public QWidget {
   void _place(double y, QWidget* element, double rest = 0.0);
 
   // ---- what other screens read
+  /// The live game, read afresh at every use (an import or a start-over replaces it).
   GameState& state();
   TopBar* _top = nullptr;
   std::array<QWidget*, 3> _pages{};
@@ -118,7 +119,9 @@ class MainScreen : public QWidget {
   int64_t _spec_offers = -1;
   std::vector<Achievements::AchievementRow> _ach_waiting;
   double _touch_fps_until = 0.0;
+  /// The 0.1 s tick and the slow pass's count.
   RefreshCadence cadence;
+  /// The drag scrolling of this screen.
   TouchScroll* touch() const { return touch_; }
 
   /// Each page's refresh while it is the current page; empty until the page exists.
