@@ -31,7 +31,7 @@ void GameManager::update(double delta) {
   }
   if (!caught_up) {
     // A frame that went through the catch-up has had its wall time credited already.
-    acc_ = std::min(acc_ + delta, 1.0);
+    acc_ = std::min(acc_ + delta, MAX_FRAME_SECONDS);
     while (acc_ >= TICK - 1e-9) {
       Simulation::tick(state, TICK);
       acc_ -= TICK;
@@ -39,7 +39,10 @@ void GameManager::update(double delta) {
     if (acc_ < 0.0) acc_ = 0.0;
     // The wall time covered moves on with the simulated time too, so a clock set
     // back and then forward again does not credit the live span a second time.
-    sim_wall_ = std::max(sim_wall_ + delta, now);
+    // Only what a frame can simulate counts: the first frame after a resume
+    // carries the whole time away, which the catch-up has already credited, and
+    // must not push the covered time (and so the saved second) past the clock.
+    sim_wall_ = std::max(sim_wall_ + std::min(delta, MAX_FRAME_SECONDS), now);
   } else {
     sim_wall_ = std::max(sim_wall_, now);
   }

@@ -27,6 +27,8 @@ class GameManager {
   static constexpr double AUTOSAVE_SECONDS = 30.0;
   static constexpr double BACKUP_SECONDS = 300.0;
   static constexpr double GAP_SECONDS = 5.0;
+  /// The most frame time one update simulates; the rest is dropped.
+  static constexpr double MAX_FRAME_SECONDS = 1.0;
 
   using Away = std::shared_ptr<const AwaySummary>;
 

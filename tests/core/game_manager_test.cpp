@@ -105,6 +105,23 @@ TEST_F(GameManagerTest, ResumeAfterTwoHoursCatchesUpOnceAndCancelsTheReminder) {
   EXPECT_EQ(emitted, 1);
 }
 
+// The frame timer stood still while the game was away, so the first frame
+// after a resume carries the whole absence; the catch-up already credited it.
+TEST_F(GameManagerTest, TheFirstFrameAfterAResumeDoesNotStampTheFuture) {
+  gm->on_paused();
+  fake.now += 7200;
+  gm->on_resumed();
+  gm->update(7200);
+  EXPECT_LE(gm->sim_wall(), fake.now + GameManager::MAX_FRAME_SECONDS);
+  gm->save();
+  EXPECT_LE(gm->state.last_saved_unix, static_cast<int64_t>(fake.now) + 1);
+  gm->on_paused();
+  fake.now += 3600;  // the next hour away is credited, less the second that frame ran live
+  gm->on_resumed();
+  ASSERT_TRUE(gm->away);
+  EXPECT_EQ(gm->away->seconds, 7200 + 3600 - 1);
+}
+
 TEST_F(GameManagerTest, ShortAbsencesMergeOnlyIntoAPendingSummary) {
   fake.now += 40;
   gm->on_resumed();
