@@ -3,8 +3,6 @@
 // save and load again unchanged, and a newer version's file must be copied
 // aside byte for byte.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,27 +20,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One scratch folder for the whole run, in memory when the system offers it.
-const fs::path& scratch() {
-  static const fs::path dir = [] {
+// A scratch folder for one input, in memory when the system offers it, removed
+// when the input is done (libFuzzer may end the run without running atexit).
+class Scratch {
+ public:
+  Scratch() {
     std::error_code ec;
     const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "tarrowen_fuzz_save_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code e;
-      fs::remove_all(scratch(), e);
-    });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
+    path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path& dir = scratch();
-  SaveSystem::wipe(dir);
+  const Scratch scratch;
+  const fs::path& dir = scratch.path();
   {
     std::ofstream out(dir / "save.json", std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
