@@ -89,19 +89,45 @@ Json& slot(Json& o, std::string_view key) {
   return o[std::string(key)];
 }
 
-Json parse_bounded(std::string_view text, int max_depth) {
+namespace {
+// True when no array or object nests deeper than max_depth and the text holds
+// at most max_values containers and separators. One linear pass that skips
+// texts; for anything the parser accepts it sees what the parser will build.
+bool shape_within_bounds(std::string_view text, int max_depth, std::size_t max_values) {
   int depth = 0;
-  bool too_deep = false;
-  Json::parser_callback_t cb = [&](int d, Json::parse_event_t ev, Json&) {
-    if (ev == Json::parse_event_t::object_start || ev == Json::parse_event_t::array_start) {
-      depth = d + 1;
-      if (depth > max_depth) too_deep = true;
+  std::size_t values = 0;
+  bool in_text = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (in_text) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_text = false;
+      continue;
     }
-    return !too_deep;
-  };
-  Json out = Json::parse(text.begin(), text.end(), cb, /*allow_exceptions=*/false);
-  if (too_deep) return Json(Json::value_t::discarded);
-  return out;
+    if (c == '"') {
+      in_text = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > max_depth || ++values > max_values) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',') {
+      if (++values > max_values) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+Json parse_bounded(std::string_view text, int max_depth, std::size_t max_values) {
+  // Checked before parsing rather than by a parser callback: the library's
+  // callback parser rescans an array at each element's end, so a long list of
+  // small objects would take hours.
+  if (!shape_within_bounds(text, max_depth, max_values)) return Json(Json::value_t::discarded);
+  return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
 }  // namespace tarrowen::Js

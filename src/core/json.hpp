@@ -4,6 +4,7 @@
 // are outside input: every read gives the caller's default when a key is
 // missing or holds the wrong type, and never throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,9 +52,10 @@ bool has_array(const Json& o, std::string_view key);
 /// Makes `o` an object when it is not, then returns the member `key` for writing.
 Json& slot(Json& o, std::string_view key);
 
-/// Parses text as JSON with a bound on nesting depth; returns a discarded
-/// value (is_discarded()) on any error, never throws.
-Json parse_bounded(std::string_view text, int max_depth = 64);
+/// Parses text as JSON with bounds on nesting depth and on the number of
+/// containers and separators, in linear time; returns a discarded value
+/// (is_discarded()) on any error or excess, never throws.
+Json parse_bounded(std::string_view text, int max_depth = 64, std::size_t max_values = 100'000);
 
 }  // namespace Js
 }  // namespace tarrowen

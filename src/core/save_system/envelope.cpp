@@ -35,46 +35,12 @@ bool valid_villager(const Json& v) {
   return true;
 }
 
-// True when no array or object nests deeper than MAX_DEPTH and the text holds
-// at most MAX_VALUES containers and separators. One linear pass that skips
-// texts; for anything the parser accepts it sees what the parser will build.
-bool shape_within_bounds(std::string_view text) {
-  int depth = 0;
-  std::size_t values = 0;
-  bool in_text = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (in_text) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        in_text = false;
-      continue;
-    }
-    if (c == '"') {
-      in_text = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > MAX_DEPTH || ++values > MAX_VALUES) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    } else if (c == ',') {
-      if (++values > MAX_VALUES) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 Json parse(std::string_view text) {
-  // Checked before parsing rather than by a parser callback: the library's
-  // callback parser rescans an array at each element's end, so a 4 MiB list of
-  // small objects would take hours. The count keeps a small code that inflates
-  // to a million tiny villagers from costing a gigabyte.
-  if (!shape_within_bounds(text)) return Json(Json::value_t::discarded);
-  return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // The count keeps a small code that inflates to a million tiny villagers from
+  // costing a gigabyte.
+  return Js::parse_bounded(text, MAX_DEPTH, MAX_VALUES);
 }
 
 void sanitise(Json& value) {

@@ -166,9 +166,10 @@ AwaySummary merge_away(const AwaySummary& a, const AwaySummary& b) {
       m.gains.emplace_back(id, ga + gb);
   }
   m.full = a.full;
-  for (const auto& [r, t] : b.full) {
-    bool in_a = std::any_of(a.full.begin(), a.full.end(), [&](const auto& e) { return e.first == r; });
-    if (!in_a) m.full.emplace_back(r, t + a.seconds);
+  for (const auto& entry : b.full) {
+    bool in_a =
+        std::any_of(a.full.begin(), a.full.end(), [&](const auto& e) { return e.first == entry.first; });
+    if (!in_a) m.full.emplace_back(entry.first, entry.second + a.seconds);
   }
   m.seconds = a.seconds + b.seconds;
   m.elapsed = a.elapsed + b.elapsed;
