@@ -220,8 +220,10 @@ GameState GameState::from_dict(const Json& d) {
 
   s.max_villagers = Js::whole(in, "max_villagers", 1);
   s.age = static_cast<int>(std::clamp<int64_t>(Js::whole(in, "age", 0), 0, Defs::AGE_COUNT - 1));
-  s.prestige_currency = Js::whole(in, "prestige_currency", 0);
-  s.prestige_claimed = Js::whole(in, "prestige_claimed", 0);
+  // Crowns only ever grow from 0; a negative count would turn the crown multiplier,
+  // and with it every output, below zero.
+  s.prestige_currency = std::max<int64_t>(0, Js::whole(in, "prestige_currency", 0));
+  s.prestige_claimed = std::max<int64_t>(0, Js::whole(in, "prestige_claimed", 0));
   s.run_max_gold = finite_non_negative(Js::num(in, "run_max_gold", 0.0));
   s.lifetime = Js::object(in, "lifetime");
   s.entitlements = Js::object(in, "entitlements");

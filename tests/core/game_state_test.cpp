@@ -141,8 +141,11 @@ TEST(GameState, LoaderFiltersAndClamps) {
 TEST(GameState, FarOutNumbersLoadIntoRangesTheRulesCanCountWith) {
   Json d = Json::parse(R"({"villagers": [{"name": "Bo", "class": "knight"}],
     "buildings": {"sawmill": 1e300, "tavern": 9.3e18, "forge": -1e300},
-    "max_villagers": -1e300, "last_saved_unix": -1e300})");
+    "max_villagers": -1e300, "last_saved_unix": -1e300,
+    "prestige_currency": -20, "prestige_claimed": -1e300})");
   GameState s = GameState::from_dict(d);
+  EXPECT_EQ(s.prestige_currency, 0);  // a negative crown multiplier would make every output negative
+  EXPECT_EQ(s.prestige_claimed, 0);
   EXPECT_EQ(s.level("sawmill"), MAX_BUILDING_LEVEL);
   EXPECT_EQ(s.level("tavern"), MAX_BUILDING_LEVEL);
   EXPECT_EQ(s.level("forge"), 0);
