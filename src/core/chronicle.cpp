@@ -96,7 +96,7 @@ Json make_entry(const GameState& s, std::string_view event, std::string_view tex
 }
 
 void append(GameState& s, Json entry) {
-  Js::slot(s.lifetime, "chron_n") = count(s) + 1;
+  Js::slot(s.lifetime, "chron_n") = sat_add(count(s), 1);
   if (!s.chronicle.is_array()) s.chronicle = Json::array();
   s.chronicle.push_back(std::move(entry));
   if (s.chronicle.size() > static_cast<size_t>(MAX_ENTRIES))

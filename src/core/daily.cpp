@@ -44,7 +44,8 @@ const Json* task(const GameState& s, int index) {
 }
 
 Json new_festival(GameState& s, const Simulation::Amounts& rates) {
-  int64_t start = Js::whole(s.lifetime, "festival_i", 0);
+  // A saved position is outside input: keep it in a range where adding to it is safe.
+  int64_t start = std::clamp<int64_t>(Js::whole(s.lifetime, "festival_i", 0), 0, int64_t{1} << 52);
   int64_t row = ((start % 5) + 5) % 5;
   for (int off = 0; off < 5; ++off) {
     int64_t r = (((start + off) % 5) + 5) % 5;

@@ -84,6 +84,13 @@ bool has_array(const Json& o, std::string_view key) {
   return v && v->is_array();
 }
 
+int64_t count_up(Json& o, std::string_view key, int64_t by) {
+  Json& v = slot(o, key);
+  const int64_t n = sat_add(as_whole(v, 0), by);
+  v = n;
+  return n;
+}
+
 Json& slot(Json& o, std::string_view key) {
   if (!o.is_object()) o = Json::object();
   return o[std::string(key)];

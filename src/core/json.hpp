@@ -49,6 +49,10 @@ Json array(const Json& o, std::string_view key);
 bool has_object(const Json& o, std::string_view key);
 bool has_array(const Json& o, std::string_view key);
 
+/// Adds `by` to the whole number under `key` (missing or not a number counts as 0),
+/// saturating instead of overflowing; returns the new count.
+int64_t count_up(Json& o, std::string_view key, int64_t by = 1);
+
 /// Makes `o` an object when it is not, then returns the member `key` for writing.
 Json& slot(Json& o, std::string_view key);
 

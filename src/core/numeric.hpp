@@ -34,6 +34,13 @@ constexpr double clamp_real(double x, double lo, double hi, double nan_value = 0
 /// A finite non-negative stock: NaN and negatives give 0, +inf gives `hi`.
 constexpr double finite_non_negative(double x, double hi = 1e300) { return clamp_real(x, 0.0, hi, 0.0); }
 
+/// a + b, saturating at the int64 range instead of overflowing (counters read from saves).
+constexpr int64_t sat_add(int64_t a, int64_t b) {
+  if (b > 0 && a > std::numeric_limits<int64_t>::max() - b) return std::numeric_limits<int64_t>::max();
+  if (b < 0 && a < std::numeric_limits<int64_t>::min() - b) return std::numeric_limits<int64_t>::min();
+  return a + b;
+}
+
 /// Relative tolerance for costs computed with pow: 50 * 3.2^2 is
 /// 512.0000000000001, and a player holding the 512 shown must be able to pay.
 inline constexpr double COST_EPSILON = 1e-9;

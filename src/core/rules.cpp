@@ -108,9 +108,8 @@ bool reroll(GameState& s) {
   const int64_t cost = reroll_cost(s);
   if (s.gems < cost) return false;
   s.gems -= cost;
-  Js::slot(s.daily, "rerolls") = Js::whole(s.daily, "rerolls", 0) + 1;
-  const int64_t n = Js::whole(s.lifetime, "rerolls", 0) + 1;
-  Js::slot(s.lifetime, "rerolls") = n;
+  Js::count_up(s.daily, "rerolls");
+  const int64_t n = Js::count_up(s.lifetime, "rerolls");
   const int64_t old_seed = Js::whole(s.lifetime, "cand_seed", 0);
   // The seed is a 32-bit hash, so it survives a save as an exact whole number.
   Js::slot(s.lifetime, "cand_seed") =

@@ -146,7 +146,7 @@ void _open_specialties(GameState& s, VillagerRecord& v, std::string_view skill, 
     int at = Specialties::LEVELS[m];
     if (!(old_lvl < at && at <= lvl)) continue;
     if (Specialties::open(v, skill, m)) {
-      Js::slot(s.lifetime, "spec_offers") = Js::whole(s.lifetime, "spec_offers", 0) + 1;
+      Js::count_up(s.lifetime, "spec_offers");
       Js::slot(s.lifetime, "spec_who") = v.name;
     }
   }

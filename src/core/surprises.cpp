@@ -69,7 +69,7 @@ Gift grant(GameState& s, const Gift& gift) {
     *stock = after;
     got.emplace_back(id, after - before);
   }
-  Js::slot(s.lifetime, "surprises") = Js::whole(s.lifetime, "surprises", 0) + 1;
+  Js::count_up(s.lifetime, "surprises");
   return got;
 }
 

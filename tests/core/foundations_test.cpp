@@ -93,6 +93,16 @@ TEST(JsonReaders, WrongTypesAndMissingKeysGiveDefaults) {
   EXPECT_EQ(Js::display_text(Json("n")), "n");
 }
 
+TEST(JsonReaders, CountUpSaturatesAndStartsFromNothing) {
+  Json o = Json::parse(R"({"taps": 9223372036854775806, "name": "x"})");
+  EXPECT_EQ(Js::count_up(o, "taps", 5), INT64_MAX);
+  EXPECT_EQ(Js::count_up(o, "name"), 1);  // not a number: counts from 0
+  EXPECT_EQ(Js::count_up(o, "fresh", 3), 3);
+  Json not_obj = Json::array();
+  EXPECT_EQ(Js::count_up(not_obj, "k"), 1);
+  EXPECT_EQ(sat_add(INT64_MIN, -1), INT64_MIN);
+}
+
 TEST(JsonReaders, ParseBoundedRefusesDeepNestingAndGarbage) {
   std::string deep(100, '[');
   deep += std::string(100, ']');

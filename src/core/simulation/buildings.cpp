@@ -200,7 +200,7 @@ bool buy_building(GameState& s, std::string_view id, bool by_player) {
 
   pay(s.resources, cost);
   *level += 1;
-  if (by_player) Js::slot(s.lifetime, "builds") = Js::whole(s.lifetime, "builds", 0) + 1;
+  if (by_player) Js::count_up(s.lifetime, "builds");
   if (!Js::flag(s.settings, "helper", false)) Js::slot(s.settings, "helper") = true;
   if (by_player)
     Chronicle::add(s, "building", Json::object({{"b", Eras::label(s, "buildings", id)}}),

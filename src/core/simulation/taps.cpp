@@ -19,9 +19,7 @@ VillagerRecord* working(GameState& s, int i) {
   return v.job.empty() ? nullptr : &v;
 }
 
-void count(GameState& s, std::string_view key) {
-  Js::slot(s.lifetime, key) = Js::whole(s.lifetime, key, 0) + 1;
-}
+void count(GameState& s, std::string_view key) { Js::count_up(s.lifetime, key); }
 
 }  // namespace
 

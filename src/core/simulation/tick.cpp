@@ -229,8 +229,7 @@ void act(GameState& s, VillagerRecord& v, const Work& w, const Step& step, int64
   }
   if (level >= RISE_LEVEL && !v.risen) _rise(s, v);
 
-  Json& actions = Js::slot(s.lifetime, "actions");
-  actions = Js::as_whole(actions) + n;
+  Js::count_up(s.lifetime, "actions", n);
   if (w.skill == COMBAT) count_fights(s, n);
 }
 
