@@ -9,26 +9,16 @@
 #include "core/game_state.hpp"
 #include "core/prestige.hpp"
 #include "core/xp.hpp"
+#include "support/fake_env.hpp"
 
 namespace tarrowen {
 namespace {
 
 using Achievements::AchievementRow;
 
-// A fixed clock and fixed draws, so stamps and chronicle lines are known.
-class FixedEnv : public Env {
- public:
-  double unix_time() override { return now; }
-  int64_t monotonic_ms() override { return 0; }
-  int64_t tz_offset_seconds() override { return 0; }
-  bool system_dark() override { return false; }
-  uint64_t random_u64() override { return 0; }
-  double now = 1'700'000'000.5;
-};
-
 class AchievementsTest : public ::testing::Test {
  protected:
-  FixedEnv fixed;
+  testing::FakeEnv fixed{1'700'000'000.5, 0.0};  // fixed draws: known stamps and chronicle lines
   ScopedEnv scoped{fixed};
   GameState s;
 

@@ -5,14 +5,14 @@
 #include "core/chronicle.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
-#include "voice_env.hpp"
+#include "support/fake_env.hpp"
 
 namespace tarrowen {
 namespace {
 
 class ChronicleTest : public ::testing::Test {
  protected:
-  testing::VoiceEnv fake;
+  testing::FakeEnv fake{1'700'000'000.75, 0.0};
   ScopedEnv scoped{fake};
   GameState s;
 };
@@ -84,7 +84,7 @@ TEST_F(ChronicleTest, VariantComesFromTheEnvironmentsRandomness) {
 
 TEST_F(ChronicleTest, KeepsTheNewestSixtyAndCountsEveryLine) {
   for (int i = 0; i < 61; ++i) {
-    fake.unix = 1000 + i;
+    fake.now = 1000 + i;
     Chronicle::add(s, "achievement", Json{{"a", "No. " + std::to_string(i)}});
   }
   ASSERT_EQ(s.chronicle.size(), 60u);

@@ -5,7 +5,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/products.hpp"
-#include "voice_env.hpp"
+#include "support/fake_env.hpp"
 
 namespace tarrowen {
 namespace {
@@ -116,7 +116,7 @@ TEST(Products, ShopIsReadyWhenSomethingNewIsAffordable) {
 }
 
 TEST(Products, PaletteInForceFollowsTheNightItemThemeAndSystem) {
-  testing::VoiceEnv fake;
+  testing::FakeEnv fake{1'700'000'000.75, 0.0};
   ScopedEnv scoped(fake);
   Products::forget_dark_mode();
   const AgeRow& medieval = Eras::ERAS[3];
@@ -150,7 +150,7 @@ TEST(Products, PaletteInForceFollowsTheNightItemThemeAndSystem) {
 }
 
 TEST(Products, DarkModeIsReadAtMostEveryTwoSeconds) {
-  testing::VoiceEnv fake;
+  testing::FakeEnv fake{1'700'000'000.75, 0.0};
   ScopedEnv scoped(fake);
   Products::forget_dark_mode();
   GameState s;

@@ -24,20 +24,13 @@
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
 #include "core/xp.hpp"
+#include "support/fake_env.hpp"
 
 namespace tarrowen {
 namespace {
 
 // A clock that the script moves on by an hour per stop, and fixed draws.
-class RoadEnv : public Env {
- public:
-  double unix_time() override { return now; }
-  int64_t monotonic_ms() override { return 0; }
-  int64_t tz_offset_seconds() override { return 0; }
-  bool system_dark() override { return false; }
-  uint64_t random_u64() override { return 0; }
-  double now = 1'750'000'000.0;
-};
+using RoadEnv = testing::FakeEnv;
 
 const std::string GOLDEN = std::string(TARROWEN_SOURCE_DIR) + "/tests/long_road/long_road.golden.json";
 
@@ -189,7 +182,7 @@ std::string read_file(const std::string& path) {
 }
 
 TEST(LongRoad, FromTheStoneAgeToTheThirdColony) {
-  RoadEnv road_env;
+  RoadEnv road_env{1'750'000'000.0, 0.0};
   ScopedEnv scoped(road_env);
   GameState s;
   LongRoad road(s, road_env);
