@@ -232,7 +232,11 @@ GameState GameState::from_dict(const Json& d) {
   s.last_saved_unix = std::max<int64_t>(0, Js::whole(in, "last_saved_unix", 0));
   s.chronicle = Js::array(in, "chronicle");
   s.gems = std::clamp<int64_t>(Js::whole(in, "gems", 0), 0, MAX_GEMS);
-  s.codex = Js::object(in, "codex");
+  // Only true marks a discovery; other values would only hide that a later find adds an entry.
+  s.codex = Json::object();
+  if (const Json* c = Js::find(in, "codex"); c && c->is_object())
+    for (auto it = c->begin(); it != c->end(); ++it)
+      if (Js::as_flag(it.value())) s.codex[it.key()] = true;
   s.perks = text_list(Js::array(in, "perks"));
   s.monuments = text_list(Js::array(in, "monuments"));
   s.colonies = std::clamp<int64_t>(Js::whole(in, "colonies", 0), 0, MAX_COLONIES);

@@ -87,7 +87,8 @@ TEST(GameState, LoaderFiltersAndClamps) {
     "age": 14, "gems": -5, "colonies": 250, "gem_fights": 999999, "boost_left": -1,
     "daily": {"tasks": [1, 2], "base": {}, "claimed": [false, false, false]},
     "achievements": {"first_hire": 1700000000, "made_up": 5, "builder": "soon"},
-    "perks": ["haste", 7]
+    "perks": ["haste", 7],
+    "codex": {"stone:wood": true, "stone:ore": false, "stone:fish": 1}
   })");
   d["resources"]["wood"] = std::numeric_limits<double>::infinity();
   GameState s = GameState::from_dict(d);
@@ -104,6 +105,7 @@ TEST(GameState, LoaderFiltersAndClamps) {
   EXPECT_TRUE(s.daily.empty());
   EXPECT_EQ(s.achievements, Json::parse(R"({"first_hire": 1700000000})"));
   EXPECT_EQ(s.perks, std::vector<std::string>{"haste"});
+  EXPECT_EQ(s.codex, Json::parse(R"({"stone:wood": true})"));
 
   ASSERT_EQ(s.villagers.size(), 4u);
   const auto& bo = s.villagers[0];
