@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "audio/audio_services.hpp"
+#include "audio/mix.hpp"
 #include "core/env.hpp"
 #include "core/game_manager.hpp"
 #include "core/notify.hpp"
@@ -11,17 +13,11 @@
 #include "platform/device.hpp"
 #include "platform/lifecycle.hpp"
 #include "platform/qt_env.hpp"
+#include "scenes/art.hpp"
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/sound.hpp"
-
-// The sound services plug in here once their layer is part of the build.
-#if __has_include("audio/audio_services.hpp")
-#include "audio/audio_services.hpp"
-#include "audio/mix.hpp"
-#define TARROWEN_HAS_AUDIO 1
-#endif
 
 int main(int argc, char** argv) {
   using namespace tarrowen;
@@ -37,22 +33,21 @@ int main(int argc, char** argv) {
   GameManager gm(Platform::data_folder(), &notify);
   gm.start();
 
+  // The drawn scenes read settings and ownership from whatever game is live now.
+  Art::set_live_state([&gm]() -> const GameState* { return &gm.state; });
+
   Platform::Lifecycle::Hooks life_hooks;
-#ifdef TARROWEN_HAS_AUDIO
   AudioServices audio(finder_of(gm));
   Mix::apply(gm.state.settings);
   Sound::install({[&audio](std::string_view id) { audio.sfx().play(id); },
                   [](const Json& settings) { Mix::apply(settings); }});
   life_hooks.paused = [&audio] { audio.suspend(); };
   life_hooks.resumed = [&audio] { audio.resume(); };
-#endif
 
   FrameClock clock;
   clock.services = [&](double dt) {
     gm.update(dt);
-#ifdef TARROWEN_HAS_AUDIO
     audio.frame(dt);
-#endif
   };
 
 #ifdef TARROWEN_DEV_ARGS
@@ -75,6 +70,7 @@ int main(int argc, char** argv) {
   const int rc = QApplication::exec();
   clock.stop();
   Sound::install({});
+  Art::set_live_state(nullptr);
   set_env(nullptr);
   return rc;
 }
