@@ -33,7 +33,8 @@ void apply_settings(const Json& settings) {
 QString fmt(double n) {
   if (std::isnan(n)) return QStringLiteral("0");
   if (std::isinf(n)) return QStringLiteral("inf");
-  if (n < 1000.0) return QString::fromStdString(fixed(std::floor(n), 0));
+  // Adding 0.0 turns -0.0 into 0.0, which would otherwise print as "-0".
+  if (n < 1000.0) return QString::fromStdString(fixed(std::floor(n) + 0.0, 0));
   if (notation != "standard" || n >= 9.9995e32) {
     // ln/ln 10 can fall one short at exact powers of ten; the carry below absorbs it.
     int e = int(std::floor(std::log(n) / std::log(10.0)));

@@ -29,6 +29,8 @@ TEST(KitFmt, ThreeNotations) {
   const double inf = std::numeric_limits<double>::infinity();
   const FmtCase cases[] = {
       {0, "0", "0", "0"},
+      {-0.0, "0", "0", "0"},
+      {-0.25, "-1", "-1", "-1"},
       {999.99, "999", "999", "999"},
       {999.999, "999", "999", "999"},
       {-1234.5, "-1235", "-1235", "-1235"},
