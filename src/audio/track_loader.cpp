@@ -64,20 +64,8 @@ class DecodeJob : public TrackJob {
     if (rate_ == 0) rate_ = f.sampleRate(), channels_ = channels == 1 ? 1 : 2;
     if (f.sampleRate() != rate_ || (channels == 1 ? 1 : 2) != channels_) return finish(false);
     const qsizetype frames = b.frameCount();
-    for (qsizetype i = 0; i < frames; ++i) {
-      // Beyond stereo, even channels fold into the left, odd into the right.
-      double l = 0, r = 0;
-      int nl = 0, nr = 0;
-      for (int c = 0; c < channels; ++c) {
-        const double v = sample(b, f, i * channels + c);
-        if (c % 2 == 0)
-          l += v, ++nl;
-        else
-          r += v, ++nr;
-      }
-      samples_.push_back(to_i16(l / nl));
-      if (channels_ == 2) samples_.push_back(to_i16(r / nr));
-    }
+    for (qsizetype i = 0; i < frames; ++i)
+      append_frame(samples_, channels, [&](int c) { return sample(b, f, i * channels + c); });
     if (static_cast<double>(samples_.size()) / channels_ / rate_ > MAX_TRACK_SECONDS) finish(false);
   }
 
@@ -96,9 +84,6 @@ class DecodeJob : public TrackJob {
       default:
         return 0.0;
     }
-  }
-  static int16_t to_i16(double v) {
-    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 32767.0 / 32768.0) * 32768.0));
   }
 
   void finish(bool ok) {

@@ -46,10 +46,6 @@ double sample_at(const char* p, int bits, bool is_float) {
   }
 }
 
-int16_t to_i16(double v) {
-  return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 32767.0 / 32768.0) * 32768.0));
-}
-
 void put16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
   out.push_back(static_cast<char>(v >> 8));
@@ -101,26 +97,11 @@ std::optional<Pcm> decode(std::string_view b) {
   Pcm pcm;
   pcm.rate = static_cast<int>(rate);
   pcm.channels = channels == 1 ? 1 : 2;
-  pcm.samples.resize(frames * pcm.channels);
+  pcm.samples.reserve(frames * pcm.channels);
   const int step = bits / 8;
   for (size_t f = 0; f < frames; ++f) {
     const char* p = data.data() + f * frame_bytes;
-    if (channels == 1) {
-      pcm.samples[f] = to_i16(sample_at(p, bits, is_float));
-      continue;
-    }
-    // Beyond stereo, even channels fold into the left, odd into the right.
-    double l = 0, r = 0;
-    int nl = 0, nr = 0;
-    for (int c = 0; c < channels; ++c) {
-      const double v = sample_at(p + c * step, bits, is_float);
-      if (c % 2 == 0)
-        l += v, ++nl;
-      else
-        r += v, ++nr;
-    }
-    pcm.samples[2 * f] = to_i16(l / nl);
-    pcm.samples[2 * f + 1] = to_i16(r / nr);
+    append_frame(pcm.samples, channels, [&](int c) { return sample_at(p + c * step, bits, is_float); });
   }
   return pcm;
 }
