@@ -18,7 +18,11 @@ AppWindow::AppWindow(ShellServices services, DevArgs::Record args, QWidget* pare
   resize(WIDTH, HEIGHT);
   setMinimumSize(280, 480);
   QPointer<AppWindow> self(this);
-  services_.quit = [] { QCoreApplication::quit(); };
+  services_.quit = [self] {
+    // Quitting closes the window; the back key has already saved and scheduled the reminder.
+    if (self) self->quitting_ = true;
+    QCoreApplication::quit();
+  };
   services_.is_current = [self](const void* w) { return self && self->current_ == w; };
   services_.reload = [self] {
     // After the current frame: the old screen is still inside its own tick.
@@ -72,7 +76,7 @@ void AppWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void AppWindow::closeEvent(QCloseEvent* e) {
-  if (on_close) on_close();
+  if (on_close && !quitting_) on_close();
   e->accept();
 }
 

@@ -46,6 +46,7 @@ class AppWindow : public QWidget {
   ShellServices services_;
   DevArgs::Record args_;
   QPointer<QWidget> current_;
+  bool quitting_ = false;  // the back key quit: the close that follows saves nothing more
 };
 
 }  // namespace tarrowen

@@ -74,5 +74,16 @@ TEST(AppWindow, EscapeIsTheBackKeyAndClosingSaves) {
   EXPECT_TRUE(closed);
 }
 
+// Quitting closes the window; the back key has saved and scheduled the reminder already.
+TEST(AppWindow, TheCloseAfterTheBackKeyQuitDoesNotLeaveASecondTime) {
+  WindowRig rig("window_quit");
+  MainScreen* m = rig.window->show_main();
+  int closes = 0;
+  rig.window->on_close = [&] { ++closes; };
+  m->back();  // the Village page with nothing open: save, reminder, quit
+  rig.window->close();
+  EXPECT_EQ(closes, 0);
+}
+
 }  // namespace
 }  // namespace tarrowen
