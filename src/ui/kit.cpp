@@ -255,6 +255,16 @@ QEasingCurve back_out() {
   return c;
 }
 
+QVariantAnimation* tween(QObject* parent, double from, double to, double seconds,
+                         const QEasingCurve& easing) {
+  auto* a = new QVariantAnimation(parent);
+  a->setStartValue(from);
+  a->setEndValue(to);
+  a->setDuration(std::max(1, int(std::lround(seconds * 1000))));
+  a->setEasingCurve(easing);
+  return a;
+}
+
 void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
   auto* s = dynamic_cast<Scalable*>(w);
   if (!s || steps.empty()) return;
@@ -267,11 +277,8 @@ void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
   group->setObjectName(TAG);
   double from = s->paint_scale();
   for (const ScaleStep& st : steps) {
-    auto* a = new QVariantAnimation(group);
-    a->setStartValue(from);
-    a->setEndValue(st.target);
-    a->setDuration(std::max(1, int(std::lround(st.seconds * 1000))));
-    a->setEasingCurve(st.easing == QEasingCurve::OutBack ? back_out() : QEasingCurve(st.easing));
+    QVariantAnimation* a = tween(group, from, st.target, st.seconds,
+                                 st.easing == QEasingCurve::OutBack ? back_out() : QEasingCurve(st.easing));
     QObject::connect(a, &QVariantAnimation::valueChanged, w,
                      [s](const QVariant& v) { s->set_paint_scale(v.toDouble()); });
     group->addAnimation(a);

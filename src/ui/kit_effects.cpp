@@ -21,16 +21,6 @@ constexpr int OUTLINE = 6;  // text outline width of gain texts
 constexpr int ICON = 22;
 constexpr int ICON_GAP = 2;
 
-QVariantAnimation* tween(QObject* parent, double from, double to, double seconds,
-                         const QEasingCurve& easing) {
-  auto* a = new QVariantAnimation(parent);
-  a->setStartValue(from);
-  a->setEndValue(to);
-  a->setDuration(std::max(1, int(std::lround(seconds * 1000))));
-  a->setEasingCurve(easing);
-  return a;
-}
-
 QPoint to_layer(QWidget* layer, QPoint window_pos) { return layer->mapFrom(layer->window(), window_pos); }
 
 }  // namespace
@@ -119,14 +109,14 @@ void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QC
   ft->show();
   ft->raise();
   auto* all = new QParallelAnimationGroup(ft);
-  QVariantAnimation* rise = tween(all, 0.0, 36.0, MOTION.floating, QEasingCurve::OutCubic);
+  QVariantAnimation* rise = detail::tween(all, 0.0, 36.0, MOTION.floating, QEasingCurve::OutCubic);
   QObject::connect(rise, &QVariantAnimation::valueChanged, ft, [ft, start](const QVariant& v) {
     ft->move(start - QPoint(0, int(std::lround(v.toDouble()))));
   });
   all->addAnimation(rise);
   auto* fade = new QSequentialAnimationGroup(all);
   fade->addPause(300);
-  QVariantAnimation* out = tween(fade, 1.0, 0.0, MOTION.floating, QEasingCurve::Linear);
+  QVariantAnimation* out = detail::tween(fade, 1.0, 0.0, MOTION.floating, QEasingCurve::Linear);
   QObject::connect(out, &QVariantAnimation::valueChanged, ft,
                    [ft](const QVariant& v) { ft->set_opacity(v.toDouble()); });
   fade->addAnimation(out);
@@ -144,13 +134,13 @@ void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos) {
   auto* seq = new QSequentialAnimationGroup(b);
   if (!reduce_motion) {
     b->set_scale(0.6);
-    QVariantAnimation* grow = tween(seq, 0.6, 1.0, 0.18, detail::back_out());
+    QVariantAnimation* grow = detail::tween(seq, 0.6, 1.0, 0.18, detail::back_out());
     QObject::connect(grow, &QVariantAnimation::valueChanged, b,
                      [b](const QVariant& v) { b->set_scale(v.toDouble()); });
     seq->addAnimation(grow);
   }
   seq->addPause(2000);
-  QVariantAnimation* fade = tween(seq, 1.0, 0.0, MOTION.fade_out, QEasingCurve::Linear);
+  QVariantAnimation* fade = detail::tween(seq, 1.0, 0.0, MOTION.fade_out, QEasingCurve::Linear);
   QObject::connect(fade, &QVariantAnimation::valueChanged, b,
                    [b](const QVariant& v) { b->set_opacity(v.toDouble()); });
   seq->addAnimation(fade);
