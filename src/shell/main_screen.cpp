@@ -91,7 +91,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   _theme_key = _key(s);
   options_hash_ = settings_hash(s.settings);
   apply_options(s.settings);
-  build_theme(s);
+  build_theme(s, Kit::text_scale);
   // 6. Every "i" button opens this screen's info dialog.
   Kit::info_handler = [this](const QString& title, const QString& body) { open_info(title, body); };
   info_owner_ = this;
@@ -138,9 +138,9 @@ QString MainScreen::_key(const GameState& s) {
       .arg(QString::number(Js::num(s.settings, "text_scale", 1.0), 'g', 6));
 }
 
-void MainScreen::build_theme(const GameState& s) {
-  UiTheme::install(UiTheme::build(Products::palette_for(s), Kit::text_scale), this);
-  _built_scale = Kit::text_scale;
+void MainScreen::build_theme(const GameState& s, double scale) {
+  UiTheme::install(UiTheme::build(Products::palette_for(s), scale), this);
+  _built_scale = scale;
   update();
 }
 
@@ -359,10 +359,10 @@ void MainScreen::_apply_era(GameState& s) {
       services_.reload();
       return;
     }
-    _built_scale = scale;
   }
   _theme_key = _key(s);
-  build_theme(s);
+  // At the stored scale: the kit takes it only later in this tick, with the other options.
+  build_theme(s, scale);
   cadence.slow_next();
   _top->calm();
   Icons::refresh_all(this);

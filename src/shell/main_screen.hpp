@@ -143,7 +143,7 @@ class MainScreen : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void build_theme(const GameState& s);
+  void build_theme(const GameState& s, double scale);
   void build_frame();
   void apply_options(const Json& settings);
   void _apply_era(GameState& s);

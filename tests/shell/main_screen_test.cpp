@@ -94,6 +94,25 @@ TEST(MainScreen, ATextScaleChangeReloadsTheScreen) {
   MainScreen::_reopen_settings = false;
 }
 
+// Held inside another screen, the main screen is not reloaded: it rebuilds its theme at the new scale.
+TEST(MainScreen, ATextScaleChangeInsideAnotherScreenRebuildsAtTheNewScale) {
+  ScreenRig rig("scale_inside");
+  ShellServices held;
+  held.gm = &rig.gm;
+  held.clock = &rig.clock;
+  MainScreen m(held);
+  m.frame(0.1);
+  rig.gm.state.settings["text_scale"] = 1.3;
+  m.frame(0.1);
+  EXPECT_FALSE(m.stopped());
+  EXPECT_DOUBLE_EQ(m._built_scale, 1.3);
+  m.frame(0.1);
+  EXPECT_DOUBLE_EQ(m._built_scale, 1.3);
+  EXPECT_DOUBLE_EQ(Kit::text_scale, 1.3);
+  rig.gm.state.settings["text_scale"] = 1.0;  // the kit's scale back for the tests that follow
+  m.frame(0.1);
+}
+
 TEST(MainScreen, AScaleOutsideTheStepsDoesNotReloadForever) {
   ScreenRig rig("bad_scale");
   rig.gm.state.settings["text_scale"] = 7.0;  // read as the largest step
