@@ -10,6 +10,7 @@
 #include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
+#include "platform/assets.hpp"
 
 namespace tarrowen {
 
@@ -26,13 +27,7 @@ const std::array<Music::TrackRow, Defs::AGE_COUNT> Music::TRACKS = {{
     {9, {"music_stellar_1", "music_stellar_2"}},
 }};
 
-std::string Music::default_folder() {
-#ifdef TARROWEN_ASSET_DIR
-  return std::string(TARROWEN_ASSET_DIR) + "/audio/music";
-#else
-  return "assets/audio/music";
-#endif
-}
+std::string Music::default_folder() { return Platform::asset_path_utf8("audio/music"); }
 
 int Music::set_for(int age_index) {
   int found = -1;

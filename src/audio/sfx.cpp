@@ -8,6 +8,7 @@
 #include "core/env.hpp"
 #include "core/game_state.hpp"
 #include "core/xp.hpp"
+#include "platform/assets.hpp"
 #include "platform/vibration.hpp"
 
 namespace tarrowen {
@@ -37,13 +38,7 @@ std::vector<PcmPtr> find_files(const std::string& folder, std::string_view id) {
 }
 }  // namespace
 
-std::string Sfx::default_folder() {
-#ifdef TARROWEN_ASSET_DIR
-  return std::string(TARROWEN_ASSET_DIR) + "/audio/sfx";
-#else
-  return "assets/audio/sfx";
-#endif
-}
+std::string Sfx::default_folder() { return Platform::asset_path_utf8("audio/sfx"); }
 
 Sfx::Sfx(Mixer& mixer, GameFinder finder, std::string folder, Vibration* vib)
     : mixer_(mixer), finder_(std::move(finder)), vib_(vib) {

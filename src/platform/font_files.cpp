@@ -1,4 +1,5 @@
 #include "platform/font_files.hpp"
+#include "platform/assets.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,16 +36,7 @@ QString load(const QString& path) {
 
 }  // namespace
 
-QString font_dir() {
-  // An installed game carries its assets beside the program; a developer build reads the source tree.
-  const QString beside = QCoreApplication::applicationDirPath() + "/assets/fonts";
-  if (QCoreApplication::instance() && QFileInfo::exists(beside)) return beside;
-#ifdef TARROWEN_ASSET_DIR
-  return QStringLiteral(TARROWEN_ASSET_DIR) + "/fonts";
-#else
-  return QStringLiteral("assets/fonts");
-#endif
-}
+QString font_dir() { return Platform::asset_path(QStringLiteral("fonts")); }
 
 QString family(const QString& file, int weight) {
   // Nearest weight first, the lighter one winning a tie.

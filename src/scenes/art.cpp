@@ -8,12 +8,9 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/assets.hpp"
 #include "scenes/sprites/sprites.hpp"
 #include "ui/ui_theme.hpp"
-
-#ifndef TARROWEN_ASSET_DIR
-#define TARROWEN_ASSET_DIR "assets"
-#endif
 
 namespace tarrowen::Art {
 
@@ -22,8 +19,8 @@ namespace {
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 struct Cache {
-  std::string rendered = std::string(TARROWEN_ASSET_DIR) + "/art/rendered";
-  std::string flat = std::string(TARROWEN_ASSET_DIR) + "/art/flat";
+  std::string rendered = Platform::asset_path_utf8("art/rendered");
+  std::string flat = Platform::asset_path_utf8("art/flat");
   bool drawn = true;
   int searches = 0;
   std::unordered_map<std::string, QImage> images;  // a null image marks a miss

@@ -8,18 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.hpp"
 #include "platform/font_files.hpp"
 
 namespace tarrowen {
 
 namespace {
-QString asset(const char* name) {
-#ifdef TARROWEN_ASSET_DIR
-  return QStringLiteral(TARROWEN_ASSET_DIR "/") + QLatin1String(name);
-#else
-  return QLatin1String(name);
-#endif
-}
+QString asset(const char* name) { return Platform::asset_path(QLatin1String(name)); }
 }  // namespace
 
 BootSplash::BootSplash(bool calm, Work work, std::function<void(bool)> done, QWidget* parent)

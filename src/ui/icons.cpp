@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/assets.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -44,15 +45,7 @@ namespace Icons {
 namespace {
 
 QString& raster_folder() {
-  static QString dir = [] {
-    const QString beside = QCoreApplication::applicationDirPath() + "/assets/art";
-    if (QCoreApplication::instance() && QFileInfo::exists(beside)) return beside;
-#ifdef TARROWEN_ASSET_DIR
-    return QStringLiteral(TARROWEN_ASSET_DIR) + "/art";
-#else
-    return QStringLiteral("assets/art");
-#endif
-  }();
+  static QString dir = Platform::asset_path(QStringLiteral("art"));
   return dir;
 }
 
