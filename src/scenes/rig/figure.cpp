@@ -540,6 +540,49 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   draw_hat(p, h, r, look);
 }
 
+// Head room around the head's centre (rig units): the widest hat, feather, ponytail
+// and beard, with their outlines.
+const QRectF HEAD_BOX(-2.35 * HEAD_R, -1.55 * HEAD_R, 4.1 * HEAD_R, 4.2 * HEAD_R);
+// Room around a foot point for its boot.
+const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
+
+// Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
+// the part's anchor). With stamps and a painter that only scales and moves, the part
+// is painted once into its own image at the painter's scale, then copied onto the
+// frame with its anchor on the nearest whole pixel.
+template <class Draw>
+void stamped(QPainter& p, Stamps* stamps, Stamps::Key key, QPointF at, const QRectF& box, Draw draw) {
+  const QTransform w = p.worldTransform();
+  if (!stamps || w.type() > QTransform::TxScale) {
+    p.save();
+    p.translate(at);
+    draw(p);
+    p.restore();
+    return;
+  }
+  Stamps::Part& part = stamps->parts[size_t(key)];
+  if (part.img.isNull() || part.sx != w.m11() || part.sy != w.m22()) {
+    const QRectF dev = QTransform::fromScale(w.m11(), w.m22()).mapRect(box);
+    part.anchor = QPoint(-int(std::floor(dev.left())), -int(std::floor(dev.top())));
+    part.img = QImage(int(std::ceil(dev.right())) + part.anchor.x(),
+                      int(std::ceil(dev.bottom())) + part.anchor.y(), QImage::Format_ARGB32_Premultiplied);
+    part.img.fill(Qt::transparent);
+    part.sx = w.m11();
+    part.sy = w.m22();
+    QPainter q(&part.img);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.translate(part.anchor);
+    q.scale(part.sx, part.sy);
+    draw(q);
+  }
+  const QPointF d = w.map(at);
+  p.save();
+  p.resetTransform();
+  p.drawImage(QPoint(int(std::lround(d.x())) - part.anchor.x(), int(std::lround(d.y())) - part.anchor.y()),
+              part.img);
+  p.restore();
+}
+
 }  // namespace
 
 Joints solve(const Pose& pose) {
@@ -600,7 +643,7 @@ QRectF bounds(const Pose& pose) {
   return b;
 }
 
-void paint(QPainter& p, const Pose& pose, const Look& look) {
+void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   const Joints j = solve(pose);
   p.save();
   if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left
@@ -621,20 +664,20 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
   // Back limbs, a shade darker.
   const QColor back_legs = darken(legs, 0.16), back_top = darken(top, 0.16);
   limb(p, QPolygonF({j.hip - fwd * 1.5, j.knee_back, j.foot_back}), 6.5, back_legs);
-  {
+  stamped(p, stamps, Stamps::BOOT_BACK, j.foot_back, BOOT_BOX, [&](QPainter& q) {
     QPainterPath boot;
-    boot.addRoundedRect(QRectF(j.foot_back.x() - 3.2, j.foot_back.y() - 0.2, 7.6, 4.4), 2, 2);
-    shape(p, boot, darken(look.boots, 0.12));
-  }
+    boot.addRoundedRect(QRectF(-3.2, -0.2, 7.6, 4.4), 2, 2);
+    shape(q, boot, darken(look.boots, 0.12));
+  });
   limb(p, QPolygonF({j.shoulder_back, j.elbow_back, j.hand_back}), 5, back_top);
   disc(p, j.hand_back, 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
-  {
+  stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
     QPainterPath boot;
-    boot.addRoundedRect(QRectF(j.foot_front.x() - 3, j.foot_front.y() - 0.2, 8, 4.4), 2, 2);
-    shape(p, boot, look.boots);
-  }
+    boot.addRoundedRect(QRectF(-3, -0.2, 8, 4.4), 2, 2);
+    shape(q, boot, look.boots);
+  });
   // Torso: a soft rounded body, a robe or hide hem below it.
   QPainterPath body;
   {
@@ -679,7 +722,12 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
     if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
     p.restore();
   }
-  draw_head(p, pose, j, look);
+  stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
+          [&](QPainter& q) {
+            Joints at_origin = j;
+            at_origin.head = QPointF(0, 0);
+            draw_head(q, pose, at_origin, look);
+          });
   draw_tool(p, pose, j, look);
   // Front arm over the tool.
   limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(top, 0.04));
