@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "scenes/art.hpp"
 
@@ -87,12 +89,138 @@ QPointF tool_point(Tool t) {
   }
 }
 
+// Round ends and discs are drawn as plain edges rather than curves and strokes, which
+// the raster engine takes several times quicker: as many edges as keep every edge within
+// a tenth of a pixel of the true circle at the painter's scale.
+
+// Pixels per rig unit of the painter.
+double scale_of(const QPainter& p) {
+  const QTransform& t = p.worldTransform();
+  return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+// Edges for half a circle of radius r (units) at `px` pixels per unit.
+int half_turn_edges(double r, double px) {
+  const double r_px = std::max(r * px, 0.5);
+  const double step = 2 * std::acos(1 - std::min(0.1 / r_px, 1.0));
+  return std::clamp(int(std::ceil(M_PI / step)), 3, 64);
+}
+
+// A circle of radius r about c as a closed polygon, counter-clockwise (or clockwise).
+QPolygonF circle(QPointF c, double r, double px, bool clockwise = false) {
+  const int n = 2 * half_turn_edges(r, px);
+  QPolygonF ring;
+  ring.reserve(n);
+  for (int k = 0; k < n; ++k) ring << c + dir((clockwise ? -2 : 2) * M_PI * k / n) * r;
+  return ring;
+}
+
+// The area a round-capped, round-joined stroke of width w along pts covers: one capsule
+// a segment (their round ends make the joints), filled with the winding rule so that
+// the union is covered once.
+QPainterPath capsules(const QPolygonF& pts, double w, double px) {
+  const double r = w / 2;
+  const int n = half_turn_edges(r, px);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  QPolygonF ring;
+  ring.reserve(2 * n + 2);
+  for (qsizetype i = 0; i + 1 < pts.size(); ++i) {
+    const QPointF a = pts[i], b = pts[i + 1], d = b - a;
+    const double ang = len(d) > 1e-9 ? std::atan2(d.y(), d.x()) : 0.0;
+    ring.clear();
+    for (int k = 0; k <= n; ++k) ring << a + dir(ang + M_PI / 2 + M_PI * k / n) * r;
+    for (int k = 0; k <= n; ++k) ring << b + dir(ang - M_PI / 2 + M_PI * k / n) * r;
+    path.addPolygon(ring);
+    path.closeSubpath();
+  }
+  return path;
+}
+
+double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+
+// Distance from q to the segment a-b.
+double to_segment(QPointF q, QPointF a, QPointF b) {
+  const QPointF d = b - a;
+  const double l2 = QPointF::dotProduct(d, d);
+  const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / l2, 0.0, 1.0) : 0.0;
+  return len(q - (a + d * t));
+}
+
+// Appends the arc about c of radius r from angle `from` turning by `turn` (radians,
+// negative clockwise), its first point left out.
+void arc_to(QPolygonF& out, QPointF c, double r, double from, double turn, int half_turn) {
+  const int n = std::max(1, int(std::ceil(std::abs(turn) / M_PI * half_turn)));
+  for (int k = 1; k <= n; ++k) out << c + dir(from + turn * k / n) * r;
+}
+
+// The outline of a round-capped, round-joined stroke of width w along the bent line
+// a-b-c as one polygon: a cap at each end, an arc round the outside of the joint and
+// the meeting point of the two edges inside it. None where the bend folds a cap onto
+// the other bone (the capsules then cover it).
+std::optional<QPolygonF> bent_outline(QPointF a, QPointF b, QPointF c, double w, double px) {
+  const double r = w / 2;
+  const double l1 = len(b - a), l2 = len(c - b);
+  if (l1 < 1e-6 || l2 < 1e-6) return std::nullopt;
+  const QPointF d1 = (b - a) / l1, d2 = (c - b) / l2;
+  const QPointF n1 = perp(d1), n2 = perp(d2);  // left of the direction of travel
+  const double turn = std::atan2(cross(d1, d2), QPointF::dotProduct(d1, d2));
+  if (std::abs(turn) > 0.75 * M_PI || to_segment(a, b, c) < 2 * r || to_segment(c, a, b) < 2 * r)
+    return std::nullopt;
+  const double side = turn > 0 ? 1 : -1;  // the inner side: left for a left turn
+  // The inner edges meet where the two offset lines cross.
+  QPointF inner = b + n1 * (side * r);
+  if (std::abs(turn) > 1e-6) {
+    const QPointF p1 = a + n1 * (side * r), p2 = b + n2 * (side * r);
+    const double t = cross(p2 - p1, d2) / cross(d1, d2), u = cross(p2 - p1, d1) / cross(d1, d2);
+    if (t < 0 || t > l1 || u < -l2 || u > l2) return std::nullopt;
+    inner = p1 + d1 * t;
+  }
+  const int half = half_turn_edges(r, px);
+  const double a1 = std::atan2(d1.y(), d1.x()), a2 = std::atan2(d2.y(), d2.x());
+  QPolygonF out;
+  out.reserve(4 * half + 8);
+  // Along the left edge from a to c, round the cap at c, back along the right edge, round the cap at a.
+  out << a + n1 * r;
+  if (side > 0) {
+    out << inner;
+  } else {
+    out << b + n1 * r;
+    arc_to(out, b, r, a1 + M_PI / 2, turn, half);
+  }
+  out << c + n2 * r;
+  arc_to(out, c, r, a2 + M_PI / 2, -M_PI, half);
+  if (side > 0) {
+    out << b - n2 * r;
+    arc_to(out, b, r, a2 - M_PI / 2, -turn, half);
+    out << a - n1 * r;
+  } else {
+    out << inner << a - n1 * r;
+  }
+  arc_to(out, a, r, a1 - M_PI / 2, -M_PI, half);
+  return out;
+}
+
+void fill(QPainter& p, const QPainterPath& path, const QColor& col) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(col);
+  p.drawPath(path);
+}
+
+// A limb (or a handle): a round stroke in its colour over a wider one in ink.
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(INKC, w + 2 * OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(pts);
-  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(pts);
+  const double px = scale_of(p);
+  for (const auto& [width, colour] : {std::pair{w + 2 * OUT, INKC}, std::pair{w, col}}) {
+    const std::optional<QPolygonF> outline =
+        pts.size() == 3 ? bent_outline(pts[0], pts[1], pts[2], width, px) : std::nullopt;
+    if (outline) {
+      QPainterPath path;
+      path.addPolygon(*outline);
+      fill(p, path, colour);
+    } else {
+      fill(p, capsules(pts, width, px), colour);
+    }
+  }
 }
 
 void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
@@ -101,15 +229,25 @@ void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outlin
   p.drawPath(path);
 }
 
+// A disc with its soft outline: the fill, then the ink ring centred on its edge.
 void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = true) {
-  QPainterPath path;
-  path.addEllipse(c, r, r);
-  shape(p, path, col, outline);
+  const double px = scale_of(p);
+  QPainterPath body;
+  body.addPolygon(circle(c, r, px));
+  fill(p, body, col);
+  if (!outline) return;
+  QPainterPath ring;
+  ring.setFillRule(Qt::WindingFill);
+  ring.addPolygon(circle(c, r + OUT / 2, px));
+  ring.closeSubpath();
+  ring.addPolygon(circle(c, std::max(r - OUT / 2, 0.0), px, true));
+  ring.closeSubpath();
+  fill(p, ring, INKC);
 }
 
+// A stroke from a to b, round caps.
 void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
-  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(a, b);
+  fill(p, capsules(QPolygonF({a, b}), w, scale_of(p)), col);
 }
 
 // A closed path filled with its part right of x = split a shade darker (light from
@@ -198,8 +336,7 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       blade.lineTo(2, -1.5);
       blade.closeSubpath();
       if (lit) {
-        p.setPen(QPen(at_alpha(look.glow, 0.35), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 0), QPointF(29, 0));
+        line(p, QPointF(4, 0), QPointF(29, 0), 5, at_alpha(look.glow, 0.35));
       }
       shape(p, blade, lit ? lighten(look.glow, 0.3) : lighten(metal, 0.3));
       line(p, QPointF(4, 0.4), QPointF(26, 0.3), 0.5, at_alpha(Qt::white, 0.8));
@@ -220,10 +357,8 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       break;
     }
     case Tool::Rod: {
-      p.setPen(QPen(INKC, 2.6, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
-      p.setPen(QPen(lit ? look.glow : wood, 1.4, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
+      line(p, QPointF(-8, 0), QPointF(84, 0), 2.6, INKC);
+      line(p, QPointF(-8, 0), QPointF(84, 0), 1.4, lit ? look.glow : wood);
       limb(p, QPolygonF({QPointF(-8, 0), QPointF(2, 0)}), 2.8, darken(wood, 0.25));
       disc(p, QPointF(3, -2.5), 2.6, metal);
       const QPointF h = QPointF(3, -2.5) + dir(pose.reel) * 2.4;
@@ -543,8 +678,9 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
 // Head room around the head's centre (rig units): the widest hat, feather, ponytail
 // and beard, with their outlines.
 const QRectF HEAD_BOX(-2.35 * HEAD_R, -1.55 * HEAD_R, 4.1 * HEAD_R, 4.2 * HEAD_R);
-// Room around a foot point for its boot.
+// Room around a foot point for its boot, and around a hand.
 const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
+const QRectF HAND_BOX(-4.5, -4.5, 9, 9);
 
 // Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
 // the part's anchor). With stamps and a painter that only scales and moves, the part
@@ -670,7 +806,9 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     shape(q, boot, darken(look.boots, 0.12));
   });
   limb(p, QPolygonF({j.shoulder_back, j.elbow_back, j.hand_back}), 5, back_top);
-  disc(p, j.hand_back, 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
+  stamped(p, stamps, Stamps::HAND_BACK, j.hand_back, HAND_BOX, [&](QPainter& q) {
+    disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
+  });
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
   stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
@@ -733,7 +871,8 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(top, 0.04));
   if (look.neon)
     line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
-  disc(p, j.hand_front, 3, look.orc ? QColor("#8DB060") : look.skin);
+  stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
+          [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
   p.restore();
 }
 

@@ -86,7 +86,7 @@ inline constexpr double THIGH = 13, SHIN = 12.5, TORSO = 21, UPPER_ARM = 10.5, F
 /// The joints of a pose.
 Joints solve(const Pose& pose);
 /// The parts of one look that only move from frame to frame of a strip (the head with
-/// its hair, face and hat, open- or closed-eyed, and the two boots): each is painted
+/// its hair, face and hat, open- or closed-eyed, the boots and the hands): each is painted
 /// once into a small image and stamped onto every frame at the nearest whole pixel, so
 /// a strip pays for them once instead of once a frame. Holds one look only.
 class Stamps {
@@ -98,7 +98,7 @@ class Stamps {
     QPoint anchor;
     double sx = 0, sy = 0;
   };
-  enum Key { HEAD, HEAD_CLOSED, BOOT_BACK, BOOT_FRONT, COUNT };
+  enum Key { HEAD, HEAD_CLOSED, BOOT_BACK, BOOT_FRONT, HAND_BACK, HAND_FRONT, COUNT };
   std::array<Part, COUNT> parts;
 };
 
