@@ -207,8 +207,135 @@ void fill(QPainter& p, const QPainterPath& path, const QColor& col) {
   p.drawPath(path);
 }
 
+// One layer of a round stroke: its width (units) and colour.
+struct Layer {
+  double w;
+  QColor col;
+};
+
+// Paints round-capped, round-joined strokes along pts straight into the image's pixels,
+// layer over layer (each over the one before): a pixel takes the cover its centre's
+// distance to the line gives (a ramp one pixel wide across the edge). Several times
+// quicker than the raster engine's fill for shapes this small, and the union of the
+// segments is covered once, as a stroke covers it. The painter's clip must be a
+// rectangle, if any (`rect_clip` false under a clip path). False, with nothing painted,
+// where the painter is not plainly painting over an image (another device or format,
+// opacity or composition, a transform that shears or stretches one way more than the other).
+bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer> layers, bool rect_clip) {
+  if (!rect_clip || pts.isEmpty() || !p.device() || p.device()->devType() != QInternal::Image) return false;
+  QImage& img = *static_cast<QImage*>(p.device());
+  if (img.format() != QImage::Format_ARGB32_Premultiplied || p.opacity() != 1 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform& t = p.worldTransform();
+  const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+  if (t.type() == QTransform::TxProject || std::abs(sx - sy) > 1e-9 * sx ||
+      std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-9 * sx * sx)
+    return false;
+  QRect area = img.rect();
+  if (p.hasClipping()) {
+    const QRectF c = t.mapRect(p.clipBoundingRect());
+    area &= QRect(QPoint(int(std::lround(c.left())), int(std::lround(c.top()))),
+                  QPoint(int(std::lround(c.right())) - 1, int(std::lround(c.bottom())) - 1));
+  }
+  struct Ink {
+    double r, a, red, green, blue;  // radius (pixels) and the premultiplied colour, 0..255
+  };
+  std::vector<Ink> inks;
+  double reach = 0;
+  for (const Layer& l : layers) {
+    const double a = l.col.alphaF();
+    inks.push_back(
+        {l.w / 2 * sx, a * 255, l.col.redF() * a * 255, l.col.greenF() * a * 255, l.col.blueF() * a * 255});
+    reach = std::max(reach, l.w / 2 * sx + 0.5);
+  }
+  QPolygonF d = t.map(pts);
+  if (d.size() == 1) d << d[0];
+  struct Seg {
+    QPointF a, v, u;  // start, direction, unit direction
+    double len, inv;  // length, 1 / length² (0 for a point)
+  };
+  std::vector<Seg> segs;
+  for (qsizetype i = 0; i + 1 < d.size(); ++i) {
+    const QPointF v = d[i + 1] - d[i];
+    const double l = len(v);
+    segs.push_back({d[i], v, l > 1e-9 ? v / l : QPointF(1, 0), l, l > 1e-9 ? 1 / (l * l) : 0.0});
+  }
+  const QRectF box = d.boundingRect().adjusted(-reach, -reach, reach, reach);
+  area &= QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+  const double reach2 = reach * reach;
+  // Inside the last layer, where it is opaque and covers the whole pixel, it is all that shows.
+  const Ink& top = inks.back();
+  const double solid2 = top.a >= 255 && top.r > 0.5 ? (top.r - 0.5) * (top.r - 0.5) : -1;
+  const QRgb solid = qRgba(int(top.red + 0.5), int(top.green + 0.5), int(top.blue + 0.5), 255);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double cy = y + 0.5;
+    // The columns this row can touch: per segment, its two end discs and the band
+    // between them (two linear conditions in x), all within reach.
+    double lo = 1e300, hi = -1e300;
+    for (const Seg& s : segs) {
+      for (const QPointF& e : {s.a, s.a + s.v}) {
+        const double dy = cy - e.y();
+        if (std::abs(dy) < reach) {
+          const double h = std::sqrt(reach2 - dy * dy);
+          lo = std::min(lo, e.x() - h);
+          hi = std::max(hi, e.x() + h);
+        }
+      }
+      // |u.x (cy - a.y) - u.y (x - a.x)| <= reach and 0 <= u.x (x - a.x) + u.y (cy - a.y) <= len.
+      double b0 = -1e300, b1 = 1e300;
+      const auto within = [&](double k, double c, double from, double to) {  // from <= k x + c <= to
+        if (std::abs(k) < 1e-12) {
+          if (c < from || c > to) b0 = 1e300;
+          return;
+        }
+        const double x0 = (from - c) / k, x1 = (to - c) / k;
+        b0 = std::max(b0, std::min(x0, x1));
+        b1 = std::min(b1, std::max(x0, x1));
+      };
+      within(-s.u.y(), s.u.x() * (cy - s.a.y()) + s.u.y() * s.a.x(), -reach, reach);
+      within(s.u.x(), -s.u.x() * s.a.x() + s.u.y() * (cy - s.a.y()), 0, s.len);
+      if (b0 <= b1) lo = std::min(lo, b0), hi = std::max(hi, b1);
+    }
+    if (lo > hi) continue;
+    const int x0 = std::max(area.left(), int(std::floor(lo))),
+              x1 = std::min(area.right(), int(std::ceil(hi)));
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = x0; x <= x1; ++x) {
+      const QPointF c(x + 0.5, cy);
+      double best = reach2;
+      for (const Seg& s : segs) {
+        const QPointF w = c - s.a;
+        const QPointF q = w - s.v * std::clamp(QPointF::dotProduct(w, s.v) * s.inv, 0.0, 1.0);
+        best = std::min(best, QPointF::dotProduct(q, q));
+      }
+      if (best >= reach2) continue;
+      if (best <= solid2) {
+        row[x] = solid;
+        continue;
+      }
+      const double dist = std::sqrt(best);
+      const QRgb px = row[x];
+      double da = qAlpha(px), dr = qRed(px), dg = qGreen(px), db = qBlue(px);
+      for (const Ink& k : inks) {
+        const double cover = std::clamp(k.r - dist + 0.5, 0.0, 1.0);
+        if (cover <= 0) continue;
+        const double keep = 1 - k.a * cover / 255;
+        da = k.a * cover + da * keep;
+        dr = k.red * cover + dr * keep;
+        dg = k.green * cover + dg * keep;
+        db = k.blue * cover + db * keep;
+      }
+      row[x] = qRgba(int(dr + 0.5), int(dg + 0.5), int(db + 0.5), int(da + 0.5));
+    }
+  }
+  return true;
+}
+
 // A limb (or a handle): a round stroke in its colour over a wider one in ink.
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
+  if (paint_round(p, pts, {{w + 2 * OUT, INKC}, {w, col}}, true)) return;
   const double px = scale_of(p);
   for (const auto& [width, colour] : {std::pair{w + 2 * OUT, INKC}, std::pair{w, col}}) {
     const std::optional<QPolygonF> outline =
@@ -245,8 +372,9 @@ void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = tr
   fill(p, ring, INKC);
 }
 
-// A stroke from a to b, round caps.
-void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
+// A stroke from a to b, round caps; `rect_clip` false under a clip path.
+void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col, bool rect_clip = true) {
+  if (paint_round(p, QPolygonF({a, b}), {{w, col}}, rect_clip)) return;
   fill(p, capsules(QPolygonF({a, b}), w, scale_of(p)), col);
 }
 
@@ -423,7 +551,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.closeSubpath();
       shaded(p, path, c, h.x() + r * 0.2);
       line(p, h + QPointF(-r, 4), h + QPointF(r + 1, 4), 1.6, t);
-      disc(p, h + QPointF(-2, r + 3), 2.6, look.trim);
+      disc(p, h + QPointF(-2, r + 3), 2.6, look.trim, false);
       break;
     }
     case Hat::Crest: {  // the hoplite's helmet with its crest
@@ -542,7 +670,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       p.strokePath(arc, QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
       disc(p, h + QPointF(-r * 0.45, -1.5), 3.4, c);
       line(p, h + QPointF(-r * 0.25, -3.5), h + QPointF(r * 0.55, -6.5), 0.9, t);
-      disc(p, h + QPointF(r * 0.6, -6.6), 1.0, look.glow, false);
+      disc(p, h + QPointF(r * 0.6, -6.6), 1.0, look.glow);
       break;
     }
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
@@ -849,15 +977,15 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   {
     p.save();
     p.setClipPath(body);
-    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
+    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim, false);
     if (look.apron) {
       QPainterPath apron;
       apron.addRoundedRect(QRectF(j.hip.x() - 1, j.hip.y() - 8, 9, 22), 2, 2);
-      shape(p, apron, look.trim);
+      shape(p, apron, look.trim, false);
     } else {
-      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
+      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15), false);
     }
-    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
+    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow, false);
     p.restore();
   }
   stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
