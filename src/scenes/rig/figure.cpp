@@ -207,6 +207,15 @@ void fill(QPainter& p, const QPainterPath& path, const QColor& col) {
   p.drawPath(path);
 }
 
+// The clip rectangle (in pixels) of the frame being painted on its image, which `paint`
+// takes down at its start, before it turns anything: a painter's own clip bounds are
+// loose once it rotates.
+struct FrameClip {
+  const QPaintDevice* device = nullptr;
+  QRect rect;
+};
+thread_local FrameClip frame_clip;
+
 // One layer of a round stroke: its width (units) and colour.
 struct Layer {
   double w;
@@ -234,9 +243,8 @@ bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer>
     return false;
   QRect area = img.rect();
   if (p.hasClipping()) {
-    const QRectF c = t.mapRect(p.clipBoundingRect());
-    area &= QRect(QPoint(int(std::lround(c.left())), int(std::lround(c.top()))),
-                  QPoint(int(std::lround(c.right())) - 1, int(std::lround(c.bottom())) - 1));
+    if (frame_clip.device != p.device()) return false;
+    area &= frame_clip.rect;
   }
   struct Ink {
     double r, a, red, green, blue;  // radius (pixels) and the premultiplied colour, 0..255
@@ -908,6 +916,17 @@ QRectF bounds(const Pose& pose) {
 }
 
 void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
+  struct Restore {
+    FrameClip outer = frame_clip;
+    ~Restore() { frame_clip = outer; }
+  } restore;
+  frame_clip = {};
+  if (p.hasClipping() && p.worldTransform().type() <= QTransform::TxScale) {
+    const QRectF c = p.worldTransform().mapRect(p.clipBoundingRect());
+    frame_clip = {p.device(),
+                  QRect(QPoint(int(std::lround(c.left())), int(std::lround(c.top()))),
+                        QPoint(int(std::lround(c.right())) - 1, int(std::lround(c.bottom())) - 1))};
+  }
   const Joints j = solve(pose);
   p.save();
   if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left

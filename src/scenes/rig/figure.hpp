@@ -104,7 +104,8 @@ class Stamps {
 
 /// Paints the figure in rig space (the painter already maps rig units to pixels, y up).
 /// With `stamps`, the parts they hold are stamped instead of painted (only under a
-/// painter that neither rotates nor shears; otherwise everything is painted).
+/// painter that neither rotates nor shears; otherwise everything is painted). The
+/// painter's clip, if any, is taken to be a rectangle.
 void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps = nullptr);
 /// The bounding box of a pose in rig units (head, hat room, limbs and tool).
 QRectF bounds(const Pose& pose);
