@@ -215,6 +215,61 @@ struct FrameClip {
   QRect rect;
 };
 thread_local FrameClip frame_clip;
+// Clip paths in force on the painters of this file: nothing is painted straight into
+// pixels under one.
+thread_local int clip_paths = 0;
+
+// Clips the painter to a path until the end of the scope.
+class ClipTo {
+ public:
+  ClipTo(QPainter& p, const QPainterPath& path, Qt::ClipOperation op) : p_(p) {
+    p_.save();
+    p_.setClipPath(path, op);
+    ++clip_paths;
+  }
+  ~ClipTo() {
+    --clip_paths;
+    p_.restore();
+  }
+  ClipTo(const ClipTo&) = delete;
+  ClipTo& operator=(const ClipTo&) = delete;
+
+ private:
+  QPainter& p_;
+};
+
+// Whether the painter plainly paints over an image of ours, so that a shape may be
+// painted straight into its pixels: the image (ARGB32 premultiplied), the pixels it may
+// touch (the frame's clip rectangle) and the pixels per unit. Not on another device or
+// format, at an opacity or composition other than plain over, under a clip path or a clip
+// of unknown shape, or through a transform that shears or stretches one way more than the
+// other.
+bool direct(QPainter& p, QImage*& img, QRect& area, double& scale) {
+  if (clip_paths > 0 || !p.device() || p.device()->devType() != QInternal::Image) return false;
+  img = static_cast<QImage*>(p.device());
+  if (img->format() != QImage::Format_ARGB32_Premultiplied || p.opacity() != 1 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform& t = p.worldTransform();
+  const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+  if (t.type() == QTransform::TxProject || std::abs(sx - sy) > 1e-9 * sx ||
+      std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-9 * sx * sx)
+    return false;
+  area = img->rect();
+  if (p.hasClipping()) {
+    if (frame_clip.device != p.device()) return false;
+    area &= frame_clip.rect;
+  }
+  scale = sx;
+  return true;
+}
+
+// Premultiplied colour channels, 0..255.
+struct Premul {
+  double a, r, g, b;
+  explicit Premul(const QColor& c)
+      : a(c.alphaF() * 255), r(c.redF() * a), g(c.greenF() * a), b(c.blueF() * a) {}
+};
 
 // One layer of a round stroke: its width (units) and colour.
 struct Layer {
@@ -226,26 +281,15 @@ struct Layer {
 // layer over layer (each over the one before): a pixel takes the cover its centre's
 // distance to the line gives (a ramp one pixel wide across the edge). Several times
 // quicker than the raster engine's fill for shapes this small, and the union of the
-// segments is covered once, as a stroke covers it. The painter's clip must be a
-// rectangle, if any (`rect_clip` false under a clip path). False, with nothing painted,
-// where the painter is not plainly painting over an image (another device or format,
-// opacity or composition, a transform that shears or stretches one way more than the other).
-bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer> layers, bool rect_clip) {
-  if (!rect_clip || pts.isEmpty() || !p.device() || p.device()->devType() != QInternal::Image) return false;
-  QImage& img = *static_cast<QImage*>(p.device());
-  if (img.format() != QImage::Format_ARGB32_Premultiplied || p.opacity() != 1 ||
-      p.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
+// segments is covered once, as a stroke covers it. False, with nothing painted, where
+// that cannot be done (see `direct`).
+bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer> layers) {
+  QImage* target = nullptr;
+  QRect area;
+  double sx = 0;
+  if (pts.isEmpty() || !direct(p, target, area, sx)) return false;
+  QImage& img = *target;
   const QTransform& t = p.worldTransform();
-  const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-  if (t.type() == QTransform::TxProject || std::abs(sx - sy) > 1e-9 * sx ||
-      std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-9 * sx * sx)
-    return false;
-  QRect area = img.rect();
-  if (p.hasClipping()) {
-    if (frame_clip.device != p.device()) return false;
-    area &= frame_clip.rect;
-  }
   struct Ink {
     double r, a, red, green, blue;  // radius (pixels) and the premultiplied colour, 0..255
   };
@@ -341,9 +385,144 @@ bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer>
   return true;
 }
 
+// Blends a premultiplied colour over a pixel at a cover between 0 and 1.
+void over(double& a, double& r, double& g, double& b, const Premul& c, double cover) {
+  const double keep = 1 - c.a * cover / 255;
+  a = c.a * cover + a * keep;
+  r = c.r * cover + r * keep;
+  g = c.g * cover + g * keep;
+  b = c.b * cover + b * keep;
+}
+
+// Paints a closed path straight into the image's pixels: its fill (in `col`; with a valid
+// `dark`, in `col` left of x = split in the painter's units and in `dark` right of it, the
+// lit and the shaded side) and, with `outline`, the ink band centred on its edge as a
+// round-joined stroke covers it. A pixel takes the cover its centre's signed distance to
+// the edge gives. False, with nothing painted, for an open path, a split under a turning
+// painter, or where `direct` says no.
+bool paint_path(QPainter& p, const QPainterPath& path, const QColor& col, const QColor& dark, double split,
+                bool outline) {
+  QImage* img = nullptr;
+  QRect area;
+  double sx = 0;
+  if (!direct(p, img, area, sx)) return false;
+  const QTransform& t = p.worldTransform();
+  const bool shade = dark.isValid();
+  if (shade && t.type() > QTransform::TxScale) return false;
+  // Flattened in pixels, within a quarter pixel (as fine as the raster engine's own).
+  struct Edge {
+    QPointF a, v;
+    double inv;  // 1 / |v|²
+  };
+  std::vector<Edge> edges;
+  const QTransform half = QTransform::fromScale(0.5, 0.5);
+  for (const QPolygonF& q2 : path.toSubpathPolygons(t * QTransform::fromScale(2, 2))) {
+    const QPolygonF q = half.map(q2);
+    if (q.size() < 3 || len(q.back() - q.front()) > 1e-3) return false;  // an open outline has ends
+    for (qsizetype i = 0; i + 1 < q.size(); ++i) {
+      const QPointF v = q[i + 1] - q[i];
+      const double l2 = QPointF::dotProduct(v, v);
+      if (l2 > 1e-12) edges.push_back({q[i], v, 1 / l2});
+    }
+  }
+  if (edges.empty()) return true;
+  const double ink_r = outline ? OUT / 2 * sx : 0, reach = ink_r + 0.5;
+  QRectF box;
+  for (const Edge& e : edges) box |= QRectF(e.a, e.a + e.v).normalized();
+  box.adjust(-reach, -reach, reach, reach);
+  area &= QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+  const Premul lit(col), shaded(shade ? dark : col), ink(INKC);
+  const QRgb lit_px = qRgba(int(lit.r + 0.5), int(lit.g + 0.5), int(lit.b + 0.5), int(lit.a + 0.5));
+  const QRgb shaded_px =
+      qRgba(int(shaded.r + 0.5), int(shaded.g + 0.5), int(shaded.b + 0.5), int(shaded.a + 0.5));
+  const bool opaque = col.alpha() == 255 && (!shade || dark.alpha() == 255);
+  // The split in pixels, and which side of it is lit (a mirrored painter swaps them).
+  const double split_px = t.m11() * split + t.dx();
+  const bool lit_left = t.m11() > 0;
+  const bool winding = path.fillRule() == Qt::WindingFill;
+  std::vector<std::pair<double, int>> crossings;
+  std::vector<const Edge*> near;
+  std::vector<std::pair<double, double>> spans;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double cy = y + 0.5;
+    crossings.clear();
+    near.clear();
+    spans.clear();
+    for (const Edge& e : edges) {
+      const double y0 = e.a.y(), y1 = e.a.y() + e.v.y();
+      if ((y0 <= cy && cy < y1) || (y1 <= cy && cy < y0))
+        crossings.push_back({e.a.x() + (cy - y0) * e.v.x() / e.v.y(), y1 > y0 ? 1 : -1});
+      if (std::min(y0, y1) - reach >= cy || std::max(y0, y1) + reach <= cy) continue;
+      near.push_back(&e);
+      // The part of the edge within reach of this row, widened by the reach.
+      double t0 = 0, t1 = 1;
+      if (std::abs(e.v.y()) > 1e-12) {
+        t0 = std::clamp((cy - reach - y0) / e.v.y(), 0.0, 1.0);
+        t1 = std::clamp((cy + reach - y0) / e.v.y(), 0.0, 1.0);
+      }
+      const double xa = e.a.x() + e.v.x() * t0, xb = e.a.x() + e.v.x() * t1;
+      spans.push_back({std::min(xa, xb) - reach, std::max(xa, xb) + reach});
+    }
+    if (crossings.empty() && spans.empty()) continue;
+    std::sort(crossings.begin(), crossings.end());
+    std::sort(spans.begin(), spans.end());
+    double lo = 1e300, hi = -1e300;
+    if (!crossings.empty()) lo = crossings.front().first, hi = crossings.back().first;
+    if (!spans.empty()) {
+      lo = std::min(lo, spans.front().first);
+      for (const auto& sp : spans) hi = std::max(hi, sp.second);
+    }
+    const int x0 = std::max(area.left(), int(std::floor(lo))),
+              x1 = std::min(area.right(), int(std::ceil(hi)));
+    QRgb* row = reinterpret_cast<QRgb*>(img->scanLine(y));
+    size_t k = 0, sp = 0;
+    int wind = 0;
+    for (int x = x0; x <= x1; ++x) {
+      const double cx = x + 0.5;
+      while (k < crossings.size() && crossings[k].first < cx) wind += crossings[k++].second;
+      const bool inside = winding ? wind != 0 : (wind & 1) != 0;
+      while (sp < spans.size() && spans[sp].second < cx) ++sp;
+      bool close = false;
+      for (size_t i = sp; i < spans.size() && spans[i].first <= cx; ++i)
+        if (spans[i].second >= cx) {
+          close = true;
+          break;
+        }
+      const bool left = cx < split_px;
+      const bool is_lit = !shade || left == lit_left;
+      if (!close) {
+        if (!inside) continue;
+        if (opaque) {
+          row[x] = is_lit ? lit_px : shaded_px;
+          continue;
+        }
+      }
+      double dist = 1e300;
+      if (close) {
+        for (const Edge* e : near) {
+          const QPointF w = QPointF(cx, cy) - e->a;
+          const QPointF q = w - e->v * std::clamp(QPointF::dotProduct(w, e->v) * e->inv, 0.0, 1.0);
+          dist = std::min(dist, QPointF::dotProduct(q, q));
+        }
+        dist = std::sqrt(dist);
+      }
+      const double fill_cover = std::clamp(inside ? 0.5 + dist : 0.5 - dist, 0.0, 1.0);
+      const double ink_cover = outline ? std::clamp(ink_r - dist + 0.5, 0.0, 1.0) : 0.0;
+      if (fill_cover <= 0 && ink_cover <= 0) continue;
+      const QRgb px = row[x];
+      double a = qAlpha(px), r = qRed(px), g = qGreen(px), b = qBlue(px);
+      if (fill_cover > 0) over(a, r, g, b, is_lit ? lit : shaded, fill_cover);
+      if (ink_cover > 0) over(a, r, g, b, ink, ink_cover);
+      row[x] = qRgba(int(r + 0.5), int(g + 0.5), int(b + 0.5), int(a + 0.5));
+    }
+  }
+  return true;
+}
+
 // A limb (or a handle): a round stroke in its colour over a wider one in ink.
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
-  if (paint_round(p, pts, {{w + 2 * OUT, INKC}, {w, col}}, true)) return;
+  if (paint_round(p, pts, {{w + 2 * OUT, INKC}, {w, col}})) return;
   const double px = scale_of(p);
   for (const auto& [width, colour] : {std::pair{w + 2 * OUT, INKC}, std::pair{w, col}}) {
     const std::optional<QPolygonF> outline =
@@ -359,6 +538,7 @@ void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
 }
 
 void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
+  if (paint_path(p, path, col, QColor(), 0, outline)) return;
   p.setPen(outline ? QPen(INKC, OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
   p.setBrush(col);
   p.drawPath(path);
@@ -380,15 +560,16 @@ void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = tr
   fill(p, ring, INKC);
 }
 
-// A stroke from a to b, round caps; `rect_clip` false under a clip path.
-void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col, bool rect_clip = true) {
-  if (paint_round(p, QPolygonF({a, b}), {{w, col}}, rect_clip)) return;
+// A stroke from a to b, round caps.
+void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
+  if (paint_round(p, QPolygonF({a, b}), {{w, col}})) return;
   fill(p, capsules(QPolygonF({a, b}), w, scale_of(p)), col);
 }
 
 // A closed path filled with its part right of x = split a shade darker (light from
 // the upper left), then outlined: one fill with a hard-stop gradient, no clipping.
 void shaded(QPainter& p, const QPainterPath& path, const QColor& col, double split) {
+  if (paint_path(p, path, col, darken(col, Art::SHADE), split, true)) return;
   const QRectF bb = path.boundingRect();
   QLinearGradient g(bb.left(), 0, bb.right(), 0);
   const double t = bb.width() > 0 ? std::clamp((split - bb.left()) / bb.width(), 0.0, 1.0) : 1.0;
@@ -559,7 +740,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       path.closeSubpath();
       shaded(p, path, c, h.x() + r * 0.2);
       line(p, h + QPointF(-r, 4), h + QPointF(r + 1, 4), 1.6, t);
-      disc(p, h + QPointF(-2, r + 3), 2.6, look.trim, false);
+      disc(p, h + QPointF(-2, r + 3), 2.6, look.trim);
       break;
     }
     case Hat::Crest: {  // the hoplite's helmet with its crest
@@ -751,10 +932,8 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     keep.lineTo(h + QPointF(r + 4, r + 5));
     keep.lineTo(h + QPointF(-r - 4, r + 5));
     keep.closeSubpath();
-    p.save();
-    p.setClipPath(keep, Qt::IntersectClip);
+    const ClipTo clip(p, keep, Qt::IntersectClip);
     shape(p, cap, look.hair);
-    p.restore();
     if (look.female && look.hair_style == 1) {  // a lock framing the face
       QPainterPath lock;
       lock.moveTo(h + QPointF(r * 0.35, r * 0.55));
@@ -994,18 +1173,16 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   shaded(p, body, top, j.hip.x() + fwd.x() * 2.5 + up.x() * 10);
   // Trim: a belt, a tabard stripe or a collar in the class colour.
   {
-    p.save();
-    p.setClipPath(body);
-    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim, false);
+    const ClipTo clip(p, body, Qt::ReplaceClip);
+    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
     if (look.apron) {
       QPainterPath apron;
       apron.addRoundedRect(QRectF(j.hip.x() - 1, j.hip.y() - 8, 9, 22), 2, 2);
-      shape(p, apron, look.trim, false);
+      shape(p, apron, look.trim);
     } else {
-      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15), false);
+      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
     }
-    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow, false);
-    p.restore();
+    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
   }
   stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
           [&](QPainter& q) {
