@@ -5,8 +5,6 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 
 #include "scenes/art.hpp"
 
@@ -135,70 +133,6 @@ QPainterPath capsules(const QPolygonF& pts, double w, double px) {
     path.closeSubpath();
   }
   return path;
-}
-
-double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-
-// Distance from q to the segment a-b.
-double to_segment(QPointF q, QPointF a, QPointF b) {
-  const QPointF d = b - a;
-  const double l2 = QPointF::dotProduct(d, d);
-  const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / l2, 0.0, 1.0) : 0.0;
-  return len(q - (a + d * t));
-}
-
-// Appends the arc about c of radius r from angle `from` turning by `turn` (radians,
-// negative clockwise), its first point left out.
-void arc_to(QPolygonF& out, QPointF c, double r, double from, double turn, int half_turn) {
-  const int n = std::max(1, int(std::ceil(std::abs(turn) / M_PI * half_turn)));
-  for (int k = 1; k <= n; ++k) out << c + dir(from + turn * k / n) * r;
-}
-
-// The outline of a round-capped, round-joined stroke of width w along the bent line
-// a-b-c as one polygon: a cap at each end, an arc round the outside of the joint and
-// the meeting point of the two edges inside it. None where the bend folds a cap onto
-// the other bone (the capsules then cover it).
-std::optional<QPolygonF> bent_outline(QPointF a, QPointF b, QPointF c, double w, double px) {
-  const double r = w / 2;
-  const double l1 = len(b - a), l2 = len(c - b);
-  if (l1 < 1e-6 || l2 < 1e-6) return std::nullopt;
-  const QPointF d1 = (b - a) / l1, d2 = (c - b) / l2;
-  const QPointF n1 = perp(d1), n2 = perp(d2);  // left of the direction of travel
-  const double turn = std::atan2(cross(d1, d2), QPointF::dotProduct(d1, d2));
-  if (std::abs(turn) > 0.75 * M_PI || to_segment(a, b, c) < 2 * r || to_segment(c, a, b) < 2 * r)
-    return std::nullopt;
-  const double side = turn > 0 ? 1 : -1;  // the inner side: left for a left turn
-  // The inner edges meet where the two offset lines cross.
-  QPointF inner = b + n1 * (side * r);
-  if (std::abs(turn) > 1e-6) {
-    const QPointF p1 = a + n1 * (side * r), p2 = b + n2 * (side * r);
-    const double t = cross(p2 - p1, d2) / cross(d1, d2), u = cross(p2 - p1, d1) / cross(d1, d2);
-    if (t < 0 || t > l1 || u < -l2 || u > l2) return std::nullopt;
-    inner = p1 + d1 * t;
-  }
-  const int half = half_turn_edges(r, px);
-  const double a1 = std::atan2(d1.y(), d1.x()), a2 = std::atan2(d2.y(), d2.x());
-  QPolygonF out;
-  out.reserve(4 * half + 8);
-  // Along the left edge from a to c, round the cap at c, back along the right edge, round the cap at a.
-  out << a + n1 * r;
-  if (side > 0) {
-    out << inner;
-  } else {
-    out << b + n1 * r;
-    arc_to(out, b, r, a1 + M_PI / 2, turn, half);
-  }
-  out << c + n2 * r;
-  arc_to(out, c, r, a2 + M_PI / 2, -M_PI, half);
-  if (side > 0) {
-    out << b - n2 * r;
-    arc_to(out, b, r, a2 - M_PI / 2, -turn, half);
-    out << a - n1 * r;
-  } else {
-    out << inner << a - n1 * r;
-  }
-  arc_to(out, a, r, a1 - M_PI / 2, -M_PI, half);
-  return out;
 }
 
 void fill(QPainter& p, const QPainterPath& path, const QColor& col) {
@@ -524,17 +458,8 @@ bool paint_path(QPainter& p, const QPainterPath& path, const QColor& col, const 
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
   if (paint_round(p, pts, {{w + 2 * OUT, INKC}, {w, col}})) return;
   const double px = scale_of(p);
-  for (const auto& [width, colour] : {std::pair{w + 2 * OUT, INKC}, std::pair{w, col}}) {
-    const std::optional<QPolygonF> outline =
-        pts.size() == 3 ? bent_outline(pts[0], pts[1], pts[2], width, px) : std::nullopt;
-    if (outline) {
-      QPainterPath path;
-      path.addPolygon(*outline);
-      fill(p, path, colour);
-    } else {
-      fill(p, capsules(pts, width, px), colour);
-    }
-  }
+  fill(p, capsules(pts, w + 2 * OUT, px), INKC);
+  fill(p, capsules(pts, w, px), col);
 }
 
 void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
@@ -1173,7 +1098,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   shaded(p, body, top, j.hip.x() + fwd.x() * 2.5 + up.x() * 10);
   // Trim: a belt, a tabard stripe or a collar in the class colour.
   {
-    const ClipTo clip(p, body, Qt::ReplaceClip);
+    const ClipTo clip(p, body, Qt::IntersectClip);
     line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
     if (look.apron) {
       QPainterPath apron;
