@@ -87,9 +87,10 @@ QPointF tool_point(Tool t) {
   }
 }
 
-// Round ends and discs are drawn as plain edges rather than curves and strokes, which
-// the raster engine takes several times quicker: as many edges as keep every edge within
-// a tenth of a pixel of the true circle at the painter's scale.
+// Where the figure is left to the raster engine (a clip path, another kind of image),
+// round ends and discs go to it as plain edges rather than curves and strokes, which it
+// takes several times quicker: as many edges as keep every edge within a tenth of a
+// pixel of the true circle at the painter's scale.
 
 // Pixels per rig unit of the painter.
 double scale_of(const QPainter& p) {
@@ -205,6 +206,15 @@ struct Premul {
       : a(c.alphaF() * 255), r(c.redF() * a), g(c.greenF() * a), b(c.blueF() * a) {}
 };
 
+// Blends a premultiplied colour over a pixel at a cover between 0 and 1.
+void over(double& a, double& r, double& g, double& b, const Premul& c, double cover) {
+  const double keep = 1 - c.a * cover / 255;
+  a = c.a * cover + a * keep;
+  r = c.r * cover + r * keep;
+  g = c.g * cover + g * keep;
+  b = c.b * cover + b * keep;
+}
+
 // One layer of a round stroke: its width (units) and colour.
 struct Layer {
   double w;
@@ -225,14 +235,13 @@ bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer>
   QImage& img = *target;
   const QTransform& t = p.worldTransform();
   struct Ink {
-    double r, a, red, green, blue;  // radius (pixels) and the premultiplied colour, 0..255
+    double r;  // radius in pixels
+    Premul c;
   };
   std::vector<Ink> inks;
   double reach = 0;
   for (const Layer& l : layers) {
-    const double a = l.col.alphaF();
-    inks.push_back(
-        {l.w / 2 * sx, a * 255, l.col.redF() * a * 255, l.col.greenF() * a * 255, l.col.blueF() * a * 255});
+    inks.push_back({l.w / 2 * sx, Premul(l.col)});
     reach = std::max(reach, l.w / 2 * sx + 0.5);
   }
   QPolygonF d = t.map(pts);
@@ -253,8 +262,8 @@ bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer>
   const double reach2 = reach * reach;
   // Inside the last layer, where it is opaque and covers the whole pixel, it is all that shows.
   const Ink& top = inks.back();
-  const double solid2 = top.a >= 255 && top.r > 0.5 ? (top.r - 0.5) * (top.r - 0.5) : -1;
-  const QRgb solid = qRgba(int(top.red + 0.5), int(top.green + 0.5), int(top.blue + 0.5), 255);
+  const double solid2 = top.c.a >= 255 && top.r > 0.5 ? (top.r - 0.5) * (top.r - 0.5) : -1;
+  const QRgb solid = qRgba(int(top.c.r + 0.5), int(top.c.g + 0.5), int(top.c.b + 0.5), 255);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const double cy = y + 0.5;
     // The columns this row can touch: per segment, its two end discs and the band
@@ -306,26 +315,12 @@ bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer>
       double da = qAlpha(px), dr = qRed(px), dg = qGreen(px), db = qBlue(px);
       for (const Ink& k : inks) {
         const double cover = std::clamp(k.r - dist + 0.5, 0.0, 1.0);
-        if (cover <= 0) continue;
-        const double keep = 1 - k.a * cover / 255;
-        da = k.a * cover + da * keep;
-        dr = k.red * cover + dr * keep;
-        dg = k.green * cover + dg * keep;
-        db = k.blue * cover + db * keep;
+        if (cover > 0) over(da, dr, dg, db, k.c, cover);
       }
       row[x] = qRgba(int(dr + 0.5), int(dg + 0.5), int(db + 0.5), int(da + 0.5));
     }
   }
   return true;
-}
-
-// Blends a premultiplied colour over a pixel at a cover between 0 and 1.
-void over(double& a, double& r, double& g, double& b, const Premul& c, double cover) {
-  const double keep = 1 - c.a * cover / 255;
-  a = c.a * cover + a * keep;
-  r = c.r * cover + r * keep;
-  g = c.g * cover + g * keep;
-  b = c.b * cover + b * keep;
 }
 
 // Paints a closed path straight into the image's pixels: its fill (in `col`; with a valid
@@ -471,6 +466,9 @@ void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outlin
 
 // A disc with its soft outline: the fill, then the ink ring centred on its edge.
 void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = true) {
+  QPainterPath round;
+  round.addEllipse(c, r, r);
+  if (paint_path(p, round, col, QColor(), 0, outline)) return;
   const double px = scale_of(p);
   QPainterPath body;
   body.addPolygon(circle(c, r, px));
