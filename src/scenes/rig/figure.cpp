@@ -87,34 +87,412 @@ QPointF tool_point(Tool t) {
   }
 }
 
+// Where the figure is left to the raster engine (a clip path, another kind of image),
+// round ends and discs go to it as plain edges rather than curves and strokes, which it
+// takes several times quicker: as many edges as keep every edge within a tenth of a
+// pixel of the true circle at the painter's scale.
+
+// Pixels per rig unit of the painter.
+double scale_of(const QPainter& p) {
+  const QTransform& t = p.worldTransform();
+  return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+// Edges for half a circle of radius r (units) at `px` pixels per unit.
+int half_turn_edges(double r, double px) {
+  const double r_px = std::max(r * px, 0.5);
+  const double step = 2 * std::acos(1 - std::min(0.1 / r_px, 1.0));
+  return std::clamp(int(std::ceil(M_PI / step)), 3, 64);
+}
+
+// A circle of radius r about c as a closed polygon, counter-clockwise (or clockwise).
+QPolygonF circle(QPointF c, double r, double px, bool clockwise = false) {
+  const int n = 2 * half_turn_edges(r, px);
+  QPolygonF ring;
+  ring.reserve(n);
+  for (int k = 0; k < n; ++k) ring << c + dir((clockwise ? -2 : 2) * M_PI * k / n) * r;
+  return ring;
+}
+
+// The area a round-capped, round-joined stroke of width w along pts covers: one capsule
+// a segment (their round ends make the joints), filled with the winding rule so that
+// the union is covered once.
+QPainterPath capsules(const QPolygonF& pts, double w, double px) {
+  const double r = w / 2;
+  const int n = half_turn_edges(r, px);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  QPolygonF ring;
+  ring.reserve(2 * n + 2);
+  for (qsizetype i = 0; i + 1 < pts.size(); ++i) {
+    const QPointF a = pts[i], b = pts[i + 1], d = b - a;
+    const double ang = len(d) > 1e-9 ? std::atan2(d.y(), d.x()) : 0.0;
+    ring.clear();
+    for (int k = 0; k <= n; ++k) ring << a + dir(ang + M_PI / 2 + M_PI * k / n) * r;
+    for (int k = 0; k <= n; ++k) ring << b + dir(ang - M_PI / 2 + M_PI * k / n) * r;
+    path.addPolygon(ring);
+    path.closeSubpath();
+  }
+  return path;
+}
+
+void fill(QPainter& p, const QPainterPath& path, const QColor& col) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(col);
+  p.drawPath(path);
+}
+
+// The clip rectangle (in pixels) of the frame being painted on its image, which `paint`
+// takes down at its start, before it turns anything: a painter's own clip bounds are
+// loose once it rotates.
+struct FrameClip {
+  const QPaintDevice* device = nullptr;
+  QRect rect;
+};
+thread_local FrameClip frame_clip;
+// Clip paths in force on the painters of this file: nothing is painted straight into
+// pixels under one.
+thread_local int clip_paths = 0;
+
+// Clips the painter to a path until the end of the scope.
+class ClipTo {
+ public:
+  ClipTo(QPainter& p, const QPainterPath& path, Qt::ClipOperation op) : p_(p) {
+    p_.save();
+    p_.setClipPath(path, op);
+    ++clip_paths;
+  }
+  ~ClipTo() {
+    --clip_paths;
+    p_.restore();
+  }
+  ClipTo(const ClipTo&) = delete;
+  ClipTo& operator=(const ClipTo&) = delete;
+
+ private:
+  QPainter& p_;
+};
+
+// Whether the painter plainly paints over an image of ours, so that a shape may be
+// painted straight into its pixels: the image (ARGB32 premultiplied), the pixels it may
+// touch (the frame's clip rectangle) and the pixels per unit. Not on another device or
+// format, at an opacity or composition other than plain over, under a clip path or a clip
+// of unknown shape, or through a transform that shears or stretches one way more than the
+// other.
+bool direct(QPainter& p, QImage*& img, QRect& area, double& scale) {
+  if (clip_paths > 0 || !p.device() || p.device()->devType() != QInternal::Image) return false;
+  img = static_cast<QImage*>(p.device());
+  if (img->format() != QImage::Format_ARGB32_Premultiplied || p.opacity() != 1 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform& t = p.worldTransform();
+  const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+  if (t.type() == QTransform::TxProject || std::abs(sx - sy) > 1e-9 * sx ||
+      std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-9 * sx * sx)
+    return false;
+  area = img->rect();
+  if (p.hasClipping()) {
+    if (frame_clip.device != p.device()) return false;
+    area &= frame_clip.rect;
+  }
+  scale = sx;
+  return true;
+}
+
+// Premultiplied colour channels, 0..255.
+struct Premul {
+  double a, r, g, b;
+  explicit Premul(const QColor& c)
+      : a(c.alphaF() * 255), r(c.redF() * a), g(c.greenF() * a), b(c.blueF() * a) {}
+};
+
+// Blends a premultiplied colour over a pixel at a cover between 0 and 1.
+void over(double& a, double& r, double& g, double& b, const Premul& c, double cover) {
+  const double keep = 1 - c.a * cover / 255;
+  a = c.a * cover + a * keep;
+  r = c.r * cover + r * keep;
+  g = c.g * cover + g * keep;
+  b = c.b * cover + b * keep;
+}
+
+// One layer of a round stroke: its width (units) and colour.
+struct Layer {
+  double w;
+  QColor col;
+};
+
+// Paints round-capped, round-joined strokes along pts straight into the image's pixels,
+// layer over layer (each over the one before): a pixel takes the cover its centre's
+// distance to the line gives (a ramp one pixel wide across the edge). Several times
+// quicker than the raster engine's fill for shapes this small, and the union of the
+// segments is covered once, as a stroke covers it. False, with nothing painted, where
+// that cannot be done (see `direct`).
+bool paint_round(QPainter& p, const QPolygonF& pts, std::initializer_list<Layer> layers) {
+  QImage* target = nullptr;
+  QRect area;
+  double sx = 0;
+  if (pts.isEmpty() || !direct(p, target, area, sx)) return false;
+  QImage& img = *target;
+  const QTransform& t = p.worldTransform();
+  struct Ink {
+    double r;  // radius in pixels
+    Premul c;
+  };
+  std::vector<Ink> inks;
+  double reach = 0;
+  for (const Layer& l : layers) {
+    inks.push_back({l.w / 2 * sx, Premul(l.col)});
+    reach = std::max(reach, l.w / 2 * sx + 0.5);
+  }
+  QPolygonF d = t.map(pts);
+  if (d.size() == 1) d << d[0];
+  struct Seg {
+    QPointF a, v, u;  // start, direction, unit direction
+    double len, inv;  // length, 1 / length² (0 for a point)
+  };
+  std::vector<Seg> segs;
+  for (qsizetype i = 0; i + 1 < d.size(); ++i) {
+    const QPointF v = d[i + 1] - d[i];
+    const double l = len(v);
+    segs.push_back({d[i], v, l > 1e-9 ? v / l : QPointF(1, 0), l, l > 1e-9 ? 1 / (l * l) : 0.0});
+  }
+  const QRectF box = d.boundingRect().adjusted(-reach, -reach, reach, reach);
+  area &= QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+  const double reach2 = reach * reach;
+  // Inside the last layer, where it is opaque and covers the whole pixel, it is all that shows.
+  const Ink& top = inks.back();
+  const double solid2 = top.c.a >= 255 && top.r > 0.5 ? (top.r - 0.5) * (top.r - 0.5) : -1;
+  const QRgb solid = qRgba(int(top.c.r + 0.5), int(top.c.g + 0.5), int(top.c.b + 0.5), 255);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double cy = y + 0.5;
+    // The columns this row can touch: per segment, its two end discs and the band
+    // between them (two linear conditions in x), all within reach.
+    double lo = 1e300, hi = -1e300;
+    for (const Seg& s : segs) {
+      for (const QPointF& e : {s.a, s.a + s.v}) {
+        const double dy = cy - e.y();
+        if (std::abs(dy) < reach) {
+          const double h = std::sqrt(reach2 - dy * dy);
+          lo = std::min(lo, e.x() - h);
+          hi = std::max(hi, e.x() + h);
+        }
+      }
+      // |u.x (cy - a.y) - u.y (x - a.x)| <= reach and 0 <= u.x (x - a.x) + u.y (cy - a.y) <= len.
+      double b0 = -1e300, b1 = 1e300;
+      const auto within = [&](double k, double c, double from, double to) {  // from <= k x + c <= to
+        if (std::abs(k) < 1e-12) {
+          if (c < from || c > to) b0 = 1e300;
+          return;
+        }
+        const double x0 = (from - c) / k, x1 = (to - c) / k;
+        b0 = std::max(b0, std::min(x0, x1));
+        b1 = std::min(b1, std::max(x0, x1));
+      };
+      within(-s.u.y(), s.u.x() * (cy - s.a.y()) + s.u.y() * s.a.x(), -reach, reach);
+      within(s.u.x(), -s.u.x() * s.a.x() + s.u.y() * (cy - s.a.y()), 0, s.len);
+      if (b0 <= b1) lo = std::min(lo, b0), hi = std::max(hi, b1);
+    }
+    if (lo > hi) continue;
+    const int x0 = std::max(area.left(), int(std::floor(lo))),
+              x1 = std::min(area.right(), int(std::ceil(hi)));
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = x0; x <= x1; ++x) {
+      const QPointF c(x + 0.5, cy);
+      double best = reach2;
+      for (const Seg& s : segs) {
+        const QPointF w = c - s.a;
+        const QPointF q = w - s.v * std::clamp(QPointF::dotProduct(w, s.v) * s.inv, 0.0, 1.0);
+        best = std::min(best, QPointF::dotProduct(q, q));
+      }
+      if (best >= reach2) continue;
+      if (best <= solid2) {
+        row[x] = solid;
+        continue;
+      }
+      const double dist = std::sqrt(best);
+      const QRgb px = row[x];
+      double da = qAlpha(px), dr = qRed(px), dg = qGreen(px), db = qBlue(px);
+      for (const Ink& k : inks) {
+        const double cover = std::clamp(k.r - dist + 0.5, 0.0, 1.0);
+        if (cover > 0) over(da, dr, dg, db, k.c, cover);
+      }
+      row[x] = qRgba(int(dr + 0.5), int(dg + 0.5), int(db + 0.5), int(da + 0.5));
+    }
+  }
+  return true;
+}
+
+// Paints a closed path straight into the image's pixels: its fill (in `col`; with a valid
+// `dark`, in `col` left of x = split in the painter's units and in `dark` right of it, the
+// lit and the shaded side) and, with `outline`, the ink band centred on its edge as a
+// round-joined stroke covers it. A pixel takes the cover its centre's signed distance to
+// the edge gives. False, with nothing painted, for an open path, a split under a turning
+// painter, or where `direct` says no.
+bool paint_path(QPainter& p, const QPainterPath& path, const QColor& col, const QColor& dark, double split,
+                bool outline) {
+  QImage* img = nullptr;
+  QRect area;
+  double sx = 0;
+  if (!direct(p, img, area, sx)) return false;
+  const QTransform& t = p.worldTransform();
+  const bool shade = dark.isValid();
+  if (shade && t.type() > QTransform::TxScale) return false;
+  // Flattened in pixels, within a quarter pixel (as fine as the raster engine's own).
+  struct Edge {
+    QPointF a, v;
+    double inv;  // 1 / |v|²
+  };
+  std::vector<Edge> edges;
+  const QTransform half = QTransform::fromScale(0.5, 0.5);
+  for (const QPolygonF& q2 : path.toSubpathPolygons(t * QTransform::fromScale(2, 2))) {
+    const QPolygonF q = half.map(q2);
+    if (q.size() < 3 || len(q.back() - q.front()) > 1e-3) return false;  // an open outline has ends
+    for (qsizetype i = 0; i + 1 < q.size(); ++i) {
+      const QPointF v = q[i + 1] - q[i];
+      const double l2 = QPointF::dotProduct(v, v);
+      if (l2 > 1e-12) edges.push_back({q[i], v, 1 / l2});
+    }
+  }
+  if (edges.empty()) return true;
+  const double ink_r = outline ? OUT / 2 * sx : 0, reach = ink_r + 0.5;
+  QRectF box;
+  for (const Edge& e : edges) box |= QRectF(e.a, e.a + e.v).normalized();
+  box.adjust(-reach, -reach, reach, reach);
+  area &= QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+  const Premul lit(col), shaded(shade ? dark : col), ink(INKC);
+  const QRgb lit_px = qRgba(int(lit.r + 0.5), int(lit.g + 0.5), int(lit.b + 0.5), int(lit.a + 0.5));
+  const QRgb shaded_px =
+      qRgba(int(shaded.r + 0.5), int(shaded.g + 0.5), int(shaded.b + 0.5), int(shaded.a + 0.5));
+  const bool opaque = col.alpha() == 255 && (!shade || dark.alpha() == 255);
+  // The split in pixels, and which side of it is lit (a mirrored painter swaps them).
+  const double split_px = t.m11() * split + t.dx();
+  const bool lit_left = t.m11() > 0;
+  const bool winding = path.fillRule() == Qt::WindingFill;
+  std::vector<std::pair<double, int>> crossings;
+  std::vector<const Edge*> near;
+  std::vector<std::pair<double, double>> spans;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double cy = y + 0.5;
+    crossings.clear();
+    near.clear();
+    spans.clear();
+    for (const Edge& e : edges) {
+      const double y0 = e.a.y(), y1 = e.a.y() + e.v.y();
+      if ((y0 <= cy && cy < y1) || (y1 <= cy && cy < y0))
+        crossings.push_back({e.a.x() + (cy - y0) * e.v.x() / e.v.y(), y1 > y0 ? 1 : -1});
+      if (std::min(y0, y1) - reach >= cy || std::max(y0, y1) + reach <= cy) continue;
+      near.push_back(&e);
+      // The part of the edge within reach of this row, widened by the reach.
+      double t0 = 0, t1 = 1;
+      if (std::abs(e.v.y()) > 1e-12) {
+        t0 = std::clamp((cy - reach - y0) / e.v.y(), 0.0, 1.0);
+        t1 = std::clamp((cy + reach - y0) / e.v.y(), 0.0, 1.0);
+      }
+      const double xa = e.a.x() + e.v.x() * t0, xb = e.a.x() + e.v.x() * t1;
+      spans.push_back({std::min(xa, xb) - reach, std::max(xa, xb) + reach});
+    }
+    if (crossings.empty() && spans.empty()) continue;
+    std::sort(crossings.begin(), crossings.end());
+    std::sort(spans.begin(), spans.end());
+    double lo = 1e300, hi = -1e300;
+    if (!crossings.empty()) lo = crossings.front().first, hi = crossings.back().first;
+    if (!spans.empty()) {
+      lo = std::min(lo, spans.front().first);
+      for (const auto& sp : spans) hi = std::max(hi, sp.second);
+    }
+    const int x0 = std::max(area.left(), int(std::floor(lo))),
+              x1 = std::min(area.right(), int(std::ceil(hi)));
+    QRgb* row = reinterpret_cast<QRgb*>(img->scanLine(y));
+    size_t k = 0, sp = 0;
+    int wind = 0;
+    for (int x = x0; x <= x1; ++x) {
+      const double cx = x + 0.5;
+      while (k < crossings.size() && crossings[k].first < cx) wind += crossings[k++].second;
+      const bool inside = winding ? wind != 0 : (wind & 1) != 0;
+      while (sp < spans.size() && spans[sp].second < cx) ++sp;
+      bool close = false;
+      for (size_t i = sp; i < spans.size() && spans[i].first <= cx; ++i)
+        if (spans[i].second >= cx) {
+          close = true;
+          break;
+        }
+      const bool left = cx < split_px;
+      const bool is_lit = !shade || left == lit_left;
+      if (!close) {
+        if (!inside) continue;
+        if (opaque) {
+          row[x] = is_lit ? lit_px : shaded_px;
+          continue;
+        }
+      }
+      double dist = 1e300;
+      if (close) {
+        for (const Edge* e : near) {
+          const QPointF w = QPointF(cx, cy) - e->a;
+          const QPointF q = w - e->v * std::clamp(QPointF::dotProduct(w, e->v) * e->inv, 0.0, 1.0);
+          dist = std::min(dist, QPointF::dotProduct(q, q));
+        }
+        dist = std::sqrt(dist);
+      }
+      const double fill_cover = std::clamp(inside ? 0.5 + dist : 0.5 - dist, 0.0, 1.0);
+      const double ink_cover = outline ? std::clamp(ink_r - dist + 0.5, 0.0, 1.0) : 0.0;
+      if (fill_cover <= 0 && ink_cover <= 0) continue;
+      const QRgb px = row[x];
+      double a = qAlpha(px), r = qRed(px), g = qGreen(px), b = qBlue(px);
+      if (fill_cover > 0) over(a, r, g, b, is_lit ? lit : shaded, fill_cover);
+      if (ink_cover > 0) over(a, r, g, b, ink, ink_cover);
+      row[x] = qRgba(int(r + 0.5), int(g + 0.5), int(b + 0.5), int(a + 0.5));
+    }
+  }
+  return true;
+}
+
+// A limb (or a handle): a round stroke in its colour over a wider one in ink.
 void limb(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(INKC, w + 2 * OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(pts);
-  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(pts);
+  if (paint_round(p, pts, {{w + 2 * OUT, INKC}, {w, col}})) return;
+  const double px = scale_of(p);
+  fill(p, capsules(pts, w + 2 * OUT, px), INKC);
+  fill(p, capsules(pts, w, px), col);
 }
 
 void shape(QPainter& p, const QPainterPath& path, const QColor& col, bool outline = true) {
+  if (paint_path(p, path, col, QColor(), 0, outline)) return;
   p.setPen(outline ? QPen(INKC, OUT, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
   p.setBrush(col);
   p.drawPath(path);
 }
 
+// A disc with its soft outline: the fill, then the ink ring centred on its edge.
 void disc(QPainter& p, QPointF c, double r, const QColor& col, bool outline = true) {
-  QPainterPath path;
-  path.addEllipse(c, r, r);
-  shape(p, path, col, outline);
+  QPainterPath round;
+  round.addEllipse(c, r, r);
+  if (paint_path(p, round, col, QColor(), 0, outline)) return;
+  const double px = scale_of(p);
+  QPainterPath body;
+  body.addPolygon(circle(c, r, px));
+  fill(p, body, col);
+  if (!outline) return;
+  QPainterPath ring;
+  ring.setFillRule(Qt::WindingFill);
+  ring.addPolygon(circle(c, r + OUT / 2, px));
+  ring.closeSubpath();
+  ring.addPolygon(circle(c, std::max(r - OUT / 2, 0.0), px, true));
+  ring.closeSubpath();
+  fill(p, ring, INKC);
 }
 
+// A stroke from a to b, round caps.
 void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
-  p.setPen(QPen(col, w, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(a, b);
+  if (paint_round(p, QPolygonF({a, b}), {{w, col}})) return;
+  fill(p, capsules(QPolygonF({a, b}), w, scale_of(p)), col);
 }
 
 // A closed path filled with its part right of x = split a shade darker (light from
 // the upper left), then outlined: one fill with a hard-stop gradient, no clipping.
 void shaded(QPainter& p, const QPainterPath& path, const QColor& col, double split) {
+  if (paint_path(p, path, col, darken(col, Art::SHADE), split, true)) return;
   const QRectF bb = path.boundingRect();
   QLinearGradient g(bb.left(), 0, bb.right(), 0);
   const double t = bb.width() > 0 ? std::clamp((split - bb.left()) / bb.width(), 0.0, 1.0) : 1.0;
@@ -198,8 +576,7 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       blade.lineTo(2, -1.5);
       blade.closeSubpath();
       if (lit) {
-        p.setPen(QPen(at_alpha(look.glow, 0.35), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 0), QPointF(29, 0));
+        line(p, QPointF(4, 0), QPointF(29, 0), 5, at_alpha(look.glow, 0.35));
       }
       shape(p, blade, lit ? lighten(look.glow, 0.3) : lighten(metal, 0.3));
       line(p, QPointF(4, 0.4), QPointF(26, 0.3), 0.5, at_alpha(Qt::white, 0.8));
@@ -220,10 +597,8 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       break;
     }
     case Tool::Rod: {
-      p.setPen(QPen(INKC, 2.6, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
-      p.setPen(QPen(lit ? look.glow : wood, 1.4, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(-8, 0), QPointF(84, 0));
+      line(p, QPointF(-8, 0), QPointF(84, 0), 2.6, INKC);
+      line(p, QPointF(-8, 0), QPointF(84, 0), 1.4, lit ? look.glow : wood);
       limb(p, QPolygonF({QPointF(-8, 0), QPointF(2, 0)}), 2.8, darken(wood, 0.25));
       disc(p, QPointF(3, -2.5), 2.6, metal);
       const QPointF h = QPointF(3, -2.5) + dir(pose.reel) * 2.4;
@@ -407,7 +782,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       p.strokePath(arc, QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
       disc(p, h + QPointF(-r * 0.45, -1.5), 3.4, c);
       line(p, h + QPointF(-r * 0.25, -3.5), h + QPointF(r * 0.55, -6.5), 0.9, t);
-      disc(p, h + QPointF(r * 0.6, -6.6), 1.0, look.glow, false);
+      disc(p, h + QPointF(r * 0.6, -6.6), 1.0, look.glow);
       break;
     }
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
@@ -480,10 +855,8 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     keep.lineTo(h + QPointF(r + 4, r + 5));
     keep.lineTo(h + QPointF(-r - 4, r + 5));
     keep.closeSubpath();
-    p.save();
-    p.setClipPath(keep, Qt::IntersectClip);
+    const ClipTo clip(p, keep, Qt::IntersectClip);
     shape(p, cap, look.hair);
-    p.restore();
     if (look.female && look.hair_style == 1) {  // a lock framing the face
       QPainterPath lock;
       lock.moveTo(h + QPointF(r * 0.35, r * 0.55));
@@ -538,6 +911,50 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     }
   }
   draw_hat(p, h, r, look);
+}
+
+// Head room around the head's centre (rig units): the widest hat, feather, ponytail
+// and beard, with their outlines.
+const QRectF HEAD_BOX(-2.35 * HEAD_R, -1.55 * HEAD_R, 4.1 * HEAD_R, 4.2 * HEAD_R);
+// Room around a foot point for its boot, and around a hand.
+const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
+const QRectF HAND_BOX(-4.5, -4.5, 9, 9);
+
+// Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
+// the part's anchor). With stamps and a painter that only scales and moves, the part
+// is painted once into its own image at the painter's scale, then copied onto the
+// frame with its anchor on the nearest whole pixel.
+template <class Draw>
+void stamped(QPainter& p, Stamps* stamps, Stamps::Key key, QPointF at, const QRectF& box, Draw draw) {
+  const QTransform w = p.worldTransform();
+  if (!stamps || w.type() > QTransform::TxScale) {
+    p.save();
+    p.translate(at);
+    draw(p);
+    p.restore();
+    return;
+  }
+  Stamps::Part& part = stamps->parts[size_t(key)];
+  if (part.img.isNull() || part.sx != w.m11() || part.sy != w.m22()) {
+    const QRectF dev = QTransform::fromScale(w.m11(), w.m22()).mapRect(box);
+    part.anchor = QPoint(-int(std::floor(dev.left())), -int(std::floor(dev.top())));
+    part.img = QImage(int(std::ceil(dev.right())) + part.anchor.x(),
+                      int(std::ceil(dev.bottom())) + part.anchor.y(), QImage::Format_ARGB32_Premultiplied);
+    part.img.fill(Qt::transparent);
+    part.sx = w.m11();
+    part.sy = w.m22();
+    QPainter q(&part.img);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.translate(part.anchor);
+    q.scale(part.sx, part.sy);
+    draw(q);
+  }
+  const QPointF d = w.map(at);
+  p.save();
+  p.resetTransform();
+  p.drawImage(QPoint(int(std::lround(d.x())) - part.anchor.x(), int(std::lround(d.y())) - part.anchor.y()),
+              part.img);
+  p.restore();
 }
 
 }  // namespace
@@ -600,7 +1017,18 @@ QRectF bounds(const Pose& pose) {
   return b;
 }
 
-void paint(QPainter& p, const Pose& pose, const Look& look) {
+void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
+  struct Restore {
+    FrameClip outer = frame_clip;
+    ~Restore() { frame_clip = outer; }
+  } restore;
+  frame_clip = {};
+  if (p.hasClipping() && p.worldTransform().type() <= QTransform::TxScale) {
+    const QRectF c = p.worldTransform().mapRect(p.clipBoundingRect());
+    frame_clip = {p.device(),
+                  QRect(QPoint(int(std::lround(c.left())), int(std::lround(c.top()))),
+                        QPoint(int(std::lround(c.right())) - 1, int(std::lround(c.bottom())) - 1))};
+  }
   const Joints j = solve(pose);
   p.save();
   if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left
@@ -621,20 +1049,22 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
   // Back limbs, a shade darker.
   const QColor back_legs = darken(legs, 0.16), back_top = darken(top, 0.16);
   limb(p, QPolygonF({j.hip - fwd * 1.5, j.knee_back, j.foot_back}), 6.5, back_legs);
-  {
+  stamped(p, stamps, Stamps::BOOT_BACK, j.foot_back, BOOT_BOX, [&](QPainter& q) {
     QPainterPath boot;
-    boot.addRoundedRect(QRectF(j.foot_back.x() - 3.2, j.foot_back.y() - 0.2, 7.6, 4.4), 2, 2);
-    shape(p, boot, darken(look.boots, 0.12));
-  }
+    boot.addRoundedRect(QRectF(-3.2, -0.2, 7.6, 4.4), 2, 2);
+    shape(q, boot, darken(look.boots, 0.12));
+  });
   limb(p, QPolygonF({j.shoulder_back, j.elbow_back, j.hand_back}), 5, back_top);
-  disc(p, j.hand_back, 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
+  stamped(p, stamps, Stamps::HAND_BACK, j.hand_back, HAND_BOX, [&](QPainter& q) {
+    disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
+  });
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
-  {
+  stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
     QPainterPath boot;
-    boot.addRoundedRect(QRectF(j.foot_front.x() - 3, j.foot_front.y() - 0.2, 8, 4.4), 2, 2);
-    shape(p, boot, look.boots);
-  }
+    boot.addRoundedRect(QRectF(-3, -0.2, 8, 4.4), 2, 2);
+    shape(q, boot, look.boots);
+  });
   // Torso: a soft rounded body, a robe or hide hem below it.
   QPainterPath body;
   {
@@ -666,8 +1096,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
   shaded(p, body, top, j.hip.x() + fwd.x() * 2.5 + up.x() * 10);
   // Trim: a belt, a tabard stripe or a collar in the class colour.
   {
-    p.save();
-    p.setClipPath(body);
+    const ClipTo clip(p, body, Qt::IntersectClip);
     line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
     if (look.apron) {
       QPainterPath apron;
@@ -677,15 +1106,20 @@ void paint(QPainter& p, const Pose& pose, const Look& look) {
       line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
     }
     if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
-    p.restore();
   }
-  draw_head(p, pose, j, look);
+  stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
+          [&](QPainter& q) {
+            Joints at_origin = j;
+            at_origin.head = QPointF(0, 0);
+            draw_head(q, pose, at_origin, look);
+          });
   draw_tool(p, pose, j, look);
   // Front arm over the tool.
   limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(top, 0.04));
   if (look.neon)
     line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
-  disc(p, j.hand_front, 3, look.orc ? QColor("#8DB060") : look.skin);
+  stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
+          [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
   p.restore();
 }
 

@@ -5,9 +5,12 @@
 // faces right) and y up; a standing figure is about 80 units tall.
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <array>
 #include <vector>
 
 namespace tarrowen::Rig {
@@ -82,8 +85,28 @@ inline constexpr double THIGH = 13, SHIN = 12.5, TORSO = 21, UPPER_ARM = 10.5, F
 
 /// The joints of a pose.
 Joints solve(const Pose& pose);
+/// The parts of one look that only move from frame to frame of a strip (the head with
+/// its hair, face and hat, open- or closed-eyed, the boots and the hands): each is painted
+/// once into a small image and stamped onto every frame at the nearest whole pixel, so
+/// a strip pays for them once instead of once a frame. Holds one look only.
+class Stamps {
+ public:
+  /// One painted part: its image, the pixel of the image its anchor falls on, and the
+  /// painter scale it was painted at.
+  struct Part {
+    QImage img;
+    QPoint anchor;
+    double sx = 0, sy = 0;
+  };
+  enum Key { HEAD, HEAD_CLOSED, BOOT_BACK, BOOT_FRONT, HAND_BACK, HAND_FRONT, COUNT };
+  std::array<Part, COUNT> parts;
+};
+
 /// Paints the figure in rig space (the painter already maps rig units to pixels, y up).
-void paint(QPainter& p, const Pose& pose, const Look& look);
+/// With `stamps`, the parts they hold are stamped instead of painted (only under a
+/// painter that neither rotates nor shears; otherwise everything is painted). The
+/// painter's clip, if any, is taken to be a rectangle.
+void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps = nullptr);
 /// The bounding box of a pose in rig units (head, hat room, limbs and tool).
 QRectF bounds(const Pose& pose);
 

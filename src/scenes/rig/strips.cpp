@@ -74,13 +74,14 @@ QImage paint_strip(std::string_view pose, const Look& look, bool mirror) {
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
+  Stamps stamps;  // the head and boots of this look, painted once for all frames
   for (int i = 0; i < m.g.frames; ++i) {
     p.save();
     const double x0 = i * m.g.stride;
     p.setClipRect(QRectF(x0, 0, m.g.frame_w, m.g.height));
     p.translate(x0 + m.g.foot_x, m.g.foot_y);
     p.scale(mirror ? -m.g.px : m.g.px, -m.g.px);
-    paint(p, fr[size_t(i)], look);
+    paint(p, fr[size_t(i)], look, &stamps);
     p.restore();
   }
   p.end();
