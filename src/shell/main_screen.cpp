@@ -412,9 +412,13 @@ void MainScreen::_page_in(QScrollArea* page) {
   if (Kit::reduce_motion) return;
   QPointer<QScrollArea> guard(page);
   const int rest = page_y_;
-  page_tw_ = Tween::number(this, rest + 8.0, rest, fade * 1.4, QEasingCurve::OutCubic, [guard](double y) {
-    if (guard) guard->move(guard->x(), static_cast<int>(std::lround(y)));
-  });
+  page_tw_ = Tween::number(
+      this, rest + 8.0, rest, fade * 1.4, QEasingCurve::OutCubic,
+      [guard](double y) {
+        if (guard) guard->move(guard->x(), static_cast<int>(std::lround(y)));
+      },
+      // The frame may have been laid out again meanwhile: the layout, not the old rest, places it.
+      [this] { margin_->invalidate(); });
 }
 
 void MainScreen::_scroll_top(int i) {

@@ -147,6 +147,18 @@ TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {
   MainScreen::record_sounds = false;
 }
 
+// The frame is laid out again during an entrance (the top bar takes its size): each page
+// still ends in its slot under the top bar.
+TEST(MainScreen, EveryPageEndsItsEntranceInItsSlot) {
+  ScreenRig rig("page_slot");
+  MainScreen& m = *rig.screen;
+  for (int i : {0, 1, 2, 0}) {
+    m._show_page(i);
+    wait_ms(350);
+    EXPECT_EQ(m._scrolls[i]->y(), m._top->geometry().bottom() + 1 + 10) << i;
+  }
+}
+
 TEST(MainScreen, BackKeyClosesPopupThenStepsBackThenClearsThenVillageThenQuits) {
   ScreenRig rig("back");
   MainScreen& m = *rig.screen;
