@@ -14,6 +14,7 @@
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
+#include "platform/assets.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/tween.hpp"
@@ -429,8 +430,8 @@ void MainScreen::_open_credits() {
   rows.push_back(
       choice_row(QStringLiteral("Fonts: Fredoka and Nunito"), later([](MainScreen& m) {
                    m._open_licence(QStringLiteral("Font licences"),
-                                   {QStringLiteral(TARROWEN_ASSET_DIR "/fonts/OFL-Fredoka.txt"),
-                                    QStringLiteral(TARROWEN_ASSET_DIR "/fonts/OFL-Nunito.txt")});
+                                   {Platform::asset_path(QStringLiteral("fonts/OFL-Fredoka.txt")),
+                                    Platform::asset_path(QStringLiteral("fonts/OFL-Nunito.txt"))});
                  }),
                  QStringLiteral("SIL Open Font License 1.1. Fredoka by Milena Brandão and Hafontia; "
                                 "Nunito by Vernon Adams, Cyreal and Jacques Le Bailly. Tap to read "

@@ -341,6 +341,24 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
   delete i;
 }
 
+// The font row of the credits shows both licence texts from the shipped assets.
+TEST(MainScreen, TheCreditsFontRowShowsTheFontLicences) {
+  ScreenRig rig("credits");
+  MainScreen& m = *rig.screen;
+  m._open_credits();
+  QAbstractButton* fonts = nullptr;
+  for (auto* b : m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row")))
+    if (b->accessibleName().startsWith(QLatin1String("Fonts"))) fonts = b;
+  ASSERT_NE(fonts, nullptr);
+  fonts->click();
+  wait_ms(30);
+  EXPECT_EQ(sheet_title(m), QStringLiteral("Font licences"));
+  int licences = 0;
+  for (auto* l : m._overlay->findChildren<Label*>())
+    licences += static_cast<int>(l->text().count(QStringLiteral("SIL OPEN FONT LICENSE")));
+  EXPECT_EQ(licences, 2);
+}
+
 TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
   ScreenRig rig("villager");
   const Json before = rig.gm.state.settings;
