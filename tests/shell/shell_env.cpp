@@ -4,22 +4,6 @@
 
 namespace tarrowen::test {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "tarrowen_shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
-
-void wait_ms(int ms) {
-  app();
-  QTest::qWait(ms);
-}
-
 std::filesystem::path temp_folder(const std::string& name) {
   std::filesystem::path p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "shell" / name;
   std::filesystem::remove_all(p);
@@ -60,13 +44,5 @@ ScreenRig::~ScreenRig() {
   screen.reset();
   QApplication::processEvents();
 }
-
-namespace {
-class AppEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app(); }
-};
-[[maybe_unused]] ::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-}  // namespace
 
 }  // namespace tarrowen::test

@@ -1,6 +1,6 @@
 #pragma once
-// One QApplication for the shell tests (offscreen), a temporary data folder
-// per fixture, and a main screen over a real game manager.
+// The shell tests' application (the shared one), a temporary data folder per
+// fixture, and a main screen over a real game manager.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,9 @@
 #include "shell/frame_clock.hpp"
 #include "shell/main_screen.hpp"
 #include "support/fake_env.hpp"
+#include "support/qt_app.hpp"
 
 namespace tarrowen::test {
-
-/// Makes the application once.
-QApplication& app();
-/// Lets queued events and animations run for `ms` milliseconds.
-void wait_ms(int ms);
 
 /// A fresh data folder under the build tree.
 std::filesystem::path temp_folder(const std::string& name);
