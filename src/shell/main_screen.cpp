@@ -39,10 +39,8 @@ namespace tarrowen {
 namespace {
 QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
 
-double setting_scale(const Json& settings) {
-  // The kit keeps the scale within its three steps; compare with what it will build.
-  return clamp_real(Js::num(settings, "text_scale", 1.0), 1.0, 1.3, 1.0);
-}
+// Compared with what the kit will build, so an odd stored value cannot reload forever.
+double setting_scale(const Json& settings) { return Kit::text_scale_of(settings); }
 
 int fps_setting(const Json& settings) { return Js::whole(settings, "fps", 30) == 60 ? 60 : 30; }
 

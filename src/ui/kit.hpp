@@ -65,6 +65,8 @@ inline std::function<void(const QString& title, const QString& body)> info_handl
 /// Copies the four display switches from the settings record (defaults when absent;
 /// an unknown notation reads as "standard", the scale is kept within 1.0..1.3).
 void apply_settings(const Json& settings);
+/// The text scale that apply_settings would set for these settings (within 1.0..1.3).
+double text_scale_of(const Json& settings);
 
 /// The game's amount format: "1.23M", "1.23e6"... by notation; NaN "0", infinities "inf".
 QString fmt(double n);

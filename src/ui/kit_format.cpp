@@ -22,10 +22,14 @@ std::string fixed(double v, int decimals) {
 
 }  // namespace
 
+double text_scale_of(const Json& settings) {
+  return clamp_real(Js::num(settings, "text_scale", 1.0), 1.0, 1.3, 1.0);
+}
+
 void apply_settings(const Json& settings) {
   const std::string n = Js::text(settings, "notation", "standard");
   notation = (n == "scientific" || n == "engineering") ? n : "standard";
-  text_scale = clamp_real(Js::num(settings, "text_scale", 1.0), 1.0, 1.3, 1.0);
+  text_scale = text_scale_of(settings);
   floaters = Js::flag(settings, "floaters", true);
   reduce_motion = Js::flag(settings, "reduce_motion", false);
 }
