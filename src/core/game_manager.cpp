@@ -62,7 +62,8 @@ void GameManager::save(bool rotate) {
 
 void GameManager::leaving() {
   save();
-  if (notify_) notify_->app_paused(state, Simulation::offline_cap(state));
+  // The debug demo's village is not the player's: no reminder for it.
+  if (notify_ && saving_enabled) notify_->app_paused(state, Simulation::offline_cap(state));
 }
 
 void GameManager::reset_game() {

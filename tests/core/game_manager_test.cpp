@@ -181,6 +181,12 @@ TEST_F(GameManagerTest, WithSavingDisabledNothingIsWrittenAndNoGapIsCaughtUp) {
   demo.save();
   demo.leaving();
   EXPECT_TRUE(fs::is_empty(empty.path()));
+  // Leaving the demo schedules no reminder either.
+  gm->saving_enabled = false;
+  const size_t scheduled = scheduler->scheduled.size();
+  gm->leaving();
+  EXPECT_EQ(scheduler->scheduled.size(), scheduled);
+  gm->saving_enabled = true;
   // A start-over in the demo must not wipe the real files either.
   gm->save();
   GameManager demo_on_real(folder.path());
