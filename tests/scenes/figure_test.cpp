@@ -12,17 +12,13 @@
 
 #include "scenes/rig/figure.hpp"
 #include "scenes/rig/poses.hpp"
+#include "support/qt_app.hpp"
 
 using namespace tarrowen;
 
 namespace {
 
-void app() {
-  static int argc = 1;
-  static char name[] = "scenes_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
+using tarrowen::test::app;
 
 // One frame at strip scale into an image of `format`: premultiplied ARGB takes the
 // direct painting, RGBA leaves everything to the raster engine. `mirror` paints it

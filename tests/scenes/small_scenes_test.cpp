@@ -9,17 +9,13 @@
 #include "scenes/art.hpp"
 #include "scenes/era_art.hpp"
 #include "scenes/monument_preview.hpp"
+#include "support/qt_app.hpp"
 
 using namespace tarrowen;
 
 namespace {
 
-void app() {
-  static int argc = 1;
-  static char name[] = "scenes_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
+using tarrowen::test::app;
 
 QImage vignette(const std::string& era, double t) {
   QImage img(320, 190, QImage::Format_ARGB32_Premultiplied);

@@ -10,17 +10,13 @@
 #include "scenes/art.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/vmeta.hpp"
+#include "support/qt_app.hpp"
 
 using namespace tarrowen;
 
 namespace {
 
-void app() {
-  static int argc = 1;
-  static char name[] = "scenes_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
+using tarrowen::test::app;
 
 // Any opaque pixel in a rectangle of the image.
 bool inked(const QImage& img, const QRect& r) {
