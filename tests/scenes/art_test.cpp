@@ -14,20 +14,17 @@
 #include "scenes/art.hpp"
 #include "scenes/sprites/sprites.hpp"
 #include "scenes/vmeta.hpp"
+#include "support/qt_app.hpp"
 
 using namespace tarrowen;
 
 namespace {
 
-// A QApplication for the painting tests; made once for the binary.
-struct App {
-  App() {
-    static int argc = 1;
-    static char name[] = "scenes_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-};
+using tarrowen::test::app;
+if (!QApplication::instance()) new QApplication(argc, argv);
+}
+}
+;
 
 void write_png(const QString& dir, const char* name, QSize size, const QColor& col) {
   QImage img(size, QImage::Format_ARGB32);
@@ -38,7 +35,7 @@ void write_png(const QString& dir, const char* name, QSize size, const QColor& c
 class ArtFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    App app;
+    app();
     ASSERT_TRUE(rendered.isValid() && flat.isValid());
     Art::reset_cache();
     Art::set_folders(rendered.path().toStdString(), flat.path().toStdString());
@@ -74,7 +71,7 @@ TEST_F(ArtFolders, AMissIsRememberedWithoutASecondSearch) {
 }
 
 TEST(ArtDrawn, EveryKeyOfTheVocabularyIsDrawn) {
-  App app;
+  app();
   Art::reset_cache();
   std::vector<std::string> keys;
   for (const auto& age : Eras::ERAS) {
@@ -119,7 +116,7 @@ TEST(ArtStrip, OtherSexKeyOnlyWhileTheTableHoldsIt) {
 }
 
 TEST(ArtJobs, JobBuildingAndBackdrop) {
-  App app;
+  app();
   const std::pair<const char*, const char*> table[] = {{"woodcutter", "sawmill"},
                                                        {"miner", "forge"},
                                                        {"fisher", "dock"},
@@ -143,7 +140,7 @@ TEST(ArtJobs, JobBuildingAndBackdrop) {
 }
 
 TEST(ArtDraw, SpriteFitEnlargesAndStandsOnItsBottom) {
-  App app;
+  app();
   QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);
   QPainter p(&canvas);
@@ -199,7 +196,7 @@ TEST(ArtSeason, WinterAndChristmasSwitches) {
 }
 
 TEST(ArtDraw, TintMultipliesEveryPixel) {
-  App app;
+  app();
   QImage img(2, 2, QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor(200, 100, 50, 255));
   const QImage t = Art::tinted(img, QColor::fromRgbF(0.5, 1.0, 0.0, 1.0));
@@ -211,7 +208,7 @@ TEST(ArtDraw, TintMultipliesEveryPixel) {
 }
 
 TEST(ArtDrawn, PropFootingsMatchTheirDrawings) {
-  App app;
+  app();
   for (const char* key : {"prop_rock", "prop_anvil", "prop_cauldron", "prop_alchemy", "prop_herbs",
                           "prop_wheat_a", "prop_wheat_b"}) {
     const QImage img = Art::tex(key);
