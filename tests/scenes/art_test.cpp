@@ -21,10 +21,6 @@ using namespace tarrowen;
 namespace {
 
 using tarrowen::test::app;
-if (!QApplication::instance()) new QApplication(argc, argv);
-}
-}
-;
 
 void write_png(const QString& dir, const char* name, QSize size, const QColor& col) {
   QImage img(size, QImage::Format_ARGB32);
