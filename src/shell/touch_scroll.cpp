@@ -102,6 +102,7 @@ void TouchScroll::move(QPointF global) {
   if (!dragging_) {
     if (std::hypot(d.x(), d.y()) <= DRAG_SLOP) return;
     dragging_ = true;
+    TapTracker::cancel_all();  // a scroll took this press: no surface under it may tap
     if (button_) {
       // A disabled button cannot act on the release; its state comes back afterwards.
       was_disabled_ = !button_->isEnabled();

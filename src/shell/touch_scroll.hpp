@@ -10,6 +10,8 @@
 #include <QVariantAnimation>
 #include <functional>
 
+#include "ui/tap_tracker.hpp"
+
 class QAbstractButton;
 class QAbstractScrollArea;
 class QWidget;
@@ -21,7 +23,7 @@ namespace tarrowen {
 class TouchScroll : public QObject {
   Q_OBJECT
  public:
-  static constexpr double DRAG_SLOP = 10.0;    ///< px before a press becomes a drag
+  static constexpr double DRAG_SLOP = TapTracker::SLOP;  ///< px before a press becomes a drag
   static constexpr double GLIDE_TIME = 0.8;    ///< s of a fling's glide, also a factor of its length
   static constexpr double FLING_SPEED = 60.0;  ///< px/s a release must exceed to glide
   static constexpr int FLING_WINDOW_MS = 80;   ///< the last drag step must be this recent
