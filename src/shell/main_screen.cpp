@@ -23,15 +23,18 @@
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
+#include "pages/ages/ages_page.hpp"
+#include "pages/village/village_page.hpp"
+#include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/overlay_layer.hpp"
-#include "shell/sound.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
-#include "shell/tween.hpp"
 #include "ui/icons.hpp"
 #include "ui/resource_info.hpp"
+#include "ui/sound.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -123,10 +126,7 @@ MainScreen::~MainScreen() {
   }
 }
 
-GameState& MainScreen::state() {
-  static GameState none;  // only without a game manager (never in the game)
-  return services_.gm ? services_.gm->state : none;
-}
+GameState& MainScreen::state() { return services_.gm->state; }
 
 QString MainScreen::_key(const GameState& s) {
   const Palette& pal = Products::palette_for(s);
@@ -161,6 +161,9 @@ void MainScreen::build_frame() {
   _top->update_buttons();
   margin_->addWidget(_top);
 
+  GameManager& gm = *services_.gm;
+  work_ = new WorkPage(gm, *this);
+  const std::array<Page*, 3> pages = {new VillagePage(gm, *this), work_, new AgesPage(gm, *this)};
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();
     sa->setObjectName(QStringLiteral("page_%1").arg(i));
@@ -169,12 +172,9 @@ void MainScreen::build_frame() {
     sa->setFrameShape(QFrame::NoFrame);
     sa->setAutoFillBackground(false);
     sa->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget();
+    Page* page = pages[static_cast<size_t>(i)];
     page->setObjectName(QStringLiteral("page_body_%1").arg(i));
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* body = new QVBoxLayout(page);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(10);
     sa->setWidget(page);
     sa->setVisible(false);
     margin_->addWidget(sa, 1);
@@ -182,7 +182,7 @@ void MainScreen::build_frame() {
     _pages[i] = page;
   }
 
-  // The first-steps coach sits here once it exists.
+  // The first-steps coach's place between the pages and the tab bar.
   _coach_slot = new QWidget();
   _coach_slot->setObjectName(QStringLiteral("coach_slot"));
   _coach_slot->hide();
@@ -310,7 +310,7 @@ void MainScreen::ui_tick() {
   _top->tick_texts(s);
   if (cadence.slow_due()) slow_pass(s);
   _top->tick_amounts(s);
-  if (page_refresh[_current]) page_refresh[_current](s);
+  _pages[static_cast<size_t>(_current)]->refresh(s);
   _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
 }
 
@@ -323,28 +323,37 @@ void MainScreen::slow_pass(GameState& s) {
     for (const auto& job : Defs::JOBS) {
       const int64_t bit = Simulation::_job_bit(job.id);
       if ((mask & bit) && !(_unlock_mask & bit)) {
-        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.")
-                  .arg(QString::fromStdString(Eras::label(s, "jobs", job.id))));
-        play("collect");
+        const QString label = QString::fromStdString(Eras::label(s, "jobs", job.id));
+        ToastNote note;
+        note.k = QStringLiteral("job");
+        note.go = QStringLiteral("work");
+        note.key = QStringLiteral("job:") +
+                   QString::fromLatin1(job.id.data(), static_cast<qsizetype>(job.id.size()));
+        note.seen = false;
+        note.text = QStringLiteral("New job: %1.").arg(label);
+        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
+              note);
       }
     }
   }
   _unlock_mask = mask;
   const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
-  if (_spec_offers >= 0 && offers > _spec_offers) toast(QString::fromStdString(Specialties::news(s)));
+  if (_spec_offers >= 0 && offers > _spec_offers) {
+    const QString who = QString::fromStdString(Js::text(s.lifetime, "spec_who", ""));
+    ToastNote note;
+    note.k = QStringLiteral("spec");
+    note.go = QStringLiteral("villager");
+    note.arg = who;
+    note.key = QStringLiteral("spec:") + who;
+    note.seen = false;
+    note.text =
+        QStringLiteral("%1 can choose a specialty.").arg(who.isEmpty() ? QStringLiteral("A villager") : who);
+    toast(QString::fromStdString(Specialties::news(s)), note);
+  }
   _spec_offers = offers;
   _top->slow_trends(rates_);
   // The check records what was earned and grants its Amber even while nothing can announce it.
   for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
-}
-
-void MainScreen::toast(const QString&) {
-  // Toasts and their news entries come with the effects layer's toasts.
-}
-
-void MainScreen::play(std::string_view id) {
-  if (record_sounds) sounds.emplace_back(id);
-  Sound::play(id);
 }
 
 void MainScreen::_apply_era(GameState& s) {
@@ -361,6 +370,7 @@ void MainScreen::_apply_era(GameState& s) {
   _theme_key = _key(s);
   // At the stored scale: the kit takes it only later in this tick, with the other options.
   build_theme(s, scale);
+  for (Page* page : {_pages[Kit::PAGE_VILLAGE], _pages[Kit::PAGE_WORK]}) page->invalidate();
   cadence.slow_next();
   _top->calm();
   Icons::refresh_all(this);
@@ -370,7 +380,7 @@ void MainScreen::_apply_era(GameState& s) {
 // ---- pages and tabs
 
 void MainScreen::tab_pressed(int i) {
-  play("tab");
+  Sound::play("tab");
   if (i == _current) {
     _nav[i]->setChecked(true);
     _scroll_top(i);
@@ -395,7 +405,7 @@ void MainScreen::_show_page(int i) {
 
 void MainScreen::_go_page(int i) {
   _show_page(i);
-  // The Work page's villager list (show_skills(false)) comes with that page.
+  if (_current == Kit::PAGE_WORK) work_->show_skills(false);
 }
 
 void MainScreen::_page_in(QScrollArea* page) {

@@ -1,0 +1,36 @@
+#pragma once
+// A page of the main screen: what its slot asks of it (see the page contract in hud.hpp).
+
+#include <QWidget>
+
+namespace tarrowen {
+
+class GameManager;
+class Hud;
+struct GameState;
+
+/// One of the three pages. The main screen refreshes only the current one,
+/// every 0.1 s; a page builds its widgets on its first refresh.
+class Page : public QWidget {
+  Q_OBJECT
+ public:
+  Page(GameManager& gm, Hud& hud, QWidget* parent = nullptr) : QWidget(parent), gm_(gm), hud_(hud) {}
+
+  /// The 0.1 s refresh while this is the current page: reads the state, updates in place.
+  virtual void refresh(const GameState& s) = 0;
+  /// Forgets what the page was built for, so its next refresh rebuilds it
+  /// (a theme rebuild; for the Work page also an import or a start-over).
+  void invalidate() { _built_for = -1; }
+  /// What the page's widgets were built for; -1 asks for a rebuild.
+  int _built_for = -1;
+
+ protected:
+  GameManager& gm() const { return gm_; }
+  Hud& hud() const { return hud_; }
+
+ private:
+  GameManager& gm_;
+  Hud& hud_;
+};
+
+}  // namespace tarrowen
