@@ -53,30 +53,48 @@ uint64_t settings_hash(const Json& settings) {
   return (uint64_t{stable_hash(dump)} << 32) | stable_hash(std::string(dump.rbegin(), dump.rend()));
 }
 
-// A tab of the tab bar: a toggle in the NavButton look with its icon above its text.
-Button* tab_button(const QString& label, double scale) {
-  auto* b = new Button(QString(), QStringLiteral("NavButton"));
-  b->setCheckable(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->set_min_height(58);
-  b->setMinimumHeight(58);
-  b->set_squeeze(false);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setAccessibleName(label);
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 6, 2, 6);
-  v->setSpacing(2);
-  IconView* icon = Icons::rect(QStringLiteral("tab_") + label.toLower(), 26);
-  icon->setMaximumWidth(24);
-  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-  v->addWidget(icon, 0, Qt::AlignHCenter);
-  const int size = std::min(15, static_cast<int>(std::lround(13.0 * scale)));
-  Label* text = Kit::label(label, size, false, false);
-  text->setAlignment(Qt::AlignCenter);
-  text->setAttribute(Qt::WA_TransparentForMouseEvents);
-  v->addWidget(text, 0, Qt::AlignHCenter);
-  return b;
-}
+// A tab of the tab bar: a toggle in the NavButton look with its icon above its
+// text; the text takes the look's ink, dim until the tab is pressed.
+class TabButton : public Button {
+ public:
+  TabButton(const QString& label, double scale) : Button(QString(), QStringLiteral("NavButton")) {
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    set_min_height(58);
+    setMinimumHeight(58);
+    set_squeeze(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(label);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 6, 2, 6);
+    v->setSpacing(2);
+    IconView* icon = Icons::rect(QStringLiteral("tab_") + label.toLower(), 26);
+    icon->setMinimumSize(24, 26);  // a 26 px icon drawn at most 24 wide
+    icon->setMaximumWidth(24);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    const int size = std::min(15, static_cast<int>(std::lround(13.0 * scale)));
+    text_ = Kit::label(label, size, false, false);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(text_, 0, Qt::AlignHCenter);
+    connect(this, &QAbstractButton::toggled, this, [this] { follow_ink(); });
+    follow_ink();
+  }
+  void apply_theme() override {
+    Button::apply_theme();
+    follow_ink();
+  }
+
+ private:
+  void follow_ink() {
+    if (!text_) return;
+    const ThemeVariation* look = UiTheme::current().variation(QStringLiteral("NavButton"));
+    if (!look) return;
+    text_->set_fixed_colour(isChecked() ? look->button.ink_pressed : look->button.ink_normal);
+  }
+  Label* text_ = nullptr;
+};
 }  // namespace
 
 MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* parent)
@@ -99,8 +117,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. The welcome-back card and the celebration answer the game manager's
-  // signals once those cards exist; a waiting summary stays in `away` until then.
+  // 10-11. A summary of time away waits in the game manager's `away` for the welcome-back card.
   // 12. Drag scrolling for every widget under this screen, present and future.
   touch_ = new TouchScroll(this);
   touch_->on_touch = [this] { touched(); };
@@ -197,7 +214,7 @@ void MainScreen::build_frame() {
   tabs_->setExclusive(false);  // the screen keeps exactly one pressed itself
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
-    Button* b = tab_button(QString::fromLatin1(TABS[i]), Kit::text_scale);
+    auto* b = new TabButton(QString::fromLatin1(TABS[i]), Kit::text_scale);
     tabs_->addButton(b, i);
     row->addWidget(b, 1);
     _nav[i] = b;
@@ -471,7 +488,7 @@ void MainScreen::back() {
 // ---- developer arguments
 
 void MainScreen::schedule_dev_sheets() {
-  // Of the sheets the arguments can open, those that exist: each takes the overlay over.
+  // The sheets the arguments open; each takes the overlay over.
   if (DevArgs::has(args_, "settings")) {
     const auto it = args_.find("settings");
     const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "shell/touch_scroll.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
+#include "ui/icons.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -355,6 +357,65 @@ TEST(MainScreen, TheCreditsFontRowShowsTheFontLicences) {
   for (auto* l : m.overlay()->findChildren<Label*>())
     licences += static_cast<int>(l->text().count(QStringLiteral("SIL OPEN FONT LICENSE")));
   EXPECT_EQ(licences, 2);
+}
+
+// Choice rows keep their own height rule whatever their inner layout asks, and a
+// sheet whose rows fit shows no scroll range.
+TEST(MainScreen, ChoiceRowsAreAtLeast64HighAndAShortSheetDoesNotScroll) {
+  ScreenRig rig("row_heights");
+  MainScreen& m = *rig.screen;
+  std::vector<OptionRow> r;
+  r.push_back(choice_row(QStringLiteral("One line"), [] {}));
+  OptionRow chip = choice_row(QStringLiteral("With a chip"), [] {});
+  chip.value = QStringLiteral("12 Amber");
+  r.push_back(chip);
+  OptionRow bar = choice_row(QStringLiteral("With a bar"), [] {});
+  bar.bar = 0.4;
+  r.push_back(bar);
+  m.open_sheet(QStringLiteral("Short"), r);
+  wait_ms(40);
+  ASSERT_TRUE(Seam::sheet_scroll(m));
+  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->maximum(), 0);
+  r.push_back(choice_row(
+      QStringLiteral("Two lines"), [] {}, QStringLiteral("A sub line under the main line")));
+  QPixmap pic(88, 104);
+  pic.setDevicePixelRatio(2.0);
+  pic.fill(Qt::red);
+  OptionRow framed = choice_row(QStringLiteral("A framed picture"), [] {});
+  framed.texture = pic;
+  framed.frame = QColor(Qt::blue);
+  r.push_back(framed);
+  m.open_sheet(QStringLiteral("Rows"), r);
+  wait_ms(40);
+  const auto rows = m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  ASSERT_EQ(rows.size(), 5);
+  for (QAbstractButton* b : rows) EXPECT_GE(b->height(), 64) << b->accessibleName().toStdString();
+  // The framed picture is 44 × 52 inside its 2 px border and 2 px margin.
+  const auto pics = rows[4]->findChildren<QLabel*>();
+  bool found = false;
+  for (QLabel* l : pics)
+    if (!l->pixmap().isNull()) {
+      found = true;
+      EXPECT_EQ(l->size(), QSize(44, 52));
+      EXPECT_EQ(l->parentWidget()->size(), QSize(52, 60));
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(MainScreen, UnselectedTabLabelsAreDimAndTheCurrentOneIsNot) {
+  ScreenRig rig("tab_ink");
+  MainScreen& m = *rig.screen;
+  m._show_page(Kit::PAGE_WORK);
+  const QColor dim = UiTheme::readable(UiTheme::P.get("text_dim"), UiTheme::P.get("bg"), 4.5);
+  for (int i = 0; i < 3; ++i) {
+    auto* label = m.tab(i)->findChild<Label*>();
+    ASSERT_NE(label, nullptr);
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    EXPECT_EQ(ink, i == Kit::PAGE_WORK ? UiTheme::P.get("text") : dim) << i;
+    auto* icon = m.tab(i)->findChild<IconView*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_LE(icon->width(), 24) << i;
+  }
 }
 
 TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
