@@ -291,7 +291,7 @@ TEST(SaveFiles, NewerVersionIsCopiedAsideByteForByte) {
 TEST(SaveFiles, WipeRemovesEverySaveFileAndNothingElse) {
   TempFolder dir;
   for (const char* name :
-       {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json", "notes.txt"})
+       {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json", "save.damaged.json", "notes.txt"})
     put(dir.path(), name, "x");
   SaveSystem::wipe(dir.path());
   std::vector<std::string> left;
