@@ -50,8 +50,7 @@ VillagerRecord villager_from_dict(const Json& d, bool first) {
   if (const Json* n = Js::find(d, "name")) name = Js::display_text(*n);
   // Renaming allows no longer name; a longer one would be rewritten on every save.
   name = first_code_points(name, Simulation::VILLAGER_NAME_MAX);
-  if (name.empty()) name = "?";
-  VillagerRecord v = new_villager(name, cls);
+  VillagerRecord v = new_villager(name.empty() ? std::string_view("?") : std::string_view(name), cls);
 
   if (const Json* j = Js::find(d, "job")) v.job = Js::display_text(*j);
   if (Defs::job_index(v.job) < 0) v.job = "";

@@ -72,11 +72,11 @@ std::optional<GameState> load_game(const std::filesystem::path& folder,
                                    std::optional<std::string>* rejected_main = nullptr);
 
 /// Writes the bytes of a refused main file to "save.damaged.json" (replacing an
-/// older copy). Rotation never deletes that copy.
+/// older copy). Neither rotation nor wipe deletes that copy.
 Saved keep_damaged(std::string_view bytes, const std::filesystem::path& folder);
 
-/// Deletes every save file of `folder` (main, backups, temporary, newer and
-/// damaged copies); missing files are ignored.
+/// Deletes every save file of `folder` (main, backups, temporary, newer copy);
+/// missing files are ignored. The damaged copy is kept.
 void wipe(const std::filesystem::path& folder);
 
 /// The save code of the game: "TARROWEN1:" + Base64 of the deflated envelope

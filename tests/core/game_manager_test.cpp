@@ -272,9 +272,10 @@ TEST_F(GameManagerTest, ARefusedMainFileIsKeptAsideBeforeTheNextSave) {
       std::ifstream in(dir.path() / "save.damaged.json", std::ios::binary);
       ASSERT_TRUE(in);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);
-      // Later saves, rotating ones too, leave the copy alone.
+      // Later saves, rotating ones too, and a start-over leave the copy alone.
       session.save(true);
       session.save(true);
+      session.reset_game();
       EXPECT_TRUE(fs::exists(dir.path() / "save.damaged.json"));
     }
   }

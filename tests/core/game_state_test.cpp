@@ -176,10 +176,12 @@ TEST(GameState, HostileValuesLoadCutToWhatTheGameCanReach) {
     Json in;
     std::function<void(const GameState&)> check;
   } cases[] = {
-      {"endless boost", Json{{"boost_left", 1e300}}, [](const GameState& s) { EXPECT_EQ(s.boost_left, MAX_BOOST); }},
+      {"endless boost", Json{{"boost_left", 1e300}},
+       [](const GameState& s) { EXPECT_EQ(s.boost_left, MAX_BOOST); }},
       {"the feast's boost stays whole", Json{{"boost_left", 3600}},
        [](const GameState& s) { EXPECT_EQ(s.boost_left, 3600.0); }},
-      {"part of a boost", Json{{"boost_left", 12.5}}, [](const GameState& s) { EXPECT_EQ(s.boost_left, 12.5); }},
+      {"part of a boost", Json{{"boost_left", 12.5}},
+       [](const GameState& s) { EXPECT_EQ(s.boost_left, 12.5); }},
       {"crowns past any game", Json{{"prestige_currency", 1e300}, {"prestige_claimed", 1e300}},
        [](const GameState& s) {
          EXPECT_EQ(s.prestige_currency, MAX_CROWNS);
@@ -190,7 +192,8 @@ TEST(GameState, HostileValuesLoadCutToWhatTheGameCanReach) {
          EXPECT_EQ(s.prestige_currency, MAX_CROWNS);
          EXPECT_EQ(s.prestige_claimed, MAX_CROWNS);
        }},
-      {"a late game's crowns stay", Json{{"prestige_currency", 8'700'000'000'000'000}, {"prestige_claimed", 4321}},
+      {"a late game's crowns stay",
+       Json{{"prestige_currency", 8'700'000'000'000'000}, {"prestige_claimed", 4321}},
        [](const GameState& s) {
          EXPECT_EQ(s.prestige_currency, 8'700'000'000'000'000);
          EXPECT_EQ(s.prestige_claimed, 4321);
@@ -228,7 +231,8 @@ TEST(GameState, TheMostCrownsThatLoadKeepEveryNumberFinite) {
   for (int r = 1; r < Defs::RESOURCE_COUNT; ++r) EXPECT_TRUE(std::isfinite(caps[r])) << Defs::RESOURCES[r];
   for (int i = 0; i < 100; ++i) Simulation::tick(s, 0.1);
   Simulation::apply_offline(s, 1'700'086'400);
-  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) EXPECT_TRUE(std::isfinite(s.resources[r])) << Defs::RESOURCES[r];
+  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r)
+    EXPECT_TRUE(std::isfinite(s.resources[r])) << Defs::RESOURCES[r];
   EXPECT_TRUE(std::isfinite(s.run_max_gold));
   EXPECT_EQ(s.boost_left, 0.0);  // the boost loaded no longer than an hour, and an hour passed
   Simulation::reset_context();

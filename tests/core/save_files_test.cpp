@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -105,7 +106,8 @@ std::vector<Damage> every_damage() {
   std::vector<Damage> out;
   for (const auto& [kind, bad] : damaged_files())
     out.push_back({kind, [bad](const fs::path& p) { std::ofstream(p, std::ios::binary) << bad; }});
-  for (Blocker b : testing::BLOCKERS) out.push_back({blocker_name(b), [b](const fs::path& p) { put_blocker(p, b); }});
+  for (Blocker b : testing::BLOCKERS)
+    out.push_back({blocker_name(b), [b](const fs::path& p) { put_blocker(p, b); }});
   return out;
 }
 
@@ -157,7 +159,8 @@ TEST(SaveFiles, SavingPastAnythingInAFilesPlaceNeverHangsOrThrows) {
   for (Blocker b : testing::BLOCKERS) {
     for (std::string_view name : names) {
       for (bool rotate : {false, true}) {
-        SCOPED_TRACE(std::string(blocker_name(b)) + " as " + std::string(name) + (rotate ? ", rotating" : ""));
+        SCOPED_TRACE(std::string(blocker_name(b)) + " as " + std::string(name) +
+                     (rotate ? ", rotating" : ""));
         TempFolder dir;
         put(dir.path(), "save.json", save_text(marked(1)));
         put(dir.path(), "save.1.json", save_text(marked(2)));
@@ -288,15 +291,16 @@ TEST(SaveFiles, NewerVersionIsCopiedAsideByteForByte) {
   }
 }
 
-TEST(SaveFiles, WipeRemovesEverySaveFileAndNothingElse) {
+TEST(SaveFiles, WipeRemovesEverySaveFileButTheDamagedCopy) {
   TempFolder dir;
-  for (const char* name :
-       {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json", "save.damaged.json", "notes.txt"})
+  for (const char* name : {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json",
+                           "save.damaged.json", "notes.txt"})
     put(dir.path(), name, "x");
   SaveSystem::wipe(dir.path());
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "save.damaged.json"}));
   SaveSystem::wipe(dir.path());  // missing files are fine
   SaveSystem::wipe(dir.path() / "nowhere");
 }

@@ -153,7 +153,7 @@ inline GameState numbered_game(int64_t n) {
   s.buildings[3] = n % 7;
   const int count = 1 + static_cast<int>(n % 9);
   while (static_cast<int>(s.villagers.size()) < count) {
-    VillagerRecord v = new_villager("V" + std::to_string(s.villagers.size()), "mage");
+    VillagerRecord v = new_villager(std::string("V").append(std::to_string(s.villagers.size())), "mage");
     v.xp[1] = static_cast<double>(n);
     v.tier = 1;
     s.villagers.push_back(v);
@@ -221,7 +221,8 @@ inline std::vector<std::pair<std::string, std::string>> damaged_files() {
 
 /// Things that are no save file at all, found where one is expected.
 enum class Blocker { Folder, Fifo, Oversized, EndlessDevice };
-inline constexpr Blocker BLOCKERS[] = {Blocker::Folder, Blocker::Fifo, Blocker::Oversized, Blocker::EndlessDevice};
+inline constexpr Blocker BLOCKERS[] = {Blocker::Folder, Blocker::Fifo, Blocker::Oversized,
+                                       Blocker::EndlessDevice};
 
 inline const char* blocker_name(Blocker b) {
   switch (b) {

@@ -30,7 +30,8 @@ void remove_file(const fs::path& p) { ::unlink(p.c_str()); }
 // How a step failed, for the player: the system's words and the file's name.
 Saved failed(int error, const fs::path& p) {
   std::string reason = std::generic_category().message(error);
-  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
+    reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
   return Saved{false, reason + " (" + p.filename().string() + ")"};
 }
 
@@ -84,7 +85,8 @@ std::optional<std::string> read_whole(const fs::path& p) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::string bytes;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
+  bool ok =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
   if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[16 * 1024];
   // Bounded by the bytes read too: a file may grow after it was measured.
@@ -169,7 +171,9 @@ Saved write_text(std::string_view text, const fs::path& folder, bool rotate) {
 }
 
 void wipe(const fs::path& folder) {
-  for (std::string_view name : {SLOTS[0], SLOTS[1], SLOTS[2], TEMP_FILE, NEWER_COPY, DAMAGED_COPY})
+  // The damaged copy stays: the game never loads it, and it may hold the only
+  // trace of a village the player could not see when deciding to start over.
+  for (std::string_view name : {SLOTS[0], SLOTS[1], SLOTS[2], TEMP_FILE, NEWER_COPY})
     remove_file(at(folder, name));
   sync_folder(folder);
 }
