@@ -104,8 +104,10 @@ struct Damage {
 };
 std::vector<Damage> every_damage() {
   std::vector<Damage> out;
-  for (const auto& [kind, bad] : damaged_files())
-    out.push_back({kind, [bad](const fs::path& p) { std::ofstream(p, std::ios::binary) << bad; }});
+  for (const auto& file : damaged_files()) {
+    const std::string bad = file.second;
+    out.push_back({file.first, [bad](const fs::path& p) { std::ofstream(p, std::ios::binary) << bad; }});
+  }
   for (Blocker b : testing::BLOCKERS)
     out.push_back({blocker_name(b), [b](const fs::path& p) { put_blocker(p, b); }});
   return out;
