@@ -1,0 +1,40 @@
+#pragma once
+// The village view's copies of its sprites, each already tinted and scaled to the
+// device pixels it covers, so a redraw only blits them. Kept per (key, part of the
+// image, device size, tint, mirrored); a palette change simply makes new copies.
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class QPainter;
+
+namespace tarrowen {
+
+/// Tinted, scaled sprite copies of one view.
+class VillageSprites {
+ public:
+  /// The most copies kept; past it the cache starts afresh.
+  static constexpr size_t MOST = 600;
+
+  /// Draws sprite `key` (the part `source` of its image, or all of it) into `target`
+  /// (in the painter's units), multiplied by `tint`, at `opacity`, mirrored left to
+  /// right when asked. The copy lands on whole device pixels. Nothing when the sprite
+  /// is missing or the target is empty.
+  void draw(QPainter& p, std::string_view key, const QRectF& target, const QColor& tint, double opacity = 1,
+            bool mirror = false, const QRectF& source = QRectF());
+  /// Forgets every copy.
+  void clear() { copies_.clear(); }
+  /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).
+  int made() const { return made_; }
+  size_t size() const { return copies_.size(); }
+
+ private:
+  std::unordered_map<std::string, QImage> copies_;
+  int made_ = 0;
+};
+
+}  // namespace tarrowen
