@@ -3,10 +3,12 @@
 // in, pennants, celebrations, chimney smoke, the ribbon and the card's frame.
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
@@ -37,6 +39,11 @@ bool ends_with(const std::string& s, std::string_view tail) {
 }
 
 bool is_house(const std::string& key) { return key.find("_house") != std::string::npos; }
+
+std::string rect_key(const QRectF& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) + "," +
+         std::to_string(r.height());
+}
 
 // The stable choice of the villager a walker shows on one lap.
 int walker_villager(int64_t lap, int n, int count) {
@@ -105,6 +112,19 @@ void VillageView::paint_frame(QPainter& p) {
   p.restore();
 }
 
+// Layers are kept only for raster targets (the screen, images); any other
+// device (a recorder, a printer) gets every shape painted straight.
+static bool layered(QPainter& p) {
+  return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+// The moon, cut to a crescent by a disc of the sky's colour at that height.
+static void paint_moon(QPainter& p, double w, double h, const QColor& sky) {
+  Art::ellipse(p, QPointF(w - 34, 30), 13, 1, QColor("#F2E3B0"));
+  Art::ellipse(p, QPointF(w - 29, 26), 11, 1,
+               Art::mix(Art::lighten(sky, 0.18), Art::darken(sky, 0.05), 26 / h));
+}
+
 // A layer image of the view's size in device pixels.
 static QImage layer_image(double w, double h, double dpr, bool opaque) {
   QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
@@ -119,25 +139,27 @@ void VillageView::paint_sky(Pass& ps) {
   const double w = ps.w, h = ps.h;
   const std::string key = std::to_string(w) + "|" + std::to_string(h) + "|" + std::to_string(ps.dpr) + "|" +
                           std::to_string(ps.sky.rgba());
-  if (key != sky_key_ || sky_layer_.isNull()) {
+  if (!layered(p)) {
+    p.fillRect(QRectF(0, 0, w, h), ps.sky);
+    Art::sky(p, QSizeF(w, h), ps.sky);
+    if (ps.night) paint_moon(p, w, h, ps.sky);
+  } else if (key != sky_key_ || sky_layer_.isNull()) {
     sky_key_ = key;
     sky_layer_ = layer_image(w, h, ps.dpr, true);
     QPainter q(&sky_layer_);
     q.setRenderHint(QPainter::Antialiasing, true);
     q.fillRect(QRectF(0, 0, w, h), ps.sky);  // the card
     Art::sky(q, QSizeF(w, h), ps.sky);
-    if (ps.night) {
-      Art::ellipse(q, QPointF(w - 34, 30), 13, 1, QColor("#F2E3B0"));
-      const QColor cut = Art::mix(Art::lighten(ps.sky, 0.18), Art::darken(ps.sky, 0.05), 26 / h);
-      Art::ellipse(q, QPointF(w - 29, 26), 11, 1, cut);
-    }
+    if (ps.night) paint_moon(q, w, h, ps.sky);
+    q.end();
+    sky_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
   }
-  p.drawImage(QPointF(0, 0), sky_layer_);
+  if (layered(p)) VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), sky_layer_);
   if (ps.night) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
-        Art::ellipse(p, QPointF(x, y), 1.2, 1, Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
+        dot(ps, QPointF(x, y), 1.2, Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
     }
   } else {
@@ -165,11 +187,16 @@ void VillageView::paint_scenery_layer(Pass& ps) {
                           std::to_string(ps.sky.rgba()) + "|" + std::to_string(ps.palette_ground.rgba()) +
                           "|" + std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
                           std::to_string(ps.w) + "x" + std::to_string(ps.h);
-  if (key != scenery_key_ || scenery_layer_.isNull()) {
-    scenery_key_ = key;
-    scenery_layer_ = layer_image(ps.w, ps.h, ps.dpr, false);
-    QPainter q(&scenery_layer_);
-    q.setRenderHint(QPainter::Antialiasing, true);
+  const bool keep = layered(*ps.p);
+  if (!keep || key != scenery_key_ || scenery_layer_.isNull()) {
+    scenery_key_ = keep ? key : std::string();
+    if (keep) scenery_layer_ = layer_image(ps.w, ps.h, ps.dpr, false);
+    std::optional<QPainter> layer;
+    if (keep) {
+      layer.emplace(&scenery_layer_);
+      layer->setRenderHint(QPainter::Antialiasing, true);
+    }
+    QPainter& q = keep ? *layer : *ps.p;
     Pass lp = ps;
     lp.p = &q;
     const double w = ps.w, g = ps.g;
@@ -182,8 +209,11 @@ void VillageView::paint_scenery_layer(Pass& ps) {
     paint_pond(lp, false);
     paint_wall(lp);
     paint_props(lp);
+    if (!keep) return;
+    layer.reset();
+    scenery_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
   }
-  ps.p->drawImage(QPointF(0, 0), scenery_layer_);
+  VillageSprites::blit(*ps.p, ps.p->deviceTransform().map(QPointF(0, 0)), scenery_layer_);
 }
 
 void VillageView::paint_props(Pass& ps) {
@@ -243,7 +273,10 @@ void VillageView::paint_item(Pass& ps, size_t i) {
   const std::string& key = plan_.names[i];
   const QRectF r = plan_.rects[i];
   const double w = r.width();
-  Art::footprint(p, r, ps.ground);
+  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
+  // The footprint reaches 0.62 w to each side and 0.26 w above and below its centre.
+  const QRectF under(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w);
+  sprites_.stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const std::string id = key.substr(key.find('_') + 1);
   const double left = bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
@@ -265,15 +298,19 @@ void VillageView::paint_item(Pass& ps, size_t i) {
     p.restore();
   }
   if (ps.xmas && is_house(key)) paint_festive(ps, r);
-  Art::skirt(p, r, Art::darken(ps.ground, 0.06));
-  const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
-  const QPointF mid(r.center().x(), r.bottom());
-  Art::bush(p, corner + (mid - corner) * 0.3 + QPointF(0, 2), std::clamp(0.14 * w, 4.0, 7.0), ps.ground);
-  const QPointF c(r.center().x(), r.bottom() - 0.2 * w);
-  const double th = std::clamp(0.18 * w, 6.0, 10.0);
-  Art::tuft(p, c + QPointF(-0.5 * w, 0.06 * w), th, ps.ground);
-  Art::tuft(p, c + QPointF(0.48 * w, 0.1 * w), 0.8 * th, ps.ground);
-  if (i % 2 == 0) Art::tuft(p, c + QPointF(0.18 * w, 0.24 * w), 0.7 * th, ps.ground);
+  // The skirt, bush and tufts over the building's base.
+  const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
+  sprites_.stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
+    Art::skirt(q, r, Art::darken(ps.ground, 0.06));
+    const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
+    const QPointF mid(r.center().x(), r.bottom());
+    Art::bush(q, corner + (mid - corner) * 0.3 + QPointF(0, 2), std::clamp(0.14 * w, 4.0, 7.0), ps.ground);
+    const QPointF c(r.center().x(), r.bottom() - 0.2 * w);
+    const double th = std::clamp(0.18 * w, 6.0, 10.0);
+    Art::tuft(q, c + QPointF(-0.5 * w, 0.06 * w), th, ps.ground);
+    Art::tuft(q, c + QPointF(0.48 * w, 0.1 * w), 0.8 * th, ps.ground);
+    if (i % 2 == 0) Art::tuft(q, c + QPointF(0.18 * w, 0.24 * w), 0.7 * th, ps.ground);
+  });
 }
 
 void VillageView::paint_walker(Pass& ps, int n) {
@@ -306,8 +343,8 @@ void VillageView::paint_walker(Pass& ps, int n) {
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
   if (ps.night) {
     const QPointF lamp = f + QPointF(going_left ? -7 : 7, -11);
-    Art::ellipse(*ps.p, lamp, 8, 1, Art::at_alpha(ps.light, 0.12));
-    Art::ellipse(*ps.p, lamp, 1.8, 1, ps.light);
+    dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
+    dot(ps, lamp, 1.8, ps.light);
   }
   const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
   const double fw = src.width() * scale, fh = src.height() * scale;
@@ -354,8 +391,23 @@ void VillageView::star(Pass& ps, QPointF c, double r, const QColor& col) const {
   ps.p->drawPolygon(poly);
 }
 
-void VillageView::glow(Pass& ps, QPointF c, double r, double a, const QColor& col) const {
-  for (double k : {1.0, 0.7, 0.4}) Art::ellipse(*ps.p, c, r * k, 0.45, Art::at_alpha(col, a / 2));
+void VillageView::glow(Pass& ps, QPointF c, double r, double a, const QColor& col) {
+  if (!(r > 0) || !(a > 0)) return;
+  // Kept as a stamp; alpha is taken in steps of 1/128, too fine to see.
+  const double aq = std::round(a * 128) / 128;
+  const std::string key =
+      "glow|" + std::to_string(r) + "|" + std::to_string(aq) + "|" + std::to_string(col.rgba());
+  sprites_.stamp(*ps.p, key, QRectF(c.x() - r, c.y() - 0.45 * r, 2 * r, 0.9 * r), [&](QPainter& q) {
+    for (double k : {1.0, 0.7, 0.4}) Art::ellipse(q, c, r * k, 0.45, Art::at_alpha(col, aq / 2));
+  });
+}
+
+void VillageView::dot(Pass& ps, QPointF c, double r, const QColor& col, double squash) {
+  if (!(r > 0) || col.alpha() == 0) return;
+  const std::string key =
+      "dot|" + std::to_string(r) + "|" + std::to_string(squash) + "|" + std::to_string(col.rgba());
+  sprites_.stamp(*ps.p, key, QRectF(c.x() - r, c.y() - r * squash, 2 * r, 2 * r * squash),
+                 [&](QPainter& q) { Art::ellipse(q, c, r, squash, col); });
 }
 
 void VillageView::paint_celebrations(Pass& ps) {
@@ -402,8 +454,7 @@ void VillageView::paint_smoke(Pass& ps) {
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
-      Art::ellipse(*ps.p, at + QPointF(6 * k, -16 * k), 2 + 3.5 * k, 1,
-                   QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
+      dot(ps, at + QPointF(6 * k, -16 * k), 2 + 3.5 * k, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
     }
   }
 }
@@ -433,41 +484,60 @@ void VillageView::paint_ribbon(Pass& ps) {
   const double tw = fm.horizontalAdvance(ribbon_text_);
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
   const QColor fill = live_or("panel", QColor("#FFF8EC"));
-  const QColor fold = Art::darken(fill, Art::SHADE);
-  p.setPen(Qt::NoPen);
-  for (int side : {-1, 1}) {
-    // The swallow-tailed tail behind each end.
-    const double inner = side < 0 ? band.left() + 4 : band.right() - 4;
-    const double outer = inner + side * 14;
-    const double top = band.top() + 4, bottom = band.bottom() + 4, mid = (top + bottom) / 2;
-    QPolygonF tail;
-    tail << QPointF(inner, top) << QPointF(outer, top) << QPointF(outer - side * 4, mid)
-         << QPointF(outer, bottom) << QPointF(inner, bottom);
-    p.setBrush(fold);
-    p.drawPolygon(tail);
-    const double end = side < 0 ? band.left() : band.right();
-    QPolygonF crease;
-    crease << QPointF(end - side * 4, band.bottom()) << QPointF(end - side * 8, band.bottom())
-           << QPointF(end - side * 4, band.bottom() + 4);
-    p.setBrush(Art::darken(fold, Art::SHADE));
-    p.drawPolygon(crease);
-  }
-  p.fillRect(band.translated(0, 1.5), QColor(0, 0, 0, 20));
-  p.fillRect(band, fill);
-  p.setFont(f);
-  p.setPen(live_or("text", Art::INK));
-  p.drawText(QPointF(band.left() + 10, band.top() + (RIBBON_H + fm.ascent() - fm.descent()) / 2),
-             ribbon_text_);
+  const QColor ink = live_or("text", Art::INK);
+  const std::string stamp_key = "ribbon|" + ribbon_key_ + "|" + std::to_string(ribbon_size_) + "|" +
+                                std::to_string(fill.rgba()) + "|" + std::to_string(ink.rgba());
+  sprites_.stamp(
+      p, stamp_key, QRectF(band.left() - 12, 5, band.width() + 24, RIBBON_H + 8), [&](QPainter& q) {
+        const QColor fold = Art::darken(fill, Art::SHADE);
+        q.setPen(Qt::NoPen);
+        for (int side : {-1, 1}) {
+          // The swallow-tailed tail behind each end.
+          const double inner = side < 0 ? band.left() + 4 : band.right() - 4;
+          const double outer = inner + side * 14;
+          const double top = band.top() + 4, bottom = band.bottom() + 4, mid = (top + bottom) / 2;
+          QPolygonF tail;
+          tail << QPointF(inner, top) << QPointF(outer, top) << QPointF(outer - side * 4, mid)
+               << QPointF(outer, bottom) << QPointF(inner, bottom);
+          q.setBrush(fold);
+          q.drawPolygon(tail);
+          const double end = side < 0 ? band.left() : band.right();
+          QPolygonF crease;
+          crease << QPointF(end - side * 4, band.bottom()) << QPointF(end - side * 8, band.bottom())
+                 << QPointF(end - side * 4, band.bottom() + 4);
+          q.setBrush(Art::darken(fold, Art::SHADE));
+          q.drawPolygon(crease);
+        }
+        q.fillRect(band.translated(0, 1.5), QColor(0, 0, 0, 20));
+        q.fillRect(band, fill);
+        q.setFont(f);
+        q.setPen(ink);
+        q.drawText(QPointF(band.left() + 10, band.top() + (RIBBON_H + fm.ascent() - fm.descent()) / 2),
+                   ribbon_text_);
+      });
 }
 
 void VillageView::paint_frame_card(Pass& ps) {
   QPainter& p = *ps.p;
-  Art::round_corners(p, QSizeF(ps.w, ps.h), live_or("bg", ps.sky));
-  QPainterPath border;
-  border.addRoundedRect(QRectF(0.5, 0.5, ps.w - 1, ps.h - 1), Art::RADIUS, Art::RADIUS);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(Art::at_alpha(live_or("text", Art::INK), 0.12), 1));
-  p.drawPath(border);
+  const double w = ps.w, h = ps.h, r = Art::RADIUS;
+  const QColor bg = live_or("bg", ps.sky), line = Art::at_alpha(live_or("text", Art::INK), 0.12);
+  auto corners = [&](QPainter& q) {
+    Art::round_corners(q, QSizeF(w, h), bg);
+    QPainterPath border;
+    border.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), r, r);
+    q.setBrush(Qt::NoBrush);
+    q.setPen(QPen(line, 1));
+    q.drawPath(border);
+  };
+  // The two sides with their corners come from stamps; the top and bottom edges are plain strips.
+  const std::string key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
+                          std::to_string(bg.rgba()) + "|" + std::to_string(line.rgba());
+  const double c = std::min(r + 1, w / 2);
+  for (double x : {0.0, w - c}) sprites_.stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
+  if (w > 2 * c) {
+    p.fillRect(QRectF(c, 0, w - 2 * c, 1), line);
+    p.fillRect(QRectF(c, h - 1, w - 2 * c, 1), line);
+  }
 }
 
 }  // namespace tarrowen

@@ -83,8 +83,8 @@ void VillageView::paint_lamp(Pass& ps, const std::string& kind, QPointF foot, co
            {head + QPointF(-3.5, 0), head + QPointF(3.5, 0), head + QPointF(1.8, 2.5),
             head + QPointF(-1.8, 2.5)},
            ink);
-    disc(p, head, 2.2 * f, QColor("#FF9A3C"));
-    disc(p, head + QPointF(0, 0.6), 1.2, QColor("#FFE7A3"));
+    dot(ps, head, 2.2 * f, QColor("#FF9A3C"));
+    dot(ps, head + QPointF(0, 0.6), 1.2, QColor("#FFE7A3"));
   } else if (kind == "lantern" || kind == "gas") {
     if (kind == "gas") head = foot - QPointF(0, 19);
     glow(ps, foot, 11, 0.22, col);
@@ -107,11 +107,11 @@ void VillageView::paint_lamp(Pass& ps, const std::string& kind, QPointF foot, co
   } else {  // "orb"
     glow(ps, foot, 10, 0.2, col);
     head = foot - QPointF(0, 13 - 1.5 * std::sin(1.6 * ps.t + foot.x()));
-    disc(p, head, 2.4, col);
-    disc(p, head + QPointF(-0.8, -0.8), 1, Qt::white);
+    dot(ps, head, 2.4, col);
+    dot(ps, head + QPointF(-0.8, -0.8), 1, Qt::white);
   }
-  disc(p, head, 9 * f, Art::at_alpha(col, 0.12));
-  disc(p, head, 5 * f, Art::at_alpha(col, 0.2));
+  dot(ps, head, 9 * f, Art::at_alpha(col, 0.12));
+  dot(ps, head, 5 * f, Art::at_alpha(col, 0.2));
 }
 
 void VillageView::paint_window_glows(Pass& ps) {
@@ -141,16 +141,16 @@ void VillageView::paint_festive(Pass& ps, const QRectF& r) {
   for (int k = 0; k <= n; ++k) {
     const double on = ps.calm ? 1 : 0.65 + 0.35 * std::sin(3 * ps.t + 1.7 * k);
     const QColor& col = BULBS[k % 4];
-    if (ps.night) disc(p, wire[k], 3.2, Art::at_alpha(col, 0.18 * on));
-    disc(p, wire[k], 1.2, Art::at_alpha(col, on));
+    if (ps.night) dot(ps, wire[k], 3.2, Art::at_alpha(col, 0.18 * on));
+    dot(ps, wire[k], 1.2, Art::at_alpha(col, on));
   }
 }
 
 void VillageView::paint_tree_lights(Pass& ps, const QRectF& r) {
   for (int k = 0; k < 5; ++k) {
     const double fx = 0.3 + 0.4 * wrap(0.37 * k, 1);
-    disc(*ps.p, QPointF(r.left() + fx * r.width(), r.top() + (0.3 + 0.11 * k) * r.height()), 1.4,
-         Art::times(BULBS[k % 4], ps.tint));
+    dot(ps, QPointF(r.left() + fx * r.width(), r.top() + (0.3 + 0.11 * k) * r.height()), 1.4,
+        Art::times(BULBS[k % 4], ps.tint));
   }
   star(ps, QPointF(r.center().x(), r.top() + 1), 3.2, STAR_GOLD);
 }
@@ -163,7 +163,7 @@ void VillageView::paint_snowfall(Pass& ps) {
     const double sd = 37.7 * i;
     const double y = wrap(t * (7 + wrap(sd, 5)) + 3 * sd, ps.h + 8) - 4;
     const double x = wrap(5.3 * sd, *across) + 4 * std::sin(0.8 * t + sd);
-    disc(*ps.p, QPointF(x, y), 1.2 + wrap(sd, 1), Art::at_alpha(Qt::white, 0.85));
+    dot(ps, QPointF(x, y), 1.2 + wrap(sd, 1), Art::at_alpha(Qt::white, 0.85));
   }
 }
 
@@ -172,9 +172,9 @@ void VillageView::paint_snowman(Pass& ps) {
   const QPointF f(22, ps.h - 4);
   Art::ground_shadow(p, f, 6);
   const QColor snow = Art::times(QColor("#FBFCFF"), ps.tint);
-  disc(p, f + QPointF(0, -4.5), 4.8, snow);
-  disc(p, f + QPointF(0, -11.5), 3.4, snow);
-  for (double ex : {-1.1, 1.1}) disc(p, f + QPointF(ex, -12.2), 0.5, Art::INK);
+  dot(ps, f + QPointF(0, -4.5), 4.8, snow);
+  dot(ps, f + QPointF(0, -11.5), 3.4, snow);
+  for (double ex : {-1.1, 1.1}) dot(ps, f + QPointF(ex, -12.2), 0.5, Art::INK);
   poly(p, {f + QPointF(0, -11.6), f + QPointF(3.4, -11), f + QPointF(0, -10.6)}, QColor("#F0903A"));
   p.fillRect(QRectF(f.x() - 3.4, f.y() - 9.2, 6.8, 1.4), Art::times(QColor("#D8343A"), ps.tint));
 }
@@ -184,8 +184,12 @@ void VillageView::paint_snowman(Pass& ps) {
 void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const QColor& col, bool banner) {
   QPainter& p = *ps.p;
   const QPointF top = foot - QPointF(0, height);
-  line(p, foot, top, ps.ink, 2);
-  disc(p, top, 1.8, ps.ink);
+  const std::string key = "pole|" + std::to_string(foot.x()) + "," + std::to_string(foot.y()) + "|" +
+                          std::to_string(height) + "|" + std::to_string(ps.ink.rgba());
+  sprites_.stamp(p, key, QRectF(foot.x() - 2, top.y() - 2, 4, height + 3), [&](QPainter& q) {
+    line(q, foot, top, ps.ink, 2);
+    disc(q, top, 1.8, ps.ink);
+  });
   const double s = foot.x() < ps.w / 2 ? 1 : -1;
   const double sway = ps.calm ? 0 : 1.5 * std::sin(1.7 * ps.t + foot.x());
   QPolygonF cloth;
@@ -223,7 +227,7 @@ void VillageView::paint_trophies(Pass& ps) {
     const double b = ps.calm ? 1 : 0.8 + 0.2 * std::sin(3 * ps.t + k);
     const QPointF at = string[k] + QPointF(0, 3);
     glow(ps, at, 9, 0.22 * b, QColor("#FFD27A"));
-    disc(p, at, 2.2, Art::at_alpha(QColor("#FFE3A0"), b));
+    dot(ps, at, 2.2, Art::at_alpha(QColor("#FFE3A0"), b));
   }
 }
 

@@ -35,16 +35,60 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
     it = copies_.emplace(std::move(id), std::move(scaled)).first;
     ++made_;
   }
-  const QPointF at(std::round(dev.x()), std::round(dev.y()));
+  blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), it->second, opacity);
+}
+
+void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity) {
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   p.save();
   p.setOpacity(p.opacity() * opacity);
-  p.resetTransform();
-  // Device pixels: undo the device pixel ratio that the painter still applies.
-  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  QImage& copy = it->second;
-  copy.setDevicePixelRatio(dpr);
-  p.drawImage(at / dpr, copy);
+  // A world transform that cancels the device pixel ratio leaves no transform at
+  // all, so the image is blended row by row instead of sampled.
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  if (img.devicePixelRatio() != 1) {
+    QImage flat = img;
+    flat.setDevicePixelRatio(1);
+    p.drawImage(device_at, flat);
+  } else {
+    p.drawImage(device_at, img);
+  }
   p.restore();
+}
+
+void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bounds,
+                           const std::function<void(QPainter&)>& paint, double opacity) {
+  if (!(bounds.width() > 0 && bounds.height() > 0) || opacity <= 0) return;
+  const QRectF dev = p.deviceTransform().mapRect(bounds);
+  if (!std::isfinite(dev.x()) || !std::isfinite(dev.y()) || !std::isfinite(dev.width()) ||
+      !std::isfinite(dev.height()))
+    return;
+  const double ox = std::floor(dev.x()), oy = std::floor(dev.y());
+  // The shape keeps its place inside the pixel grid to a quarter of a pixel.
+  const int fx = int(std::lround((dev.x() - ox) * 4)), fy = int(std::lround((dev.y() - oy) * 4));
+  const int iw = int(std::ceil(dev.right() - ox)) + 1, ih = int(std::ceil(dev.bottom() - oy)) + 1;
+  if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) return;
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
+                         std::to_string(fx) + "," + std::to_string(fy) + "|" + std::to_string(dpr);
+  auto it = copies_.find(id);
+  if (it == copies_.end()) {
+    if (copies_.size() >= MOST) copies_.clear();
+    QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    {
+      QPainter q(&img);
+      q.setRenderHint(QPainter::Antialiasing, true);
+      // Logical units whose origin lies where the shape's own coordinates put it.
+      const QPointF shift = (QPointF(dev.x(), dev.y()) - QPointF(ox, oy)) / dpr - bounds.topLeft();
+      q.translate(shift);
+      paint(q);
+    }
+    img.setDevicePixelRatio(1);
+    it = copies_.emplace(id, std::move(img)).first;
+    ++made_;
+  }
+  blit(p, QPointF(ox, oy), it->second, opacity);
 }
 
 }  // namespace tarrowen

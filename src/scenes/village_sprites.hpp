@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +19,7 @@ namespace tarrowen {
 class VillageSprites {
  public:
   /// The most copies kept; past it the cache starts afresh.
-  static constexpr size_t MOST = 600;
+  static constexpr size_t MOST = 3000;
 
   /// Draws sprite `key` (the part `source` of its image, or all of it) into `target`
   /// (in the painter's units), multiplied by `tint`, at `opacity`, mirrored left to
@@ -26,6 +27,14 @@ class VillageSprites {
   /// is missing or the target is empty.
   void draw(QPainter& p, std::string_view key, const QRectF& target, const QColor& tint, double opacity = 1,
             bool mirror = false, const QRectF& source = QRectF());
+  /// Draws what `paint` draws inside `bounds` (in the painter's units) from an image
+  /// made once per `key` at the painter's device scale, then only blitted: for shapes
+  /// that stay the same from pass to pass. `key` must name everything `paint` shows.
+  void stamp(QPainter& p, const std::string& key, const QRectF& bounds,
+             const std::function<void(QPainter&)>& paint, double opacity = 1);
+  /// Blits an image pixel for device pixel with its top left corner at a device
+  /// point, whatever the painter's device pixel ratio: the raster engine's fast path.
+  static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1);
   /// Forgets every copy.
   void clear() { copies_.clear(); }
   /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).

@@ -180,7 +180,9 @@ class VillageView : public QWidget {
   void paint_walker(Pass& ps, int n);
   void paint_frame_card(Pass& ps);
   void star(Pass& ps, QPointF c, double r, const QColor& col) const;
-  void glow(Pass& ps, QPointF c, double r, double a, const QColor& col) const;
+  void glow(Pass& ps, QPointF c, double r, double a, const QColor& col);
+  /// A disc (squashed vertically by `squash`) from a stamp: the small round shapes drawn many times a pass.
+  void dot(Pass& ps, QPointF c, double r, const QColor& col, double squash = 1);
 
   // Roads, pond and wall (village_grounds.cpp).
   void build_roads(const Pass& ps);
