@@ -118,6 +118,8 @@ class VillageView : public QWidget {
   /// Redraws requested so far, and re-layouts done so far.
   int redraw_requests() const { return redraws_; }
   int layouts() const { return layouts_; }
+  /// Sprite copies and stamps made so far: a pass that changes nothing makes none.
+  int copies_made() const { return sprites_.made(); }
   /// Where the wandering animal stands at clock t; nothing while it is off the road
   /// (and always under reduced motion).
   std::optional<QPointF> animal_foot(double t) const;
