@@ -125,6 +125,12 @@ static void paint_moon(QPainter& p, double w, double h, const QColor& sky) {
                Art::mix(Art::lighten(sky, 0.18), Art::darken(sky, 0.05), 26 / h));
 }
 
+// The ground layer can be opaque when the view's width is a whole number of
+// device pixels: then nothing of the sky shows below the horizon.
+static bool whole_width(double w, double dpr) { return std::abs(w * dpr - std::round(w * dpr)) < 1e-6; }
+// The first device row wholly below the horizon.
+static int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g * dpr - 1e-6))); }
+
 // A layer image of the view's size in device pixels.
 static QImage layer_image(double w, double h, double dpr, bool opaque) {
   QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
@@ -154,7 +160,13 @@ void VillageView::paint_sky(Pass& ps) {
     q.end();
     sky_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
   }
-  if (layered(p)) VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), sky_layer_);
+  if (layered(p)) {
+    // Below the horizon the opaque ground layer covers the sky.
+    const int rows = whole_width(w, ps.dpr) ? std::min(sky_layer_.height(), ground_row(ps.g, ps.dpr))
+                                            : sky_layer_.height();
+    VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), sky_layer_, 1,
+                         QRect(0, 0, sky_layer_.width(), rows));
+  }
   if (ps.night) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
@@ -163,7 +175,7 @@ void VillageView::paint_sky(Pass& ps) {
       }
     }
   } else {
-    Art::ellipse(p, QPointF(w - 34, 30), 13, 1, QColor("#FFD978"));
+    dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
     const struct {
       const char* key;
@@ -211,9 +223,21 @@ void VillageView::paint_scenery_layer(Pass& ps) {
     paint_props(lp);
     if (!keep) return;
     layer.reset();
+    // Split at the horizon: the band above it keeps its alpha (the sky shows
+    // between the hills), the part below is opaque and blits as a plain copy.
+    const QImage full = scenery_layer_;
+    const int rows = full.height();
+    ground_top_ = std::min(rows, ground_row(g, ps.dpr));
+    band_top_ = std::clamp(int(std::floor((g - 32) * ps.dpr)), 0, ground_top_);
+    scenery_layer_ = full.copy(0, band_top_, full.width(), ground_top_ - band_top_);
+    ground_layer_ = full.copy(0, ground_top_, full.width(), rows - ground_top_);
+    if (whole_width(w, ps.dpr)) ground_layer_ = ground_layer_.convertToFormat(QImage::Format_RGB32);
     scenery_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    ground_layer_.setDevicePixelRatio(1);
   }
-  VillageSprites::blit(*ps.p, ps.p->deviceTransform().map(QPointF(0, 0)), scenery_layer_);
+  const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
+  if (!scenery_layer_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), scenery_layer_);
+  if (!ground_layer_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_layer_);
 }
 
 void VillageView::paint_props(Pass& ps) {
@@ -339,7 +363,7 @@ void VillageView::paint_walker(Pass& ps, int n) {
   const QPointF f(x, Layout::road_y(road, x, w, ps.h) + (road == 0 ? 3 : 1));
   const double scale = road == 0 ? WALK_SCALE : WALK_SCALE * 0.85;
   hits_[size_t(n)] = WalkerHit{f.x(), f.y(), index};
-  Art::ground_shadow(*ps.p, f, 6);
+  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
   if (ps.night) {
     const QPointF lamp = f + QPointF(going_left ? -7 : 7, -11);
@@ -404,10 +428,16 @@ void VillageView::glow(Pass& ps, QPointF c, double r, double a, const QColor& co
 
 void VillageView::dot(Pass& ps, QPointF c, double r, const QColor& col, double squash) {
   if (!(r > 0) || col.alpha() == 0) return;
+  // One stamp per radius (in steps of 1/8 px), squash and opaque colour; the
+  // colour's alpha is the opacity it is blitted with.
+  const double rq = std::max(0.125, std::round(r * 8) / 8);
+  QColor solid = col;
+  solid.setAlpha(255);
   const std::string key =
-      "dot|" + std::to_string(r) + "|" + std::to_string(squash) + "|" + std::to_string(col.rgba());
-  sprites_.stamp(*ps.p, key, QRectF(c.x() - r, c.y() - r * squash, 2 * r, 2 * r * squash),
-                 [&](QPainter& q) { Art::ellipse(q, c, r, squash, col); });
+      "dot|" + std::to_string(rq) + "|" + std::to_string(squash) + "|" + std::to_string(solid.rgba());
+  sprites_.stamp(
+      *ps.p, key, QRectF(c.x() - rq, c.y() - rq * squash, 2 * rq, 2 * rq * squash),
+      [&](QPainter& q) { Art::ellipse(q, c, rq, squash, solid); }, col.alphaF());
 }
 
 void VillageView::paint_celebrations(Pass& ps) {
@@ -426,8 +456,7 @@ void VillageView::paint_celebrations(Pass& ps) {
     const QColor dust = Art::at_alpha(Art::lighten(ps.ground, 0.35), 0.55 * (1 - k));
     for (int d = 0; d < 6; ++d) {
       const double a = M_PI * (0.1 + 0.16 * d), s = d % 2 == 0 ? 1 : -1;
-      Art::ellipse(p, b + QPointF(std::cos(a) * (6 + 18 * k) * s, -std::sin(a) * 6 * k), 2.5 + 4 * k, 1,
-                   dust);
+      dot(ps, b + QPointF(std::cos(a) * (6 + 18 * k) * s, -std::sin(a) * 6 * k), 2.5 + 4 * k, dust);
     }
     for (int s = 0; s < 4; ++s)
       star(ps, QPointF(r.left() + w * (0.2 + 0.2 * s), r.top() + 0.4 * r.height() - k * (14 + 4 * s)),

@@ -55,10 +55,21 @@ void VillageView::paint_lamps(Pass& ps) {
   for (size_t gap = 1; gap < row.size(); gap += 2) {
     const double x = (row[gap - 1].right() + row[gap].left()) / 2;
     const QPointF foot(x, Layout::road_y(0, x, ps.w, ps.h) - Layout::ROAD_HALF - 1);
-    const double f = flame && !ps.calm ? 0.85 + 0.15 * std::sin(9 * ps.t + x) : 1;
+    // The flicker in steps of 1/64, so each lamp comes from a few stamps.
+    const double f = flame && !ps.calm ? std::round(64 * (0.85 + 0.15 * std::sin(9 * ps.t + x))) / 64 : 1;
     QColor col = ps.light;
     if (kind == "neon" && (gap / 2) % 2 == 1) col = QColor("#5FE6FF");
-    paint_lamp(ps, kind, foot, col, f);
+    if (kind == "orb") {  // it bobs: drawn afresh
+      paint_lamp(ps, kind, foot, col, f);
+      continue;
+    }
+    const std::string key = "lamp|" + kind + "|" + std::to_string(col.rgba()) + "|" +
+                            std::to_string(ps.ink.rgba()) + "|" + std::to_string(f);
+    Pass lp = ps;
+    sprites_.stamp(*ps.p, key, QRectF(foot.x() - 18, foot.y() - 34, 36, 42), [&](QPainter& q) {
+      lp.p = &q;
+      paint_lamp(lp, kind, foot, col, f);
+    });
   }
 }
 
@@ -135,9 +146,13 @@ void VillageView::paint_festive(Pass& ps, const QRectF& r) {
     const double f = double(k) / n;
     wire << a + (b - a) * f + QPointF(0, 3 * std::sin(M_PI * f));
   }
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
-  p.drawPolyline(wire);
+  const QRectF span = wire.boundingRect().adjusted(-2, -2, 2, 2);
+  sprites_.stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
+                 [&](QPainter& q) {
+                   q.setBrush(Qt::NoBrush);
+                   q.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
+                   q.drawPolyline(wire);
+                 });
   for (int k = 0; k <= n; ++k) {
     const double on = ps.calm ? 1 : 0.65 + 0.35 * std::sin(3 * ps.t + 1.7 * k);
     const QColor& col = BULBS[k % 4];
@@ -170,7 +185,7 @@ void VillageView::paint_snowfall(Pass& ps) {
 void VillageView::paint_snowman(Pass& ps) {
   QPainter& p = *ps.p;
   const QPointF f(22, ps.h - 4);
-  Art::ground_shadow(p, f, 6);
+  dot(ps, f, 6, Art::SHADOW, 0.28);
   const QColor snow = Art::times(QColor("#FBFCFF"), ps.tint);
   dot(ps, f + QPointF(0, -4.5), 4.8, snow);
   dot(ps, f + QPointF(0, -11.5), 3.4, snow);
@@ -182,25 +197,26 @@ void VillageView::paint_snowman(Pass& ps) {
 // ---- trophies ----
 
 void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const QColor& col, bool banner) {
-  QPainter& p = *ps.p;
   const QPointF top = foot - QPointF(0, height);
-  const std::string key = "pole|" + std::to_string(foot.x()) + "," + std::to_string(foot.y()) + "|" +
-                          std::to_string(height) + "|" + std::to_string(ps.ink.rgba());
-  sprites_.stamp(p, key, QRectF(foot.x() - 2, top.y() - 2, 4, height + 3), [&](QPainter& q) {
+  const double s = foot.x() < ps.w / 2 ? 1 : -1;
+  // The sway in steps of 1/16 px, so the cloth comes from a few stamps.
+  const double sway = ps.calm ? 0 : std::round(16 * 1.5 * std::sin(1.7 * ps.t + foot.x())) / 16;
+  const std::string key = std::string(banner ? "banner|" : "flag|") + std::to_string(s) + "|" +
+                          std::to_string(height) + "|" + std::to_string(sway) + "|" +
+                          std::to_string(col.rgba()) + "|" + std::to_string(ps.ink.rgba());
+  sprites_.stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
     line(q, foot, top, ps.ink, 2);
     disc(q, top, 1.8, ps.ink);
+    QPolygonF cloth;
+    if (banner)
+      cloth << top + QPointF(0, 3) << top + QPointF(14 * s, 3) << top + QPointF(s * (14 + sway), 22)
+            << top + QPointF(s * (7 + sway / 2), 18) << top + QPointF(0, 22);
+    else
+      cloth << top + QPointF(0, 2) << top + QPointF(s * (16 + sway), 7) << top + QPointF(0, 12);
+    q.setBrush(col);
+    q.setPen(QPen(Art::at_alpha(ps.ink, 0.6), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    q.drawPolygon(cloth);
   });
-  const double s = foot.x() < ps.w / 2 ? 1 : -1;
-  const double sway = ps.calm ? 0 : 1.5 * std::sin(1.7 * ps.t + foot.x());
-  QPolygonF cloth;
-  if (banner)
-    cloth << top + QPointF(0, 3) << top + QPointF(14 * s, 3) << top + QPointF(s * (14 + sway), 22)
-          << top + QPointF(s * (7 + sway / 2), 18) << top + QPointF(0, 22);
-  else
-    cloth << top + QPointF(0, 2) << top + QPointF(s * (16 + sway), 7) << top + QPointF(0, 12);
-  p.setBrush(col);
-  p.setPen(QPen(Art::at_alpha(ps.ink, 0.6), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolygon(cloth);
 }
 
 void VillageView::paint_trophies(Pass& ps) {
@@ -220,9 +236,13 @@ void VillageView::paint_trophies(Pass& ps) {
     const double u = k / 24.0;
     string << QPointF(6 + (ps.w - 12) * u, y0 + 10 * std::sin(M_PI * wrap(2 * u, 1)));
   }
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(Art::at_alpha(ps.ink, 0.5), 1));
-  p.drawPolyline(string);
+  const std::string key =
+      "string|" + std::to_string(ps.w) + "|" + std::to_string(y0) + "|" + std::to_string(ps.ink.rgba());
+  sprites_.stamp(p, key, QRectF(4, y0 - 2, ps.w - 8, 14), [&](QPainter& q) {
+    q.setBrush(Qt::NoBrush);
+    q.setPen(QPen(Art::at_alpha(ps.ink, 0.5), 1));
+    q.drawPolyline(string);
+  });
   for (int k = 2; k <= 23; k += 3) {
     const double b = ps.calm ? 1 : 0.8 + 0.2 * std::sin(3 * ps.t + k);
     const QPointF at = string[k] + QPointF(0, 3);
@@ -255,7 +275,7 @@ void VillageView::paint_animal(Pass& ps) {
 void VillageView::paint_critter(Pass& ps, const std::string& kind, QPointF foot, bool right, double d,
                                 double k) {
   QPainter& p = *ps.p;
-  Art::ground_shadow(p, foot, 5 * k);
+  dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   p.save();
   p.translate(foot);
   p.scale(right ? k : -k, k);
@@ -356,7 +376,7 @@ void VillageView::paint_visitor(Pass& ps) {
     const QImage img = Art::tex(sheet);
     const StripMeta meta = VMeta::row(sheet);
     if (!img.isNull() && meta.frames > 0) {
-      Art::ground_shadow(*ps.p, f, 6);
+      dot(ps, f, 6, Art::SHADOW, 0.28);
       const double scale = 1.1 * WALK_SCALE;
       const QRectF src =
           VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
@@ -374,7 +394,7 @@ void VillageView::paint_visitor(Pass& ps) {
     const bool drone = v.kind == "drone";
     const std::string key = drone ? "surprise_drone" : "surprise_cart";
     const double lift = drone ? 26 + (ps.calm ? 0 : 2 * std::sin(3 * ps.t)) : 0;
-    Art::ground_shadow(*ps.p, f, drone ? 8 : 12);
+    dot(ps, f, drone ? 8 : 12, Art::SHADOW, 0.28);
     const QSizeF sz = Layout::fit_size(key, 34, 28);
     if (sz.width() > 0) {
       const QRectF r(f.x() - sz.width() / 2, f.y() - lift - sz.height(), sz.width(), sz.height());

@@ -38,19 +38,21 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), it->second, opacity);
 }
 
-void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity) {
+void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,
+                          const QRect& source) {
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   p.save();
   p.setOpacity(p.opacity() * opacity);
   // A world transform that cancels the device pixel ratio leaves no transform at
   // all, so the image is blended row by row instead of sampled.
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  const QRect src = source.isNull() ? img.rect() : source;
   if (img.devicePixelRatio() != 1) {
     QImage flat = img;
     flat.setDevicePixelRatio(1);
-    p.drawImage(device_at, flat);
+    p.drawImage(device_at, flat, src);
   } else {
-    p.drawImage(device_at, img);
+    p.drawImage(device_at, img, src);
   }
   p.restore();
 }

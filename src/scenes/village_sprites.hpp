@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <functional>
 #include <string>
@@ -34,7 +35,8 @@ class VillageSprites {
              const std::function<void(QPainter&)>& paint, double opacity = 1);
   /// Blits an image pixel for device pixel with its top left corner at a device
   /// point, whatever the painter's device pixel ratio: the raster engine's fast path.
-  static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1);
+  static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1,
+                   const QRect& source = QRect());
   /// Forgets every copy.
   void clear() { copies_.clear(); }
   /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).

@@ -148,6 +148,7 @@ void VillageView::drop_caches() {
   scenery_key_.clear();
   sky_layer_ = QImage();
   scenery_layer_ = QImage();
+  ground_layer_ = QImage();
   sprites_.clear();
 }
 

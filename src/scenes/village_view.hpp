@@ -238,7 +238,10 @@ class VillageView : public QWidget {
   std::string ribbon_key_;
   QString ribbon_text_;
   int ribbon_size_ = 12;
-  QImage sky_layer_, scenery_layer_;
+  QImage sky_layer_;
+  QImage scenery_layer_;               ///< the band of hills and wall above the horizon, transparent
+  QImage ground_layer_;                ///< everything from the horizon down, opaque where it can be
+  int band_top_ = 0, ground_top_ = 0;  ///< device rows where the two start
   std::string sky_key_, scenery_key_;
   VillageSprites sprites_;
 };
