@@ -228,10 +228,30 @@ TEST(VillageView, PressedGhostShowsStronger) {
   v.view.press(ghost.center() + QPointF(8, 8));
   EXPECT_EQ(v.view.pressed(), "stone_" + id);
   const QImage pressed = v.paint();
-  int changed = 0;
+  // The same village without ghosts (a view that never ran its clock has no sale
+  // list) gives the ground under them: there the ghost moves 0.5 / 0.22 as far
+  // from the ground when pressed.
+  VillageView bare;
+  bare.set_state_source([&v] { return &v.game; });
+  bare.resize(390, VillageView::HEIGHT);
+  bare.feed(v.game);
+  QImage under(390, VillageView::HEIGHT, QImage::Format_ARGB32_Premultiplied);
+  under.fill(Qt::black);
+  {
+    QPainter p(&under);
+    bare.paint_frame(p);
+  }
+  QPoint best;
+  int most = 0;
   for (int y = 0; y < plain.height(); ++y)
-    for (int x = 0; x < plain.width(); ++x) changed += plain.pixel(x, y) != pressed.pixel(x, y);
-  EXPECT_GT(changed, 50);
+    for (int x = 0; x < plain.width(); ++x) {
+      const int d = std::abs(qGreen(plain.pixel(x, y)) - qGreen(under.pixel(x, y)));
+      if (d > most && v.view.target_at(QPointF(x, y)).building == id) most = d, best = QPoint(x, y);
+    }
+  ASSERT_GT(most, 10);
+  const double ratio = double(qGreen(pressed.pixel(best)) - qGreen(under.pixel(best))) /
+                       double(qGreen(plain.pixel(best)) - qGreen(under.pixel(best)));
+  EXPECT_NEAR(ratio, 0.5 / 0.22, 0.25);
   v.view.press();
   EXPECT_EQ(v.view.pressed(), "");
   EXPECT_EQ(v.paint(), plain);
@@ -522,4 +542,57 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
   v.paint(3);
   v.paint(3);
   EXPECT_EQ(v.view.layouts(), layouts + 1);
+}
+
+TEST(VillageView, TapsReportTheirTarget) {
+  Village v;
+  for (auto& b : v.game.buildings) b = 7;
+  v.view.feed(v.game);
+  v.show();
+  v.paint();
+  std::vector<VillageTarget> taps;
+  int visitors = 0;
+  QObject::connect(&v.view, &VillageView::target_tapped, [&](const VillageTarget& t) { taps.push_back(t); });
+  QObject::connect(&v.view, &VillageView::visitor_tapped, [&] { ++visitors; });
+  // Off at creation: presses pass through to the owner.
+  EXPECT_TRUE(v.view.testAttribute(Qt::WA_TransparentForMouseEvents));
+  v.view.set_taps_enabled(true);
+  const size_t last = v.view.names().size() - 1;
+  const QPoint on = v.view.rects()[last].center().toPoint();
+  const std::string front = v.view.names()[last].substr(v.view.names()[last].find('_') + 1);
+  QTest::mouseClick(&v.view, Qt::LeftButton, {}, on);
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0].building, front);
+  EXPECT_EQ(v.view.pressed(), "");  // the release clears the highlight
+  // A press that strays more than 10 px is a drag, even when it comes back.
+  QTest::mousePress(&v.view, Qt::LeftButton, {}, on);
+  EXPECT_EQ(v.view.pressed(), "stone_" + front);
+  QTest::mouseMove(&v.view, on + QPoint(11, 0));
+  EXPECT_EQ(v.view.pressed(), "");
+  QTest::mouseMove(&v.view, on);
+  QTest::mouseRelease(&v.view, Qt::LeftButton, {}, on);
+  EXPECT_EQ(taps.size(), 1u);
+  // A tap on the visitor catches it instead.
+  v.view.surprise = SurpriseVisit{"bard", 30, 1, 15};
+  QTest::mouseClick(&v.view, Qt::LeftButton, {}, (v.view.surprise_point() + QPointF(0, -20)).toPoint());
+  EXPECT_EQ(visitors, 1);
+  EXPECT_EQ(taps.size(), 1u);
+  v.view.hide();
+}
+
+TEST(VillageView, ReadsTheLiveGameByDefault) {
+  app();
+  GameState live;
+  live.age = 4;
+  Art::set_live_state([&live]() -> const GameState* { return &live; });
+  VillageView view;
+  EXPECT_EQ(&view.state(), &live);
+  view.resize(390, VillageView::HEIGHT);
+  QImage img(390, VillageView::HEIGHT, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&img);
+    view.paint_frame(p);
+  }
+  EXPECT_EQ(view.layout_mark().substr(0, view.layout_mark().find('|')), std::string(Eras::ERAS[4].id));
+  Art::set_live_state(nullptr);
 }
