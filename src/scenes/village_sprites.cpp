@@ -24,18 +24,24 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   id += '|' + std::to_string(int(src.x())) + ',' + std::to_string(int(src.y())) + ',' +
         std::to_string(int(src.width())) + ',' + std::to_string(dw) + 'x' + std::to_string(dh) + '|' +
         std::to_string(quint64(t)) + (mirror ? "|m" : "");
-  auto it = copies_.find(id);
-  if (it == copies_.end()) {
-    if (copies_.size() >= MOST) copies_.clear();
-    QImage part = Art::tinted(img, tint);
-    if (src != QRectF(img.rect())) part = part.copy(src.toAlignedRect());
-    QImage scaled = part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (mirror) scaled = scaled.mirrored(true, false);
-    scaled = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    it = copies_.emplace(std::move(id), std::move(scaled)).first;
-    ++made_;
-  }
-  blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), it->second, opacity);
+  const auto it = copies_.find(id);
+  if (it != copies_.end())
+    return blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), it->second, opacity);
+  QImage part = Art::tinted(img, tint);
+  if (src != QRectF(img.rect())) part = part.copy(src.toAlignedRect());
+  QImage scaled = part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (mirror) scaled = scaled.mirrored(true, false);
+  const QImage& copy = keep(id, scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), copy, opacity);
+}
+
+const QImage& VillageSprites::keep(const std::string& id, QImage img) {
+  if (copies_.size() >= MOST || bytes_ >= MOST_BYTES) clear();
+  bytes_ += size_t(img.sizeInBytes());
+  ++made_;
+  auto& slot = copies_[id];
+  slot = std::move(img);
+  return slot;
 }
 
 void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,
@@ -72,9 +78,9 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
                          std::to_string(fx) + "," + std::to_string(fy) + "|" + std::to_string(dpr);
-  auto it = copies_.find(id);
-  if (it == copies_.end()) {
-    if (copies_.size() >= MOST) copies_.clear();
+  const auto it = copies_.find(id);
+  if (it != copies_.end()) return blit(p, QPointF(ox, oy), it->second, opacity);
+  {
     QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
@@ -87,10 +93,8 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
       paint(q);
     }
     img.setDevicePixelRatio(1);
-    it = copies_.emplace(id, std::move(img)).first;
-    ++made_;
+    blit(p, QPointF(ox, oy), keep(id, std::move(img)), opacity);
   }
-  blit(p, QPointF(ox, oy), it->second, opacity);
 }
 
 }  // namespace tarrowen

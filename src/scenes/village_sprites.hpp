@@ -19,8 +19,10 @@ namespace tarrowen {
 /// Tinted, scaled sprite copies of one view.
 class VillageSprites {
  public:
-  /// The most copies kept; past it the cache starts afresh.
+  /// The most copies kept, and the most bytes of pixels; past either the cache
+  /// starts afresh (old palettes and sizes leave copies behind).
   static constexpr size_t MOST = 3000;
+  static constexpr size_t MOST_BYTES = size_t(64) << 20;
 
   /// Draws sprite `key` (the part `source` of its image, or all of it) into `target`
   /// (in the painter's units), multiplied by `tint`, at `opacity`, mirrored left to
@@ -38,13 +40,20 @@ class VillageSprites {
   static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1,
                    const QRect& source = QRect());
   /// Forgets every copy.
-  void clear() { copies_.clear(); }
+  void clear() {
+    copies_.clear();
+    bytes_ = 0;
+  }
   /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).
   int made() const { return made_; }
   size_t size() const { return copies_.size(); }
 
  private:
+  /// Keeps a new copy (making room first) and returns it.
+  const QImage& keep(const std::string& id, QImage img);
+
   std::unordered_map<std::string, QImage> copies_;
+  size_t bytes_ = 0;
   int made_ = 0;
 };
 
