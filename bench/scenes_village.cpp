@@ -1,8 +1,8 @@
 // How long one draw pass of the village view takes with everything on (twelve
 // buildings, two houses, three walkers, night lamps, Christmas lights, snowfall,
 // trophies and a drone visitor) at 412 px and a device pixel ratio of 3: a running
-// frame (the clock moved on), a cold pass (every cache dropped), and a warm pass
-// with nothing changed since the last.
+// frame (the clock moved on), a pass after a new layout, a cold pass (every cache
+// dropped), and a warm pass with nothing changed since the last.
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +74,21 @@ void BM_village_paint_full(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_village_paint_full)->Unit(benchmark::kMillisecond);
+
+// The pass after a feed that changed something (here the villager count, which
+// leaves the same houses): the village is laid out again and its ground layers
+// repainted, while the sprite copies and stamps are kept.
+void BM_village_paint_relayout(benchmark::State& st) {
+  Scene s;
+  int villagers = 5;
+  for (auto _ : st) {
+    villagers = villagers == 5 ? 6 : 5;
+    s.view.set_village(s.game.buildings, villagers);
+    s.paint();
+    benchmark::DoNotOptimize(s.img.constBits());
+  }
+}
+BENCHMARK(BM_village_paint_relayout)->Unit(benchmark::kMillisecond);
 
 // The first pass after every cache of the view was dropped (layout, shapes, layers,
 // sprite copies and stamps made again).
