@@ -6,15 +6,14 @@
 #include <cmath>
 
 #include "core/achievements.hpp"
+#include "pages/ages/ages_words.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/thin_bar.hpp"
 
 namespace tarrowen {
 
-namespace {
-QString qs(const std::string& t) { return QString::fromStdString(t); }
-}  // namespace
+using AgesWords::qs;
 
 AchievementsCard::AchievementsCard(QWidget* parent)
     : Panel(QStringLiteral("Card"), parent),

@@ -17,10 +17,9 @@
 
 namespace tarrowen::AdvanceSheet {
 
-namespace {
+using AgesWords::qs;
 
-QString qs(const std::string& t) { return QString::fromStdString(t); }
-QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
+namespace {
 
 Label* line(const QString& text, int size, bool dim = false) { return Kit::para(text, size, dim); }
 

@@ -1,4 +1,5 @@
 #include "pages/ages/charter_list.hpp"
+#include "pages/ages/ages_words.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,9 +16,9 @@
 
 namespace tarrowen {
 
-namespace {
+using AgesWords::qs;
 
-QString qs(const std::string& t) { return QString::fromStdString(t); }
+namespace {
 
 // The picture of a goal, from its row of the age's charter table.
 QWidget* goal_icon(const GameState& s, const Defs::CharterRow* row) {

@@ -6,6 +6,7 @@
 #include "core/codex.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
+#include "pages/ages/ages_words.hpp"
 #include "ui/icons.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
@@ -13,9 +14,7 @@
 
 namespace tarrowen {
 
-namespace {
-QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-}  // namespace
+using AgesWords::qs;
 
 CodexCard::CodexCard(QWidget* parent)
     : Panel(QStringLiteral("Card"), parent),

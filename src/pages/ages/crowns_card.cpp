@@ -18,9 +18,7 @@
 
 namespace tarrowen {
 
-namespace {
-QString qs(const std::string& t) { return QString::fromStdString(t); }
-}  // namespace
+using AgesWords::qs;
 
 CrownsCard::CrownsCard(GameManager& gm, Hud& hud, QWidget* parent)
     : Panel(QStringLiteral("Card"), parent),

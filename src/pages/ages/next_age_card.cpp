@@ -1,4 +1,5 @@
 #include "pages/ages/next_age_card.hpp"
+#include "pages/ages/ages_words.hpp"
 
 #include <QHBoxLayout>
 
@@ -12,9 +13,7 @@
 
 namespace tarrowen {
 
-namespace {
-QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-}  // namespace
+using AgesWords::qs;
 
 NextAgeCard::NextAgeCard(QWidget* parent)
     : Panel(QStringLiteral("Card"), parent),

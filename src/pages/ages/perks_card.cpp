@@ -9,14 +9,16 @@
 #include "core/game_manager.hpp"
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
+#include "pages/ages/ages_words.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 
 namespace tarrowen {
 
+using AgesWords::qs;
+
 namespace {
-QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 const QString CHOOSE = QStringLiteral("Choose");
 }  // namespace
 
