@@ -52,6 +52,14 @@ TEST(AgesPage, ANewGameShowsTheStartOfTheJourney) {
   // The achievements sheet is not on the main screen: its button stays hidden.
   EXPECT_FALSE(page.achievements()->see_all()->isVisibleTo(&page));
 
+  // A theme rebuild makes the keyed lists again.
+  const int story = page.chronicle()->builds();
+  page.invalidate();
+  page.refresh(rig.gm.state);
+  EXPECT_EQ(page.chronicle()->builds(), story + 1);
+  page.refresh(rig.gm.state);
+  EXPECT_EQ(page.chronicle()->builds(), story + 1);
+
   // With every building of the age the advance is offered even without a crown.
   rig.build_all();
   page.refresh(rig.gm.state);
@@ -145,22 +153,22 @@ TEST(AgesPage, ResetRunsOnTheLiveStateAfterTheSheetClears) {
   ASSERT_EQ(rig.hud.panels.size(), 1u);
   QAbstractButton* act = button_named(rig.hud.panels[0].content.get(), q("Reset and claim 2 crowns"));
   ASSERT_NE(act, nullptr);
-  std::filesystem::remove(rig.save_file());
+  test::SaveWatch saves(rig.gm.folder());
+  ASSERT_TRUE(saves.ok());
   rig.sounds.ids.clear();
   act->click();
   EXPECT_EQ(rig.hud.clears, 1);
   EXPECT_EQ(s.prestige_currency, 2);
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"build"});
-  EXPECT_TRUE(std::filesystem::exists(rig.save_file()));
+  EXPECT_EQ(saves.take(), 1);
 
   // The same sheet pressed again: the run has nothing left to claim, so nothing happens.
-  std::filesystem::remove(rig.save_file());
   rig.sounds.ids.clear();
   const GameState before = s;
   act->click();
   EXPECT_EQ(s, before);
   EXPECT_TRUE(rig.sounds.ids.empty());
-  EXPECT_FALSE(std::filesystem::exists(rig.save_file()));
+  EXPECT_EQ(saves.take(), 0);
 }
 
 TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
@@ -182,14 +190,14 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
     int64_t crowns;
     std::vector<std::string> sounds;
     int64_t lines;
-    bool saved;
+    int saves;
   };
   std::vector<Heard> heard;
+  test::SaveWatch saves(rig.gm.folder());
+  ASSERT_TRUE(saves.ok());
   rig.gm.era_advanced.push_back([&](const std::string& name, int64_t crowns) {
-    heard.push_back({name, crowns, rig.sounds.ids, Chronicle::count(rig.gm.state),
-                     std::filesystem::exists(rig.save_file())});
+    heard.push_back({name, crowns, rig.sounds.ids, Chronicle::count(rig.gm.state), saves.take()});
   });
-  std::filesystem::remove(rig.save_file());
   const int64_t lines = Chronicle::count(s);
   rig.sounds.ids.clear();
   act->click();
@@ -200,7 +208,8 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
   EXPECT_EQ(heard[0].crowns, 2);
   EXPECT_EQ(heard[0].sounds, std::vector<std::string>{"era"});
   EXPECT_EQ(heard[0].lines, lines);  // the line comes after the announcement
-  EXPECT_FALSE(heard[0].saved);      // and so does the save
+  EXPECT_EQ(heard[0].saves, 0);      // and so does the save
+  EXPECT_EQ(saves.take(), 1);
   ASSERT_EQ(Chronicle::count(s), lines + 1);
   const auto entries = Chronicle::entries(s);
   EXPECT_EQ(entries.back().e, "era");
@@ -212,6 +221,50 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
   // The next refresh offers the perk tier the new age earned.
   page.refresh(s);
   EXPECT_TRUE(shows(page.perks(), q("CHOOSE A CROWN PERK")));
+}
+
+TEST(AgesPage, TheSheetShowsItsOpeningPreviewAndTheActionTakesTheLiveState) {
+  AgesRig rig("ages_stale");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  s.age = 1;
+  rig.run_worth(2);
+  page.refresh(s);
+  page.crowns()->reset_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 1u);
+  QWidget* sheet = rig.hud.panels[0].content.get();
+  // The run earns more while the sheet is open: the sheet keeps its numbers, the reset claims them all.
+  rig.run_worth(4);
+  page.refresh(s);
+  QAbstractButton* act = button_named(sheet, q("Reset and claim 2 crowns"));
+  ASSERT_NE(act, nullptr);
+  act->click();
+  EXPECT_EQ(s.prestige_currency, 4);
+
+  // An advance sheet whose ticket is no longer met by the time of the press changes nothing.
+  AgesRig late("ages_stale_advance");
+  AgesPage page2(late.gm, late.hud);
+  GameState& t = late.gm.state;
+  late.build_all();
+  page2.refresh(t);
+  page2.crowns()->advance_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(late.hud.panels.size(), 1u);
+  QAbstractButton* adv = button_named(late.hud.panels[0].content.get(), q("Advance to the Bronze Age"));
+  ASSERT_NE(adv, nullptr);
+  t.buildings[0] = 0;
+  test::SaveWatch saves(late.gm.folder());
+  int heard = 0;
+  late.gm.era_advanced.push_back([&](const std::string&, int64_t) { ++heard; });
+  late.sounds.ids = {};
+  const GameState before = t;
+  adv->click();
+  EXPECT_EQ(t, before);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(late.sounds.ids.empty());
+  EXPECT_EQ(saves.take(), 0);
+  EXPECT_EQ(late.hud.clears, 1);  // the sheet still closes
 }
 
 TEST(AgesPage, APerkIsChosenByTwoTapsWithinThreeSeconds) {

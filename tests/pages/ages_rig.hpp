@@ -2,9 +2,14 @@
 // A game manager, a recording Hud, a sound log and the Stone Age theme for
 // Ages page tests, with helpers that read what the page shows.
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
+
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +30,38 @@ inline std::filesystem::path ages_folder(const std::string& name) {
   std::filesystem::create_directories(p);
   return p;
 }
+
+/// Counts the games written into a folder: every save ends by moving the new main file into place.
+class SaveWatch {
+ public:
+  explicit SaveWatch(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~SaveWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  /// Saves since the last call.
+  int take() {
+    int n = 0;
+    alignas(inotify_event) std::array<char, 4096> buf{};
+    for (;;) {
+      const ssize_t len = read(fd_, buf.data(), buf.size());
+      if (len <= 0) break;
+      for (ssize_t at = 0; at < len;) {
+        const auto* ev = reinterpret_cast<const inotify_event*>(buf.data() + at);
+        if (ev->len > 0 && std::strcmp(ev->name, "save.json") == 0) ++n;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+      }
+    }
+    return n;
+  }
+
+ private:
+  int fd_;
+};
 
 struct AgesRig {
   explicit AgesRig(const std::string& name) : gm(ages_folder(name)) {

@@ -17,6 +17,8 @@ class AchievementsCard : public Panel {
   /// Rebuilds the rows when their key (ids and progress in half percents) changes.
   void refresh(const GameState& s);
   const QString& key() const { return key_; }
+  /// The next refresh rebuilds the card.
+  void forget() { built_ = false; }
   tarrowen::Box* rows() const { return box_; }
   /// "See all achievements": hidden while the main screen offers no achievements sheet.
   Button* see_all() const { return see_all_; }

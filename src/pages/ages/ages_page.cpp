@@ -5,6 +5,7 @@
 
 #include "core/env.hpp"
 #include "pages/ages/achievements_card.hpp"
+#include "pages/ages/charter_list.hpp"
 #include "pages/ages/chronicle_card.hpp"
 #include "pages/ages/codex_card.hpp"
 #include "pages/ages/crowns_card.hpp"
@@ -63,6 +64,17 @@ void AgesPage::hideEvent(QHideEvent* e) {
 }
 
 void AgesPage::refresh(const GameState& s) {
+  if (_built_for < 0) {
+    // A theme rebuild: every keyed list is made again in the new look.
+    _built_for = 0;
+    story_->forget();
+    ach_acc_ = 0;
+    ach_->forget();
+    era_->forget();
+    perks_->forget();
+    next_->forget();
+    crowns_->charter()->forget();
+  }
   story_->refresh(s);
   codex_->refresh(s);
   if (--ach_acc_ <= 0) {

@@ -21,6 +21,8 @@ class CharterList : public QWidget {
   const QString& key() const { return key_; }
   /// How many times the rows were built (a probe for tests).
   int builds() const { return builds_; }
+  /// The next refresh rebuilds the rows.
+  void forget() { key_.clear(); }
   /// The row widgets of the last build.
   const std::vector<QWidget*>& rows() const { return rows_; }
 

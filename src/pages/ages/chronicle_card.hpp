@@ -33,6 +33,8 @@ class ChronicleCard : public Panel {
   const std::vector<QWidget*>& lines() const { return lines_; }
   /// How many times the card was built (a probe for tests).
   int builds() const { return builds_; }
+  /// The next refresh rebuilds the card.
+  void forget() { key_.clear(); }
 
  private:
   void open_villager(const std::string& name, const std::string& cls);

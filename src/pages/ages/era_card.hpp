@@ -21,6 +21,8 @@ class EraCard : public Panel {
   FlowRow* chips() const { return chips_; }
   /// The chip list last shown, in text form.
   const QString& facts_key() const { return facts_key_; }
+  /// The next refresh rebuilds the chips.
+  void forget() { facts_key_.clear(); }
 
  private:
   EraArt* art_;

@@ -18,6 +18,8 @@ class NextAgeCard : public Panel {
   void refresh(const GameState& s);
   Label* text() const { return text_; }
   IconView* picture() const { return picture_; }
+  /// The next refresh redraws the silhouette.
+  void forget() { shown_.clear(); }
 
  private:
   IconView* picture_;

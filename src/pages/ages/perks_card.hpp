@@ -33,6 +33,8 @@ class PerksCard : public Panel {
   explicit PerksCard(GameManager& gm, QWidget* parent = nullptr);
   void refresh(const GameState& s);
   const QString& key() const { return key_; }
+  /// The next refresh rebuilds the card.
+  void forget() { key_.clear(); }
   /// The buttons of the open choice (empty when none is open).
   const std::vector<ChooseButton*>& buttons() const { return buttons_; }
 
