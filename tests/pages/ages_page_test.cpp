@@ -288,6 +288,13 @@ TEST(AgesPage, APerkIsChosenByTwoTapsWithinThreeSeconds) {
   EXPECT_TRUE(s.perks.empty());
   EXPECT_TRUE(rig.sounds.ids.empty());
 
+  // The arming runs out by the game's clock.
+  rig.fake.mono_ms += 3001;
+  page.refresh(s);
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Choose"));
+  page.perks()->buttons()[0]->click();
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Tap again"));
+
   // 2.9 s apart: chosen, with the "build" sound.
   rig.fake.mono_ms += 2900;
   page.perks()->buttons()[0]->click();

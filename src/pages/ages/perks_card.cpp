@@ -37,6 +37,10 @@ bool ChooseButton::tap(int64_t now_ms) {
   return false;
 }
 
+void ChooseButton::settle(int64_t now_ms) {
+  if (deadline_ != 0 && now_ms > deadline_ && text() != CHOOSE) setText(CHOOSE);
+}
+
 PerksCard::PerksCard(GameManager& gm, QWidget* parent) : Panel(QStringLiteral("Card"), parent), gm_(gm) {
   auto* col = new QVBoxLayout(this);
   col->setSpacing(8);
@@ -51,6 +55,9 @@ void PerksCard::choose(int tier, int option, ChooseButton* b) {
 }
 
 void PerksCard::refresh(const GameState& s) {
+  // The game's own clock settles an arming whose timer has not come round (a page that was away).
+  const int64_t now = env().monotonic_ms();
+  for (ChooseButton* b : buttons_) b->settle(now);
   const int tier = Perks::pending_tier(s);
   QString key = QString::number(tier) + QLatin1Char('|');
   for (size_t i = 0; i < s.perks.size(); ++i)

@@ -22,6 +22,8 @@ class ChooseButton : public Button {
   /// A tap at monotonic time `now_ms`: true when it is the tap that chooses, else it arms the button.
   bool tap(int64_t now_ms);
   int64_t deadline() const { return deadline_; }
+  /// Shows "Choose" again once the arming has run out at `now_ms`.
+  void settle(int64_t now_ms);
 
  private:
   int64_t deadline_ = 0;  // 0: never armed
