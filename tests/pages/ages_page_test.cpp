@@ -153,12 +153,16 @@ TEST(AgesPage, ResetRunsOnTheLiveStateAfterTheSheetClears) {
   ASSERT_EQ(rig.hud.panels.size(), 1u);
   QAbstractButton* act = button_named(rig.hud.panels[0].content.get(), q("Reset and claim 2 crowns"));
   ASSERT_NE(act, nullptr);
+  // The run earns more while the sheet is open: the sheet keeps its numbers, the reset claims them all.
+  rig.run_worth(4);
+  page.refresh(s);
+  EXPECT_NE(button_named(rig.hud.panels[0].content.get(), q("Reset and claim 2 crowns")), nullptr);
   test::SaveWatch saves(rig.gm.folder());
   ASSERT_TRUE(saves.ok());
   rig.sounds.ids.clear();
   act->click();
   EXPECT_EQ(rig.hud.clears, 1);
-  EXPECT_EQ(s.prestige_currency, 2);
+  EXPECT_EQ(s.prestige_currency, 4);
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"build"});
   EXPECT_EQ(saves.take(), 1);
 
@@ -223,26 +227,8 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
   EXPECT_TRUE(shows(page.perks(), q("CHOOSE A CROWN PERK")));
 }
 
-TEST(AgesPage, TheSheetShowsItsOpeningPreviewAndTheActionTakesTheLiveState) {
-  AgesRig rig("ages_stale");
-  AgesPage page(rig.gm, rig.hud);
-  GameState& s = rig.gm.state;
-  s.age = 1;
-  rig.run_worth(2);
-  page.refresh(s);
-  page.crowns()->reset_button()->click();
-  test::wait_ms(1);
-  ASSERT_EQ(rig.hud.panels.size(), 1u);
-  QWidget* sheet = rig.hud.panels[0].content.get();
-  // The run earns more while the sheet is open: the sheet keeps its numbers, the reset claims them all.
-  rig.run_worth(4);
-  page.refresh(s);
-  QAbstractButton* act = button_named(sheet, q("Reset and claim 2 crowns"));
-  ASSERT_NE(act, nullptr);
-  act->click();
-  EXPECT_EQ(s.prestige_currency, 4);
-
-  // An advance sheet whose ticket is no longer met by the time of the press changes nothing.
+TEST(AgesPage, AStaleAdvanceSheetChangesNothing) {
+  // An advance sheet whose ticket is no longer met by the time of the press.
   AgesRig late("ages_stale_advance");
   AgesPage page2(late.gm, late.hud);
   GameState& t = late.gm.state;
