@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <fstream>
 
 #include "core/chronicle.hpp"
 #include "core/defs.hpp"
@@ -78,7 +79,20 @@ std::vector<std::string> kinds(const GameState& s) {
   return out;
 }
 
+// The advance steps of the core's long road, as its checked-in dump records them.
+Json golden_advances() {
+  std::ifstream in(std::string(TARROWEN_SOURCE_DIR) + "/tests/long_road/long_road.golden.json");
+  const Json road = Json::parse(in, nullptr, false);
+  Json out = Json::array();
+  if (road.is_object() && road.contains("steps"))
+    for (const Json& step : road["steps"])
+      if (Js::text(step, "action") == "advance") out.push_back(step);
+  return out;
+}
+
 TEST(AgesLongRoad, TheWholeRoadThroughThePageButtons) {
+  const Json golden = golden_advances();
+  ASSERT_GE(golden.size(), 10u);
   test::AgesRig rig("ages_long_road");
   GameState& s = rig.gm.state;
   for (size_t i = 0; i < Defs::BUILDINGS.size(); ++i)
@@ -90,6 +104,7 @@ TEST(AgesLongRoad, TheWholeRoadThroughThePageButtons) {
 
   const char* reached[] = {"Bronze Age", "Classical Age", "Medieval Age", "Renaissance", "Industrial Age",
                            "Modern Age", "Digital Age",   "Cyber Age",    "Stellar Age", "Kepler's Rest"};
+  size_t stop = 0;
   for (const char* goal : reached) {
     meet_ticket(s);
     meet_ticket(twin);
@@ -113,6 +128,12 @@ TEST(AgesLongRoad, TheWholeRoadThroughThePageButtons) {
     EXPECT_EQ(s.prestige_currency, twin.prestige_currency) << goal;
     EXPECT_EQ(s.prestige_claimed, twin.prestige_claimed) << goal;
     EXPECT_EQ(kinds(s), kinds(twin)) << goal;
+    // Each advance ends where the core's long road ends the same stop.
+    const Json& g = golden[stop++];
+    EXPECT_EQ(Js::text(g, "reached"), goal);
+    EXPECT_EQ(Js::whole(g, "held"), s.prestige_currency) << goal;
+    EXPECT_EQ(Js::whole(g, "colonies"), s.colonies) << goal;
+    EXPECT_EQ(Js::text(g, "age"), std::string(Eras::current(s).name)) << goal;
   }
   EXPECT_EQ(heard.size(), 10u);
   EXPECT_EQ(s.age, 9);
