@@ -5,6 +5,7 @@
 
 #include "pages/ages/road_of_ages.hpp"
 #include "pages/ages_rig.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -43,6 +44,23 @@ TEST(RoadOfAges, TheFlagStaysInsideTheStrip) {
   // Elsewhere it starts at its pole; never left of 2 px.
   EXPECT_DOUBLE_EQ(flag_rect(station_x(4, 10, w), 20, 60, w).left(), station_x(4, 10, w));
   EXPECT_DOUBLE_EQ(flag_rect(0, 20, 60, w).left(), 2.0);
+}
+
+TEST(RoadOfAges, SilhouettesKeepTheShapeInOneInkThatShowsOnTheCard) {
+  test::app();
+  QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  img.setPixelColor(1, 1, QColor(200, 100, 50));
+  UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
+  EXPECT_EQ(silhouette_ink(0.4), QColor(0, 0, 0, 102));
+  const QImage shape = silhouette(img, silhouette_ink(0.4));
+  EXPECT_EQ(shape.pixelColor(1, 1), QColor(0, 0, 0, 102));
+  EXPECT_EQ(shape.pixelColor(2, 2).alpha(), 0);
+  // On a dark card black would vanish: the text colour takes its place.
+  UiTheme::install(UiTheme::build(Eras::ERAS[0].dark));
+  const QColor ink = silhouette_ink(0.4);
+  EXPECT_EQ(ink.rgb(), UiTheme::P.get("text").rgb());
+  EXPECT_EQ(ink.alpha(), 102);
 }
 
 TEST(RoadOfAges, RedrawsAtMostFifteenTimesASecondAndOnceASecondWhenCalm) {

@@ -6,6 +6,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "pages/ages/road_of_ages.hpp"
 #include "pages/portrait.hpp"
 #include "scenes/art.hpp"
 #include "ui/icons.hpp"
@@ -39,7 +40,7 @@ void NextAgeCard::refresh(const GameState& s) {
   const QImage img = Art::tex(name);
   QPixmap pm;
   if (!img.isNull()) {
-    pm = QPixmap::fromImage(Art::tinted(img, QColor(0, 0, 0, 89)));
+    pm = QPixmap::fromImage(silhouette(img, silhouette_ink(0.35)));
     pm.setDevicePixelRatio(std::max(1.0, std::max(img.width() / 48.0, img.height() / 64.0)));
   }
   picture_->set_pixmap(pm);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "core/eras.hpp"
@@ -66,6 +67,25 @@ QFont flag_font() {
 
 }  // namespace
 
+QImage silhouette(const QImage& img, const QColor& ink) {
+  if (img.isNull()) return img;
+  static std::map<std::pair<qint64, QRgb>, QImage> cache;
+  const auto key = std::make_pair(img.cacheKey(), ink.rgba());
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() > 256) cache.clear();  // a palette change leaves old inks behind
+  QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(out.rect(), ink);
+  p.end();
+  return cache.emplace(key, out).first->second;
+}
+
+QColor silhouette_ink(double alpha) {
+  const QColor base = UiTheme::dark() ? UiTheme::P.get("text") : QColor(0, 0, 0);
+  return UiTheme::at_alpha(base, alpha);
+}
+
 AgesRoad::AgesRoad(GameManager& gm, QWidget* parent) : QWidget(parent), gm_(gm) {
   setMinimumHeight(MIN_HEIGHT);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -124,8 +144,8 @@ void AgesRoad::paintEvent(QPaintEvent*) {
       const QRectF target(ft.x() - sz.width() / 2, ft.y() - bob - sz.height(), sz.width(), sz.height());
       if (i <= cur)
         p.drawImage(target, img);
-      else  // the next age a dark silhouette, the later ones barely there
-        Art::draw_tinted(p, target, img, QColor(0, 0, 0, i == cur + 1 ? 102 : 31));
+      else  // the next age a silhouette, the later ones barely there
+        p.drawImage(target, silhouette(img, silhouette_ink(i == cur + 1 ? 0.4 : 0.12)));
     }
     const QPointF top(ft.x(), ft.y() - sz.height() - 2.0);
     if (i == cur + 1 || (is_cur && last)) {

@@ -4,6 +4,8 @@
 // next one a silhouette under a crown flag, the later ones faint, and a star
 // over every passed age whose monument stands. A picture only: no touches.
 
+#include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
@@ -30,6 +32,12 @@ std::vector<QPointF> walked(const std::vector<QPointF>& road, double x);
 /// The crown flag, `flag_w` wide and 14 high, for a pole at x whose top is at y: kept 2 px inside the strip.
 QRectF flag_rect(double pole_x, double pole_top, double flag_w, double w);
 }  // namespace RoadGeometry
+
+/// A shrine yet to come: its shape filled flat with `ink` (cached per picture and ink).
+QImage silhouette(const QImage& img, const QColor& ink);
+/// The ink of silhouettes at `alpha`: black on light themes, the text colour on dark ones, where black
+/// would vanish into the card.
+QColor silhouette_ink(double alpha);
 
 /// The drawn strip of the journey card.
 class AgesRoad : public QWidget {
