@@ -222,8 +222,7 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(Chronicle::count(*loaded), lines + 1);
 
-  // The next refresh offers the perk tier the new age earned.
-  page.refresh(s);
+  // The page shows at once the perk tier the new age earned.
   EXPECT_TRUE(shows(page.perks(), q("CHOOSE A CROWN PERK")));
 }
 
@@ -287,7 +286,7 @@ TEST(AgesPage, APerkIsChosenByTwoTapsWithinThreeSeconds) {
   ASSERT_EQ(s.perks.size(), 1u);
   EXPECT_EQ(s.perks[0], std::string(Perks::options(0)[0].id));
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"build"});
-  page.refresh(s);
+  // The page shows the choice at once, without waiting for its next refresh.
   EXPECT_TRUE(page.perks()->buttons().empty());
   EXPECT_TRUE(shows(page.perks(), QString::fromUtf8(Perks::options(0)[0].name.data())));
 }

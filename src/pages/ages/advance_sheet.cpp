@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/chronicle.hpp"
 #include "core/defs.hpp"
@@ -48,7 +49,7 @@ QString title(GameManager& gm, bool advancing) {
   return QStringLiteral("Advance to %1?").arg(AgesWords::goal(s));
 }
 
-QWidget* build(GameManager& gm, Hud& hud, bool advancing) {
+QWidget* build(GameManager& gm, Hud& hud, bool advancing, std::function<void()> done) {
   const GameState& s = gm.state;
   if (advancing ? !Prestige::can_advance(s) : !Prestige::can_prestige(s)) return nullptr;
   const Prestige::ResetPreview p = Prestige::reset_preview(s);
@@ -148,12 +149,10 @@ QWidget* build(GameManager& gm, Hud& hud, bool advancing) {
   GameManager* g = &gm;
   Hud* h = &hud;
   // The action runs on the state of the moment of the tap, after the sheet is cleared away.
-  QObject::connect(act, &QPushButton::clicked, act, [g, h, do_advance] {
+  QObject::connect(act, &QPushButton::clicked, act, [g, h, do_advance, done] {
     h->_clear_overlay();
-    if (do_advance)
-      advance_now(*g);
-    else
-      reset_now(*g);
+    const bool took = do_advance ? advance_now(*g) : reset_now(*g) > 0;
+    if (took && done) done();
   });
   col->addWidget(act);
 
@@ -170,8 +169,8 @@ QWidget* build(GameManager& gm, Hud& hud, bool advancing) {
   return root;
 }
 
-bool open(GameManager& gm, Hud& hud, bool advancing) {
-  QWidget* content = build(gm, hud, advancing);
+bool open(GameManager& gm, Hud& hud, bool advancing, std::function<void()> done) {
+  QWidget* content = build(gm, hud, advancing, std::move(done));
   if (!content) return false;
   hud.open_panel(title(gm, advancing), content, {}, 0, 0.8);
   return true;

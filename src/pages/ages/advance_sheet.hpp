@@ -4,6 +4,7 @@
 // themselves.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -14,10 +15,10 @@ class Hud;
 
 namespace AdvanceSheet {
 /// The sheet's column for the state as it is now (the preview it shows is taken here); null when the
-/// action cannot be taken now.
-QWidget* build(GameManager& gm, Hud& hud, bool advancing);
+/// action cannot be taken now. `done` runs after an action that took effect.
+QWidget* build(GameManager& gm, Hud& hud, bool advancing, std::function<void()> done = {});
 /// Builds the sheet and opens it on the main screen; false (nothing opened) when the action cannot be taken.
-bool open(GameManager& gm, Hud& hud, bool advancing);
+bool open(GameManager& gm, Hud& hud, bool advancing, std::function<void()> done = {});
 /// The sheet's title for the state as it is now.
 QString title(GameManager& gm, bool advancing);
 /// Resets the live run: on success plays "build" and saves once. Returns the crowns claimed (0: refused).

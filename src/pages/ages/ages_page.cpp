@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/env.hpp"
+#include "core/game_manager.hpp"
 #include "pages/ages/achievements_card.hpp"
 #include "pages/ages/charter_list.hpp"
 #include "pages/ages/chronicle_card.hpp"
@@ -37,6 +38,10 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
        std::initializer_list<QWidget*>{journey_, era_, perks_, next_, crowns_, codex_, ach_, story_})
     body()->addWidget(card);
   body()->addStretch(1);
+  // After a player action the page shows its outcome at once.
+  const auto changed = [this] { refresh(this->gm().state); };
+  perks_->on_change = changed;
+  crowns_->on_change = changed;
   // The road and the vignette move by themselves while the page is on screen.
   frames_.setInterval(FRAME_MS);
   connect(&frames_, &QTimer::timeout, this, [this] {

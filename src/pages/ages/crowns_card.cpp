@@ -1,5 +1,6 @@
 #include "pages/ages/crowns_card.hpp"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,7 +55,12 @@ CrownsCard::CrownsCard(GameManager& gm, Hud& hud, QWidget* parent)
 void CrownsCard::press(bool advancing) {
   Sound::play("click");
   // The sheet opens after this press, so the button that asked is never replaced under it.
-  QTimer::singleShot(0, this, [this, advancing] { AdvanceSheet::open(gm_, hud_, advancing); });
+  QTimer::singleShot(0, this, [this, advancing] {
+    QPointer<CrownsCard> self(this);
+    AdvanceSheet::open(gm_, hud_, advancing, [self] {
+      if (self && self->on_change) self->on_change();
+    });
+  });
 }
 
 void CrownsCard::refresh(const GameState& s) {

@@ -3,6 +3,8 @@
 // on whether a reset is worth it, and the reset and advance buttons that open
 // their confirmation sheets.
 
+#include <functional>
+
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
@@ -19,6 +21,8 @@ class CrownsCard : public Panel {
  public:
   CrownsCard(GameManager& gm, Hud& hud, QWidget* parent = nullptr);
   void refresh(const GameState& s);
+  /// Runs after a reset or an advance took effect (the page refreshes at once).
+  std::function<void()> on_change;
 
   CharterList* charter() const { return charter_; }
   Label* crowns() const { return crowns_; }

@@ -51,7 +51,8 @@ void PerksCard::choose(int tier, int option, ChooseButton* b) {
   if (!Perks::choose(gm_.state, tier, option)) return;
   Sound::play("build");
   gm_.save();
-  // The next refresh sees a new key and rebuilds the card, after this press.
+  // The refresh sees a new key and rebuilds the card; the pressed button is freed after this press.
+  if (on_change) on_change();
 }
 
 void PerksCard::refresh(const GameState& s) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/kit_widgets.hpp"
@@ -34,6 +35,8 @@ class PerksCard : public Panel {
  public:
   explicit PerksCard(GameManager& gm, QWidget* parent = nullptr);
   void refresh(const GameState& s);
+  /// Runs after a perk was chosen (the page refreshes at once).
+  std::function<void()> on_change;
   const QString& key() const { return key_; }
   /// The next refresh rebuilds the card.
   void forget() { key_.clear(); }
