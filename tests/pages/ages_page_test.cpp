@@ -139,6 +139,18 @@ TEST(AgesPage, TheFirstResetOfAGameForgetsSkillLevels) {
   // The Stone Age asks no crowns for its ticket, so any reset there is one the advance would make too.
   EXPECT_TRUE(shows(sheet, q("Reset anyway (+1)")));
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
+
+  // Once the advance is possible, the reset sheet offers it instead.
+  rig.build_all();
+  page.refresh(s);
+  page.crowns()->reset_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 2u);
+  QAbstractButton* instead = button_named(rig.hud.panels[1].content.get(), q("Advance instead"));
+  ASSERT_NE(instead, nullptr);
+  instead->click();
+  EXPECT_EQ(s.age, 1);
+  EXPECT_EQ(s.prestige_currency, 1);
 }
 
 TEST(AgesPage, ResetRunsOnTheLiveStateAfterTheSheetClears) {
