@@ -1,0 +1,30 @@
+#pragma once
+// A villager's picture outside the Work cards: the first frame of its walk
+// strip in a given age. The automaton is a gear; a villager whose strip or
+// strip row is missing gets the village icon instead of nothing.
+
+#include <QPixmap>
+#include <string_view>
+
+namespace tarrowen {
+
+class IconView;
+struct ChronicleWho;
+struct GameState;
+struct VillagerRecord;
+
+/// Size of the icon that stands in for a portrait (the gear, the village).
+inline constexpr int PORTRAIT_ICON_PX = 48;
+
+/// A villager of class `cls` and sex `sex` ("", "m", "f") as drawn in age `era`, at device pixel ratio `dpr`.
+QPixmap portrait(std::string_view era, std::string_view cls, std::string_view sex, bool automaton,
+                 double dpr = 2.0);
+/// A live villager as it looks in the current age.
+QPixmap portrait(const GameState& s, const VillagerRecord& v, double dpr = 2.0);
+/// A chronicle snapshot as it looked in age `era` (the villager may have left since).
+QPixmap portrait(std::string_view era, const ChronicleWho& who, double dpr = 2.0);
+
+/// A still picture shown w × h, kept in proportion and centred. Not an icon: re-inking icons leaves it alone.
+IconView* picture_view(const QPixmap& pm, int w, int h);
+
+}  // namespace tarrowen
