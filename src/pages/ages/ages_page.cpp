@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/env.hpp"
 #include "core/game_manager.hpp"
 #include "pages/ages/achievements_card.hpp"
 #include "pages/ages/charter_list.hpp"
@@ -18,10 +17,6 @@
 #include "scenes/era_art.hpp"
 
 namespace tarrowen {
-
-namespace {
-constexpr int FRAME_MS = 33;
-}  // namespace
 
 AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
     : Page(gm, hud, parent),
@@ -42,30 +37,11 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
   const auto changed = [this] { refresh(this->gm().state); };
   perks_->on_change = changed;
   crowns_->on_change = changed;
-  // The road and the vignette move by themselves while the page is on screen.
-  frames_.setInterval(FRAME_MS);
-  connect(&frames_, &QTimer::timeout, this, [this] {
-    const int64_t now = env().monotonic_ms();
-    const double dt = last_ms_ < 0 ? 0.0 : std::clamp(double(now - last_ms_) / 1000.0, 0.0, 0.25);
-    last_ms_ = now;
-    animate(dt);
-  });
 }
 
-void AgesPage::animate(double dt) {
+void AgesPage::frame(double dt) {
   journey_->road()->tick(dt);
   era_->art()->tick(dt);
-}
-
-void AgesPage::showEvent(QShowEvent* e) {
-  Page::showEvent(e);
-  last_ms_ = -1;
-  frames_.start();
-}
-
-void AgesPage::hideEvent(QHideEvent* e) {
-  Page::hideEvent(e);
-  frames_.stop();
 }
 
 void AgesPage::refresh(const GameState& s) {

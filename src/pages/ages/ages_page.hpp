@@ -2,7 +2,6 @@
 // The Ages page: the journey, the era card, crown perks, the next age, crowns
 // with reset and advance, the codex, achievements and the chronicle.
 
-#include <QTimer>
 #include <cstdint>
 
 #include "pages/page.hpp"
@@ -36,12 +35,8 @@ class AgesPage : public Page {
   CodexCard* codex() const { return codex_; }
   AchievementsCard* achievements() const { return ach_; }
   ChronicleCard* chronicle() const { return story_; }
-  /// Moves the drawn road and the vignette on by a frame (the page's own animation clock calls it).
-  void animate(double dt);
-
- protected:
-  void showEvent(QShowEvent* e) override;
-  void hideEvent(QHideEvent* e) override;
+  /// Moves the drawn road and the vignette on by a frame of the frame clock.
+  void frame(double dt) override;
 
  private:
   JourneyCard* journey_;
@@ -53,8 +48,6 @@ class AgesPage : public Page {
   AchievementsCard* ach_;
   ChronicleCard* story_;
   int ach_acc_ = 0;
-  QTimer frames_;
-  int64_t last_ms_ = -1;
 };
 
 }  // namespace tarrowen
