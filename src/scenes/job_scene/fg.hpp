@@ -24,6 +24,7 @@ class Fg {
   QRectF villager(double x, double g, int frame, double breathe = 0.012);
   QRectF strip(const std::string& key, int frame, QPointF foot, double breath = 1, double alpha = 1,
                const QColor& tint = Qt::white, double widen = 1);
+  QRectF strip_rect(const std::string& key, int frame, QPointF foot, double breath, double widen) const;
   const std::string& name(const std::string& pose);
   QRectF planted(const std::string& key, double near, double bottom, double max_w, double max_h,
                  double nudge = 0, bool centred = false, bool earth = true);

@@ -40,7 +40,7 @@ Fg::Fg(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look, con
       calm_(clock.calm()),
       job_(clock.job()),
       contact_(clock.marks().contact),
-      fig_(cache.fig) {}
+      fig_() {}
 
 QColor Fg::untint(const QColor& c) const {
   const auto ch = [](double v, double t) { return std::min(1.0, v / std::max(t, 0.01)); };
@@ -131,10 +131,13 @@ QRectF Fg::villager(double x, double g, int frame, double breathe) {
   sy *= q;
   sx /= std::sqrt(q);
   Art::ground_shadow(p_, QPointF(x, g), 13 * (1 - 0.04 * lift));
+  // The marks under the figure take this frame's rectangle, so they do not lag a redraw behind.
+  const std::string& key = name(job_);
+  fig_ = strip_rect(key, frame, QPointF(x, g - lift), sy, sx);
   tier_ground(QPointF(x, g));
   poke_ring(QPointF(x, g));
   shown_ = frame;
-  fig_ = strip(name(job_), frame, QPointF(x, g - lift), sy, 1, Qt::white, sx);
+  fig_ = strip(key, frame, QPointF(x, g - lift), sy, 1, Qt::white, sx);
   return fig_;
 }
 
@@ -153,14 +156,21 @@ const std::string& Fg::name(const std::string& pose) {
   return cache_.names.back().second;
 }
 
-QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath, double alpha,
-                 const QColor& tint, double widen) {
+QRectF Fg::strip_rect(const std::string& key, int frame, QPointF foot, double breath, double widen) const {
   const QImage img = Art::tex(key);
   const StripMeta row = VMeta::row(key);
   if (img.isNull() || row.frames <= 0) return QRectF(foot, QSizeF(0, 0));
   const QRectF src = VMeta::frame_rect(row, frame, img.width(), img.height());
-  const double fw = src.width() * STRIP * widen, fh = img.height() * STRIP * breath;
-  const QRectF r(foot.x() - row.foot_x * STRIP * widen, foot.y() - row.foot_y * STRIP * breath, fw, fh);
+  return QRectF(foot.x() - row.foot_x * STRIP * widen, foot.y() - row.foot_y * STRIP * breath,
+                src.width() * STRIP * widen, img.height() * STRIP * breath);
+}
+
+QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath, double alpha,
+                 const QColor& tint, double widen) {
+  const QRectF r = strip_rect(key, frame, foot, breath, widen);
+  if (r.isEmpty()) return r;
+  const QImage img = Art::tex(key);
+  const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
   Art::draw_tinted(p_, r, img, Art::at_alpha(T(tint), alpha), src);
   return r;
 }
@@ -337,11 +347,15 @@ void Fg::fighter(QPointF c) {
 void Fg::idle(double x) {
   const double g = g_;
   shown_ = 0;
+  const std::string& key = name("sleep");
+  const QPointF foot(x + 10, g - 2);
+  const double breath = 1 + 0.02 * std::sin(2 * M_PI * t_ / 4.2);
+  fig_ = strip_rect(key, 0, foot, breath, 1);
   if (fig_.width() > 0) {
     Art::ground_shadow(p_, QPointF(fig_.center().x(), g + 0.5), 0.42 * fig_.width());
     tier_ground(QPointF(fig_.center().x(), g + 0.5));
   }
-  fig_ = strip(name("sleep"), 0, QPointF(x + 10, g - 2), 1 + 0.02 * std::sin(2 * M_PI * t_ / 4.2));
+  fig_ = strip(key, 0, foot, breath);
   for (int i = 0; i < 3; ++i) {
     const double k = frac(0.35 * t_ + 0.33 * i), z = 5 + 5 * k;
     const QPointF o(x - 18 + 26 * k, g - 26 - 26 * k);
