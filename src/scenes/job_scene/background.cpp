@@ -97,6 +97,9 @@ class Bg {
   void sky_fill();
   QColor sky_at(double y) const;
   void sun_moon();
+  void stars();
+  void still_under();
+  void still_over();
   void clouds();
   void sky_detail();
   void hills();
@@ -150,6 +153,17 @@ class Bg {
   int period_ = 1;
 };
 
+// The still layers of a background: everything under the clouds and stars, and
+// everything over them. Cards of the same job, age, palette and size share them.
+struct Layers {
+  QImage under, over;
+};
+
+std::map<std::string, Layers, std::less<>>& layer_cache() {
+  static std::map<std::string, Layers, std::less<>> cache;
+  return cache;
+}
+
 JobBackdrop Bg::run() {
   era_ = c_.era();
   job_ = c_.job();
@@ -157,7 +171,52 @@ JobBackdrop Bg::run() {
   colours();
   JobBackdrop out{ground_, ink_, tint_, haze_, accent_, winter_};
   if (w_ <= 0 || H_ <= 0) return out;
+
+  std::string key = job_ + '|' + era_ + '|' + std::to_string(w_) + 'x' + std::to_string(H_) + '@' +
+                    std::to_string(dpr_) + '|' + std::to_string(winter_);
+  for (const char* k : {"sky", "panel_light", "ground", "panel", "text", "accent"})
+    key += '|' + std::to_string(Art::live(k).rgba());
+  if (look_.levels)
+    for (int64_t l : *look_.levels) key += ',' + std::to_string(l > 0);
+  for (const std::string& t : look_.traits) key += '/' + t;
+  auto& cache = layer_cache();
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() > 48) cache.clear();  // a palette or size change leaves old layers behind
+    const QSize px(int(std::ceil(w_ * dpr_)), int(std::ceil(H_ * dpr_)));
+    Layers l{QImage(px, QImage::Format_ARGB32_Premultiplied), QImage(px, QImage::Format_ARGB32_Premultiplied)};
+    for (QImage* img : {&l.under, &l.over}) {
+      img->fill(Qt::transparent);
+      img->setDevicePixelRatio(dpr_);
+    }
+    {
+      QPainter q(&l.under);
+      Bg layer(q, QSizeF(w_, H_), c_, look_, dpr_);
+      layer.era_ = era_, layer.job_ = job_, layer.period_ = period_;
+      layer.colours();
+      layer.still_under();
+    }
+    {
+      QPainter q(&l.over);
+      Bg layer(q, QSizeF(w_, H_), c_, look_, dpr_);
+      layer.era_ = era_, layer.job_ = job_, layer.period_ = period_;
+      layer.colours();
+      layer.still_over();
+    }
+    it = cache.emplace(std::move(key), std::move(l)).first;
+  }
   p_.save();
+  p_.setRenderHint(QPainter::Antialiasing, true);
+  p_.setPen(Qt::NoPen);
+  p_.drawImage(QRectF(0, 0, w_, H_), it->second.under);
+  if (night_) stars();
+  if (!night_) clouds();
+  p_.drawImage(QRectF(0, 0, w_, H_), it->second.over);
+  p_.restore();
+  return out;
+}
+
+void Bg::still_under() {
   p_.setRenderHint(QPainter::Antialiasing, true);
   p_.setPen(Qt::NoPen);
   QPainterPath card;
@@ -165,7 +224,11 @@ JobBackdrop Bg::run() {
   p_.fillPath(card, sky_);
   sky_fill();
   sun_moon();
-  if (!night_) clouds();
+}
+
+void Bg::still_over() {
+  p_.setRenderHint(QPainter::Antialiasing, true);
+  p_.setPen(Qt::NoPen);
   sky_detail();
   hills();
   backdrop();
@@ -179,8 +242,6 @@ JobBackdrop Bg::run() {
   Art::round_corners(p_, QSizeF(w_, H_), panel.isValid() ? panel : sky_, Art::RADIUS);
   traits();
   outline();
-  p_.restore();
-  return out;
 }
 
 void Bg::colours() {
@@ -222,7 +283,6 @@ void Bg::sky_fill() {
 
 void Bg::sun_moon() {
   const QPointF c(w_ - 34, 22);
-  const double t = c_.time();
   if (!night_) {
     const QColor glow("#FFE9A8");
     disc(c, 26, Art::at_alpha(glow, 0.1));
@@ -236,6 +296,10 @@ void Bg::sun_moon() {
   disc(c, 15, Art::at_alpha(moon, 0.08));
   disc(c, 10, moon);
   disc(c + QPointF(4, -3), 9, mix(sky_at(19), moon, 0.08));
+}
+
+void Bg::stars() {
+  const double t = c_.time();
   if (w_ - 70 <= 0) return;
   for (int k = 0; k < 7; ++k) {
     const QPointF s(fmodp(61.0 * k + 18, w_ - 70), 8 + fmodp(23.0 * k, 34));
@@ -835,6 +899,9 @@ JobBackdrop background(QPainter& p, QSizeF size, const JobClock& clock, const Jo
   return Bg(p, size, clock, look, dpr).run();
 }
 
-void clear_caches() { JobHaze::clear(); }
+void clear_caches() {
+  JobHaze::clear();
+  layer_cache().clear();
+}
 
 }  // namespace tarrowen::JobPaint
