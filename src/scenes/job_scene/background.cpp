@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/rng.hpp"
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
 #include "scenes/sprites/sprites.hpp"
@@ -315,10 +316,16 @@ void Bg::clouds() {
     const double s = 6 + fmodp(3.7 * i, 4), span = w_ + 8 * s;
     const double x = fmodp(0.37 * i * span + 9.1 * seed + c_.time() * (1.2 + 0.4 * i), span) - 4 * s;
     const double y = 13 + fmodp(11.0 * i, 22);
-    disc(QPointF(x, y + 0.35 * s), 1.9 * s, Art::at_alpha(shade, 0.55), 0.45);
-    disc(QPointF(x - 1.1 * s, y), 0.75 * s, Art::at_alpha(c, 0.85));
-    disc(QPointF(x + s, y + 0.05 * s), 0.8 * s, Art::at_alpha(c, 0.85));
-    disc(QPointF(x - 0.1 * s, y - 0.45 * s), s, Art::at_alpha(c, 0.9));
+    // A cloud is kept as a picture 4 s wide and 2.3 s high around its centre.
+    const QRectF box(x - 2 * s, y - 1.45 * s, 4 * s, 2.3 * s);
+    JobBlit::piece(p_, "cloud" + std::to_string(s) + std::to_string(c.rgba()) + std::to_string(shade.rgba()), box,
+                   [s, c, shade](QPainter& q, QSizeF) {
+                     const QPointF o(2 * s, 1.45 * s);
+                     Art::ellipse(q, o + QPointF(0, 0.35 * s), 1.9 * s, 0.45, Art::at_alpha(shade, 0.55));
+                     Art::ellipse(q, o + QPointF(-1.1 * s, 0), 0.75 * s, 1, Art::at_alpha(c, 0.85));
+                     Art::ellipse(q, o + QPointF(s, 0.05 * s), 0.8 * s, 1, Art::at_alpha(c, 0.85));
+                     Art::ellipse(q, o + QPointF(-0.1 * s, -0.45 * s), s, 1, Art::at_alpha(c, 0.9));
+                   });
   }
 }
 
@@ -901,6 +908,7 @@ JobBackdrop background(QPainter& p, QSizeF size, const JobClock& clock, const Jo
 
 void clear_caches() {
   JobHaze::clear();
+  JobBlit::clear();
   layer_cache().clear();
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/simulation/taps.hpp"
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
 #include "scenes/rig/strips.hpp"
 
@@ -83,8 +84,11 @@ void Fg::smear(double x, double g) {
   const double tail = std::max(0.0, head - 1.7);
   fade *= smoothstep(1.0, 1.7, head);
   if (fade <= 0) return;
-  QPointF prev_edge, prev_in;
-  double prev_s = -1;
+  // The band is drawn as flat quads, the outer (tool) side brighter than the inner, and
+  // its edge as one line: a gradient per quad costs far more than the eye can tell.
+  QPointF prev_pt, prev_edge, prev_mid, prev_in;
+  QPolygonF edge_line;
+  p_.setPen(Qt::NoPen);
   for (int j = 0; j <= 14; ++j) {
     const double k = j / 14.0, sp = lerp(tail, head, k);
     const QPointF pt = arc_at(path, sp), ahead = arc_at(path, sp + 0.05);
@@ -93,19 +97,24 @@ void Fg::smear(double x, double g) {
     dir = len > 1e-6 ? dir / len : QPointF(1, 0);
     const QPointF nrm(dir.y(), -dir.x());  // a quarter turn counter-clockwise on screen
     const double wout = 4 * std::max(k, 0.05);
-    const QPointF edge = pt - nrm * wout, in = pt + nrm * wout / 5;
-    if (j > 0 && std::abs(sp - prev_s) > 0.0 && QLineF(pt, arc_at(path, prev_s)).length() > 0.05) {
-      QLinearGradient gr(edge, in);
-      gr.setColorAt(0, T(rgbf(1, 1, 1, 0.75 * k * fade)));
-      gr.setColorAt(1, T(rgbf(1, 1, 1, 0.2 * k * fade)));
-      p_.setPen(Qt::NoPen);
-      p_.setBrush(gr);
-      p_.drawPolygon(QPolygonF{prev_edge, edge, in, prev_in});
-      stroke(prev_edge, edge, Art::at_alpha(bg_.ink, 0.14 * k * fade), 0.8);
+    const QPointF edge = pt - nrm * wout, mid = pt - nrm * (wout * 0.4), in = pt + nrm * wout / 5;
+    if (j > 0 && QLineF(pt, prev_pt).length() > 0.05) {
+      p_.setBrush(T(rgbf(1, 1, 1, 0.62 * k * fade)));
+      p_.drawPolygon(QPolygonF{prev_edge, edge, mid, prev_mid});
+      p_.setBrush(T(rgbf(1, 1, 1, 0.32 * k * fade)));
+      p_.drawPolygon(QPolygonF{prev_mid, mid, in, prev_in});
     }
+    if (k >= 0.3) edge_line << edge;
+    prev_pt = pt;
     prev_edge = edge;
+    prev_mid = mid;
     prev_in = in;
-    prev_s = sp;
+  }
+  if (edge_line.size() > 1) {
+    p_.setPen(QPen(T(Art::at_alpha(bg_.ink, 0.1 * fade)), 0.8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawPolyline(edge_line);
+    p_.setPen(Qt::NoPen);
   }
 }
 
@@ -203,7 +212,12 @@ void Fg::tier_ground(QPointF foot) {
   const QColor col = tier_col(look_.tier);
   const double a = look_.tier == 2 ? 0.08 : 0.11, h = fig_.height();
   const QPointF c(foot.x(), foot.y() - h / 2);
-  for (double k : {0.5, 0.39, 0.28}) disc(c, h * k, Art::at_alpha(col, a));
+  const QColor shown = T(Art::at_alpha(col, a));
+  JobBlit::piece(p_, "aura" + std::to_string(shown.rgba()), QRectF(c.x() - h / 2, c.y() - h / 2, h, h),
+                 [shown](QPainter& q, QSizeF s) {
+                   const QPointF m(s.width() / 2, s.height() / 2);
+                   for (double k : {0.5, 0.39, 0.28}) Art::ellipse(q, m, s.width() * k, 1, shown);
+                 });
 }
 
 void Fg::poke_ring(QPointF foot) {

@@ -26,6 +26,10 @@ class Fg {
                const QColor& tint = Qt::white, double widen = 1);
   QRectF strip_rect(const std::string& key, int frame, QPointF foot, double breath, double widen) const;
   const std::string& name(const std::string& pose);
+  QRectF fit(const std::string& key, double cx, double bottom, double max_w, double max_h);
+  void shadow(QPointF foot, double r);
+  void tuft(QPointF foot, double h, const QColor& col);
+  void bush(QPointF foot, double s, const QColor& col);
   QRectF planted(const std::string& key, double near, double bottom, double max_w, double max_h,
                  double nudge = 0, bool centred = false, bool earth = true);
   double recoil(double a) const;

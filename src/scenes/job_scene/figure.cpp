@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/sprites/sprites.hpp"
@@ -49,7 +50,8 @@ QColor Fg::untint(const QColor& c) const {
 }
 
 void Fg::stroke(QPointF a, QPointF b, const QColor& col, double width) {
-  p_.setPen(QPen(T(col), width, Qt::SolidLine, Qt::RoundCap));
+  // Round ends only where they show: a hairline's cap is under a pixel wide.
+  p_.setPen(QPen(T(col), width, Qt::SolidLine, width > 1.5 ? Qt::RoundCap : Qt::FlatCap));
   p_.drawLine(a, b);
   p_.setPen(Qt::NoPen);
 }
@@ -130,7 +132,7 @@ QRectF Fg::villager(double x, double g, int frame, double breathe) {
   const auto [lift, q] = hop();
   sy *= q;
   sx /= std::sqrt(q);
-  Art::ground_shadow(p_, QPointF(x, g), 13 * (1 - 0.04 * lift));
+  shadow( QPointF(x, g), 13 * (1 - 0.04 * lift));
   // The marks under the figure take this frame's rectangle, so they do not lag a redraw behind.
   const std::string& key = name(job_);
   fig_ = strip_rect(key, frame, QPointF(x, g - lift), sy, sx);
@@ -171,7 +173,7 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   if (r.isEmpty()) return r;
   const QImage img = Art::tex(key);
   const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
-  Art::draw_tinted(p_, r, img, Art::at_alpha(T(tint), alpha), src);
+  JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src);
   return r;
 }
 
@@ -185,14 +187,14 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
   const double rw = img.width() * k, rh = shown * k;
   const QRectF r(centred ? near - rw / 2 : near, bottom - rh, rw, rh);
   const double x0 = r.left() + rw * f.left, x1 = r.left() + rw * f.right;
-  Art::ground_shadow(p_, QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
-  Art::draw_tinted(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
+  shadow( QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
+  JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
   if (earth) {
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
     Art::ellipse(p_, QPointF((x0 + x1) / 2, bottom + 0.3), (x1 - x0) / 2 + 1, 0.06, darken(soil, 0.1));
-    Art::tuft(p_, QPointF(x0 + 1.5, bottom + 1.2), 6, soil);
-    Art::tuft(p_, QPointF(x0 + 0.62 * (x1 - x0), bottom + 1.5), 4.5, soil);
-    Art::tuft(p_, QPointF(x1 - 2, bottom + 1.2), 5.5, soil);
+    tuft(QPointF(x0 + 1.5, bottom + 1.2), 6, soil);
+    tuft(QPointF(x0 + 0.62 * (x1 - x0), bottom + 1.5), 4.5, soil);
+    tuft(QPointF(x1 - 2, bottom + 1.2), 5.5, soil);
   }
   return r;
 }
@@ -210,16 +212,46 @@ double Fg::jolt(double a) const {
   return std::sin(75 * h) * a * (1 - h / 0.2) * (1 - h / 0.2);
 }
 
+QRectF Fg::fit(const std::string& key, double cx, double bottom, double max_w, double max_h) {
+  const QImage img = Art::tex(key);
+  if (img.isNull() || img.width() == 0 || img.height() == 0) return QRectF(cx, bottom, 0, 0);
+  const double k = std::min(max_w / img.width(), max_h / img.height());
+  const QRectF r(cx - img.width() * k / 2, bottom - img.height() * k, img.width() * k, img.height() * k);
+  JobBlit::image(p_, r, img, tint_);
+  return r;
+}
+
+void Fg::shadow(QPointF foot, double r) {
+  // The same flat ellipse as the art's ground shadow, kept as a picture.
+  JobBlit::piece(p_, "shadow", QRectF(foot.x() - r, foot.y() - 0.28 * r, 2 * r, 0.56 * r), [](QPainter& q, QSizeF s) {
+    Art::ellipse(q, QPointF(s.width() / 2, s.height() / 2), s.width() / 2, s.height() / s.width(), Art::SHADOW);
+  });
+}
+
+void Fg::tuft(QPointF foot, double h, const QColor& col) {
+  JobBlit::piece(p_, "tuft" + std::to_string(h) + std::to_string(col.rgba()),
+                 QRectF(foot.x() - 0.6 * h, foot.y() - h, 1.2 * h, h), [h, col](QPainter& q, QSizeF) {
+                   Art::tuft(q, QPointF(0.6 * h, h), h, col);
+                 });
+}
+
+void Fg::bush(QPointF foot, double s, const QColor& col) {
+  JobBlit::piece(p_, "bush" + std::to_string(s) + std::to_string(col.rgba()),
+                 QRectF(foot.x() - 1.1 * s, foot.y() - 1.4 * s, 2.2 * s, 1.5 * s), [s, col](QPainter& q, QSizeF) {
+                   Art::bush(q, QPointF(1.1 * s, 1.4 * s), s, col);
+                 });
+}
+
 // ---- job scenes ----
 
 void Fg::woodcutter(QPointF c) {
   const double tx = c.x() + 2.5, g = g_;
-  Art::ground_shadow(p_, QPointF(tx + 1, g + 1), 8);
+  shadow( QPointF(tx + 1, g + 1), 8);
   const std::string tree = c_.era() + "_tree";
   p_.save();
   p_.translate(tx, g + 1);
   p_.rotate(recoil(0.06) * 180 / M_PI);
-  Art::sprite_fit(p_, tree, 0, 0, 44, 62, tint_);
+  fit(tree, 0, 0, 44, 62);
   p_.restore();
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
@@ -333,7 +365,7 @@ void Fg::alchemist(QPointF c) {
 void Fg::fighter(QPointF c) {
   const double g = g_;
   const double ox = c.x() + 11 + recoil(5);
-  Art::ground_shadow(p_, QPointF(ox, g), 12);
+  shadow( QPointF(ox, g), 12);
   const QColor hurt = hit_on(0.16) ? QColor::fromRgbF(1, 0.62, 0.58) : QColor(Qt::white);
   strip("v_orc", int(std::floor(7.5 * t_)) % 8, QPointF(ox, g), 1, 1, hurt);
   const double x = w_ / 2 - contact(job_)->x();
@@ -352,7 +384,7 @@ void Fg::idle(double x) {
   const double breath = 1 + 0.02 * std::sin(2 * M_PI * t_ / 4.2);
   fig_ = strip_rect(key, 0, foot, breath, 1);
   if (fig_.width() > 0) {
-    Art::ground_shadow(p_, QPointF(fig_.center().x(), g + 0.5), 0.42 * fig_.width());
+    shadow( QPointF(fig_.center().x(), g + 0.5), 0.42 * fig_.width());
     tier_ground(QPointF(fig_.center().x(), g + 0.5));
   }
   fig_ = strip(key, 0, foot, breath);
@@ -370,11 +402,10 @@ void Fg::idle(double x) {
 void Fg::foreground_near() {
   const QColor nearc = darken(bg_.ground, 0.22);  // untinted: the near ground matches the band
   const double sway = 0.6 * std::sin(1.3 * t_);
-  Art::bush(p_, QPointF(-1, bottom_ + 2.5), 13, nearc);
+  bush(QPointF(-1, bottom_ + 2.5), 13, nearc);
   const double hs[3] = {7, 8.5, 6};
-  for (int k = 0; k < 3; ++k)
-    Art::tuft(p_, QPointF(w_ - 9 + 3.5 * k + 0.3 * sway * (k - 1), bottom_ + 1), hs[k], nearc);
-  Art::tuft(p_, QPointF(9 + 0.3 * sway, bottom_ + 0.5), 5, nearc);
+  for (int k = 0; k < 3; ++k) tuft(QPointF(w_ - 9 + 3.5 * k + 0.3 * sway * (k - 1), bottom_ + 1), hs[k], nearc);
+  tuft(QPointF(9 + 0.3 * sway, bottom_ + 0.5), 5, nearc);
 }
 
 void Fg::bubble(QPointF at) {
@@ -408,7 +439,7 @@ void Fg::drone(double x) {
   const bool firing = hit_on(LASER_SECONDS);
   const double u = firing ? c_.hit() / LASER_SECONDS : 1;
   if (firing) d.ry() -= 2 * (1 - u) * (1 - u);
-  Art::sprite_fit(p_, "prop_drone", d.x(), d.y() + 5, 20, 10, tint_);
+  fit("prop_drone", d.x(), d.y() + 5, 20, 10);
   if (!firing) return;
   const QPointF target = laser_ ? *laser_ : contact_;
   const QColor col = c_.era() == "stellar" ? NEON : LASER_CYBER;
