@@ -21,8 +21,8 @@ const QElapsedTimer& monotonic() {
 }
 
 JobClock::Inputs live_inputs() {
-  return {[] { return int64_t(monotonic().elapsed()); }, [] { return int64_t(monotonic().nsecsElapsed() / 1000); },
-          [] { return Art::calm(); }};
+  return {[] { return int64_t(monotonic().elapsed()); },
+          [] { return int64_t(monotonic().nsecsElapsed() / 1000); }, [] { return Art::calm(); }};
 }
 
 uint64_t seed_or_random(uint64_t seed) { return seed ? seed : QRandomGenerator::global()->generate64(); }

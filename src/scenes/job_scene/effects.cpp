@@ -25,10 +25,14 @@ constexpr double GRAVITY = 240;
 
 QColor tier_col(int tier) {
   switch (tier) {
-    case 1: return QColor("#9CCBF2");
-    case 2: return QColor("#C9A6EE");
-    case 3: return QColor("#F2C14E");
-    default: return QColor();
+    case 1:
+      return QColor("#9CCBF2");
+    case 2:
+      return QColor("#C9A6EE");
+    case 3:
+      return QColor("#F2C14E");
+    default:
+      return QColor();
   }
 }
 
@@ -61,8 +65,7 @@ double Fg::rnd(int i, int salt) const {
 std::pair<QPointF, double> Fg::ballistic(QPointF p0, QPointF v, double age, double floor) const {
   const double dy = std::max(floor - p0.y(), 0.0);
   const double t1 = (-v.y() + std::sqrt(v.y() * v.y() + 2 * GRAVITY * dy)) / GRAVITY;
-  if (age < t1)
-    return {QPointF(p0.x() + v.x() * age, p0.y() + v.y() * age + GRAVITY * age * age / 2), t1};
+  if (age < t1) return {QPointF(p0.x() + v.x() * age, p0.y() + v.y() * age + GRAVITY * age * age / 2), t1};
   const double vb = (v.y() + GRAVITY * t1) * 0.28;
   const double t2 = std::min(age - t1, 2 * vb / GRAVITY);
   return {QPointF(p0.x() + v.x() * t1 + 0.35 * v.x() * t2, floor - vb * t2 + GRAVITY * t2 * t2 / 2), t1};
@@ -149,7 +152,8 @@ void Fg::debris(QPointF at, const QColor& col, int count, double floor, double s
   const double age = c_.hit(), alpha = 1 - smoothstep(0.495, 0.9, age);
   for (int i = 0; i < count; ++i) {
     const double ang = -M_PI / 2 - 0.15 - 1.55 * rnd(i, 3), speed = 38 + 34 * rnd(i, 4);
-    const auto [pt, t1] = ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
+    const auto [pt, t1] =
+        ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
     const double turn = 2 * M_PI * rnd(i, 7) + (rnd(i, 6) - 0.5) * 26 * std::min(age, t1);
     const double s = (0.9 + 1.3 * rnd(i, 8)) * size;
     const QPointF a(std::cos(turn) * s, std::sin(turn) * s), b(-a.y() * 0.65, a.x() * 0.65);
