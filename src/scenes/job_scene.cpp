@@ -117,24 +117,24 @@ void JobScene::resizeEvent(QResizeEvent*) {
   fg_dirty_ = true;
 }
 
-void JobScene::render_background() {
+void JobScene::clear_layer(QPixmap& layer) const {
   const double dpr = devicePixelRatioF();
   const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-  if (bg_.size() != px) bg_ = QPixmap(px);
-  bg_.setDevicePixelRatio(dpr);
-  bg_.fill(Qt::transparent);
+  if (layer.size() != px) layer = QPixmap(px);
+  layer.setDevicePixelRatio(dpr);
+  layer.fill(Qt::transparent);
+}
+
+void JobScene::render_background() {
+  clear_layer(bg_);
   QPainter p(&bg_);
-  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, dpr);
+  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, devicePixelRatioF());
   bg_dirty_ = false;
   ++bg_passes_;
 }
 
 void JobScene::render_foreground() {
-  const double dpr = devicePixelRatioF();
-  const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-  if (fg_.size() != px) fg_ = QPixmap(px);
-  fg_.setDevicePixelRatio(dpr);
-  fg_.fill(Qt::transparent);
+  clear_layer(fg_);
   QPainter p(&fg_);
   clock_.set_marks(JobPaint::foreground(p, QSizeF(size()), clock_, look_, backdrop_, figure_));
   fg_dirty_ = false;

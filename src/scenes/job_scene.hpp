@@ -64,6 +64,8 @@ class JobScene : public QWidget {
  private:
   void init();
   uint64_t palette_key() const;
+  /// Sizes a layer to the scene's device pixels and clears it.
+  void clear_layer(QPixmap& layer) const;
   void render_background();
   void render_foreground();
 
