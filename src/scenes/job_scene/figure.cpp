@@ -49,17 +49,60 @@ QColor Fg::untint(const QColor& c) const {
                           ch(c.blueF(), tint_.blueF()), c.alphaF());
 }
 
+void Fg::banded(const QRectF& bounds, const std::function<void()>& draw) {
+  constexpr double ROWS = 14;  // device rows a band
+  const double k = p_.deviceTransform().m22();
+  const double rows = bounds.height() * k;
+  if (rows <= ROWS || k <= 0) {
+    draw();
+    return;
+  }
+  const int n = int(std::ceil(rows / ROWS));
+  const double step = bounds.height() / n;
+  for (int i = 0; i < n; ++i) {
+    p_.save();
+    p_.setClipRect(QRectF(bounds.left() - 4, bounds.top() + i * step, bounds.width() + 8, step), Qt::IntersectClip);
+    draw();
+    p_.restore();
+  }
+}
+
+void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) {
+  // Kept as a picture of the opaque ring at a quarter-unit step of its size, shown at
+  // the colour's alpha: a stroked ellipse is the costliest small shape to fill.
+  const double qx = std::max(0.25, std::round(rx * 4) / 4), qy = std::max(0.25, std::round(ry * 4) / 4),
+               qw = std::max(0.25, std::round(width * 4) / 4), m = qw / 2 + 1;
+  const QColor solid = Art::at_alpha(T(col), 1);
+  const std::string id = "ring" + std::to_string(solid.rgba()) + ':' + std::to_string(qx) + ',' +
+                         std::to_string(qy) + ',' + std::to_string(qw);
+  JobBlit::piece(
+      p_, id, QRectF(c.x() - qx - m, c.y() - qy - m, 2 * (qx + m), 2 * (qy + m)),
+      [=](QPainter& q, QSizeF) {
+        q.setPen(QPen(solid, qw));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(QPointF(qx + m, qy + m), qx, qy);
+      },
+      col.alphaF());
+}
+
 void Fg::stroke(QPointF a, QPointF b, const QColor& col, double width) {
-  // Round ends only where they show: a hairline's cap is under a pixel wide.
-  p_.setPen(QPen(T(col), width, Qt::SolidLine, width > 1.5 ? Qt::RoundCap : Qt::FlatCap));
-  p_.drawLine(a, b);
-  p_.setPen(Qt::NoPen);
+  const double m = width / 2 + 1;
+  banded(QRectF(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m, std::abs(b.x() - a.x()) + 2 * m,
+                std::abs(b.y() - a.y()) + 2 * m),
+         [&] {
+           // Round ends only where they show: a hairline's cap is under a pixel wide.
+           p_.setPen(QPen(T(col), width, Qt::SolidLine, width > 1.5 ? Qt::RoundCap : Qt::FlatCap));
+           p_.drawLine(a, b);
+           p_.setPen(Qt::NoPen);
+         });
 }
 
 void Fg::poly(const QPolygonF& pts, const QColor& col) {
-  p_.setPen(Qt::NoPen);
-  p_.setBrush(T(col));
-  p_.drawPolygon(pts);
+  banded(pts.boundingRect(), [&] {
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(T(col));
+    p_.drawPolygon(pts);
+  });
 }
 
 JobMarks Fg::run() {
