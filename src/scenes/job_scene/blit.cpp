@@ -29,11 +29,12 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.save();
   if (opacity < 1) p.setOpacity(p.opacity() * opacity);
   p.resetTransform();
-  const QTransform base = p.deviceTransform();  // the device pixel ratio alone
-  const double dpr = base.m11() > 0 ? base.m11() : 1;
-  img.setDevicePixelRatio(dpr);
+  const double dpr = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
+  // Undo the device pixel ratio too, so the engine copies the picture straight.
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRectF(dev.left() / dpr, dev.top() / dpr, dev.width() / dpr, dev.height() / dpr), img);
+  p.drawImage(dev.topLeft(), img);
   p.restore();
 }
 

@@ -61,10 +61,31 @@ void Fg::banded(const QRectF& bounds, const std::function<void()>& draw) {
   const double step = bounds.height() / n;
   for (int i = 0; i < n; ++i) {
     p_.save();
-    p_.setClipRect(QRectF(bounds.left() - 4, bounds.top() + i * step, bounds.width() + 8, step), Qt::IntersectClip);
+    p_.setClipRect(QRectF(bounds.left() - 4, bounds.top() + i * step, bounds.width() + 8, step),
+                   Qt::IntersectClip);
     draw();
     p_.restore();
   }
+}
+
+void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
+  if (r <= 0 || col.alpha() == 0) return;
+  const double k = p_.deviceTransform().m22();
+  if (r * k < 8) {  // a few device rows: filling it is cheaper than keeping it
+    Art::ellipse(p_, c, r, squash, T(col));
+    return;
+  }
+  // Larger discs are kept as opaque pictures at a quarter-unit step of their radius
+  // and shown at the colour's alpha.
+  const double q = std::round(r * 4) / 4, ry = q * squash;
+  const QColor solid = Art::at_alpha(T(col), 1);
+  JobBlit::piece(
+      p_, "disc" + std::to_string(solid.rgba()) + ':' + std::to_string(q) + ',' + std::to_string(squash),
+      QRectF(c.x() - q, c.y() - ry, 2 * q, 2 * ry),
+      [=](QPainter& g, QSizeF s) {
+        Art::ellipse(g, QPointF(s.width() / 2, s.height() / 2), q, squash, solid);
+      },
+      col.alphaF());
 }
 
 void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) {
@@ -86,15 +107,13 @@ void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) 
 }
 
 void Fg::stroke(QPointF a, QPointF b, const QColor& col, double width) {
-  const double m = width / 2 + 1;
-  banded(QRectF(std::min(a.x(), b.x()) - m, std::min(a.y(), b.y()) - m, std::abs(b.x() - a.x()) + 2 * m,
-                std::abs(b.y() - a.y()) + 2 * m),
-         [&] {
-           // Round ends only where they show: a hairline's cap is under a pixel wide.
-           p_.setPen(QPen(T(col), width, Qt::SolidLine, width > 1.5 ? Qt::RoundCap : Qt::FlatCap));
-           p_.drawLine(a, b);
-           p_.setPen(Qt::NoPen);
-         });
+  // Flat ends (round ones cost a curve each and hide under the flashes anyway), and a
+  // long line in lengths a few device rows high, so no fill waits on the thread pool.
+  const double rows = std::abs(b.y() - a.y()) * p_.deviceTransform().m22();
+  const int n = std::max(1, int(std::ceil(rows / 14)));
+  p_.setPen(QPen(T(col), width, Qt::SolidLine, Qt::FlatCap));
+  for (int i = 0; i < n; ++i) p_.drawLine(a + (b - a) * (double(i) / n), a + (b - a) * (double(i + 1) / n));
+  p_.setPen(Qt::NoPen);
 }
 
 void Fg::poly(const QPolygonF& pts, const QColor& col) {
