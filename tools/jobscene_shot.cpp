@@ -22,6 +22,7 @@
 #include "scenes/art.hpp"
 #include "scenes/job_scene/job_paint.hpp"
 #include "support/job_stage.hpp"
+#include "ui/ui_theme.hpp"
 
 using namespace tarrowen;
 
@@ -39,11 +40,8 @@ GameState g_state;
 void use_palette(const std::string& age, bool night) {
   const AgeRow* row = Eras::find(age);
   if (!row) row = &Eras::ERAS[0];
-  const Palette pal = night ? row->dark : row->palette;
-  Art::set_live_palette([pal](std::string_view key) {
-    const std::string_view v = pal.get(key);
-    return v.empty() ? QColor() : Art::hex(v);
-  });
+  // The theme of that look, as the game builds it: the scenes and the icons read it.
+  UiTheme::build(night ? row->dark : row->palette);
 }
 
 void use_winter(bool on) {

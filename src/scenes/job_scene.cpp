@@ -96,10 +96,11 @@ double JobScene::judge_tap() {
   return bonus;
 }
 
-void JobScene::tick(double delta) {
-  const bool on_screen = isVisible() && !visibleRegion().isEmpty();
-  const JobClock::Redraw r = clock_.advance(delta, isVisible(), on_screen);
-  if (!isVisible()) return;
+void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !visibleRegion().isEmpty()); }
+
+void JobScene::tick(double delta, bool visible, bool on_screen) {
+  const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);
+  if (!visible) return;
   // The palette, the theme and the winter switch may change under us.
   const uint64_t key = palette_key();
   if (key != palette_seen_) {
