@@ -17,7 +17,7 @@
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
-#include "shell/sound.hpp"
+#include "ui/sound.hpp"
 
 int main(int argc, char** argv) {
   using namespace tarrowen;

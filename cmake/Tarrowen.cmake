@@ -15,8 +15,16 @@ function(tarrowen_layer target folder)
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.hpp)
   add_library(${target} STATIC ${srcs})
-  # Sources may be placed in sub-folders by concern; includes stay rooted at src/.
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # Includes stay rooted at src/ ("ui/kit.hpp"), but each layer exposes only its
+  # own folder: a layer sees its headers and those of the layers it links, so an
+  # include from a higher layer fails to compile. A folder of one link per layer
+  # gives every layer a root of its own.
+  set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${L_LINKS})
   tarrowen_warnings(${target})
 endfunction()

@@ -100,6 +100,12 @@ void apply_legacy(GameState& s) {
   if (s.lifetime.is_object()) s.lifetime.erase("legacy_xp");
 }
 
+bool hire_candidate(GameState& s, const Simulation::HireCandidate& c) {
+  if (!Simulation::hire(s, c.cls, c.name, c.traits, c.sex, c.tier)) return false;
+  apply_legacy(s);
+  return true;
+}
+
 int64_t reroll_cost(const GameState& s) {
   return Js::whole(s.daily, "rerolls", 0) < FREE_REROLLS ? 0 : REROLL_GEMS;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/simulation/amounts.hpp"
+#include "core/simulation/hiring.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "core/simulation/rates.hpp"
 
@@ -51,6 +52,10 @@ std::vector<std::pair<std::string, double>> legacy_of(const GameState& s, const 
 bool dismiss(GameState& s, int index);
 /// Hands the waiting legacy to the newest villager.
 void apply_legacy(GameState& s);
+/// Hires a traveller on offer as it was shown (name, class, sex, traits, tier)
+/// and hands it the legacy a dismissed villager left. False (and no change)
+/// where the hire is refused.
+bool hire_candidate(GameState& s, const Simulation::HireCandidate& c);
 
 /// 0 for the day's free reroll, then 2 Amber.
 int64_t reroll_cost(const GameState& s);

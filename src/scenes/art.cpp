@@ -16,8 +16,6 @@ namespace tarrowen::Art {
 
 namespace {
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-
 struct Cache {
   std::string rendered = Platform::asset_path_utf8("art/rendered");
   std::string flat = Platform::asset_path_utf8("art/flat");
@@ -45,40 +43,6 @@ QImage load_from(const std::string& folder, std::string_view name) {
 }
 
 }  // namespace
-
-QColor lighten(const QColor& c, double a) {
-  return QColor::fromRgbF(c.redF() + (1 - c.redF()) * a, c.greenF() + (1 - c.greenF()) * a,
-                          c.blueF() + (1 - c.blueF()) * a, c.alphaF());
-}
-
-QColor darken(const QColor& c, double a) {
-  const double k = 1 - a;
-  return QColor::fromRgbF(clamp01(c.redF() * k), clamp01(c.greenF() * k), clamp01(c.blueF() * k), c.alphaF());
-}
-
-QColor mix(const QColor& a, const QColor& b, double t) {
-  auto m = [t](double x, double y) { return clamp01(x + (y - x) * t); };
-  return QColor::fromRgbF(m(a.redF(), b.redF()), m(a.greenF(), b.greenF()), m(a.blueF(), b.blueF()),
-                          m(a.alphaF(), b.alphaF()));
-}
-
-double luminance(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
-
-QColor at_alpha(const QColor& c, double a) {
-  QColor out = c;
-  out.setAlphaF(clamp01(a));
-  return out;
-}
-
-QColor times(const QColor& a, const QColor& b) {
-  return QColor::fromRgbF(a.redF() * b.redF(), a.greenF() * b.greenF(), a.blueF() * b.blueF(),
-                          a.alphaF() * b.alphaF());
-}
-
-QColor hex(std::string_view text, const QColor& fallback) {
-  const QColor c(QString::fromUtf8(text.data(), text.size()));
-  return c.isValid() ? c : fallback;
-}
 
 // ---- sprite lookup ----
 

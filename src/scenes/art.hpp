@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/defs.hpp"
+#include "ui/colour.hpp"
 
 class QPainter;
 
@@ -26,22 +27,15 @@ namespace tarrowen::Art {
 /// Building levels in the order of the building table (the game state's form).
 using Levels = std::array<int64_t, Defs::BUILDING_COUNT>;
 
-// ---- colour arithmetic (components 0..1, taken as stored: no gamma) ----
+// ---- colour arithmetic: the game's one set (ui/colour.hpp) ----
 
-/// Each of red, green and blue moved a of the way toward 1; alpha kept.
-QColor lighten(const QColor& col, double a);
-/// Each of red, green and blue times (1 - a); alpha kept.
-QColor darken(const QColor& col, double a);
-/// Every component, alpha included, blended t of the way from a to b.
-QColor mix(const QColor& a, const QColor& b, double t);
-/// 0.2126 r + 0.7152 g + 0.0722 b.
-double luminance(const QColor& col);
-/// col with its alpha replaced by a.
-QColor at_alpha(const QColor& col, double a);
-/// Component-wise product (what drawing with a tint does to a pixel).
-QColor times(const QColor& a, const QColor& b);
-/// A colour from "#RRGGBB" (or "#AARRGGBB"); `fallback` when the text is no colour.
-QColor hex(std::string_view text, const QColor& fallback = Qt::black);
+using Colour::at_alpha;
+using Colour::darken;
+using Colour::hex;
+using Colour::lighten;
+using Colour::luminance;
+using Colour::mix;
+using Colour::times;
 
 // ---- constants ----
 

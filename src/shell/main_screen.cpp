@@ -23,15 +23,18 @@
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
+#include "pages/ages/ages_page.hpp"
+#include "pages/village/village_page.hpp"
+#include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/overlay_layer.hpp"
-#include "shell/sound.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
-#include "shell/tween.hpp"
 #include "ui/icons.hpp"
 #include "ui/resource_info.hpp"
+#include "ui/sound.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -50,30 +53,48 @@ uint64_t settings_hash(const Json& settings) {
   return (uint64_t{stable_hash(dump)} << 32) | stable_hash(std::string(dump.rbegin(), dump.rend()));
 }
 
-// A tab of the tab bar: a toggle in the NavButton look with its icon above its text.
-Button* tab_button(const QString& label, double scale) {
-  auto* b = new Button(QString(), QStringLiteral("NavButton"));
-  b->setCheckable(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->set_min_height(58);
-  b->setMinimumHeight(58);
-  b->set_squeeze(false);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setAccessibleName(label);
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 6, 2, 6);
-  v->setSpacing(2);
-  IconView* icon = Icons::rect(QStringLiteral("tab_") + label.toLower(), 26);
-  icon->setMaximumWidth(24);
-  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-  v->addWidget(icon, 0, Qt::AlignHCenter);
-  const int size = std::min(15, static_cast<int>(std::lround(13.0 * scale)));
-  Label* text = Kit::label(label, size, false, false);
-  text->setAlignment(Qt::AlignCenter);
-  text->setAttribute(Qt::WA_TransparentForMouseEvents);
-  v->addWidget(text, 0, Qt::AlignHCenter);
-  return b;
-}
+// A tab of the tab bar: a toggle in the NavButton look with its icon above its
+// text; the text takes the look's ink, dim until the tab is pressed.
+class TabButton : public Button {
+ public:
+  TabButton(const QString& label, double scale) : Button(QString(), QStringLiteral("NavButton")) {
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    set_min_height(58);
+    setMinimumHeight(58);
+    set_squeeze(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(label);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 6, 2, 6);
+    v->setSpacing(2);
+    IconView* icon = Icons::rect(QStringLiteral("tab_") + label.toLower(), 26);
+    icon->setMinimumSize(24, 26);  // a 26 px icon drawn at most 24 wide
+    icon->setMaximumWidth(24);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    const int size = std::min(15, static_cast<int>(std::lround(13.0 * scale)));
+    text_ = Kit::label(label, size, false, false);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(text_, 0, Qt::AlignHCenter);
+    connect(this, &QAbstractButton::toggled, this, [this] { follow_ink(); });
+    follow_ink();
+  }
+  void apply_theme() override {
+    Button::apply_theme();
+    follow_ink();
+  }
+
+ private:
+  void follow_ink() {
+    if (!text_) return;
+    const ThemeVariation* look = UiTheme::current().variation(QStringLiteral("NavButton"));
+    if (!look) return;
+    text_->set_fixed_colour(isChecked() ? look->button.ink_pressed : look->button.ink_normal);
+  }
+  Label* text_ = nullptr;
+};
 }  // namespace
 
 MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* parent)
@@ -96,8 +117,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. The welcome-back card and the celebration answer the game manager's
-  // signals once those cards exist; a waiting summary stays in `away` until then.
+  // 10-11. A summary of time away waits in the game manager's `away` for the welcome-back card.
   // 12. Drag scrolling for every widget under this screen, present and future.
   touch_ = new TouchScroll(this);
   touch_->on_touch = [this] { touched(); };
@@ -123,10 +143,7 @@ MainScreen::~MainScreen() {
   }
 }
 
-GameState& MainScreen::state() {
-  static GameState none;  // only without a game manager (never in the game)
-  return services_.gm ? services_.gm->state : none;
-}
+GameState& MainScreen::state() { return services_.gm->state; }
 
 QString MainScreen::_key(const GameState& s) {
   const Palette& pal = Products::palette_for(s);
@@ -161,6 +178,9 @@ void MainScreen::build_frame() {
   _top->update_buttons();
   margin_->addWidget(_top);
 
+  GameManager& gm = *services_.gm;
+  work_ = new WorkPage(gm, *this);
+  const std::array<Page*, 3> pages = {new VillagePage(gm, *this), work_, new AgesPage(gm, *this)};
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();
     sa->setObjectName(QStringLiteral("page_%1").arg(i));
@@ -169,12 +189,9 @@ void MainScreen::build_frame() {
     sa->setFrameShape(QFrame::NoFrame);
     sa->setAutoFillBackground(false);
     sa->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget();
+    Page* page = pages[static_cast<size_t>(i)];
     page->setObjectName(QStringLiteral("page_body_%1").arg(i));
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* body = new QVBoxLayout(page);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(10);
     sa->setWidget(page);
     sa->setVisible(false);
     margin_->addWidget(sa, 1);
@@ -182,7 +199,7 @@ void MainScreen::build_frame() {
     _pages[i] = page;
   }
 
-  // The first-steps coach sits here once it exists.
+  // The first-steps coach's place between the pages and the tab bar.
   _coach_slot = new QWidget();
   _coach_slot->setObjectName(QStringLiteral("coach_slot"));
   _coach_slot->hide();
@@ -197,7 +214,7 @@ void MainScreen::build_frame() {
   tabs_->setExclusive(false);  // the screen keeps exactly one pressed itself
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
-    Button* b = tab_button(QString::fromLatin1(TABS[i]), Kit::text_scale);
+    auto* b = new TabButton(QString::fromLatin1(TABS[i]), Kit::text_scale);
     tabs_->addButton(b, i);
     row->addWidget(b, 1);
     _nav[i] = b;
@@ -279,6 +296,7 @@ void MainScreen::frame(double dt) {
     _touch_fps_until = 0.0;
     if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
   }
+  _pages[static_cast<size_t>(_current)]->frame(dt);
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();
@@ -310,7 +328,7 @@ void MainScreen::ui_tick() {
   _top->tick_texts(s);
   if (cadence.slow_due()) slow_pass(s);
   _top->tick_amounts(s);
-  if (page_refresh[_current]) page_refresh[_current](s);
+  _pages[static_cast<size_t>(_current)]->refresh(s);
   _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
 }
 
@@ -323,28 +341,37 @@ void MainScreen::slow_pass(GameState& s) {
     for (const auto& job : Defs::JOBS) {
       const int64_t bit = Simulation::_job_bit(job.id);
       if ((mask & bit) && !(_unlock_mask & bit)) {
-        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.")
-                  .arg(QString::fromStdString(Eras::label(s, "jobs", job.id))));
-        play("collect");
+        const QString label = QString::fromStdString(Eras::label(s, "jobs", job.id));
+        ToastNote note;
+        note.k = QStringLiteral("job");
+        note.go = QStringLiteral("work");
+        note.key = QStringLiteral("job:") +
+                   QString::fromLatin1(job.id.data(), static_cast<qsizetype>(job.id.size()));
+        note.seen = false;
+        note.text = QStringLiteral("New job: %1.").arg(label);
+        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
+              note);
       }
     }
   }
   _unlock_mask = mask;
   const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
-  if (_spec_offers >= 0 && offers > _spec_offers) toast(QString::fromStdString(Specialties::news(s)));
+  if (_spec_offers >= 0 && offers > _spec_offers) {
+    const QString who = QString::fromStdString(Js::text(s.lifetime, "spec_who", ""));
+    ToastNote note;
+    note.k = QStringLiteral("spec");
+    note.go = QStringLiteral("villager");
+    note.arg = who;
+    note.key = QStringLiteral("spec:") + who;
+    note.seen = false;
+    note.text =
+        QStringLiteral("%1 can choose a specialty.").arg(who.isEmpty() ? QStringLiteral("A villager") : who);
+    toast(QString::fromStdString(Specialties::news(s)), note);
+  }
   _spec_offers = offers;
   _top->slow_trends(rates_);
   // The check records what was earned and grants its Amber even while nothing can announce it.
   for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
-}
-
-void MainScreen::toast(const QString&) {
-  // Toasts and their news entries come with the effects layer's toasts.
-}
-
-void MainScreen::play(std::string_view id) {
-  if (record_sounds) sounds.emplace_back(id);
-  Sound::play(id);
 }
 
 void MainScreen::_apply_era(GameState& s) {
@@ -361,6 +388,7 @@ void MainScreen::_apply_era(GameState& s) {
   _theme_key = _key(s);
   // At the stored scale: the kit takes it only later in this tick, with the other options.
   build_theme(s, scale);
+  for (Page* page : {_pages[Kit::PAGE_VILLAGE], _pages[Kit::PAGE_WORK]}) page->invalidate();
   cadence.slow_next();
   _top->calm();
   Icons::refresh_all(this);
@@ -370,7 +398,7 @@ void MainScreen::_apply_era(GameState& s) {
 // ---- pages and tabs
 
 void MainScreen::tab_pressed(int i) {
-  play("tab");
+  Sound::play("tab");
   if (i == _current) {
     _nav[i]->setChecked(true);
     _scroll_top(i);
@@ -395,7 +423,7 @@ void MainScreen::_show_page(int i) {
 
 void MainScreen::_go_page(int i) {
   _show_page(i);
-  // The Work page's villager list (show_skills(false)) comes with that page.
+  if (_current == Kit::PAGE_WORK) work_->show_skills(false);
 }
 
 void MainScreen::_page_in(QScrollArea* page) {
@@ -461,7 +489,7 @@ void MainScreen::back() {
 // ---- developer arguments
 
 void MainScreen::schedule_dev_sheets() {
-  // Of the sheets the arguments can open, those that exist: each takes the overlay over.
+  // The sheets the arguments open; each takes the overlay over.
   if (DevArgs::has(args_, "settings")) {
     const auto it = args_.find("settings");
     const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);

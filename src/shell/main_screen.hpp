@@ -4,20 +4,24 @@
 // bar, and the effects, leaving and overlay layers), polls the live game every
 // 0.1 s with a slower pass about once a second, rebuilds its theme when the
 // age, the palette or the text scale changes, and answers the back key. Pages,
-// sheets and the coach hold it as their hud and call its overlay services.
+// sheets and the coach hold it as their Hud and call its services; the
+// shell's own sheets are classes of their own that it opens.
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/achievements.hpp"
 #include "core/simulation/amounts.hpp"
+#include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
-#include "shell/option_row.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
 #include "ui/kit.hpp"
@@ -31,12 +35,18 @@ class QVariantAnimation;
 namespace tarrowen {
 
 class OverlayLayer;
+class Page;
 class TopBar;
 class TouchScroll;
+class WorkPage;
 struct GameState;
 
+namespace test {
+struct MainScreenSeam;
+}
+
 /// The main screen. One exists at a time; the whole-run services outlive it.
-class MainScreen : public QWidget {
+class MainScreen : public QWidget, public Hud {
   Q_OBJECT
  public:
   static constexpr double UI_REFRESH = RefreshCadence::UI_REFRESH;
@@ -56,9 +66,29 @@ class MainScreen : public QWidget {
   /// True once frames are no longer taken (the screen is being replaced).
   bool stopped() const { return stopped_; }
 
+  // ---- the Hud: what pages, cards and sheets ask of the screen
+  void open_panel(const QString& title, QWidget* content, std::function<void()> back = {}, int min_h = 0,
+                  double share = 0.66, int scroll_to = 0) override;
+  void open_sheet(const QString& title, const std::vector<OptionRow>& options,
+                  std::function<void()> back = {}) override;
+  void open_info(const QString& title, const QString& body) override;
+  void open_prompt(const QString& title, const QString& text, int max_len,
+                   std::function<void(const QString&)> done) override;
+  void open_villager(int i, std::function<void()> back = {}) override;
+  void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) override;
+  void fly(const QString& icon, QPointF from, QPointF to, int count,
+           std::function<void()> land = {}) override;
+  QPointF header_point(std::string_view id) override;
+  QWidget* header_label(std::string_view id) override;
+  void puff(QPointF at) override;
+  void notice(const QString& kind, const QString& text, const QString& go = {}, const QString& arg = {},
+              const QString& key = {}) override;
+  void _go_page(int i) override;
+  bool overlay_busy() override;
+  void _clear_overlay(bool animate = true) override;
+  QWidget* fx_layer() override { return _fx; }
+
   // ---- pages and tabs
-  /// Shows page i (clamped 0..2) with its entrance; the Work page shows its villager list.
-  void _go_page(int i);
   /// Shows page i without touching the Work page's view.
   void _show_page(int i);
   /// Brings page i's scroller to the top.
@@ -68,41 +98,77 @@ class MainScreen : public QWidget {
   /// A press on tab i.
   void tab_pressed(int i);
 
-  // ---- overlays
-  /// Shows `content` in a bottom sheet titled `title`.
-  void open_panel(const QString& title, QWidget* content, std::function<void()> back = {}, int min_h = 0,
-                  double share = 0.66, int scroll_to = 0);
-  /// A choice sheet of rows.
-  void open_sheet(const QString& title, const std::vector<OptionRow>& options,
-                  std::function<void()> back = {});
-  /// The info dialog, laid on top of whatever is open.
-  void open_info(const QString& title, const QString& body);
-  /// The villager sheet of villager i (nothing for an index the game does not have).
-  void open_villager(int i, std::function<void()> back = {});
-  /// The settings sheet at `section` (its scroll memory; the sheet itself comes with its screen).
+  // ---- overlay services of the shell's own screens
+  /// The settings sheet at `section`, at its remembered offset.
   void _open_settings(const QString& section = "");
   /// Stores the open settings sheet's offset × ratio for its next opening.
   void remember_settings_scroll(double ratio = 1.0);
   /// The credits sheet and the licence sheets behind it.
   void _open_credits();
-  void _open_licence(const QString& title, const QStringList& paths);
-  void _open_engine_licence();
   /// Adds a dim to the overlay and returns it.
   QWidget* _dim(bool tap_closes = true);
   /// Fits a scroll area's height to its content two frames later.
   void _fit_scroll(QScrollArea* scroll, QWidget* content, double share, int scroll_to = 0);
-  /// Empties the overlay, fading its elements out unless `animate` is false.
-  void _clear_overlay(bool animate = true);
   /// Places a bottom-anchored element of the overlay `y` px below its resting place.
   void _place(double y, QWidget* element, double rest = 0.0);
 
   // ---- what other screens read
   /// The live game, read afresh at every use (an import or a start-over replaces it).
   GameState& state();
+  /// The game manager (never null in the game; null only for a bare screen in tests).
+  GameManager* game() const { return services_.gm; }
+  /// Page i (0..2), its scroller and its tab.
+  Page* page(int i) const { return _pages[static_cast<size_t>(std::clamp(i, 0, 2))]; }
+  QScrollArea* scroller(int i) const { return _scrolls[static_cast<size_t>(std::clamp(i, 0, 2))]; }
+  QAbstractButton* tab(int i) const { return _nav[static_cast<size_t>(std::clamp(i, 0, 2))]; }
+  /// The overlay layer (sheets, dialogs, prompts, cards).
+  OverlayLayer* overlay() const { return _overlay; }
+  /// The top bar.
+  TopBar* top_bar() const { return _top; }
+  /// Index of the visible page.
+  int current_page() const { return _current; }
+  /// The bottom safe-area inset in interface units.
+  double safe_bottom() const { return _safe_bottom; }
+  /// The 0.1 s tick and the slow pass's count.
+  RefreshCadence cadence;
+  /// The drag scrolling of this screen.
+  TouchScroll* touch() const { return touch_; }
+
+  // Process-wide values that survive a reload of the main screen.
+  static inline bool _reopen_settings = false;
+  static inline QString _settings_section;
+  static inline int _settings_scroll = 0;
+
+  /// The theme key: age index | bg colour of the palette in force | text scale.
+  static QString _key(const GameState& s);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  friend struct test::MainScreenSeam;
+
+  void build_theme(const GameState& s, double scale);
+  void build_frame();
+  void apply_options(const Json& settings);
+  void _apply_era(GameState& s);
+  void ui_tick();
+  void slow_pass(GameState& s);
+  void _page_in(QScrollArea* page);
+  void apply_safe_area();
+  void touched();
+  void schedule_dev_sheets();
+  void start_shot();
+
+  static inline MainScreen* info_owner_ = nullptr;
+  ShellServices services_;
+  DevArgs::Record args_;
   TopBar* _top = nullptr;
-  std::array<QWidget*, 3> _pages{};
+  std::array<Page*, 3> _pages{};
   std::array<QScrollArea*, 3> _scrolls{};
   std::array<QAbstractButton*, 3> _nav{};
+  WorkPage* work_ = nullptr;
   OverlayLayer* _overlay = nullptr;
   OverlayLayer* _leaving = nullptr;
   QWidget* _fx = nullptr;
@@ -119,48 +185,6 @@ class MainScreen : public QWidget {
   int64_t _spec_offers = -1;
   std::vector<Achievements::AchievementRow> _ach_waiting;
   double _touch_fps_until = 0.0;
-  /// The 0.1 s tick and the slow pass's count.
-  RefreshCadence cadence;
-  /// The drag scrolling of this screen.
-  TouchScroll* touch() const { return touch_; }
-
-  /// Each page's refresh while it is the current page; empty until the page exists.
-  std::array<std::function<void(GameState&)>, 3> page_refresh;
-
-  // Process-wide values that survive a reload of the main screen.
-  static inline bool _reopen_settings = false;
-  static inline QString _settings_section;
-  static inline int _settings_scroll = 0;
-
-  /// The theme key: age index | bg colour of the palette in force | text scale.
-  static QString _key(const GameState& s);
-  /// Sound ids played so far, newest last (kept only while `record_sounds` is on; tests).
-  static inline bool record_sounds = false;
-  static inline std::vector<std::string> sounds;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
-  void build_theme(const GameState& s, double scale);
-  void build_frame();
-  void apply_options(const Json& settings);
-  void _apply_era(GameState& s);
-  void ui_tick();
-  void slow_pass(GameState& s);
-  void _page_in(QScrollArea* page);
-  void apply_safe_area();
-  void touched();
-  void play(std::string_view id);
-  void toast(const QString& text);
-  void schedule_dev_sheets();
-  void start_shot();
-  QWidget* make_choice_row(const OptionRow& row);
-
-  static inline MainScreen* info_owner_ = nullptr;
-  ShellServices services_;
-  DevArgs::Record args_;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;
   TouchScroll* touch_ = nullptr;

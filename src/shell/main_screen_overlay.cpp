@@ -1,12 +1,9 @@
 // The main screen's overlay services: bottom sheets, choice sheets, the info
 // dialog, the dim under them, and clearing them with a fade.
 #include <QBoxLayout>
-#include <QFile>
 #include <QGraphicsOpacityEffect>
-#include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -14,11 +11,13 @@
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
-#include "platform/assets.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
-#include "shell/tween.hpp"
+#include "shell/settings_sections.hpp"
+#include "ui/choice_row.hpp"
 #include "ui/icons.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -50,23 +49,6 @@ class DimRect : public QWidget {
   std::function<void()> on_press_;
 };
 
-/// A choice row: a kit button whose inner row of picture, lines and value sets its height.
-class ChoiceButton : public Button {
- public:
-  ChoiceButton(const QString& variation) : Button(QString(), variation) {}
-  QHBoxLayout* inner = nullptr;
-  int heightForWidth(int w) const override {
-    const int h = inner ? inner->totalHeightForWidth(std::max(0, w)) : 0;
-    return std::max(64, h + 16);
-  }
-  QSize sizeHint() const override {
-    const int w = std::max(width(), 200);
-    return {w, heightForWidth(w)};
-  }
-  // The real height comes from heightForWidth; a width-free minimum would overstate it.
-  QSize minimumSizeHint() const override { return {64, 64}; }
-};
-
 QScrollArea* make_scroll(QWidget* content) {
   auto* sa = new QScrollArea();
   sa->setWidgetResizable(true);
@@ -88,15 +70,6 @@ int content_height(QWidget* content, int width) {
 }
 
 }  // namespace
-
-std::vector<QString> help_paragraphs(const QString& body) {
-  std::vector<QString> out;
-  for (const QString& part : body.split(QStringLiteral("\n\n"))) {
-    const QString t = part.trimmed();
-    if (!t.isEmpty()) out.push_back(t);
-  }
-  return out;
-}
 
 QWidget* MainScreen::_dim(bool tap_closes) {
   QPointer<MainScreen> self(this);
@@ -191,7 +164,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
       QPainter p(w);
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(Qt::NoPen);
-      p.setBrush(UiTheme::with_alpha(UiTheme::P.get("text"), 0.2));
+      p.setBrush(UiTheme::at_alpha(UiTheme::P.get("text"), 0.2));
       p.drawRoundedRect(QRectF(w->rect()), 2, 2);
       return true;
     }
@@ -243,97 +216,20 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
   }
 }
 
-QWidget* MainScreen::make_choice_row(const OptionRow& r) {
-  if (r.is_header()) {
-    auto* row = new QWidget();
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
-    Label* l = Kit::para(r.header.toUpper(), 12, true);
-    l->setMinimumHeight(30);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    h->addWidget(l, 1, Qt::AlignBottom);
-    if (r.info) h->addWidget(Kit::info(r.info->first, r.info->second), 0, Qt::AlignBottom);
-    return row;
-  }
-  auto* b = new ChoiceButton(r.selected ? QStringLiteral("NavButton") : QString());
-  b->setObjectName(QStringLiteral("choice_row"));
-  b->setAccessibleName(r.text);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  if (r.selected) {
-    b->setCheckable(true);
-    b->setChecked(true);
-  }
-  b->setEnabled(!r.disabled);
-  auto* inner = new QHBoxLayout(b);
-  b->inner = inner;
-  inner->setContentsMargins(12, 8, 12, 8);
-  inner->setSpacing(10);
-  if (!r.icon.isEmpty()) {
-    IconView* icon = Icons::rect(r.icon, 32);
-    if (r.icon_dim) {
-      auto* fx = new QGraphicsOpacityEffect(icon);
-      fx->setOpacity(0.3);
-      icon->setGraphicsEffect(fx);
-    }
-    inner->addWidget(icon, 0, Qt::AlignVCenter);
-  } else if (!r.texture.isNull()) {
-    auto* pic = new QLabel();
-    pic->setFixedSize(44, 52);
-    pic->setAlignment(Qt::AlignCenter);
-    pic->setPixmap(r.texture.scaled(40, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    pic->setAccessibleName(r.text);
-    inner->addWidget(pic, 0, Qt::AlignVCenter);
-  }
-  auto* lines = new QVBoxLayout();
-  lines->setSpacing(0);
-  Label* main = Kit::para(r.text, 17);
-  if (r.color.isValid()) main->set_fixed_colour(r.color);
-  lines->addWidget(main);
-  const QColor lit = UiTheme::P.get("text");
-  if (!r.sub.isEmpty()) {
-    Label* sub = Kit::para(r.sub, 13, !r.selected);
-    if (r.selected) sub->set_fixed_colour(lit);
-    lines->addWidget(sub);
-  }
-  if (r.bar) {
-    lines->addSpacing(6);
-    auto* bar = new QProgressBar();
-    bar->setRange(0, 1000);
-    bar->setValue(static_cast<int>(std::lround(std::clamp(*r.bar, 0.0, 1.0) * 1000)));
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
-    lines->addWidget(bar);
-  }
-  if (!r.tags.empty()) {
-    lines->addSpacing(4);
-    lines->addWidget(Kit::chips(r.tags, 12));
-  }
-  if (!r.flavor.isEmpty()) {
-    Label* f = Kit::para(r.flavor, 13);
-    f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
-    lines->addWidget(f);
-  }
-  inner->addLayout(lines, 1);
-  if (!r.value.isEmpty()) {
-    inner->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);
-  } else if (r.selected) {
-    inner->addWidget(Icons::rect(QStringLiteral("check"), 22), 0, Qt::AlignVCenter);
-  }
-  for (QWidget* c : b->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  auto action = r.action;
-  connect(b, &QPushButton::clicked, this, [this, action] {
-    if (action) action();
-    _clear_overlay(true);
-  });
-  return b;
-}
-
 void MainScreen::open_sheet(const QString& title, const std::vector<OptionRow>& options,
                             std::function<void()> back) {
   Box* box = Kit::vbox(6);
-  for (const OptionRow& r : options) box->add(make_choice_row(r));
+  for (const OptionRow& r : options) {
+    QWidget* row = make_option_row(r);
+    if (auto* b = qobject_cast<QAbstractButton*>(row)) {
+      auto action = r.action;
+      connect(b, &QAbstractButton::clicked, this, [this, action] {
+        if (action) action();
+        _clear_overlay(true);
+      });
+    }
+    box->add(row);
+  }
   box->add_stretch(1);
   open_panel(title, box, std::move(back), std::min(static_cast<int>(options.size()) * 70, 560), 0.66);
 }
@@ -393,88 +289,22 @@ void MainScreen::open_info(const QString& title, const QString& body) {
   Tween::fade(layer, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
 }
 
-void MainScreen::open_villager(int i, std::function<void()>) {
-  const GameState& s = state();
-  if (i < 0 || i >= static_cast<int>(s.villagers.size())) return;
-  // The villager sheet comes with the Work page; until then there is nothing to open.
+void MainScreen::open_villager(int, std::function<void()>) {
+  // Without a villager sheet there is nothing to open for any villager.
 }
 
 void MainScreen::_open_settings(const QString& section) {
-  const int offset = section == _settings_section ? _settings_scroll : 0;
+  // The section is remembered so a text-size reload comes back to it; with no
+  // settings sheet to show, the remembered offset is left for it.
   _settings_section = section;
-  _settings_scroll = 0;
-  (void)offset;  // the settings sheet itself opens here once it exists
 }
 
 void MainScreen::remember_settings_scroll(double ratio) {
-  if (!_sheet_scroll) return;
-  const QString title = _settings_section.isEmpty() ? QStringLiteral("Settings") : _settings_section;
-  if (_sheet_title != title) return;
-  _settings_scroll = static_cast<int>(_sheet_scroll->verticalScrollBar()->value() * ratio);
+  // The open sheet is the settings sheet when its title is the one that sheet gives its section.
+  if (!_sheet_scroll || _sheet_title != Sections::title_of(_settings_section)) return;
+  _settings_scroll = static_cast<int>(std::lround(_sheet_scroll->verticalScrollBar()->value() * ratio));
 }
 
-void MainScreen::_open_credits() {
-  QPointer<MainScreen> self(this);
-  auto later = [self](std::function<void(MainScreen&)> f) {
-    return [self, f] {
-      QTimer::singleShot(0, self, [self, f] {
-        if (self) f(*self);
-      });
-    };
-  };
-  std::vector<OptionRow> rows;
-  rows.push_back(choice_row(
-      QStringLiteral("Art: drawn in code for Tarrowen"), [] {},
-      QStringLiteral("Buildings, villagers, props and icons are drawn by the game itself. "
-                     "Thank you for playing!")));
-  rows.push_back(
-      choice_row(QStringLiteral("Fonts: Fredoka and Nunito"), later([](MainScreen& m) {
-                   m._open_licence(QStringLiteral("Font licences"),
-                                   {Platform::asset_path(QStringLiteral("fonts/OFL-Fredoka.txt")),
-                                    Platform::asset_path(QStringLiteral("fonts/OFL-Nunito.txt"))});
-                 }),
-                 QStringLiteral("SIL Open Font License 1.1. Fredoka by Milena Brandão and Hafontia; "
-                                "Nunito by Vernon Adams, Cyreal and Jacques Le Bailly. Tap to read "
-                                "the licence.")));
-  rows.push_back(
-      choice_row(QStringLiteral("Made with Qt"), later([](MainScreen& m) { m._open_engine_licence(); }),
-                 QStringLiteral("Qt %1, under the GNU LGPL version 3, by The Qt Company and the Qt "
-                                "contributors. Tap to read the licence.")
-                     .arg(QString::fromLatin1(qVersion()))));
-  open_sheet(QStringLiteral("Credits"), rows);
-}
-
-void MainScreen::_open_licence(const QString& title, const QStringList& paths) {
-  QString text;
-  for (const QString& path : paths) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;  // a missing file is skipped
-    text += QString::fromUtf8(f.readAll()).trimmed() + QStringLiteral("\r\n\r\n");
-  }
-  QPointer<MainScreen> self(this);
-  auto credits = [self] {
-    QTimer::singleShot(0, self, [self] {
-      if (self) self->_open_credits();
-    });
-  };
-  const QString body = text.trimmed();
-  QTimer::singleShot(0, this, [this, title, body, credits] {
-    open_sheet(title, {choice_row(QStringLiteral("Licence"), credits, body)}, credits);
-  });
-}
-
-void MainScreen::_open_engine_licence() {
-  QPointer<MainScreen> self(this);
-  auto credits = [self] {
-    QTimer::singleShot(0, self, [self] {
-      if (self) self->_open_credits();
-    });
-  };
-  const QString body =
-      QStringLiteral("Qt %1 is used under the GNU Lesser General Public License version 3. %2")
-          .arg(QString::fromLatin1(qVersion()), QLibraryInfo::build());
-  open_sheet(QStringLiteral("Qt licence"), {choice_row(QStringLiteral("LGPL licence"), credits, body)},
-             credits);
-}
+void MainScreen::_open_credits() { CreditsSheet(*this, this).open(); }
 
 }  // namespace tarrowen

@@ -9,11 +9,12 @@
 #include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
+#include "core/notices.hpp"
 #include "core/numeric.hpp"
 #include "core/simulation/unlocks.hpp"
-#include "shell/sound.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
+#include "ui/sound.hpp"
 #include "ui/trend_arrow.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -41,45 +42,6 @@ void set_elided(Label* l, const QString& text) {
   l->setToolTip(shown == text ? QString() : text);
 }
 }  // namespace
-
-IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
-
-void IconButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSize isz = iconSize();
-  const QPixmap pm = icon().pixmap(isz, devicePixelRatioF());
-  QRectF r(0, 0, isz.width(), isz.height());
-  r.moveCenter(QRectF(rect()).center());
-  p.setOpacity(isDown() ? 0.6 : 1.0);
-  p.drawPixmap(r, pm, QRectF(pm.rect()));
-}
-
-Tappable::Tappable(QWidget* parent) : QWidget(parent) {}
-
-void Tappable::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-  pressed_ = true;
-  strayed_ = false;
-  from_ = e->globalPosition().toPoint();
-  e->accept();
-}
-
-void Tappable::mouseMoveEvent(QMouseEvent* e) {
-  if (pressed_ && (e->globalPosition().toPoint() - from_).manhattanLength() > 0) {
-    const QPointF d = e->globalPosition() - QPointF(from_);
-    if (std::hypot(d.x(), d.y()) > 10.0) strayed_ = true;
-  }
-  e->accept();
-}
-
-void Tappable::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(e);
-  pressed_ = false;
-  const bool inside = rect().contains(e->position().toPoint());
-  if (!strayed_ && inside && on_tap) on_tap();
-  e->accept();
-}
 
 TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   _res_size.fill(13);
@@ -283,6 +245,18 @@ void TopBar::calm() {
   }
   if (title_coloured_)
     _title->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5));
+}
+
+}  // namespace tarrowen
+
+namespace tarrowen {
+
+void TopBar::refresh_bell(GameState& s) {
+  const int n = Notices::unseen(s);
+  if (n == _bell_badge->count()) return;
+  _bell_badge->set_count(n);
+  _bell->setAccessibleName(n > 0 ? QStringLiteral("Village news, %1 new").arg(n)
+                                 : QStringLiteral("Village news"));
 }
 
 }  // namespace tarrowen

@@ -13,23 +13,12 @@
 #include "core/defs.hpp"
 #include "core/simulation/amounts.hpp"
 #include "ui/kit_widgets.hpp"
+#include "ui/tappable.hpp"
 
 namespace tarrowen {
 
 struct GameState;
 class TrendArrow;
-class Tappable;
-
-/// A flat button that is only its icon, centred; dims a little while held.
-class IconButton : public QAbstractButton {
-  Q_OBJECT
- public:
-  explicit IconButton(QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {48, 48}; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-};
 
 /// The top bar. Other screens find its labels (flying icons, the coin shower, the news badge).
 class TopBar : public Panel {
@@ -59,6 +48,8 @@ class TopBar : public Panel {
   std::function<void(std::string_view res)> on_resource;
   /// Shows the buttons whose action is set and hides the others.
   void update_buttons();
+  /// Brings the bell's badge up to the number of unseen news entries that are not done.
+  void refresh_bell(GameState& s);
 
   Label* _title = nullptr;
   Label* _gems = nullptr;
@@ -87,24 +78,6 @@ class TopBar : public Panel {
 
  private:
   bool title_coloured_ = false;
-};
-
-/// A widget that acts on the release of a press that began on it and moved at most 10 px.
-class Tappable : public QWidget {
-  Q_OBJECT
- public:
-  explicit Tappable(QWidget* parent = nullptr);
-  std::function<void()> on_tap;
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  QPoint from_;
-  bool pressed_ = false;
-  bool strayed_ = false;
 };
 
 }  // namespace tarrowen

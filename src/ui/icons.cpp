@@ -45,7 +45,7 @@ namespace Icons {
 namespace {
 
 QString& raster_folder() {
-  static QString dir = Platform::asset_path(QStringLiteral("art"));
+  static QString dir = Platform::asset_path(QStringLiteral("art/rendered"));  // beside the sprites
   return dir;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's small pictures by id: an optional picture file "icon_<id>.png"
-// in the art folder when one ships, else one of 34 built-in line drawings,
+// in the rendered-art folder when one ships, else one of 34 built-in line drawings,
 // inked dark on light palettes and in the palette's text colour on dark ones.
 // Icons are cached per id, size and ink; widgets made here carry a tag so a
 // palette change can re-ink them (refresh_all).

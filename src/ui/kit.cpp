@@ -8,6 +8,7 @@
 
 #include "ui/icons.hpp"
 #include "ui/kit_anim.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen::Kit {
@@ -240,7 +241,7 @@ Box* hbox(int gap) { return new Box(Qt::Horizontal, gap); }
 
 void recolour_hairlines(QWidget* root) {
   if (!root) return;
-  const QColor c = UiTheme::with_alpha(UiTheme::P.get("text"), 0.1);
+  const QColor c = UiTheme::at_alpha(UiTheme::P.get("text"), 0.1);
   if (auto* h = qobject_cast<Hairline*>(root)) h->set_colour(c);
   for (Hairline* h : root->findChildren<Hairline*>()) h->set_colour(c);
 }
@@ -248,22 +249,6 @@ void recolour_hairlines(QWidget* root) {
 // ---- scale animations
 
 namespace detail {
-
-QEasingCurve back_out() {
-  QEasingCurve c(QEasingCurve::OutBack);
-  c.setOvershoot(1.70158);
-  return c;
-}
-
-QVariantAnimation* tween(QObject* parent, double from, double to, double seconds,
-                         const QEasingCurve& easing) {
-  auto* a = new QVariantAnimation(parent);
-  a->setStartValue(from);
-  a->setEndValue(to);
-  a->setDuration(std::max(1, int(std::lround(seconds * 1000))));
-  a->setEasingCurve(easing);
-  return a;
-}
 
 void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
   auto* s = dynamic_cast<Scalable*>(w);
@@ -277,8 +262,9 @@ void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
   group->setObjectName(TAG);
   double from = s->paint_scale();
   for (const ScaleStep& st : steps) {
-    QVariantAnimation* a = tween(group, from, st.target, st.seconds,
-                                 st.easing == QEasingCurve::OutBack ? back_out() : QEasingCurve(st.easing));
+    QVariantAnimation* a =
+        Tween::make(group, from, st.target, st.seconds,
+                    st.easing == QEasingCurve::OutBack ? Tween::back_out() : QEasingCurve(st.easing));
     QObject::connect(a, &QVariantAnimation::valueChanged, w,
                      [s](const QVariant& v) { s->set_paint_scale(v.toDouble()); });
     group->addAnimation(a);

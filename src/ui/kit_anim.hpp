@@ -23,11 +23,4 @@ struct ScaleStep {
 /// for widgets that cannot scale themselves.
 void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps);
 
-/// The "back" ease-out: overshoots slightly, then settles.
-QEasingCurve back_out();
-
-/// A tween of one number from `from` to `to` over `seconds` (at least 1 ms),
-/// owned by `parent`; the caller connects its valueChanged and starts it.
-QVariantAnimation* tween(QObject* parent, double from, double to, double seconds, const QEasingCurve& easing);
-
 }  // namespace tarrowen::Kit::detail

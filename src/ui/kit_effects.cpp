@@ -12,6 +12,7 @@
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_anim.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -109,14 +110,14 @@ void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QC
   ft->show();
   ft->raise();
   auto* all = new QParallelAnimationGroup(ft);
-  QVariantAnimation* rise = detail::tween(all, 0.0, 36.0, MOTION.floating, QEasingCurve::OutCubic);
+  QVariantAnimation* rise = Tween::make(all, 0.0, 36.0, MOTION.floating, QEasingCurve::OutCubic);
   QObject::connect(rise, &QVariantAnimation::valueChanged, ft, [ft, start](const QVariant& v) {
     ft->move(start - QPoint(0, int(std::lround(v.toDouble()))));
   });
   all->addAnimation(rise);
   auto* fade = new QSequentialAnimationGroup(all);
   fade->addPause(300);
-  QVariantAnimation* out = detail::tween(fade, 1.0, 0.0, MOTION.floating, QEasingCurve::Linear);
+  QVariantAnimation* out = Tween::make(fade, 1.0, 0.0, MOTION.floating, QEasingCurve::Linear);
   QObject::connect(out, &QVariantAnimation::valueChanged, ft,
                    [ft](const QVariant& v) { ft->set_opacity(v.toDouble()); });
   fade->addAnimation(out);
@@ -134,13 +135,13 @@ void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos) {
   auto* seq = new QSequentialAnimationGroup(b);
   if (!reduce_motion) {
     b->set_scale(0.6);
-    QVariantAnimation* grow = detail::tween(seq, 0.6, 1.0, 0.18, detail::back_out());
+    QVariantAnimation* grow = Tween::make(seq, 0.6, 1.0, 0.18, Tween::back_out());
     QObject::connect(grow, &QVariantAnimation::valueChanged, b,
                      [b](const QVariant& v) { b->set_scale(v.toDouble()); });
     seq->addAnimation(grow);
   }
   seq->addPause(2000);
-  QVariantAnimation* fade = detail::tween(seq, 1.0, 0.0, MOTION.fade_out, QEasingCurve::Linear);
+  QVariantAnimation* fade = Tween::make(seq, 1.0, 0.0, MOTION.fade_out, QEasingCurve::Linear);
   QObject::connect(fade, &QVariantAnimation::valueChanged, b,
                    [b](const QVariant& v) { b->set_opacity(v.toDouble()); });
   seq->addAnimation(fade);

@@ -296,7 +296,7 @@ void Button::paintEvent(QPaintEvent*) {
 Hairline::Hairline(Qt::Orientation o, QWidget* parent) : QWidget(parent), orientation_(o) {
   setProperty("kit_group", "hairlines");
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  colour_ = UiTheme::with_alpha(UiTheme::P.get("text", QColor(0, 0, 0)), 0.1);
+  colour_ = UiTheme::at_alpha(UiTheme::P.get("text", QColor(0, 0, 0)), 0.1);
   if (o == Qt::Horizontal) {
     setFixedHeight(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -66,13 +66,6 @@ Theme& installed() {
   return t;
 }
 
-double channel_lin(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-
-QColor rgbf(double r, double g, double b, double a) {
-  return QColor::fromRgbF(float(std::clamp(r, 0.0, 1.0)), float(std::clamp(g, 0.0, 1.0)),
-                          float(std::clamp(b, 0.0, 1.0)), float(std::clamp(a, 0.0, 1.0)));
-}
-
 // A flat style of one fill: corners RADIUS, inner margins 6, no border, no shadow.
 StyleBox flat(const QColor& fill) {
   StyleBox b;
@@ -106,11 +99,11 @@ ButtonStyle button_set(const QColor& fill, const QColor& ink, bool outlined) {
   if (!outlined) {
     n.border = darken(fill, 0.28);
     n.border_width = QMargins(0, 0, 0, 3);
-    n.shadow = with_alpha(darken(fill, 0.5), 0.12);
+    n.shadow = at_alpha(darken(fill, 0.5), 0.12);
     n.shadow_size = 4;
     n.shadow_offset = QPoint(0, 2);
   } else {
-    n.border = with_alpha(outline, 0.38);
+    n.border = at_alpha(outline, 0.38);
     n.set_border(1);
   }
   s.normal = n;
@@ -122,7 +115,7 @@ ButtonStyle button_set(const QColor& fill, const QColor& ink, bool outlined) {
     s.pressed.margins.setBottom(n.margins.bottom() - 2);
     s.pressed_shift = 2;
   }
-  s.disabled = no_shadow(with_fill(n, with_alpha(text, 0.07)));
+  s.disabled = no_shadow(with_fill(n, at_alpha(text, 0.07)));
   s.disabled.border_width = QMargins(0, 0, 0, 0);
   s.disabled.border = QColor(0, 0, 0, 0);
   s.ink_normal = s.ink_hover = s.ink_pressed = s.ink_hover_pressed = ink;
@@ -179,11 +172,11 @@ void add_variations(Theme& t) {
   t.variations.push_back(label_variation("Kicker", kicker));
   t.variations.push_back(panel_variation("Card", box(panel)));
 
-  StyleBox chip = box(blend(panel, text, 0.1), false, 6);
+  StyleBox chip = box(mix(panel, text, 0.1), false, 6);
   chip.set_corners(PILL);
   chip.margins.setLeft(8);
   chip.margins.setRight(10);
-  chip.border = with_alpha(text, 0.18);
+  chip.border = at_alpha(text, 0.18);
   t.variations.push_back(panel_variation("Chip", chip));
 
   t.variations.push_back(panel_variation("Inset", box(panel_light, false, 12)));
@@ -198,13 +191,13 @@ void add_variations(Theme& t) {
 
   StyleBox sheet = box(bg, false, 16);
   sheet.corners[2] = sheet.corners[3] = 0;
-  sheet.border = with_alpha(outline, 0.25);
+  sheet.border = at_alpha(outline, 0.25);
   t.variations.push_back(panel_variation("Sheet", sheet));
 
-  StyleBox bubble = flat(blend(panel, text, 0.06));
+  StyleBox bubble = flat(mix(panel, text, 0.06));
   bubble.set_corners(19);
   bubble.set_margins(0);
-  bubble.border = blend(panel, text, 0.16);
+  bubble.border = mix(panel, text, 0.16);
   bubble.set_border(1);
   t.variations.push_back(panel_variation("Bubble", bubble));
   StyleBox bubble_warn = bubble;
@@ -213,14 +206,14 @@ void add_variations(Theme& t) {
   t.variations.push_back(panel_variation("BubbleWarn", bubble_warn));
 
   ButtonStyle spend = button_set(pastel(accent), outline, false);
-  const QColor rim = blend(accent, QColor(255, 255, 255), 0.2);
+  const QColor rim = mix(accent, QColor(255, 255, 255), 0.2);
   for (StyleBox* b : {&spend.normal, &spend.hover, &spend.pressed}) {
     b->border = rim;
     b->set_border(1);
   }
   t.variations.push_back(button_variation("SpendButton", spend));
   ButtonStyle reward = spend;
-  reward.disabled = box(with_alpha(accent, 0.14), false, 8);
+  reward.disabled = box(at_alpha(accent, 0.14), false, 8);
   reward.disabled.set_corners(PILL);
   reward.disabled.border_width = QMargins(0, 0, 0, 0);
   reward.disabled.border = QColor(0, 0, 0, 0);
@@ -230,10 +223,10 @@ void add_variations(Theme& t) {
   const double alphas[4] = {0.08, 0.16, 0.26, 0.08};
   StyleBox* states[4] = {&info.normal, &info.hover, &info.pressed, &info.disabled};
   for (int i = 0; i < 4; ++i) {
-    *states[i] = flat(with_alpha(accent, alphas[i]));
+    *states[i] = flat(at_alpha(accent, alphas[i]));
     states[i]->set_corners(PILL);
     states[i]->set_margins(0);
-    states[i]->border = with_alpha(accent, 0.6);
+    states[i]->border = at_alpha(accent, 0.6);
     states[i]->set_border(1);
   }
   info.ink_normal = info.ink_hover = info.ink_pressed = info.ink_hover_pressed = info.ink_disabled = kicker;
@@ -241,10 +234,10 @@ void add_variations(Theme& t) {
 
   ButtonStyle nav = button_set(panel, text_dim, false);
   nav.normal = flat(QColor(0, 0, 0, 0));
-  nav.hover = flat(with_alpha(accent, 0.1));
-  nav.pressed = box(blend(panel, accent, g_dark ? 0.28 : 0.22), false, 6);
+  nav.hover = flat(at_alpha(accent, 0.1));
+  nav.pressed = box(mix(panel, accent, g_dark ? 0.28 : 0.22), false, 6);
   nav.pressed.set_corners(RADIUS);
-  nav.pressed.border = with_alpha(accent, 0.6);
+  nav.pressed.border = at_alpha(accent, 0.6);
   nav.pressed_shift = 0;
   nav.ink_normal = readable(text_dim, bg, 4.5);
   nav.ink_pressed = nav.ink_hover_pressed = text;
@@ -252,7 +245,7 @@ void add_variations(Theme& t) {
 
   ButtonStyle card;
   card.normal = card.hover = card.disabled = box(panel);
-  card.pressed = box(blend(panel, accent, 0.12));
+  card.pressed = box(mix(panel, accent, 0.12));
   card.ink_normal = card.ink_hover = card.ink_pressed = card.ink_hover_pressed = text;
   card.ink_disabled = text_dim;
   t.variations.push_back(button_variation("CardButton", card));
@@ -261,54 +254,6 @@ void add_variations(Theme& t) {
 }  // namespace
 
 bool dark() { return g_dark; }
-
-std::optional<QColor> parse_colour(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) return std::nullopt;
-  if (text[0] != '#') return std::nullopt;
-  unsigned v[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    unsigned byte = 0;
-    for (size_t j = 1 + i; j < 3 + i; ++j) {
-      const char ch = text[j];
-      int d;
-      if (ch >= '0' && ch <= '9')
-        d = ch - '0';
-      else if (ch >= 'a' && ch <= 'f')
-        d = ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F')
-        d = ch - 'A' + 10;
-      else
-        return std::nullopt;
-      byte = byte * 16 + unsigned(d);
-    }
-    v[i / 2] = byte;
-  }
-  return QColor(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-}
-
-double relative_luminance(const QColor& c) {
-  return 0.2126 * channel_lin(c.redF()) + 0.7152 * channel_lin(c.greenF()) + 0.0722 * channel_lin(c.blueF());
-}
-
-QColor lighten(const QColor& c, double k) {
-  return rgbf(c.redF() + (1 - c.redF()) * k, c.greenF() + (1 - c.greenF()) * k,
-              c.blueF() + (1 - c.blueF()) * k, c.alphaF());
-}
-
-QColor darken(const QColor& c, double k) {
-  return rgbf(c.redF() * (1 - k), c.greenF() * (1 - k), c.blueF() * (1 - k), c.alphaF());
-}
-
-QColor blend(const QColor& a, const QColor& b, double k) {
-  return rgbf(a.redF() + (b.redF() - a.redF()) * k, a.greenF() + (b.greenF() - a.greenF()) * k,
-              a.blueF() + (b.blueF() - a.blueF()) * k, a.alphaF() + (b.alphaF() - a.alphaF()) * k);
-}
-
-QColor with_alpha(const QColor& c, double a) {
-  QColor out = c;
-  out.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
-  return out;
-}
 
 double contrast(const QColor& a, const QColor& b) {
   const double la = relative_luminance(a), lb = relative_luminance(b);
@@ -339,12 +284,12 @@ QColor readable(const QColor& fg, const QColor& bg, double ratio) {
 StyleBox box(const QColor& fill, bool shadow, int margin) {
   StyleBox b;
   b.fill = fill;
-  b.border = with_alpha(P.get("text"), g_dark ? 0.18 : 0.12);
+  b.border = at_alpha(P.get("text"), g_dark ? 0.18 : 0.12);
   b.set_border(1);
   b.set_corners(RADIUS);
   b.set_margins(margin);
   if (shadow) {
-    b.shadow = with_alpha(P.get("outline"), 0.1);
+    b.shadow = at_alpha(P.get("outline"), 0.1);
     b.shadow_size = 8;
     b.shadow_offset = QPoint(0, 3);
   }
@@ -373,13 +318,13 @@ QFont _font(const QString& file, int weight, bool tabular) {
 Theme build(const PaletteColours& palette, double text_scale) {
   P.clear();
   for (const auto& [key, hex] : palette)
-    if (auto c = parse_colour(hex)) P.set(key, *c);
+    if (auto c = Colour::parse(hex)) P.set(key, *c);
   const QColor panel = P.get("panel", QColor(255, 255, 255)), bg = P.get("bg", QColor(255, 255, 255));
   const QColor panel_light = P.get("panel_light", panel);
   if (P.has("accent_light")) P.set("accent_light", readable(readable(P.get("accent_light"), panel), bg));
   if (P.has("text_dim")) P.set("text_dim", readable(readable(P.get("text_dim"), panel, 4.8), bg, 4.8));
-  P.set("warn", readable(readable(*parse_colour(WARN_BASE), panel_light), panel));
-  P.set("rise", readable(readable(*parse_colour(RISE_BASE), panel_light), panel));
+  P.set("warn", readable(readable(*Colour::parse(WARN_BASE), panel_light), panel));
+  P.set("rise", readable(readable(*Colour::parse(RISE_BASE), panel_light), panel));
   g_dark = relative_luminance(bg) < 0.18;
 
   Theme t;
@@ -396,18 +341,18 @@ Theme build(const PaletteColours& palette, double text_scale) {
   t.label_text = text;
   t.panel = box(panel);
   t.button = button_set(panel_light, text, true);
-  t.progress_bg = flat(with_alpha(text, 0.12));
+  t.progress_bg = flat(at_alpha(text, 0.12));
   t.progress_bg.set_corners(7);
   t.progress_fill = flat(accent);
   t.progress_fill.set_corners(7);
-  t.slider_track = flat(with_alpha(text, 0.14));
+  t.slider_track = flat(at_alpha(text, 0.14));
   t.slider_track.set_corners(3);
   t.slider_track.margins.setTop(3);
   t.slider_track.margins.setBottom(3);
   t.slider_fill = t.slider_track;
   t.slider_fill.fill = accent;
   t.slider_knob = slider_knob();
-  t.scroll_thumb = flat(with_alpha(text, 0.28));
+  t.scroll_thumb = flat(at_alpha(text, 0.28));
   t.scroll_thumb.set_corners(3);
   t.scroll_thumb.margins = QMargins(2, 0, 2, 0);
   add_variations(t);

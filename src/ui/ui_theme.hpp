@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/eras.hpp"
+#include "ui/colour.hpp"
 #include "ui/style_box.hpp"
 
 class QWidget;
@@ -130,17 +131,13 @@ QColor pastel(const QColor& c);
 /// is baked into the shipped files. Falls back to the toolkit's font.
 QFont _font(const QString& file, int weight, bool tabular = true);
 
-/// WCAG relative luminance (gamma-decoded channels).
-double relative_luminance(const QColor& c);
-/// Channel arithmetic on 0..1 channels, alpha untouched.
-QColor lighten(const QColor& c, double k);
-QColor darken(const QColor& c, double k);
-/// a blended k toward b on all four channels.
-QColor blend(const QColor& a, const QColor& b, double k);
-/// `c` with alpha `a` (0..1).
-QColor with_alpha(const QColor& c, double a);
-/// "#RRGGBB" (or "#RRGGBBAA") → colour; nullopt when it does not parse.
-std::optional<QColor> parse_colour(std::string_view text);
+// The colour arithmetic is the game's one set in ui/colour.hpp.
+using Colour::at_alpha;
+using Colour::darken;
+using Colour::lighten;
+using Colour::mix;
+using Colour::relative_luminance;
+using Colour::rgbf;
 
 }  // namespace UiTheme
 }  // namespace tarrowen

@@ -168,6 +168,29 @@ TEST_F(RulesTest, DismissalKeepsTheLargerLegacyUnderWisdom) {
   EXPECT_DOUBLE_EQ(s.villagers.back().xp_in("mining"), 300.0);
 }
 
+// Hiring a traveller hands over a waiting legacy once; a refused hire keeps it waiting.
+TEST_F(RulesTest, HiringACandidateTakesTheLegacyOnce) {
+  s.villagers[1].xp[1] = 800;
+  s.prestige_claimed = 1;
+  ASSERT_TRUE(Rules::dismiss(s, 1));
+  const double left = Js::num(Js::object(s.lifetime, "legacy_xp"), std::string(Defs::SKILLS[1]));
+  ASSERT_GT(left, 0.0);
+  const Simulation::HireCandidate dee{"Dee", "bard", "f", {"lucky"}, 2};
+  s.max_villagers = static_cast<int64_t>(s.villagers.size());  // no free place
+  const GameState before = s;
+  EXPECT_FALSE(Rules::hire_candidate(s, dee));
+  EXPECT_EQ(s, before);
+  s.max_villagers += 1;
+  s.resources[0] = 1e9;
+  ASSERT_TRUE(Rules::hire_candidate(s, dee));
+  const VillagerRecord& v = s.villagers.back();
+  EXPECT_EQ(v.name, "Dee");
+  EXPECT_EQ(v.tier, 2);
+  EXPECT_EQ(v.traits, std::vector<std::string>{"lucky"});
+  EXPECT_DOUBLE_EQ(v.xp[1], left);
+  EXPECT_FALSE(s.lifetime.contains("legacy_xp"));
+}
+
 // A dismissal's line is written like every other: counted, stamped and trimmed to the newest 60.
 TEST_F(RulesTest, DismissalLineJoinsAFullChronicleLikeAnyOther) {
   s.chronicle = Json::array();

@@ -40,7 +40,7 @@ TEST(AppWindow, TheSplashHandsOverToTheMainScreenInAPhoneShapedWindow) {
   rig.clock.step(0.1);
   MainScreen* m = rig.window->main_screen();
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->_current, Kit::PAGE_AGES);  // the developer argument's page
+  EXPECT_EQ(m->current_page(), Kit::PAGE_AGES);  // the developer argument's page
   EXPECT_EQ(m->size(), rig.window->size());
 }
 
@@ -67,7 +67,7 @@ TEST(AppWindow, EscapeIsTheBackKeyAndClosingSaves) {
   MainScreen* m = rig.window->show_main();
   m->_show_page(Kit::PAGE_WORK);
   QTest::keyClick(rig.window.get(), Qt::Key_Escape);
-  EXPECT_EQ(m->_current, Kit::PAGE_VILLAGE);
+  EXPECT_EQ(m->current_page(), Kit::PAGE_VILLAGE);
   bool closed = false;
   rig.window->on_close = [&] { closed = true; };
   rig.window->close();

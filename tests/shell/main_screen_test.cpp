@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -15,6 +16,8 @@
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
 #include "shell_env.hpp"
+#include "support/sound_log.hpp"
+#include "ui/icons.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -22,6 +25,7 @@ namespace tarrowen {
 namespace {
 
 using test::ScreenRig;
+using Seam = test::MainScreenSeam;
 using test::wait_ms;
 
 std::vector<OptionRow> rows(int n, int* hits = nullptr) {
@@ -34,13 +38,13 @@ std::vector<OptionRow> rows(int n, int* hits = nullptr) {
 }
 
 QString sheet_title(MainScreen& m) {
-  for (const auto& e : m._overlay->elements())
+  for (const auto& e : m.overlay()->elements())
     if (auto* l = e.w->findChild<Label*>(QStringLiteral("sheet_title"))) return l->text();
   return {};
 }
 
 bool has_info(MainScreen& m) {
-  for (const auto& e : m._overlay->elements())
+  for (const auto& e : m.overlay()->elements())
     if (e.w->objectName() == QLatin1String("info_dialog")) return true;
   return false;
 }
@@ -48,21 +52,19 @@ bool has_info(MainScreen& m) {
 TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   ScreenRig rig("cadence");
   MainScreen& m = *rig.screen;
-  EXPECT_EQ(m._unlock_mask, -1);
+  EXPECT_EQ(Seam::unlock_mask(m), -1);
   rig.tick();
   // The first slow pass only records what was already open.
-  EXPECT_EQ(m._unlock_mask, Js::whole(rig.gm.state.lifetime, "unlocked", 0));
-  EXPECT_EQ(m._spec_offers, Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
+  EXPECT_EQ(Seam::unlock_mask(m), Js::whole(rig.gm.state.lifetime, "unlocked", 0));
+  EXPECT_EQ(Seam::spec_offers(m), Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
   // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
-  MainScreen::record_sounds = true;
-  MainScreen::sounds.clear();
   m.frame(0.05);
-  rig.gm.state.lifetime["unlocked"] = m._unlock_mask | Simulation::_job_bit("miner");
+  const int64_t was = Seam::unlock_mask(m);
+  rig.gm.state.lifetime["unlocked"] = was | Simulation::_job_bit("miner");
   for (int t = 2; t <= 10; ++t) rig.tick();
-  EXPECT_TRUE(MainScreen::sounds.empty());
+  EXPECT_EQ(Seam::unlock_mask(m), was);
   rig.tick();
-  EXPECT_EQ(MainScreen::sounds, std::vector<std::string>{"collect"});
-  MainScreen::record_sounds = false;
+  EXPECT_EQ(Seam::unlock_mask(m), was | Simulation::_job_bit("miner"));
 }
 
 TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
@@ -70,14 +72,14 @@ TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
   MainScreen& m = *rig.screen;
   rig.tick();
   m._show_page(Kit::PAGE_AGES);
-  const QString before = m._theme_key;
+  const QString before = Seam::theme_key(m);
   rig.gm.state.age = 5;
   rig.tick();
-  EXPECT_NE(m._theme_key, before);
-  EXPECT_EQ(m._theme_key, MainScreen::_key(rig.gm.state));
+  EXPECT_NE(Seam::theme_key(m), before);
+  EXPECT_EQ(Seam::theme_key(m), MainScreen::_key(rig.gm.state));
   EXPECT_EQ(UiTheme::P.get("bg").name(QColor::HexRgb).toUpper(),
             QString::fromLatin1(Products::palette_for(rig.gm.state).bg.data()).toUpper());
-  EXPECT_EQ(m._current, Kit::PAGE_AGES);  // the page stays
+  EXPECT_EQ(m.current_page(), Kit::PAGE_AGES);  // the page stays
   EXPECT_FALSE(rig.reloaded);
   // The rebuild's own tick ran the slow pass again: the next nine do not.
   EXPECT_FALSE(m.cadence.slow_due());
@@ -105,9 +107,9 @@ TEST(MainScreen, ATextScaleChangeInsideAnotherScreenRebuildsAtTheNewScale) {
   rig.gm.state.settings["text_scale"] = 1.3;
   m.frame(0.1);
   EXPECT_FALSE(m.stopped());
-  EXPECT_DOUBLE_EQ(m._built_scale, 1.3);
+  EXPECT_DOUBLE_EQ(Seam::built_scale(m), 1.3);
   m.frame(0.1);
-  EXPECT_DOUBLE_EQ(m._built_scale, 1.3);
+  EXPECT_DOUBLE_EQ(Seam::built_scale(m), 1.3);
   EXPECT_DOUBLE_EQ(Kit::text_scale, 1.3);
   rig.gm.state.settings["text_scale"] = 1.0;  // the kit's scale back for the tests that follow
   m.frame(0.1);
@@ -129,22 +131,20 @@ TEST(MainScreen, AScaleOutsideTheStepsDoesNotReloadForever) {
 TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {
   ScreenRig rig("tabs");
   MainScreen& m = *rig.screen;
-  MainScreen::record_sounds = true;
-  MainScreen::sounds.clear();
-  EXPECT_EQ(m._current, 0);
-  QTest::mouseClick(m._nav[1], Qt::LeftButton);
-  EXPECT_EQ(m._current, 1);
+  test::SoundLog sounds;
+  EXPECT_EQ(m.current_page(), 0);
+  QTest::mouseClick(m.tab(1), Qt::LeftButton);
+  EXPECT_EQ(m.current_page(), 1);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(m._scrolls[i]->isVisible(), i == 1) << i;
-    EXPECT_EQ(m._nav[i]->isChecked(), i == 1) << i;
+    EXPECT_EQ(m.scroller(i)->isVisible(), i == 1) << i;
+    EXPECT_EQ(m.tab(i)->isChecked(), i == 1) << i;
   }
-  QTest::mouseClick(m._nav[1], Qt::LeftButton);  // the current tab stays pressed
-  EXPECT_EQ(m._current, 1);
-  EXPECT_TRUE(m._nav[1]->isChecked());
+  QTest::mouseClick(m.tab(1), Qt::LeftButton);  // the current tab stays pressed
+  EXPECT_EQ(m.current_page(), 1);
+  EXPECT_TRUE(m.tab(1)->isChecked());
   m._go_page(9);
-  EXPECT_EQ(m._current, 2);
-  EXPECT_EQ(MainScreen::sounds, (std::vector<std::string>{"tab", "tab"}));
-  MainScreen::record_sounds = false;
+  EXPECT_EQ(m.current_page(), 2);
+  EXPECT_EQ(sounds.ids, (std::vector<std::string>{"tab", "tab"}));
 }
 
 // The frame is laid out again during an entrance (the top bar takes its size): each page
@@ -155,7 +155,7 @@ TEST(MainScreen, EveryPageEndsItsEntranceInItsSlot) {
   for (int i : {0, 1, 2, 0}) {
     m._show_page(i);
     wait_ms(350);
-    EXPECT_EQ(m._scrolls[i]->y(), m._top->geometry().bottom() + 1 + 10) << i;
+    EXPECT_EQ(m.scroller(i)->y(), m.top_bar()->geometry().bottom() + 1 + 10) << i;
   }
 }
 
@@ -174,10 +174,10 @@ TEST(MainScreen, BackKeyClosesPopupThenStepsBackThenClearsThenVillageThenQuits) 
   m.back();  // 2. the sheet's back step
   EXPECT_EQ(sheet_title(m), QStringLiteral("First"));
   m.back();  // 3. a sheet without one is cleared
-  EXPECT_TRUE(m._overlay->empty());
-  EXPECT_TRUE(m._overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(m.overlay()->empty());
+  EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
   m.back();  // 4. the Village page
-  EXPECT_EQ(m._current, Kit::PAGE_VILLAGE);
+  EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
   EXPECT_FALSE(rig.quit);
   std::filesystem::remove(rig.folder / "save.json");
   m.back();  // 5. save and quit
@@ -189,18 +189,15 @@ TEST(MainScreen, ASheetReopenedUnderTheSameTitleKeepsItsScroll) {
   ScreenRig rig("reopen");
   MainScreen& m = *rig.screen;
   m.open_sheet(QStringLiteral("Long"), rows(30));
-  wait_ms(30);
-  ASSERT_TRUE(m._sheet_scroll);
-  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 150);
-  bar->setValue(150);
+  ASSERT_TRUE(test::wait_until(
+      [&] { return Seam::sheet_scroll(m) && Seam::sheet_scroll(m)->verticalScrollBar()->maximum() > 150; }));
+  Seam::sheet_scroll(m)->verticalScrollBar()->setValue(150);
   m.open_sheet(QStringLiteral("Long"), rows(30));
-  wait_ms(30);
-  EXPECT_EQ(m._sheet_scroll->verticalScrollBar()->value(), 150);
-  EXPECT_EQ(m._leaving->elements().size(), 0u);  // the old copy went at once
+  EXPECT_TRUE(test::wait_until([&] { return Seam::sheet_scroll(m)->verticalScrollBar()->value() == 150; }));
+  EXPECT_EQ(Seam::leaving(m)->elements().size(), 0u);  // the old copy went at once
   m.open_sheet(QStringLiteral("Other"), rows(30));
   wait_ms(30);
-  EXPECT_EQ(m._sheet_scroll->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->value(), 0);
 }
 
 TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
@@ -211,17 +208,17 @@ TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
   r[2].disabled = true;
   m.open_sheet(QStringLiteral("Pick"), r);
   wait_ms(30);
-  auto buttons = m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  auto buttons = m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
   ASSERT_EQ(buttons.size(), 3);
   QTest::mouseClick(buttons[2], Qt::LeftButton);  // disabled: nothing
   EXPECT_EQ(hits, 0);
-  EXPECT_FALSE(m._overlay->empty());
+  EXPECT_FALSE(m.overlay()->empty());
   QTest::mouseClick(buttons[0], Qt::LeftButton);
   EXPECT_EQ(hits, 1);
-  EXPECT_TRUE(m._overlay->empty());
-  EXPECT_TRUE(m._overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(m.overlay()->empty());
+  EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
   wait_ms(400);  // the faded copy is freed
-  EXPECT_TRUE(m._leaving->elements().empty());
+  EXPECT_TRUE(Seam::leaving(m)->elements().empty());
 }
 
 TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
@@ -233,7 +230,7 @@ TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
   }));
   m.open_sheet(QStringLiteral("Start"), r);
   wait_ms(20);
-  QTest::mouseClick(m._overlay->findChild<QAbstractButton*>(QStringLiteral("choice_row")), Qt::LeftButton);
+  QTest::mouseClick(m.overlay()->findChild<QAbstractButton*>(QStringLiteral("choice_row")), Qt::LeftButton);
   wait_ms(20);
   EXPECT_EQ(sheet_title(m), QStringLiteral("Next sheet"));
 }
@@ -245,12 +242,12 @@ TEST(MainScreen, ADragOverAButtonScrollsAndDoesNotPressIt) {
   int hits = 0;
   m.open_sheet(QStringLiteral("Drag"), rows(30, &hits));
   wait_ms(40);
-  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
+  QScrollBar* bar = Seam::sheet_scroll(m)->verticalScrollBar();
   bar->setValue(100);
-  auto buttons = m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  auto buttons = m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
   QAbstractButton* b = nullptr;
   for (QAbstractButton* c : buttons)
-    if (c->isVisible() && c->mapTo(m._sheet_scroll->viewport(), QPoint(0, 0)).y() > 40) {
+    if (c->isVisible() && c->mapTo(Seam::sheet_scroll(m)->viewport(), QPoint(0, 0)).y() > 40) {
       b = c;
       break;
     }
@@ -288,8 +285,8 @@ TEST(MainScreen, AQuickReleaseGlidesOnWithinTheRange) {
   MainScreen& m = *rig.screen;
   m.open_sheet(QStringLiteral("Fling"), rows(40));
   wait_ms(40);
-  QScrollBar* bar = m._sheet_scroll->verticalScrollBar();
-  auto* b = m._overlay->findChild<QAbstractButton*>(QStringLiteral("choice_row"));
+  QScrollBar* bar = Seam::sheet_scroll(m)->verticalScrollBar();
+  auto* b = m.overlay()->findChild<QAbstractButton*>(QStringLiteral("choice_row"));
   const QPoint at(b->width() / 2, b->height() / 2);
   QTest::mousePress(b, Qt::LeftButton, {}, at);
   for (int k = 1; k <= 4; ++k) {
@@ -310,7 +307,7 @@ TEST(MainScreen, TouchesHoldSixtyFramesForASecondAndAHalf) {
   MainScreen& m = *rig.screen;
   rig.tick();
   EXPECT_EQ(rig.clock.fps(), 30);
-  QTest::mouseClick(m._top, Qt::LeftButton);
+  QTest::mouseClick(m.top_bar(), Qt::LeftButton);
   EXPECT_EQ(rig.clock.fps(), 60);
   rig.fake.mono_ms += 1400;
   m.frame(0.01);
@@ -329,7 +326,7 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
   Button* i = Kit::info(QStringLiteral("Title"), QStringLiteral("One\n\n---\n\nTwo [b]bold[/b]\n\nA --- B"));
   QTest::mouseClick(i, Qt::LeftButton);
   ASSERT_TRUE(has_info(m));
-  QWidget* dialog = m._overlay->top()->w;
+  QWidget* dialog = m.overlay()->top()->w;
   if (const QByteArray dir = qgetenv("TARROWEN_SHOT_DIR"); !dir.isEmpty()) {
     wait_ms(300);
     m.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/info.png"));
@@ -337,7 +334,7 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
   EXPECT_EQ(dialog->findChildren<Hairline*>().size(), 2);  // the one under the title and "---"
   EXPECT_EQ(help_paragraphs(QStringLiteral("a\r\nb\r\n\r\nc")).size(), 1u);
   QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("info_ok")), Qt::LeftButton);
-  EXPECT_TRUE(m._overlay->empty());
+  EXPECT_TRUE(m.overlay()->empty());
   delete i;
 }
 
@@ -347,16 +344,75 @@ TEST(MainScreen, TheCreditsFontRowShowsTheFontLicences) {
   MainScreen& m = *rig.screen;
   m._open_credits();
   QAbstractButton* fonts = nullptr;
-  for (auto* b : m._overlay->findChildren<QAbstractButton*>(QStringLiteral("choice_row")))
+  for (auto* b : m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row")))
     if (b->accessibleName().startsWith(QLatin1String("Fonts"))) fonts = b;
   ASSERT_NE(fonts, nullptr);
   fonts->click();
   wait_ms(30);
   EXPECT_EQ(sheet_title(m), QStringLiteral("Font licences"));
   int licences = 0;
-  for (auto* l : m._overlay->findChildren<Label*>())
+  for (auto* l : m.overlay()->findChildren<Label*>())
     licences += static_cast<int>(l->text().count(QStringLiteral("SIL OPEN FONT LICENSE")));
   EXPECT_EQ(licences, 2);
+}
+
+// Choice rows keep their own height rule whatever their inner layout asks, and a
+// sheet whose rows fit shows no scroll range.
+TEST(MainScreen, ChoiceRowsAreAtLeast64HighAndAShortSheetDoesNotScroll) {
+  ScreenRig rig("row_heights");
+  MainScreen& m = *rig.screen;
+  std::vector<OptionRow> r;
+  r.push_back(choice_row(QStringLiteral("One line"), [] {}));
+  OptionRow chip = choice_row(QStringLiteral("With a chip"), [] {});
+  chip.value = QStringLiteral("12 Amber");
+  r.push_back(chip);
+  OptionRow bar = choice_row(QStringLiteral("With a bar"), [] {});
+  bar.bar = 0.4;
+  r.push_back(bar);
+  m.open_sheet(QStringLiteral("Short"), r);
+  wait_ms(40);
+  ASSERT_TRUE(Seam::sheet_scroll(m));
+  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->maximum(), 0);
+  r.push_back(choice_row(
+      QStringLiteral("Two lines"), [] {}, QStringLiteral("A sub line under the main line")));
+  QPixmap pic(88, 104);
+  pic.setDevicePixelRatio(2.0);
+  pic.fill(Qt::red);
+  OptionRow framed = choice_row(QStringLiteral("A framed picture"), [] {});
+  framed.texture = pic;
+  framed.frame = QColor(Qt::blue);
+  r.push_back(framed);
+  m.open_sheet(QStringLiteral("Rows"), r);
+  wait_ms(40);
+  const auto rows = m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
+  ASSERT_EQ(rows.size(), 5);
+  for (QAbstractButton* b : rows) EXPECT_GE(b->height(), 64) << b->accessibleName().toStdString();
+  // The framed picture is 44 × 52 inside its 2 px border and 2 px margin.
+  const auto pics = rows[4]->findChildren<QLabel*>();
+  bool found = false;
+  for (QLabel* l : pics)
+    if (!l->pixmap().isNull()) {
+      found = true;
+      EXPECT_EQ(l->size(), QSize(44, 52));
+      EXPECT_EQ(l->parentWidget()->size(), QSize(52, 60));
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(MainScreen, UnselectedTabLabelsAreDimAndTheCurrentOneIsNot) {
+  ScreenRig rig("tab_ink");
+  MainScreen& m = *rig.screen;
+  m._show_page(Kit::PAGE_WORK);
+  const QColor dim = UiTheme::readable(UiTheme::P.get("text_dim"), UiTheme::P.get("bg"), 4.5);
+  for (int i = 0; i < 3; ++i) {
+    auto* label = m.tab(i)->findChild<Label*>();
+    ASSERT_NE(label, nullptr);
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    EXPECT_EQ(ink, i == Kit::PAGE_WORK ? UiTheme::P.get("text") : dim) << i;
+    auto* icon = m.tab(i)->findChild<IconView*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_LE(icon->width(), 24) << i;
+  }
 }
 
 TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
@@ -365,7 +421,7 @@ TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
   rig.screen->open_villager(99);
   rig.screen->open_villager(-1);
   EXPECT_EQ(rig.gm.state.settings, before);
-  EXPECT_TRUE(rig.screen->_overlay->empty());
+  EXPECT_TRUE(rig.screen->overlay()->empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,10 +13,22 @@
 #include "core/game_manager.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/overlay_layer.hpp"
 #include "support/fake_env.hpp"
 #include "support/qt_app.hpp"
 
 namespace tarrowen::test {
+
+/// What the tests look at inside a main screen.
+struct MainScreenSeam {
+  static OverlayLayer* leaving(MainScreen& m) { return m._leaving; }
+  static QScrollArea* sheet_scroll(MainScreen& m) { return m._sheet_scroll; }
+  static QString sheet_title(MainScreen& m) { return m._sheet_title; }
+  static const QString& theme_key(MainScreen& m) { return m._theme_key; }
+  static double built_scale(MainScreen& m) { return m._built_scale; }
+  static int64_t unlock_mask(MainScreen& m) { return m._unlock_mask; }
+  static int64_t spec_offers(MainScreen& m) { return m._spec_offers; }
+};
 
 /// A fresh data folder under the build tree.
 std::filesystem::path temp_folder(const std::string& name);

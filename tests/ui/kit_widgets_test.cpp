@@ -231,7 +231,7 @@ TEST(KitHairlines, RecolourFollowsTheNewPalette) {
   box->add(v);
   UiTheme::build(Eras::ERAS[3].dark);
   Kit::recolour_hairlines(&root);
-  const QColor want = UiTheme::with_alpha(UiTheme::P.get("text"), 0.1);
+  const QColor want = UiTheme::at_alpha(UiTheme::P.get("text"), 0.1);
   EXPECT_EQ(h->colour(), want);
   EXPECT_EQ(v->colour(), want);
   EXPECT_EQ(h->height(), 6);

@@ -17,7 +17,7 @@ using UiTheme::contrast;
 using UiTheme::P;
 using UiTheme::readable;
 
-QColor hex(const char* h) { return *UiTheme::parse_colour(h); }
+QColor hex(const char* h) { return *Colour::parse(h); }
 
 TEST(UiThemeColours, ContrastEndsOfTheScale) {
   EXPECT_DOUBLE_EQ(contrast(hex("#777777"), hex("#777777")), 1.0);

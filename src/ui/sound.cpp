@@ -1,4 +1,4 @@
-#include "shell/sound.hpp"
+#include "ui/sound.hpp"
 
 #include <utility>
 

@@ -1,17 +1,29 @@
-#include "shell/tween.hpp"
+#include "ui/tween.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
+#include <cmath>
 
 namespace tarrowen::Tween {
 
-QVariantAnimation* number(QObject* owner, double from, double to, double seconds, QEasingCurve::Type curve,
-                          std::function<void(double)> step, std::function<void()> done) {
+QVariantAnimation* make(QObject* owner, double from, double to, double seconds, const QEasingCurve& curve) {
   auto* a = new QVariantAnimation(owner);
   a->setStartValue(from);
   a->setEndValue(to);
-  a->setDuration(std::max(1, static_cast<int>(seconds * 1000.0)));
+  a->setDuration(std::max(1, static_cast<int>(std::lround(seconds * 1000.0))));
   a->setEasingCurve(curve);
+  return a;
+}
+
+QEasingCurve back_out() {
+  QEasingCurve c(QEasingCurve::OutBack);
+  c.setOvershoot(1.70158);
+  return c;
+}
+
+QVariantAnimation* number(QObject* owner, double from, double to, double seconds, const QEasingCurve& curve,
+                          std::function<void(double)> step, std::function<void()> done) {
+  QVariantAnimation* a = make(owner, from, to, seconds, curve);
   if (step) {
     QObject::connect(a, &QVariantAnimation::valueChanged, a,
                      [step](const QVariant& v) { step(v.toDouble()); });
@@ -41,7 +53,7 @@ double opacity(const QWidget* w) {
   return e ? e->opacity() : 1.0;
 }
 
-QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, QEasingCurve::Type curve,
+QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, const QEasingCurve& curve,
                         std::function<void()> done) {
   QPointer<QWidget> guard(w);
   set_opacity(w, from < 0.999 ? from : 0.999);

@@ -1,5 +1,5 @@
 #pragma once
-// The shell's link to the sound services. The screens play sound ids and
+// The screens' link to the sound services. Pages and the shell play sound ids and
 // apply the volume settings through here; the application fills the hooks
 // with the sound-effect player and the mixer when they exist, and an empty
 // hook is simply silence.

@@ -1,0 +1,165 @@
+#include "ui/choice_row.hpp"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/style_box.hpp"
+#include "ui/thin_bar.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace {
+
+constexpr int PIC_W = 44, PIC_H = 52;
+
+// A panel-coloured box with a 2 px border in the row's frame colour, corners 10.
+class PictureFrame : public QWidget {
+ public:
+  explicit PictureFrame(QColor colour) : colour_(colour) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    StyleBox box;
+    box.fill = UiTheme::P.get("panel");
+    box.border = colour_;
+    box.set_border(2);
+    box.set_corners(10);
+    paint_box(p, QRectF(rect()), box);
+  }
+
+ private:
+  QColor colour_;
+};
+
+// The row's picture: 44 × 52, aspect kept and centred; in a frame when the row gives its colour.
+QWidget* picture(const OptionRow& r) {
+  auto* pic = new QLabel();
+  pic->setFixedSize(PIC_W, PIC_H);
+  pic->setAlignment(Qt::AlignCenter);
+  pic->setPixmap(r.texture.scaled(QSize(PIC_W, PIC_H) * r.texture.devicePixelRatio(), Qt::KeepAspectRatio,
+                                  Qt::SmoothTransformation));
+  pic->setAccessibleName(r.text);
+  if (!r.frame.isValid()) return pic;
+  auto* frame = new PictureFrame(r.frame);
+  auto* l = new QVBoxLayout(frame);
+  l->setContentsMargins(4, 4, 4, 4);  // the 2 px border and a 2 px margin inside it
+  l->addWidget(pic);
+  frame->setFixedSize(PIC_W + 8, PIC_H + 8);
+  return frame;
+}
+
+}  // namespace
+
+ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
+    : Button(QString(), r.selected ? QStringLiteral("NavButton") : QString(), parent) {
+  setObjectName(QStringLiteral("choice_row"));
+  setAccessibleName(r.text);
+  setFocusPolicy(Qt::NoFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  if (r.selected) {
+    setCheckable(true);
+    setChecked(true);
+  }
+  setEnabled(!r.disabled);
+  inner_ = new QHBoxLayout(this);
+  inner_->setContentsMargins(12, 8, 12, 8);
+  inner_->setSpacing(10);
+  // The row keeps its own height rule; the layout only places the children.
+  inner_->setSizeConstraint(QLayout::SetNoConstraint);
+  if (!r.icon.isEmpty()) {
+    IconView* icon = Icons::rect(r.icon, 32);
+    if (r.icon_dim) {
+      auto* fx = new QGraphicsOpacityEffect(icon);
+      fx->setOpacity(0.3);
+      icon->setGraphicsEffect(fx);
+    }
+    inner_->addWidget(icon, 0, Qt::AlignVCenter);
+  } else if (!r.texture.isNull()) {
+    inner_->addWidget(picture(r), 0, Qt::AlignVCenter);
+  }
+  auto* lines = new QVBoxLayout();
+  lines->setSpacing(0);
+  Label* main = Kit::para(r.text, 17);
+  if (r.color.isValid()) main->set_fixed_colour(r.color);
+  lines->addWidget(main);
+  const QColor lit = UiTheme::P.get("text");
+  if (!r.sub.isEmpty()) {
+    Label* sub = Kit::para(r.sub, 13, !r.selected);
+    if (r.selected) sub->set_fixed_colour(lit);
+    lines->addWidget(sub);
+  }
+  if (r.bar) {
+    lines->addSpacing(6);
+    auto* bar = new ThinBar(6);
+    bar->set_value(*r.bar);
+    lines->addWidget(bar);
+  }
+  if (!r.tags.empty()) {
+    lines->addSpacing(4);
+    lines->addWidget(Kit::chips(r.tags, 12));
+  }
+  if (!r.flavor.isEmpty()) {
+    Label* f = Kit::para(r.flavor, 13);
+    f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
+    lines->addWidget(f);
+  }
+  inner_->addLayout(lines, 1);
+  if (!r.value.isEmpty()) {
+    inner_->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);
+  } else if (r.selected) {
+    inner_->addWidget(Icons::rect(QStringLiteral("check"), 22), 0, Qt::AlignVCenter);
+  }
+  for (QWidget* c : findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+int ChoiceRow::heightForWidth(int w) const {
+  const int h = inner_ ? inner_->totalHeightForWidth(std::max(0, w)) : 0;
+  return std::max(MIN_HEIGHT, h);
+}
+
+QSize ChoiceRow::sizeHint() const {
+  const int w = std::max(width(), 200);
+  return {w, heightForWidth(w)};
+}
+
+bool ChoiceRow::event(QEvent* e) {
+  const bool done = Button::event(e);
+  if (e->type() == QEvent::LayoutRequest) follow_height();
+  return done;
+}
+
+void ChoiceRow::resizeEvent(QResizeEvent* e) {
+  Button::resizeEvent(e);
+  follow_height();
+}
+
+void ChoiceRow::follow_height() {
+  // Qt sizes a widget with an inner layout by that layout and never asks this
+  // row's height-for-width: the minimum height carries the rule instead.
+  const int h = heightForWidth(width() > 0 ? width() : sizeHint().width());
+  if (minimumHeight() != h) setMinimumHeight(h);
+}
+
+QWidget* make_option_row(const OptionRow& r) {
+  if (!r.is_header()) return new ChoiceRow(r);
+  auto* row = new QWidget();
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(6);
+  Label* l = Kit::para(r.header.toUpper(), 12, true);
+  l->setMinimumHeight(30);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  h->addWidget(l, 1, Qt::AlignBottom);
+  if (r.info) h->addWidget(Kit::info(r.info->first, r.info->second), 0, Qt::AlignBottom);
+  return row;
+}
+
+}  // namespace tarrowen

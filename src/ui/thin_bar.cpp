@@ -1,0 +1,44 @@
+#include "ui/thin_bar.hpp"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+ThinBar::ThinBar(int height, QWidget* parent) : QWidget(parent) {
+  setFixedHeight(std::max(1, height));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ThinBar::set_value(double v) {
+  v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+  if (v == value_) return;
+  value_ = v;
+  update();
+}
+
+void ThinBar::set_fill(const QColor& c) {
+  fill_ = c;
+  update();
+}
+
+void ThinBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QRectF r(rect());
+  const double radius = r.height() / 2.0;
+  p.setBrush(UiTheme::at_alpha(UiTheme::P.get("text"), 0.12));
+  p.drawRoundedRect(r, radius, radius);
+  if (value_ <= 0.0) return;
+  // A sliver narrower than the bar is tall would lose its round ends.
+  const double w = std::max(r.height(), r.width() * value_);
+  p.setBrush(fill_.isValid() ? fill_ : UiTheme::P.get("accent"));
+  p.drawRoundedRect(QRectF(r.left(), r.top(), w, r.height()), radius, radius);
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,65 @@
+// The page slots: every page is made with the game manager and the Hud, and
+// its refresh reads the live game without changing it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/game_manager.hpp"
+#include "pages/ages/ages_page.hpp"
+#include "pages/village/village_page.hpp"
+#include "pages/work/work_page.hpp"
+#include "support/fake_env.hpp"
+#include "support/qt_app.hpp"
+#include "support/recording_hud.hpp"
+
+namespace tarrowen {
+namespace {
+
+std::filesystem::path fresh_folder() {
+  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / "slot";
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+struct PageRig {
+  testing::FakeEnv fake;
+  ScopedEnv scoped{fake};
+  GameManager gm{fresh_folder()};
+  test::RecordingHud hud;
+};
+
+TEST(PageSlots, EveryPageRefreshesFromTheLiveGameWithoutChangingIt) {
+  PageRig rig;
+  rig.gm.start();
+  VillagePage village(rig.gm, rig.hud);
+  WorkPage work(rig.gm, rig.hud);
+  AgesPage ages(rig.gm, rig.hud);
+  const GameState before = rig.gm.state;
+  for (Page* p : {static_cast<Page*>(&village), static_cast<Page*>(&work), static_cast<Page*>(&ages)}) {
+    p->refresh(rig.gm.state);
+    p->invalidate();
+    EXPECT_EQ(p->_built_for, -1);
+    p->refresh(rig.gm.state);
+  }
+  EXPECT_EQ(rig.gm.state, before);
+  // Refreshing asks nothing of the main screen.
+  EXPECT_TRUE(rig.hud.sheets.empty());
+  EXPECT_TRUE(rig.hud.toasts.empty());
+  EXPECT_EQ(rig.hud.clears, 0);
+}
+
+TEST(PageSlots, TheWorkPageTogglesItsSkillsView) {
+  PageRig rig;
+  rig.gm.start();
+  WorkPage work(rig.gm, rig.hud);
+  EXPECT_FALSE(work.showing_skills());
+  work.show_skills(true);
+  EXPECT_TRUE(work.showing_skills());
+  work.show_skills(false);
+  EXPECT_FALSE(work.showing_skills());
+}
+
+}  // namespace
+}  // namespace tarrowen
