@@ -29,6 +29,7 @@
 #include "platform/device.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
 #include "ui/icons.hpp"
@@ -171,6 +172,7 @@ void MainScreen::build_frame() {
   margin_->setSpacing(10);
 
   _top = new TopBar();
+  _top->on_news = [this] { open_notices(); };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
@@ -236,6 +238,8 @@ void MainScreen::build_frame() {
     layer->setGeometry(rect());
     layer->raise();
   }
+  toasts_ = std::make_unique<Toasts>(this, _leaving, [this] { return _safe_bottom; });
+  _refresh_bell(state());
 }
 
 Dot* MainScreen::_badge(QWidget* w) {
@@ -269,6 +273,7 @@ void MainScreen::resizeEvent(QResizeEvent* e) {
   for (QWidget* layer : {_fx, static_cast<QWidget*>(_leaving), static_cast<QWidget*>(_overlay)})
     if (layer) layer->setGeometry(rect());
   apply_safe_area();
+  if (toasts_) toasts_->relayout();
 }
 
 void MainScreen::apply_safe_area() {
@@ -350,6 +355,7 @@ void MainScreen::slow_pass(GameState& s) {
         note.text = QStringLiteral("New job: %1.").arg(label);
         toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
               note);
+        Sound::play("collect");
       }
     }
   }
@@ -368,6 +374,8 @@ void MainScreen::slow_pass(GameState& s) {
     toast(QString::fromStdString(Specialties::news(s)), note);
   }
   _spec_offers = offers;
+  _watch.pass(s, to_whole(env().unix_time()));
+  _refresh_bell(s);
   _top->slow_trends(rates_);
   // The check records what was earned and grants its Amber even while nothing can announce it.
   for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));

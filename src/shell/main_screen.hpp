@@ -22,6 +22,7 @@
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/news_feed.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
 #include "ui/kit.hpp"
@@ -37,6 +38,8 @@ namespace tarrowen {
 class OverlayLayer;
 class Page;
 class TopBar;
+class Toasts;
+class ToastCard;
 class TouchScroll;
 class WorkPage;
 struct GameState;
@@ -105,6 +108,14 @@ class MainScreen : public QWidget, public Hud {
   void remember_settings_scroll(double ratio = 1.0);
   /// The credits sheet and the licence sheets behind it.
   void _open_credits();
+  /// The village news sheet (the bell, the news argument, the back step of what it leads to).
+  void open_notices();
+  /// Brings the bell's badge up to date.
+  void _refresh_bell(GameState& s);
+  /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
+  void _open_achievements(std::function<void()> from = {});
+  /// The live toast, or null.
+  ToastCard* live_toast() const;
   /// Adds a dim to the overlay and returns it.
   QWidget* _dim(bool tap_closes = true);
   /// Fits a scroll area's height to its content two frames later.
@@ -184,6 +195,8 @@ class MainScreen : public QWidget, public Hud {
   int64_t _unlock_mask = -1;
   int64_t _spec_offers = -1;
   std::vector<Achievements::AchievementRow> _ach_waiting;
+  std::unique_ptr<Toasts> toasts_;
+  News::Watch _watch;
   double _touch_fps_until = 0.0;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;

@@ -6,8 +6,11 @@
 #include "core/game_manager.hpp"
 #include "core/notices.hpp"
 #include "core/numeric.hpp"
+#include "shell/flying_effects.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/news_sheet.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 
 namespace tarrowen {
@@ -31,16 +34,36 @@ QPointF MainScreen::header_point(std::string_view id) {
 void MainScreen::notice(const QString& kind, const QString& text, const QString& go, const QString& arg,
                         const QString& key) {
   Notices::add(state(), utf8(kind), utf8(text), to_whole(env().unix_time()), utf8(key), utf8(go), utf8(arg));
-  _top->refresh_bell(state());
+  _refresh_bell(state());
 }
 
 bool MainScreen::overlay_busy() { return !_overlay->empty(); }
 
-// Toasts, flights and puffs draw on the effects layer; until it shows them a
-// toast files nothing and a flight never lands, as if they were never asked for.
-void MainScreen::toast(const QString&, std::optional<ToastNote>) {}
-void MainScreen::fly(const QString&, QPointF, QPointF, int, std::function<void()>) {}
-void MainScreen::puff(QPointF) {}
+void MainScreen::_refresh_bell(GameState& s) {
+  if (_top) _top->refresh_bell(s);
+}
+
+void MainScreen::toast(const QString& text, std::optional<ToastNote> note) {
+  if (News::file_toast(state(), text, note, to_whole(env().unix_time()))) _refresh_bell(state());
+  toasts_->show(text);
+}
+
+ToastCard* MainScreen::live_toast() const { return toasts_ ? toasts_->live() : nullptr; }
+
+void MainScreen::fly(const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land) {
+  Effects::fly(_fx, icon, from, to, count, std::move(land));
+}
+
+void MainScreen::puff(QPointF at) { Effects::puff(_fx, at); }
+
+void MainScreen::open_notices() { NewsSheet(*this).open(); }
+
+void MainScreen::_open_achievements(std::function<void()>) {
+  // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
+  for (Achievements::AchievementRow& a : Achievements::check(state())) _ach_waiting.push_back(std::move(a));
+  // There is no achievements sheet to show yet: the overlay closes as after a row's action.
+  _clear_overlay();
+}
 
 // The text prompt is the shell's own dialog; without it a rename is not offered.
 void MainScreen::open_prompt(const QString&, const QString&, int, std::function<void(const QString&)>) {}
