@@ -10,6 +10,7 @@
 #include "shell/main_screen.hpp"
 #include "shell/news_sheet.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/prompt_dialog.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 
@@ -65,7 +66,9 @@ void MainScreen::_open_achievements(std::function<void()>) {
   _clear_overlay();
 }
 
-// The text prompt is the shell's own dialog; without it a rename is not offered.
-void MainScreen::open_prompt(const QString&, const QString&, int, std::function<void(const QString&)>) {}
+void MainScreen::open_prompt(const QString& title, const QString& text, int max_len,
+                             std::function<void(const QString&)> done) {
+  PromptDialog(*this).open(title, text, max_len, std::move(done));
+}
 
 }  // namespace tarrowen
