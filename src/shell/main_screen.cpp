@@ -20,6 +20,7 @@
 #include "core/prestige.hpp"
 #include "core/products.hpp"
 #include "core/rng.hpp"
+#include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
@@ -32,6 +33,7 @@
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
+#include "shell/welcome_back_card.hpp"
 #include "ui/icons.hpp"
 #include "ui/resource_info.hpp"
 #include "ui/sound.hpp"
@@ -118,7 +120,20 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. A summary of time away waits in the game manager's `away` for the welcome-back card.
+  // 10-11. Every catch-up's summary comes to the welcome-back card; one waiting from the start shows first.
+  alive_ = std::make_shared<MainScreen*>(this);
+  if (services_.gm) {
+    std::weak_ptr<MainScreen*> token = alive_;
+    services_.gm->offline_progress.push_back([token](const GameManager::Away& a) {
+      if (auto t = token.lock(); t && *t) (*t)->_on_offline(a);
+    });
+    services_.gm->era_advanced.push_back([token](const std::string& name, int64_t crowns) {
+      if (auto t = token.lock(); t && *t) (*t)->_celebrate_era(QString::fromStdString(name), crowns);
+    });
+    QTimer::singleShot(0, this, [this] {
+      if (services_.gm->away) _on_offline(services_.gm->away);
+    });
+  }
   // 12. Drag scrolling for every widget under this screen, present and future.
   touch_ = new TouchScroll(this);
   touch_->on_touch = [this] { touched(); };
@@ -137,6 +152,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
 
 MainScreen::~MainScreen() {
   stopped_ = true;
+  if (alive_) *alive_ = nullptr;
   // A fresh screen (the text-size reload) has already taken the handler over.
   if (info_owner_ == this) {
     Kit::info_handler = nullptr;
@@ -492,6 +508,42 @@ void MainScreen::back() {
   if (services_.gm) services_.gm->leaving();
   if (services_.quit) services_.quit();
 }
+
+// ---- the welcome-back card
+
+void MainScreen::_on_offline(const GameManager::Away& a) {
+  if (!a || !services_.gm) return;
+  GameManager& gm = *services_.gm;
+  // The demo shows only its own preview.
+  if (!gm.saving_enabled && !a->preview) return;
+  if (!Simulation::away_worth_showing(*a)) {
+    gm.away_seen(a);
+    return;
+  }
+  if (a == _away_summary && _away_card) {
+    for (const OverlayLayer::Element& e : _overlay->elements())
+      if (e.w == _away_card) return;
+  }
+  Sound::play("offline");
+  _clear_overlay(false);
+  _dim(false);
+  QWidget* card = WelcomeBackCard(*this).build(*a);
+  _overlay->add(card, OverlayLayer::Place::Fill);
+  _away_card = card;
+  _away_summary = a;
+  News::away_notices(state(), *a, to_whole(env().unix_time()));
+  _refresh_bell(state());
+  if (!a->preview) {
+    // However the card leaves (Collect, the back key, another overlay), this summary has been seen.
+    std::weak_ptr<MainScreen*> token = alive_;
+    GameManager* g = services_.gm;
+    connect(card, &QObject::destroyed, [token, g, a] {
+      if (auto t = token.lock(); t && *t) g->away_seen(a);
+    });
+  }
+}
+
+void MainScreen::_celebrate_era(const QString&, int64_t) {}
 
 // ---- developer arguments
 

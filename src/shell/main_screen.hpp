@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/achievements.hpp"
+#include "core/game_manager.hpp"
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
@@ -35,6 +36,7 @@ class QVariantAnimation;
 
 namespace tarrowen {
 
+class Notify;
 class OverlayLayer;
 class Page;
 class TopBar;
@@ -116,6 +118,10 @@ class MainScreen : public QWidget, public Hud {
   void _open_achievements(std::function<void()> from = {});
   /// The live toast, or null.
   ToastCard* live_toast() const;
+  /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).
+  void _on_offline(const GameManager::Away& summary);
+  /// The full-screen celebration of a new age or colony.
+  void _celebrate_era(const QString& era_name, int64_t crowns);
   /// Adds a dim to the overlay and returns it.
   QWidget* _dim(bool tap_closes = true);
   /// Fits a scroll area's height to its content two frames later.
@@ -128,6 +134,8 @@ class MainScreen : public QWidget, public Hud {
   GameState& state();
   /// The game manager (never null in the game; null only for a bare screen in tests).
   GameManager* game() const { return services_.gm; }
+  /// The reminder service, or null.
+  Notify* notify() const { return services_.notify; }
   /// Page i (0..2), its scroller and its tab.
   Page* page(int i) const { return _pages[static_cast<size_t>(std::clamp(i, 0, 2))]; }
   QScrollArea* scroller(int i) const { return _scrolls[static_cast<size_t>(std::clamp(i, 0, 2))]; }
@@ -196,6 +204,10 @@ class MainScreen : public QWidget, public Hud {
   int64_t _spec_offers = -1;
   std::vector<Achievements::AchievementRow> _ach_waiting;
   std::unique_ptr<Toasts> toasts_;
+  GameManager::Away _away_summary;
+  QPointer<QWidget> _away_card;
+  /// Cleared when the screen goes: the game manager's listeners outlive it.
+  std::shared_ptr<MainScreen*> alive_;
   News::Watch _watch;
   double _touch_fps_until = 0.0;
   QVBoxLayout* margin_ = nullptr;

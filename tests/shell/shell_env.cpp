@@ -40,6 +40,17 @@ ScreenRig::ScreenRig(const std::string& name, DevArgs::Record args) : folder(tem
   wait_ms(1);
 }
 
+ScreenRig::ScreenRig(const std::string& name, const std::function<void(const std::filesystem::path&)>& seed)
+    : folder(temp_folder(name)), gm(folder) {
+  app();
+  if (seed) seed(folder);
+  gm.start();
+  screen = std::make_unique<MainScreen>(services_of(*this));
+  screen->resize(390, 844);
+  screen->show();
+  wait_ms(1);
+}
+
 ScreenRig::~ScreenRig() {
   screen.reset();
   QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ struct ScreenRig {
   bool reloaded = false;
 
   explicit ScreenRig(const std::string& name, DevArgs::Record args = {});
+  /// `seed` fills the fresh data folder (a save, say) before the game starts.
+  ScreenRig(const std::string& name, const std::function<void(const std::filesystem::path&)>& seed);
   ~ScreenRig();
   /// Replaces the screen by a fresh one over the same game (what a reload does).
   void rebuild();
