@@ -28,6 +28,7 @@
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
+#include "shell/celebration_card.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/toast_card.hpp"
@@ -395,6 +396,12 @@ void MainScreen::slow_pass(GameState& s) {
   _top->slow_trends(rates_);
   // The check records what was earned and grants its Amber even while nothing can announce it.
   for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
+  // Announced together, once nothing else is on show; the demo announces nothing.
+  if (!_ach_waiting.empty() && services_.gm->saving_enabled && !live_toast() && _overlay->empty()) {
+    std::vector<Achievements::AchievementRow> got;
+    got.swap(_ach_waiting);
+    _announce_achievements(got);
+  }
 }
 
 void MainScreen::_apply_era(GameState& s) {
@@ -543,18 +550,33 @@ void MainScreen::_on_offline(const GameManager::Away& a) {
   }
 }
 
-void MainScreen::_celebrate_era(const QString&, int64_t) {}
+void MainScreen::_celebrate_era(const QString& era_name, int64_t crowns) {
+  CelebrationCard(*this).open(era_name, crowns);
+}
 
 // ---- developer arguments
 
 void MainScreen::schedule_dev_sheets() {
-  // The sheets the arguments open; each takes the overlay over.
+  // The screens the arguments open, in this order after the welcome-back card; each takes the overlay over.
+  if (DevArgs::has(args_, "celebrate"))
+    QTimer::singleShot(0, this, [this] { _celebrate_era(qs(Eras::current(state()).name), 2); });
   if (DevArgs::has(args_, "settings")) {
     const auto it = args_.find("settings");
     const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);
     QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
   }
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
+  if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
+  if (DevArgs::has(args_, "news")) {
+    const bool open = args_.at("news") != "bell";
+    QTimer::singleShot(0, this, [this, open] { _demo_news(open); });
+  }
+}
+
+void MainScreen::_demo_news(bool open) {
+  DevArgs::demo_news(state(), to_whole(env().unix_time()));
+  _refresh_bell(state());
+  if (open) open_notices();
 }
 
 void MainScreen::start_shot() {

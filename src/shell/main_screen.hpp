@@ -7,6 +7,7 @@
 // sheets and the coach hold it as their Hud and call its services; the
 // shell's own sheets are classes of their own that it opens.
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -120,10 +121,26 @@ class MainScreen : public QWidget, public Hud {
   ToastCard* live_toast() const;
   /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).
   void _on_offline(const GameManager::Away& summary);
+  /// The "Village stats" sheet, back to the settings.
+  void _open_stats();
+  /// Loading the save code on the clipboard, after a confirmation.
+  void _confirm_import();
+  /// Starting over, after a confirmation.
+  void _confirm_reset();
+  /// After an import or a start-over: the screen forgets what it knew of the old game.
+  void _game_replaced();
+  /// The toast for newly earned achievements.
+  void _announce_achievements(const std::vector<Achievements::AchievementRow>& got);
+  /// The feedback mail link, and opening it with the system's link opener.
+  QString _feedback_mail();
+  void _send_feedback();
+  /// The achievements sheet's formats of a date and a goal number.
+  static QString _date(int64_t unix);
+  static QString _goal_num(double n);
   /// The full-screen celebration of a new age or colony.
   void _celebrate_era(const QString& era_name, int64_t crowns);
-  /// Adds a dim to the overlay and returns it.
-  QWidget* _dim(bool tap_closes = true);
+  /// Adds a dim to the overlay and returns it; `colour` replaces its black at 55 %.
+  QWidget* _dim(bool tap_closes = true, QColor colour = {});
   /// Fits a scroll area's height to its content two frames later.
   void _fit_scroll(QScrollArea* scroll, QWidget* content, double share, int scroll_to = 0);
   /// Places a bottom-anchored element of the overlay `y` px below its resting place.
@@ -178,6 +195,7 @@ class MainScreen : public QWidget, public Hud {
   void apply_safe_area();
   void touched();
   void schedule_dev_sheets();
+  void _demo_news(bool open);
   void start_shot();
 
   static inline MainScreen* info_owner_ = nullptr;
