@@ -24,6 +24,7 @@
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/hints.hpp"
 #include "shell/news_feed.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
@@ -227,6 +228,7 @@ class MainScreen : public QWidget, public Hud {
   /// Cleared when the screen goes: the game manager's listeners outlive it.
   std::shared_ptr<MainScreen*> alive_;
   News::Watch _watch;
+  Hints::Pacer _hints;
   double _touch_fps_until = 0.0;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;

@@ -298,6 +298,7 @@ void MainScreen::_open_settings(const QString& section) {
   // The section is remembered so a text-size reload comes back to it; with no
   // settings sheet to show, the remembered offset is left for it.
   _settings_section = section;
+  _clear_overlay();
 }
 
 void MainScreen::remember_settings_scroll(double ratio) {

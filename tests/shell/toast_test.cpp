@@ -106,5 +106,17 @@ TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
 }
 
+TEST(Toast, TheFirstHintShowsOnTheVillagePageAndFilesNoNews) {
+  ScreenRig rig("toast_hint");
+  MainScreen& m = *rig.screen;
+  rig.gm.state.settings["guide"] = Json::object({{"done", true}});
+  rig.fake.mono_ms = 5000;
+  const size_t news = Notices::entries(rig.gm.state).size();
+  rig.tick();
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Open the Work tab: your villagers live there."));
+  EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+}
+
 }  // namespace
 }  // namespace tarrowen
