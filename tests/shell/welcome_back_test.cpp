@@ -156,5 +156,22 @@ TEST(WelcomeBack, ASaveFromTwoHoursAgoGreetsWithTheCatchUpsGains) {
   EXPECT_EQ(rig.gm.away, nullptr);
 }
 
+TEST(WelcomeBack, TheReminderQuestionComesOnceAndNoThanksSwitchesReminders) {
+  ScreenRig rig("away_question");
+  MainScreen& m = *rig.screen;
+  WelcomeBackCard::ask_notifications(m);
+  EXPECT_TRUE(Js::flag(rig.gm.state.settings, "notif_asked"));
+  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("A note when they stop working?"));
+  std::vector<QAbstractButton*> rows;
+  for (const auto& e : m.overlay()->elements())
+    for (auto* b : e.w->findChildren<QAbstractButton*>())
+      if (b->objectName() != QLatin1String("sheet_close") && b->objectName() != QLatin1String("sheet_back"))
+        rows.push_back(b);
+  ASSERT_EQ(rows.size(), 2u);
+  rows[1]->click();
+  EXPECT_FALSE(Js::flag(rig.gm.state.settings, "notifications", true));
+  EXPECT_TRUE(m.overlay()->empty());
+}
+
 }  // namespace
 }  // namespace tarrowen
