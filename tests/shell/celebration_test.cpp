@@ -35,7 +35,8 @@ TEST(CelebrationCard, ANewAgeShowsItsMechanicAndAColonyDoesNot) {
   m._celebrate_era(QStringLiteral("New Harrow"), 0);
   wait_ms(1);
   EXPECT_EQ(find<Panel>(m, "celebration_mechanic"), nullptr);
-  EXPECT_TRUE(find<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+10% production for good")));
+  EXPECT_TRUE(
+      find<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+10% production for good")));
   ASSERT_EQ(m.overlay()->elements().size(), 1u);
 
   // A press on the backdrop closes it and changes nothing in the game.
