@@ -12,6 +12,23 @@
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
+namespace tarrowen {
+
+RoundedFill::RoundedFill(std::function<QColor()> colour, double radius, QWidget* parent)
+    : QWidget(parent), colour_(std::move(colour)), radius_(radius) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundedFill::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour_ ? colour_() : QColor());
+  p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+}
+
+}  // namespace tarrowen
+
 namespace tarrowen::Effects {
 
 namespace {
@@ -22,23 +39,6 @@ void centre_on(QWidget* w, QPointF local) {
           static_cast<int>(std::lround(local.y() - w->height() / 2.0)));
 }
 
-/// One rounded dust square.
-class Dust : public QWidget {
- public:
-  explicit Dust(QWidget* parent) : QWidget(parent) {
-    setFixedSize(10, 10);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(UiTheme::at_alpha(UiTheme::P.get("text_dim"), 0.45));
-    p.drawRoundedRect(QRectF(rect()), 6, 6);
-  }
-};
 }  // namespace
 
 void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land,
@@ -77,13 +77,14 @@ void puff(QWidget* layer, QPointF at) {
   if (Kit::reduce_motion || !layer) return;
   const QPointF c = QPointF(layer->mapFromGlobal(at.toPoint()));
   for (int k = 0; k < 5; ++k) {
-    auto* d = new Dust(layer);
+    auto* d = new RoundedFill([] { return UiTheme::at_alpha(UiTheme::P.get("text_dim"), 0.45); }, 6.0, layer);
+    d->setFixedSize(10, 10);
     centre_on(d, c);
     d->show();
     d->raise();
     const double a = std::numbers::pi + k * std::numbers::pi / 4.0;
     const QPointF dir(std::cos(a) * 22.0, std::sin(a) * 22.0);
-    QPointer<Dust> guard(d);
+    QPointer<RoundedFill> guard(d);
     Tween::number(
         d, 0.0, 1.0, 0.45, QEasingCurve::OutQuad,
         [guard, c, dir](double t) {

@@ -2,11 +2,28 @@
 // Small effects on the main screen's click-through effects layer: icons that
 // fly from one point to another, and a dust puff. None shows with reduce-motion.
 
+#include <QColor>
 #include <QPointF>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
+namespace tarrowen {
+
+/// A rounded rectangle filled with a palette colour read at each paint; ignores touches.
+class RoundedFill : public QWidget {
+ public:
+  RoundedFill(std::function<QColor()> colour, double radius, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  std::function<QColor()> colour_;
+  double radius_;
+};
+
+}  // namespace tarrowen
 
 namespace tarrowen::Effects {
 

@@ -6,38 +6,21 @@
 #include <QTimer>
 #include <cmath>
 
+#include "shell/flying_effects.hpp"
 #include "ui/kit.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
-namespace {
-/// The 4 px accent bar at the card's left edge.
-class AccentBar : public QWidget {
- public:
-  AccentBar() {
-    setFixedWidth(4);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(UiTheme::P.get("accent"));
-    p.drawRoundedRect(QRectF(rect()), 2, 2);
-  }
-};
-}  // namespace
-
 ToastCard::ToastCard(const QString& body, QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   setObjectName(QStringLiteral("toast"));
   setAccessibleName(body);
   row_ = new QHBoxLayout(this);
   row_->setSpacing(12);
-  row_->addWidget(new AccentBar());
+  auto* bar = new RoundedFill([] { return UiTheme::P.get("accent"); }, 2.0);
+  bar->setFixedWidth(4);
+  row_->addWidget(bar);
   auto* col = new QVBoxLayout();
   col->setSpacing(2);
   text_ = Kit::para(body, 15);

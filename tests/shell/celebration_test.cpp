@@ -14,29 +14,24 @@ namespace {
 using test::ScreenRig;
 using test::wait_ms;
 
-template <class T>
-T* find(MainScreen& m, const char* name) {
-  for (const auto& e : m.overlay()->elements())
-    if (auto* w = e.w->findChild<T*>(QString::fromLatin1(name))) return w;
-  return nullptr;
-}
-
 TEST(CelebrationCard, ANewAgeShowsItsMechanicAndAColonyDoesNot) {
   ScreenRig rig("celebrate");
   MainScreen& m = *rig.screen;
   rig.gm.state.age = 3;
   const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
   m._celebrate_era(name, 1);
-  ASSERT_NE(find<Label>(m, "celebration_title"), nullptr);
-  EXPECT_EQ(find<Label>(m, "celebration_title")->text(), name);
-  EXPECT_NE(find<Panel>(m, "celebration_mechanic"), nullptr);
-  EXPECT_TRUE(find<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+1 crown (")));
+  ASSERT_NE(test::in_overlay<Label>(m, "celebration_title"), nullptr);
+  EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->text(), name);
+  EXPECT_NE(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
+  EXPECT_TRUE(
+      test::in_overlay<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+1 crown (")));
 
   m._celebrate_era(QStringLiteral("New Harrow"), 0);
   wait_ms(1);
-  EXPECT_EQ(find<Panel>(m, "celebration_mechanic"), nullptr);
-  EXPECT_TRUE(
-      find<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+10% production for good")));
+  EXPECT_EQ(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
+  EXPECT_TRUE(test::in_overlay<Label>(m, "celebration_reward")
+                  ->text()
+                  .contains(QStringLiteral("+10% production for good")));
   ASSERT_EQ(m.overlay()->elements().size(), 1u);
 
   // A press on the backdrop closes it and changes nothing in the game.

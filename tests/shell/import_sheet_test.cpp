@@ -21,15 +21,6 @@ namespace {
 using test::ScreenRig;
 using test::wait_ms;
 
-std::vector<QAbstractButton*> rows(MainScreen& m) {
-  std::vector<QAbstractButton*> out;
-  for (const auto& e : m.overlay()->elements())
-    for (auto* b : e.w->findChildren<QAbstractButton*>())
-      if (b->objectName() != QLatin1String("sheet_close") && b->objectName() != QLatin1String("sheet_back"))
-        out.push_back(b);
-  return out;
-}
-
 TEST(ImportSheet, RefusedCodesToastAndChangeNothing) {
   ScreenRig rig("import_refused");
   MainScreen& m = *rig.screen;
@@ -63,13 +54,13 @@ TEST(ImportSheet, LoadingReplacesTheGameWithNoTimeAwayAndNoNewsOfItsJobs) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(SaveSystem::export_code(other)));
   m._confirm_import();
   wait_ms(5);
-  auto r = rows(m);
+  auto r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
   r[0]->click();  // keep
   EXPECT_NE(rig.gm.state.villagers.front().name, "Brannoc");
   m._confirm_import();
   wait_ms(5);
-  r = rows(m);
+  r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
   m._show_page(Kit::PAGE_AGES);
   r[1]->click();
@@ -86,7 +77,7 @@ TEST(ImportSheet, StartingOverErasesTheVillage) {
   rig.gm.state.gems = 40;
   m._confirm_reset();
   wait_ms(5);
-  auto r = rows(m);
+  auto r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
   r[1]->click();
   EXPECT_EQ(rig.gm.state.gems, 0);

@@ -14,13 +14,6 @@ namespace {
 using test::ScreenRig;
 using test::wait_ms;
 
-template <class T>
-T* find(MainScreen& m, const char* name) {
-  for (const auto& e : m.overlay()->elements())
-    if (auto* w = e.w->findChild<T*>(QString::fromLatin1(name))) return w;
-  return nullptr;
-}
-
 TEST(Prompt, SaveHandsOnTheTextAsTypedAndEveryOtherWayCancels) {
   ScreenRig rig("prompt");
   MainScreen& m = *rig.screen;
@@ -32,24 +25,24 @@ TEST(Prompt, SaveHandsOnTheTextAsTypedAndEveryOtherWayCancels) {
   };
 
   open();
-  auto* field = find<QLineEdit>(m, "prompt_field");
+  auto* field = test::in_overlay<QLineEdit>(m, "prompt_field");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), QStringLiteral("Aldri"));  // held to the length limit
   EXPECT_EQ(field->maxLength(), 5);
   field->clear();
-  QTest::mouseClick(find<Button>(m, "prompt_save"), Qt::LeftButton);
+  QTest::mouseClick(test::in_overlay<Button>(m, "prompt_save"), Qt::LeftButton);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], QString());
   EXPECT_TRUE(m.overlay()->empty());
 
   open();
-  find<QLineEdit>(m, "prompt_field")->setText(QStringLiteral(" Bo "));
-  QTest::keyClick(find<QLineEdit>(m, "prompt_field"), Qt::Key_Return);
+  test::in_overlay<QLineEdit>(m, "prompt_field")->setText(QStringLiteral(" Bo "));
+  QTest::keyClick(test::in_overlay<QLineEdit>(m, "prompt_field"), Qt::Key_Return);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[1], QStringLiteral(" Bo "));  // the caller trims
 
   open();
-  QTest::mouseClick(find<Button>(m, "prompt_cancel"), Qt::LeftButton);
+  QTest::mouseClick(test::in_overlay<Button>(m, "prompt_cancel"), Qt::LeftButton);
   EXPECT_TRUE(m.overlay()->empty());
   open();
   QWidget* dim = m.overlay()->elements().front().w;

@@ -11,6 +11,15 @@ std::filesystem::path temp_folder(const std::string& name) {
   return p;
 }
 
+std::vector<QAbstractButton*> overlay_rows(MainScreen& m) {
+  std::vector<QAbstractButton*> out;
+  for (const auto& e : m.overlay()->elements())
+    for (auto* b : e.w->findChildren<QAbstractButton*>())
+      if (b->objectName() != QLatin1String("sheet_close") && b->objectName() != QLatin1String("sheet_back"))
+        out.push_back(b);
+  return out;
+}
+
 namespace {
 ShellServices services_of(ScreenRig& rig) {
   ShellServices s;

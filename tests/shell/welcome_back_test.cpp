@@ -162,11 +162,7 @@ TEST(WelcomeBack, TheReminderQuestionComesOnceAndNoThanksSwitchesReminders) {
   WelcomeBackCard::ask_notifications(m);
   EXPECT_TRUE(Js::flag(rig.gm.state.settings, "notif_asked"));
   EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("A note when they stop working?"));
-  std::vector<QAbstractButton*> rows;
-  for (const auto& e : m.overlay()->elements())
-    for (auto* b : e.w->findChildren<QAbstractButton*>())
-      if (b->objectName() != QLatin1String("sheet_close") && b->objectName() != QLatin1String("sheet_back"))
-        rows.push_back(b);
+  const std::vector<QAbstractButton*> rows = test::overlay_rows(m);
   ASSERT_EQ(rows.size(), 2u);
   rows[1]->click();
   EXPECT_FALSE(Js::flag(rig.gm.state.settings, "notifications", true));
