@@ -162,6 +162,8 @@ class MainScreen : public QWidget, public Hud {
   OverlayLayer* overlay() const { return _overlay; }
   /// The top bar.
   TopBar* top_bar() const { return _top; }
+  /// The title of the open bottom sheet ("" when none is open).
+  QString sheet_title() const;
   /// Index of the visible page.
   int current_page() const { return _current; }
   /// The bottom safe-area inset in interface units.

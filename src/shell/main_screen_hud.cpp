@@ -77,8 +77,9 @@ void MainScreen::open_notices() { NewsSheet(*this).open(); }
 void MainScreen::_open_achievements(std::function<void()>) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
   for (Achievements::AchievementRow& a : Achievements::check(state())) _ach_waiting.push_back(std::move(a));
-  // There is no achievements sheet to show yet: the overlay closes as after a row's action.
+  // Without an achievements sheet the Ages page, which shows the closest ones, stands in for it.
   _clear_overlay();
+  _go_page(Kit::PAGE_AGES);
 }
 
 void MainScreen::open_prompt(const QString& title, const QString& text, int max_len,

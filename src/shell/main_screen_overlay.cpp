@@ -109,6 +109,8 @@ void MainScreen::_clear_overlay(bool animate) {
   }
 }
 
+QString MainScreen::sheet_title() const { return _sheet_scroll.isNull() ? QString() : _sheet_title; }
+
 void MainScreen::_place(double y, QWidget* element, double rest) {
   if (!element) return;
   OverlayLayer* layer = qobject_cast<OverlayLayer*>(element->parentWidget());

@@ -112,6 +112,11 @@ void NewsSheet::go(const QString& go_to, const QString& arg) {
     for (size_t i = 0; i < s.villagers.size(); ++i)
       if (qs(s.villagers[i].name) == arg) {
         m_.open_villager(static_cast<int>(i), back);
+        // Where no villager sheet opened, the villager's card on the Work page is the next best place.
+        if (m_.sheet_title() == QLatin1String("Village news")) {
+          m_._clear_overlay();
+          m_._go_page(Kit::PAGE_WORK);
+        }
         return;
       }
     m_._clear_overlay();

@@ -126,6 +126,11 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
   NewsSheet(m).go(QStringLiteral("village"), QString());
   EXPECT_TRUE(m.overlay()->empty());
   EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
+  // A villager with no sheet to open: the Work page, where its card is.
+  m.open_notices();
+  NewsSheet(m).go(QStringLiteral("villager"), QString::fromStdString(rig.gm.state.villagers.front().name));
+  EXPECT_TRUE(m.overlay()->empty());
+  EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
   // A villager who is gone: the overlay closes.
   m.open_notices();
   NewsSheet(m).go(QStringLiteral("villager"), QStringLiteral("Nobody"));
