@@ -351,12 +351,12 @@ void MainScreen::ui_tick() {
   if (cadence.slow_due()) slow_pass(s);
   _top->tick_amounts(s);
   _pages[static_cast<size_t>(_current)]->refresh(s);
+  _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
   const Hints::Screen seen_now{.toast_live = live_toast() != nullptr,
                                .overlay_busy = !_overlay->empty(),
                                .on_work_page = _current == Kit::PAGE_WORK,
                                .now_ms = env().monotonic_ms()};
   if (auto hint = _hints.check(s, seen_now)) toast(hint->text, hint->note);
-  _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
 }
 
 void MainScreen::slow_pass(GameState& s) {
