@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace tarrowen {
 
 class GameManager;
@@ -14,10 +16,13 @@ struct GameState;
 class Page : public QWidget {
   Q_OBJECT
  public:
-  Page(GameManager& gm, Hud& hud, QWidget* parent = nullptr) : QWidget(parent), gm_(gm), hud_(hud) {}
+  Page(GameManager& gm, Hud& hud, QWidget* parent = nullptr);
 
   /// The 0.1 s refresh while this is the current page: reads the state, updates in place.
   virtual void refresh(const GameState& s) = 0;
+  /// Every frame of `dt` seconds while this is the current page: drawn scenes move on
+  /// (the frame clock is the one clock of everything that animates).
+  virtual void frame(double dt) { (void)dt; }
   /// Forgets what the page was built for, so its next refresh rebuilds it
   /// (a theme rebuild; for the Work page also an import or a start-over).
   void invalidate() { _built_for = -1; }
@@ -27,10 +32,13 @@ class Page : public QWidget {
  protected:
   GameManager& gm() const { return gm_; }
   Hud& hud() const { return hud_; }
+  /// The page's column of cards, spacing 10, no outer margins.
+  QVBoxLayout* body() const { return body_; }
 
  private:
   GameManager& gm_;
   Hud& hud_;
+  QVBoxLayout* body_;
 };
 
 }  // namespace tarrowen

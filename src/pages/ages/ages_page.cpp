@@ -1,14 +1,8 @@
 #include "pages/ages/ages_page.hpp"
 
-#include <QVBoxLayout>
-
 namespace tarrowen {
 
-AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent) : Page(gm, hud, parent) {
-  auto* body = new QVBoxLayout(this);
-  body->setContentsMargins(0, 0, 0, 0);
-  body->setSpacing(10);
-}
+AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent) : Page(gm, hud, parent) {}
 
 void AgesPage::refresh(const GameState&) {}
 

@@ -1,5 +1,4 @@
 #pragma once
-// The Village page: the drawn village, the goal card, the building list and today's requests.
 
 #include "pages/page.hpp"
 

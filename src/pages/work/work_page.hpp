@@ -1,5 +1,4 @@
 #pragma once
-// The Work page: the crew card, the villager cards and the skills view.
 
 #include "pages/page.hpp"
 
