@@ -353,6 +353,7 @@ void MainScreen::ui_tick() {
   _top->tick_amounts(s);
   _pages[static_cast<size_t>(_current)]->refresh(s);
   _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
+  _tell_save_failure();
   const Hints::Screen seen_now{.toast_live = live_toast() != nullptr,
                                .overlay_busy = !_overlay->empty(),
                                .on_work_page = _current == Kit::PAGE_WORK,
@@ -521,6 +522,22 @@ void MainScreen::back() {
   }
   if (services_.gm) services_.gm->leaving();
   if (services_.quit) services_.quit();
+}
+
+// A failing save is said once per run of failures; the next save that works ends the run.
+void MainScreen::_tell_save_failure() {
+  const GameManager::SaveOutcome& saved = services_.gm->last_save();
+  if (saved.ok) {
+    save_failure_told_ = false;
+    return;
+  }
+  if (save_failure_told_) return;
+  save_failure_told_ = true;
+  QString reason = QString::fromStdString(saved.reason).trimmed();
+  while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+  if (reason.isEmpty()) reason = QStringLiteral("the device refused the file");
+  // Not filed as news: the news is part of what could not be written.
+  toast(QStringLiteral("Your village could not be saved: %1.").arg(reason), std::nullopt);
 }
 
 // ---- the welcome-back card

@@ -199,6 +199,7 @@ class MainScreen : public QWidget, public Hud {
   void touched();
   void schedule_dev_sheets();
   void _demo_news(bool open);
+  void _tell_save_failure();
   void start_shot();
 
   static inline MainScreen* info_owner_ = nullptr;
@@ -231,6 +232,7 @@ class MainScreen : public QWidget, public Hud {
   std::shared_ptr<MainScreen*> alive_;
   News::Watch _watch;
   Hints::Pacer _hints;
+  bool save_failure_told_ = false;
   double _touch_fps_until = 0.0;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;

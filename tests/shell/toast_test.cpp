@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "core/notices.hpp"
 #include "shell/main_screen.hpp"
@@ -116,6 +118,40 @@ TEST(Toast, TheFirstHintShowsOnTheVillagePageAndFilesNoNews) {
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Open the Work tab: your villagers live there."));
   EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+}
+
+TEST(Toast, AFailingSaveIsToldOnceUntilASaveWorksAgain) {
+  ScreenRig rig("toast_save_fail");
+  MainScreen& m = *rig.screen;
+  rig.tick();
+  ASSERT_TRUE(rig.gm.last_save().ok);
+  // The data folder becomes a plain file: nothing can be written into it.
+  std::filesystem::remove_all(rig.folder);
+  { std::ofstream(rig.folder) << "x"; }
+  const size_t news = Notices::entries(rig.gm.state).size();
+  rig.gm.save();
+  ASSERT_FALSE(rig.gm.last_save().ok);
+  rig.tick();
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_TRUE(m.live_toast()->text()->text().startsWith(QStringLiteral("Your village could not be saved: ")));
+  EXPECT_TRUE(m.live_toast()->text()->text().endsWith(QStringLiteral(".")));
+  EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+  ToastCard* told = m.live_toast();
+  rig.gm.save();
+  rig.tick();
+  EXPECT_EQ(m.live_toast(), told);  // the same run of failures: said once
+  std::filesystem::remove(rig.folder);
+  std::filesystem::create_directories(rig.folder);
+  rig.gm.save();
+  ASSERT_TRUE(rig.gm.last_save().ok);
+  rig.tick();
+  std::filesystem::remove_all(rig.folder);
+  { std::ofstream(rig.folder) << "x"; }
+  rig.gm.save();
+  rig.tick();
+  EXPECT_NE(m.live_toast(), told);  // a new run of failures is said again
+  std::filesystem::remove(rig.folder);
+  std::filesystem::create_directories(rig.folder);
 }
 
 }  // namespace
