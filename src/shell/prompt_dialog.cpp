@@ -15,6 +15,12 @@
 namespace tarrowen {
 
 namespace {
+QString first_code_points(const QString& text, int n) {
+  const QList<uint> points = text.toUcs4();
+  if (points.size() <= n) return text;
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), n);
+}
+
 /// Selects the whole text whenever the field takes the focus.
 struct SelectOnFocus : QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -46,9 +52,17 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
   auto* col = new QVBoxLayout(dialog);
   col->setSpacing(10);
   col->addWidget(Kit::label(title, 20));
-  auto* field = new QLineEdit(text);
+  const int limit = std::max(1, max_len);
+  auto* field = new QLineEdit(first_code_points(text, limit));
   field->setObjectName(QStringLiteral("prompt_field"));
-  field->setMaxLength(std::max(1, max_len));
+  // The limit counts code points: a letter outside the basic plane takes two of the field's units.
+  field->setMaxLength(2 * limit);
+  QObject::connect(field, &QLineEdit::textEdited, field, [field, limit](const QString& now) {
+    if (now.toUcs4().size() <= limit) return;
+    const int cursor = field->cursorPosition();
+    field->setText(first_code_points(now, limit));
+    field->setCursorPosition(std::min(cursor, static_cast<int>(field->text().size())));
+  });
   field->setMinimumHeight(48);
   QFont f = field->font();
   f.setPixelSize(static_cast<int>(std::lround(17 * Kit::text_scale)));

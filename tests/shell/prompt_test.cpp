@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,7 +30,12 @@ TEST(Prompt, SaveHandsOnTheTextAsTypedAndEveryOtherWayCancels) {
   auto* field = test::in_overlay<QLineEdit>(m, "prompt_field");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), QStringLiteral("Aldri"));  // held to the length limit
-  EXPECT_EQ(field->maxLength(), 5);
+  // The limit counts code points, so a letter outside the basic plane counts once.
+  field->setText(QString());
+  QKeyEvent grain(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(U"\U0001F33E"));
+  QApplication::sendEvent(field, &grain);
+  QTest::keyClicks(field, QStringLiteral("abcdef"));
+  EXPECT_EQ(field->text(), QString::fromUcs4(U"\U0001F33Eabcd"));
   field->clear();
   QTest::mouseClick(test::in_overlay<Button>(m, "prompt_save"), Qt::LeftButton);
   ASSERT_EQ(got.size(), 1u);
