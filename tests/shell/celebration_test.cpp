@@ -6,6 +6,7 @@
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell_env.hpp"
+#include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
@@ -40,6 +41,19 @@ TEST(CelebrationCard, ANewAgeShowsItsMechanicAndAColonyDoesNot) {
   QTest::mousePress(dim, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(m.overlay()->empty());
   EXPECT_EQ(rig.gm.state.gems, gems);
+}
+
+TEST(CelebrationCard, WithReducedMotionTheTitleShowsAtFullSizeAtOnce) {
+  ScreenRig rig("celebrate_calm");
+  MainScreen& m = *rig.screen;
+  const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
+  m._celebrate_era(name, 2);
+  EXPECT_LT(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
+  Kit::reduce_motion = true;
+  m._celebrate_era(name, 2);
+  wait_ms(1);
+  EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
+  Kit::reduce_motion = false;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell_env.hpp"
+#include "support/sound_log.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
 
@@ -106,6 +107,25 @@ TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons + 5);
   wait_ms(650);
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
+}
+
+TEST(Toast, TheAnnouncementIsAStarredToastWithUnseenNewsAndASound) {
+  ScreenRig rig("toast_ach");
+  MainScreen& m = *rig.screen;
+  test::SoundLog sounds;
+  const int unseen = Notices::unseen(rig.gm.state);
+  Achievements::AchievementRow a{
+      .id = "a", .name = "Busy hands", .desc = "", .need = 1, .amber = 2, .trophy = ""};
+  m._announce_achievements({a});
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Busy hands: +2 Amber"));
+  EXPECT_NE(m.live_toast()->findChild<QWidget*>("toast_star"), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->minimumWidth(), 256);
+  const Json& e = Notices::entries(rig.gm.state)[0];
+  EXPECT_EQ(Js::text(e, "k"), "ach");
+  EXPECT_EQ(Js::text(e, "go"), "achievements");
+  EXPECT_EQ(Notices::unseen(rig.gm.state), unseen + 1);
+  EXPECT_EQ(sounds.ids, std::vector<std::string>{"collect"});
 }
 
 TEST(Toast, TheFirstHintShowsOnTheVillagePageAndFilesNoNews) {
