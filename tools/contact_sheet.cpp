@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -139,7 +140,8 @@ void villager_sheet(const AgeRow& age, const QString& out, double frame_h) {
     label(p, 6, y + row_h * 0.6, QString::fromStdString(r.label), Qt::black);
     double x = 90;
     for (const auto& k : r.keys) {
-      const QImage s = Art::tex(k);
+      // Drawn afresh rather than through the sprite cache, and let go once copied in.
+      const QImage s = Rig::strip_image(k);
       const std::string pose = k.substr(k.rfind('_') + 1);
       const Rig::StripGeometry g = Rig::geometry(pose);
       if (s.isNull() || g.frames == 0) {
@@ -174,7 +176,7 @@ void closeup(const std::vector<std::string>& figures, const QString& out) {
   for (const auto& fig : figures) {
     double x = 10, row_h = 0;
     for (const auto& pose : poses) {
-      const QImage s = Art::tex("v_" + fig + "_" + pose);
+      const QImage s = Rig::strip_image("v_" + fig + "_" + pose);
       const Rig::StripGeometry g = Rig::geometry(pose);
       if (s.isNull()) continue;
       const int shown = pose == "walk" ? 2 : (pose == "sleep" ? 1 : 2);
@@ -208,7 +210,92 @@ void closeup(const std::vector<std::string>& figures, const QString& out) {
   for (int f = 0; f < row.frames; ++f)
     q.drawEllipse(QPointF(10 + f * row.stride + row.foot_x, 10 + row.foot_y), 2, 2);
   q.end();
-  o.save(QString(out).replace("closeup", "orc"));
+  o.save(QFileInfo(out).dir().filePath("orc.png"));
+}
+
+// The five classes of every age side by side at card size, `fig_h` pixels for a
+// standing figure, in both sexes, by day and by night: one row per age.
+void class_sheet(const QString& out, double fig_h) {
+  const double px_walk = Rig::WALK_PX, k = fig_h / (80 * px_walk);
+  const Rig::StripGeometry g = Rig::geometry("walk");
+  const double cell_w = g.frame_w * k + 4, cell_h = g.height * k + 8;
+  const double half_w = 60 + cell_w * 10 + 10;
+  QImage img(int(2 * half_w), int(cell_h * double(Eras::ERAS.size()) + 24), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EAE6E0"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  label(p, 6, 14, "classes at card size: knight, ranger, mage, artisan, bard (own sex, then the other)", Qt::black);
+  double y = 20;
+  for (const auto& age : Eras::ERAS) {
+    for (int half = 0; half < 2; ++half) {
+      const Palette& pl = half == 0 ? age.palette : age.dark;
+      const QColor sky = pal(pl, "sky"), ground = pal(pl, "ground");
+      const double x0 = half * half_w;
+      p.save();
+      p.translate(x0, y);
+      Art::sky(p, QSizeF(half_w - 4, cell_h - 2), sky);
+      p.fillRect(QRectF(0, cell_h * 0.72, half_w - 4, cell_h * 0.28 - 2), ground);
+      label(p, 4, cell_h * 0.5, QString::fromUtf8(age.id.data(), int(age.id.size())), Art::ink(sky));
+      const QColor t = Art::tint(sky, ground);
+      double x = 60;
+      for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+        const std::string cls(Defs::CLASSES[c].id);
+        const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
+        for (const std::string& sex : {std::string(), other}) {
+          const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls + (sex.empty() ? "" : "_" + sex) + "_walk");
+          const QPointF foot(x + g.foot_x * k, cell_h * 0.86);
+          Art::ground_shadow(p, foot, fig_h * 0.2);
+          Art::draw_tinted(p, QRectF(x, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
+                           QRectF(0, 0, g.frame_w, g.height));
+          x += cell_w;
+        }
+      }
+      p.restore();
+    }
+    y += cell_h;
+  }
+  p.end();
+  img.save(out);
+}
+
+// Every job's loop frame by frame at strip size for one figure, the contact point
+// marked on the impact frame, and the first frame again at the end to judge the loop.
+void job_sheet(int era, const std::string& cls, const QString& out) {
+  const std::string e(Eras::ERAS[size_t(era)].id);
+  const double z = 0.7;
+  QImage img(2200, int(Defs::JOBS.size() * 160 * z + 60), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EEF2F4"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  label(p, 6, 14, QString::fromStdString(e + " " + cls + ": every job's loop, frame by frame, then frame 0 again"),
+        Qt::black);
+  double y = 22;
+  for (const auto& j : Defs::JOBS) {
+    const std::string job(j.id);
+    const QImage s = Rig::strip_image("v_" + e + "_" + cls + "_" + job);
+    const Rig::StripGeometry g = Rig::geometry(job);
+    const auto contact = Rig::contact(job);
+    double x = 80;
+    label(p, 4, y + 40, QString::fromStdString(job), Qt::black);
+    for (int f = 0; f <= g.frames; ++f) {
+      const int fr = f % g.frames;
+      const QRectF dst(x, y, g.frame_w * z, g.height * z);
+      p.fillRect(dst, f == g.frames ? QColor("#E2E2D6") : QColor("#DDE6EA"));
+      p.fillRect(QRectF(dst.left(), y + g.foot_y * z - 1, dst.width(), 2), QColor("#B8A890"));
+      p.drawImage(dst, s, QRectF(fr * g.stride, 0, g.frame_w, g.height));
+      if (contact && fr == Rig::impact(job)) {
+        p.setPen(QPen(Qt::red, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(x + (g.foot_x + contact->x()) * z, y + (g.foot_y - contact->y()) * z), 4, 4);
+      }
+      x += dst.width() + 4;
+    }
+    y += g.height * z + 6;
+  }
+  p.end();
+  img.save(out);
 }
 
 // The era vignette mid-pop and finished, and the monument preview faded and standing,
@@ -351,8 +438,12 @@ int main(int argc, char** argv) {
             dir + "/closeup.png");
     return 0;
   }
+  class_sheet(dir + "/classes.png", 48);
+  class_sheet(dir + "/classes_zoom.png", 110);
   for (const auto& age : Eras::ERAS) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
+    const int ei = Eras::index_of(age.id);
+    job_sheet(ei, std::string(Defs::CLASSES[size_t(ei) % Defs::CLASSES.size()].id), dir + "/jobs_" + e + ".png");
     live = &age.palette;
     small_scenes(age, dir);
     village(age, dir + "/village_" + e + ".png");

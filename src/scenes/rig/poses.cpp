@@ -9,6 +9,9 @@
 
 namespace tarrowen::Rig {
 
+using Art::darken;
+using Art::lighten;
+
 namespace {
 
 constexpr double DEG = M_PI / 180;
@@ -195,145 +198,145 @@ Look look(int era, std::string_view cls, bool female) {
   const uint32_t h = stable_hash(std::string(cls) + (female ? "f" : "m"));
   l.skin = SKINS[h % 4];
   l.hair = HAIRS[(h / 4) % 5];
+  // Women wear their hair long, in a ponytail or in a bun that shows under any hat;
+  // men short. Men are a little broader in the shoulders, women slighter with a flared hem.
   l.hair_style = female ? (h % 3 == 0 ? 2 : (h % 3 == 1 ? 1 : 3)) : 0;
+  l.build = female ? -1.2 : 1.2;
+  l.flare = female;
   l.boots = QColor("#5A4030");
   l.legs = QColor("#6A5A4A");
   l.glow = e == 8 ? QColor("#FF5FD2") : QColor("#5FE6FF");
   l.tool_wood = e >= 5 ? (e >= 7 ? QColor("#3E4452") : QColor("#8A6040")) : QColor("#A86F42");
   l.tool_metal = e == 0 ? QColor("#8D8A86") : e == 1 ? QColor("#C98A3C") : QColor("#8C929A");
 
-  // Class colours: the part of the outfit that tells the class in every age.
+  // Class colours, one clear hue each, strong in every age: the knight's red
+  // tabard over steel, the ranger's green, the mage's violet, the artisan's workman
+  // blue under a leather apron, the bard's yellow with magenta.
   QColor cls_col, cls_trim;
-  if (cls == "knight") {
-    cls_col = QColor("#A8B0BC");
-    cls_trim = QColor("#C23B3B");
-  } else if (cls == "ranger") {
-    cls_col = QColor("#4E8A4A");
-    cls_trim = QColor("#8A6236");
-  } else if (cls == "mage") {
-    cls_col = QColor("#7A5AB8");
+  const bool k = cls == "knight", r = cls == "ranger", m = cls == "mage", a = cls == "artisan";
+  const bool bard = !k && !r && !m && !a;
+  if (k) {
+    cls_col = QColor("#C8413C");
+    cls_trim = QColor("#B4BCC8");
+  } else if (r) {
+    cls_col = QColor("#3F8C45");
+    cls_trim = QColor("#7A5230");
+  } else if (m) {
+    cls_col = QColor("#7650C0");
     cls_trim = QColor("#F2C14E");
-  } else if (cls == "artisan") {
-    cls_col = QColor("#C07A48");
-    cls_trim = QColor("#8A6A4A");
-  } else {  // bard, and any class we do not know
-    cls_col = QColor("#E0A040");
-    cls_trim = QColor("#2E8A9A");
+  } else if (a) {
+    cls_col = QColor("#3A78B4");
+    cls_trim = QColor("#9A6A40");
+  } else {
+    cls_col = QColor("#EDB83A");
+    cls_trim = QColor("#D0448A");
   }
-  l.top = cls_col;
+  // How much of the class colour goes into the age's cloth (hides, linen, coats...).
+  static const double STRENGTH[] = {0.6, 0.65, 0.7, 0.85, 0.85, 0.75, 0.85, 0.8, 0.75, 0.7};
+  static const QColor CLOTH[] = {QColor("#B88A5A"), QColor("#E8DCC0"), QColor("#F3EEE2"), QColor("#8A7A6A"),
+                                 QColor("#6A5A60"), QColor("#3E3A46"), QColor("#F4F6F8"), QColor("#F3F7F7"),
+                                 QColor("#2A2442"), QColor("#ECEAF4")};
+  l.top = Art::mix(CLOTH[e], cls_col, STRENGTH[e]);
   l.trim = cls_trim;
   l.hat_col = cls_col;
   l.hat_trim = cls_trim;
-  const bool k = cls == "knight", r = cls == "ranger", m = cls == "mage", a = cls == "artisan";
-  l.robe = m || (female && (cls == "bard") && e >= 2 && e <= 4);
-  l.cape = r && e >= 2 && e <= 5;
+  l.robe = m;  // the mage's long garment is its outline in every age
   l.apron = a;
-  l.beard = !female && a && e <= 5;
+  l.beard = !female && a && e <= 6;
+  if (k) l.sleeve = Art::mix(QColor("#A8B0BC"), CLOTH[e], e == 0 ? 0.6 : 0.2);  // mail or plain sleeves
+
+  // The worn sign of the class.
+  l.badge = k ? Badge::Shield : r ? Badge::Quiver : m ? Badge::Orb : a ? Badge::Satchel : Badge::Lute;
+  l.badge_col = k ? (e == 0 ? QColor("#9A6A40") : Art::mix(QColor("#B4BCC8"), cls_col, 0.15))
+                : r ? (e >= 5 ? QColor("#6E7A48") : QColor("#8A5A34"))
+                : m ? lighten(e == 8 ? QColor("#FF5FD2") : QColor("#7FE0FF"), 0.25)
+                : a ? QColor("#8A5A34")
+                    : QColor("#C0844A");
+  l.badge_trim = k ? cls_col : r ? (e >= 5 ? QColor("#C8B890") : QColor("#E8E0D0")) : cls_trim;
+  if (bard && e >= 5) l.badge_col = e == 8 ? QColor("#3A3060") : QColor("#C23B3B");
+  if (k && e >= 7) l.badge_col = e == 8 ? QColor("#3A3060") : QColor("#D8DCE8");
 
   switch (e) {
-    case 0:  // hides and furs; the class shows in the trims and headgear
-      l.top = Art::mix(QColor("#B88A5A"), cls_col, 0.3);
+    case 0:  // hides and furs
       l.legs = QColor("#9A7048");
       l.hide = !m;
-      l.robe = false;
+      l.flare = false;
       l.boots = QColor("#7A5236");
       // Fur caps and hoods, a shaman's feathers, a storyteller's flower crown.
-      l.hat = m ? Hat::Headdress : k ? Hat::Cap : r ? Hat::Hood : cls == "bard" ? Hat::Laurel : Hat::None;
-      l.hat_col = k               ? QColor("#8A6A4A")
-                  : r             ? QColor("#A07A50")
-                  : cls == "bard" ? QColor("#E56B6F")
-                                  : QColor("#F4EEE0");
-      l.hat_trim = cls_trim;
-      if (m) l.robe = true;
+      l.hat = m ? Hat::Headdress : k ? Hat::Helmet : r ? Hat::Hood : bard ? Hat::Laurel : Hat::None;
+      l.hat_col = k ? QColor("#8A6A4A") : r ? darken(cls_col, 0.15) : bard ? QColor("#E56B6F") : QColor("#F4EEE0");
+      l.hat_trim = k ? QColor("#E8DCC0") : cls_trim;
       break;
     case 1:  // linen and bronze
-      l.top = Art::mix(QColor("#E8DCC0"), cls_col, 0.35);
       l.legs = QColor("#C8B48A");
       l.boots = QColor("#8A6236");
-      l.hat = k ? Hat::Helmet : (m ? Hat::Headdress : Hat::None);
-      l.hat_col = k ? QColor("#C98A3C") : QColor("#F2C14E");
-      l.hat_trim = k ? cls_trim : QColor("#3FA396");
+      l.hat = k ? Hat::Helmet : m ? Hat::Headdress : r ? Hat::Hood : a ? Hat::Cap : Hat::Laurel;
+      l.hat_col = k ? QColor("#C98A3C") : m ? QColor("#F2C14E") : a ? QColor("#8A6A4A") : l.hat_col;
+      if (bard) l.hat_col = QColor("#E56B6F");
+      l.hat_trim = k ? cls_col : m ? QColor("#3FA396") : cls_trim;
       break;
     case 2:  // tunics and togas
-      l.top = Art::mix(QColor("#F3EEE2"), cls_col, 0.25);
-      l.trim = cls_col;
       l.legs = QColor("#E3D8C0");
       l.boots = QColor("#A8784A");
-      l.hat = k ? Hat::Crest : (m || cls == "bard" ? Hat::Laurel : (r ? Hat::Hood : Hat::None));
-      l.hat_col = k ? QColor("#C98A3C") : (r ? QColor("#6E8A4A") : QColor("#6BAA5A"));
-      l.hat_trim = k ? QColor("#C23B3B") : cls_trim;
+      l.hat = k ? Hat::Crest : m ? Hat::Laurel : r ? Hat::Hood : a ? Hat::Cap : Hat::Feather;
+      l.hat_col = k ? QColor("#C98A3C") : m ? QColor("#6BAA5A") : a ? QColor("#8A6A4A") : darken(cls_col, 0.1);
+      l.hat_trim = k ? cls_col : cls_trim;
       break;
     case 3:  // the classic storybook look
       l.hat = k ? Hat::Helmet : r ? Hat::Hood : m ? Hat::Wizard : a ? Hat::Cap : Hat::Feather;
       if (k) l.hat_col = QColor("#B8C0CC");
       if (a) l.hat_col = QColor("#8A6A4A");
-      if (cls == "bard") {
-        l.hat_col = QColor("#C23B3B");
-        l.hat_trim = QColor("#F4EEE0");
-      }
+      if (bard) l.hat_col = QColor("#C23B3B");
       l.legs = k ? QColor("#7C8088") : QColor("#5E5048");
       break;
     case 4:  // doublets, wide hats and berets
-      l.top = Art::lighten(cls_col, 0.1);
-      l.hat = k ? Hat::Feather : r ? Hat::Feather : m ? Hat::Beret : a ? Hat::Beret : Hat::Beret;
-      l.hat_col = k ? QColor("#3E3A46") : r ? QColor("#8A6236") : m ? QColor("#2E2A40") : cls_trim;
-      l.hat_trim = k ? QColor("#F4EEE0") : QColor("#C23B3B");
-      if (cls == "bard") l.hat_col = QColor("#C23B3B");
+      l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Wizard : a ? Hat::Cap : Hat::Beret;
+      l.hat_col = k ? QColor("#B8C0CC") : r ? QColor("#7A5230") : m ? darken(cls_col, 0.25) : a ? QColor("#5E5048") : cls_trim;
+      l.hat_trim = k ? cls_col : bard ? cls_col : cls_trim;
       l.legs = QColor("#4E4050");
       break;
     case 5:  // coats, caps, top hats and goggles
-      l.top = Art::mix(cls_col, QColor("#3E3A46"), 0.35);
-      l.hat = k ? Hat::TopHat : r ? Hat::Cap : m ? Hat::Goggles : a ? Hat::Goggles : Hat::Cap;
-      l.hat_col = k ? QColor("#2E3450") : QColor("#5E5A57");
-      l.hat_trim = QColor("#8A6236");
+      l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Goggles : a ? Hat::Cap : Hat::TopHat;
+      l.hat_col = k ? QColor("#2E3450") : r ? QColor("#7A6A48") : a ? QColor("#5E5A57") : m ? QColor("#5E5A57")
+                                                                                       : QColor("#2E2A28");
+      l.hat_trim = bard ? cls_trim : k ? QColor("#D8B040") : QColor("#8A6236");
       l.glow = QColor("#CFE8F2");
       l.legs = QColor("#3E3A40");
       l.boots = QColor("#2E2A28");
       break;
     case 6:  // uniforms, lab coats, hard hats
-      l.top = m ? QColor("#F4F6F8") : (k ? QColor("#2E4A7A") : cls_col);
-      l.trim = m ? cls_col : cls_trim;
-      l.robe = false;
-      l.hat = k ? Hat::Cap : r ? Hat::Cap : m ? Hat::None : a ? Hat::HardHat : Hat::Headset;
-      l.hat_col = k ? QColor("#2E4A7A") : a ? QColor("#F2C14E") : cls_col;
+      l.hat = k ? Hat::Cap : r ? Hat::Feather : m ? Hat::None : a ? Hat::HardHat : Hat::Headset;
+      l.hat_col = k ? darken(cls_col, 0.2) : a ? QColor("#F2C14E") : r ? QColor("#B8A070") : cls_trim;
       l.hat_trim = QColor("#3E3A46");
-      l.legs = QColor("#3E5A8A");
+      l.legs = a ? darken(cls_col, 0.2) : QColor("#3E4A5A");
       l.boots = QColor("#3E3A46");
       break;
     case 7:  // hoodies and headsets
-      l.top = Art::mix(cls_col, QColor("#F3F7F7"), 0.25);
-      l.trim = QColor("#22A7A0");
-      l.robe = false;
-      l.hat = k ? Hat::Visor : a ? Hat::Goggles : Hat::Headset;
-      l.hat_col = QColor("#3E4452");
-      l.hat_trim = QColor("#22A7A0");
+      l.hat = k ? Hat::Visor : r ? Hat::Cap : m ? Hat::Hood : a ? Hat::Goggles : Hat::Headset;
+      l.hat_col = k ? QColor("#3E4452") : m ? darken(cls_col, 0.15) : r ? darken(cls_col, 0.2) : QColor("#3E4452");
+      l.hat_trim = bard ? cls_trim : QColor("#22A7A0");
       l.glow = QColor("#7FF0E8");
       l.legs = QColor("#4E5A66");
       l.boots = QColor("#F3F7F7");
       break;
     case 8:  // dark jackets with neon trims
-      l.top = Art::mix(cls_col, QColor("#2A2442"), 0.55);
-      l.trim = Art::mix(cls_col, QColor("#2A2442"), 0.2);
+      l.trim = lighten(cls_col, 0.25);
       l.neon = true;
-      l.robe = m;
-      l.hat = k || r ? Hat::Visor : m ? Hat::Hood : Hat::Headset;
-      l.hat_col = QColor("#2A2442");
+      l.hat = k ? Hat::Visor : r ? Hat::Hood : m ? Hat::Wizard : a ? Hat::Goggles : Hat::Headset;
+      l.hat_col = r ? darken(cls_col, 0.2) : m ? darken(cls_col, 0.3) : QColor("#2A2442");
       l.hat_trim = QColor("#FF5FD2");
-      l.legs = QColor("#2E2A40");
-      l.boots = QColor("#4A4266");
+      l.legs = QColor("#4A4466");
+      l.boots = QColor("#8A80B0");
       break;
-    case 9:  // space suits with a class stripe
-      l.top = QColor("#ECEAF4");
-      l.trim = cls_col;
-      l.robe = false;
-      l.cape = false;
-      l.apron = false;
+    case 9:  // space suits in the class colour
+      l.trim = darken(cls_col, 0.2);
       l.beard = false;
       l.hat = Hat::Space;
-      l.hat_trim = QColor("#B4AECF");
+      l.hat_trim = cls_col;
       l.legs = QColor("#D8D4E6");
       l.boots = QColor("#8C929A");
       l.glow = QColor("#9FE6FF");
+      if (k) l.sleeve = QColor("#D8D4E6");
       break;
   }
   return l;
