@@ -264,7 +264,13 @@ void class_sheet(const QString& out, double fig_h) {
 void job_sheet(int era, const std::string& cls, const QString& out) {
   const std::string e(Eras::ERAS[size_t(era)].id);
   const double z = 0.7;
-  QImage img(2200, int(Defs::JOBS.size() * 160 * z + 60), QImage::Format_ARGB32_Premultiplied);
+  double w = 0, h = 30;
+  for (const auto& j : Defs::JOBS) {
+    const Rig::StripGeometry g = Rig::geometry(j.id);
+    w = std::max(w, 84 + (g.frames + 1) * (g.frame_w * z + 4));
+    h += g.height * z + 6;
+  }
+  QImage img(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor("#EEF2F4"));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -285,7 +291,9 @@ void job_sheet(int era, const std::string& cls, const QString& out) {
       p.fillRect(dst, f == g.frames ? QColor("#E2E2D6") : QColor("#DDE6EA"));
       p.fillRect(QRectF(dst.left(), y + g.foot_y * z - 1, dst.width(), 2), QColor("#B8A890"));
       p.drawImage(dst, s, QRectF(fr * g.stride, 0, g.frame_w, g.height));
-      if (contact && fr == Rig::impact(job)) {
+      // Swings meet the work on their impact frame, the other loops on their first.
+      const int meets = Rig::arc(job).empty() ? 0 : Rig::impact(job);
+      if (contact && fr == meets && f < g.frames) {
         p.setPen(QPen(Qt::red, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(x + (g.foot_x + contact->x()) * z, y + (g.foot_y - contact->y()) * z), 4, 4);

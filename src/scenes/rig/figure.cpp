@@ -510,7 +510,7 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   if (pose.tool == Tool::None) return;
   p.save();
   p.translate(j.tool_grip);
-  if (pose.tool != Tool::Flask) p.rotate(pose.tool_angle * 180 / M_PI);
+  p.rotate(pose.tool_angle * 180 / M_PI);
   const QColor wood = look.tool_wood, metal = look.tool_metal;
   const bool lit = look.period >= 3;
   const QColor edge = lit ? look.glow : lighten(metal, 0.35);
@@ -624,24 +624,31 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       shape(p, bowl, metal);
       break;
     }
-    case Tool::Flask: {
+    case Tool::Flask: {  // a round flask held by its neck, its brew bright against any ground
       QPainterPath bottle;
-      bottle.moveTo(-1.2, 7.5);
-      bottle.lineTo(1.2, 7.5);
-      bottle.lineTo(1.2, 4);
-      bottle.lineTo(4.5, -1);
-      bottle.quadTo(5, -4, 0, -4);
-      bottle.quadTo(-5, -4, -4.5, -1);
-      bottle.lineTo(-1.2, 4);
+      bottle.moveTo(-1.5, 9);
+      bottle.lineTo(1.5, 9);
+      bottle.lineTo(1.5, 3.5);
+      bottle.cubicTo(7.5, 2, 8, -8, 0, -8);
+      bottle.cubicTo(-8, -8, -7.5, 2, -1.5, 3.5);
       bottle.closeSubpath();
-      shape(p, bottle, at_alpha(QColor("#DDEEF4"), 0.9));
+      const QColor brew = lit ? look.glow : QColor("#5FD35A");
+      p.setPen(Qt::NoPen);
+      p.setBrush(at_alpha(brew, 0.25));
+      p.drawEllipse(QPointF(0, -3), 9, 9);
+      shape(p, bottle, QColor("#EAF6FA"));
       QPainterPath liquid;
-      liquid.moveTo(-4.1, -0.5);
-      liquid.lineTo(4.1, -0.5);
-      liquid.quadTo(4.5, -3.5, 0, -3.5);
-      liquid.quadTo(-4.5, -3.5, -4.1, -0.5);
-      shape(p, liquid, lit ? look.glow : QColor("#9BE37A"), false);
-      disc(p, QPointF(0, 8.2), 1.4, QColor("#A86F42"), false);
+      liquid.moveTo(-6.3, -1.5);
+      liquid.cubicTo(-3, -0.5, 3, -2.5, 6.3, -1.5);
+      liquid.cubicTo(6.5, -7, 3, -7.4, 0, -7.4);
+      liquid.cubicTo(-3, -7.4, -6.5, -7, -6.3, -1.5);
+      shape(p, liquid, brew, false);
+      disc(p, QPointF(-2.5, -4.5), 1.1, lighten(brew, 0.6), false);
+      disc(p, QPointF(1.8, -3.2), 0.8, lighten(brew, 0.6), false);
+      line(p, QPointF(-4.2, 0.2), QPointF(-3.2, 2), 0.8, at_alpha(Qt::white, 0.9));
+      QPainterPath cork;
+      cork.addRoundedRect(QRectF(-2, 8.5, 4, 3), 0.8, 0.8);
+      shape(p, cork, QColor("#A86F42"));
       break;
     }
     default:
@@ -1180,7 +1187,6 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
   });
   draw_badge(p, j, up, fwd, look);
-  if (pose.tool_behind) draw_tool(p, pose, j, look);
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
   stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
@@ -1240,13 +1246,23 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     }
     if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
   }
+  // A tool whose handle would cross the face passes behind the head (over the body),
+  // as it does in a swing seen from the side.
+  bool behind_head = false;
+  if (pose.tool != Tool::None && pose.tool != Tool::Flask) {
+    const QPointF a = j.tool_grip - dir(pose.tool_angle) * 4, b = j.tool_grip + dir(pose.tool_angle) * tool_length(pose.tool);
+    const QPointF ab = b - a;
+    const double t = std::clamp(QPointF::dotProduct(j.head - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    behind_head = len(a + ab * t - j.head) < j.head_r + 2;
+  }
+  if (behind_head) draw_tool(p, pose, j, look);
   stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
           [&](QPainter& q) {
             Joints at_origin = j;
             at_origin.head = QPointF(0, 0);
             draw_head(q, pose, at_origin, look);
           });
-  if (!pose.tool_behind) draw_tool(p, pose, j, look);
+  if (!behind_head) draw_tool(p, pose, j, look);
   // Front arm over the tool.
   limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(sleeve, 0.04));
   if (look.neon)

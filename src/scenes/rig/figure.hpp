@@ -84,7 +84,6 @@ struct Pose {
   bool eyes_closed = false;
   double reel = 0;     ///< fisher's reel handle angle
   bool lying = false;  ///< the sleep pose: the whole figure turned to lie on its back
-  bool tool_behind = false;  ///< the tool passes behind the head and body (a wind-up)
 };
 
 /// Key points of a posed figure (rig units), for bounds and contact points.

@@ -20,8 +20,11 @@ struct Key {
   double hx, hy, angle, lean, crouch;
 };
 
-// A two-handed swing: the front hand's place (from the hip), the tool's angle in
-// degrees, the lean and the crouch of each frame.
+// A swing: the front hand's place (from the hip), the tool's angle in degrees, the
+// lean and the crouch of each frame. The loops run: the tool rebounding off the work
+// (frame 0), rising as the body leans back, a dip at the top of the wind-up (frame 3),
+// the strike with the weight thrown forward, the impact; the back heel lifts as the
+// weight comes onto the front foot, and the eyes follow the tool down.
 std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hands) {
   std::vector<Pose> out;
   for (const Key& k : keys) {
@@ -33,9 +36,9 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
     p.tool_angle = k.angle * DEG;
     p.lean = k.lean;
     p.crouch = k.crouch;
-    p.head_tilt = -k.lean * 0.4;
-    p.foot_front = QPointF(5 + k.crouch * 3, 0);
-    p.foot_back = QPointF(-5, 0);
+    p.head_tilt = k.lean > 0 ? 0.1 - k.lean * 0.15 : -k.lean * 0.6;
+    p.foot_front = QPointF(6 + k.crouch * 4, 0);
+    p.foot_back = QPointF(-6 + std::max(0.0, k.lean) * 3, std::max(0.0, k.lean - 0.08) * 7);
     out.push_back(p);
   }
   return out;
@@ -46,66 +49,68 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
 std::vector<Pose> frames(std::string_view pose) {
   if (pose == "woodcutter")  // a level chop into a trunk at waist height
     return swing(Tool::Axe,
-                 {{{8, 10, 60, 0, 0.05},
-                   {4, 16, 95, -0.04, 0.05},
-                   {-1, 22, 130, -0.1, 0.05},
-                   {-5, 26, 160, -0.16, 0.08},
-                   {0, 27, 118, -0.05, 0.06},
-                   {8, 22, 62, 0.1, 0.08},
-                   {13, 15, 22, 0.2, 0.12},
-                   {15, 10, -8, 0.25, 0.15}}},
+                 {{{13, 13, 22, 0.2, 0.12},
+                   {8, 19, 68, 0.05, 0.06},
+                   {2, 24, 115, -0.1, 0.05},
+                   {-5, 26, 160, -0.2, 0.12},
+                   {0, 28, 120, -0.08, 0.08},
+                   {8, 23, 62, 0.1, 0.08},
+                   {13, 15, 22, 0.22, 0.13},
+                   {15, 10, -8, 0.3, 0.17}}},
                  true);
   if (pose == "miner")  // an overhead blow down into the rock
     return swing(Tool::Pick,
-                 {{{8, 12, 80, 0, 0.05},
-                   {4, 18, 110, -0.05, 0.05},
-                   {0, 24, 140, -0.12, 0.05},
-                   {-3, 28, 170, -0.18, 0.05},
-                   {3, 29, 122, -0.05, 0.08},
-                   {10, 24, 62, 0.12, 0.12},
-                   {14, 16, 12, 0.25, 0.18},
-                   {14, 9, -35, 0.32, 0.22}}},
+                 {{{14, 12, -5, 0.26, 0.18},
+                   {9, 19, 55, 0.1, 0.08},
+                   {3, 25, 115, -0.07, 0.05},
+                   {-3, 28, 168, -0.2, 0.12},
+                   {2, 30, 125, -0.06, 0.08},
+                   {10, 25, 62, 0.13, 0.12},
+                   {14, 16, 12, 0.26, 0.18},
+                   {14, 9, -35, 0.34, 0.23}}},
                  true);
   if (pose == "farmer")  // the hoe raised and brought down into the soil
     return swing(Tool::Hoe,
-                 {{{8, 12, 75, 0, 0.05},
-                   {5, 18, 105, -0.04, 0.05},
-                   {1, 23, 132, -0.1, 0.05},
-                   {-2, 27, 158, -0.14, 0.05},
-                   {4, 27, 115, -0.02, 0.08},
-                   {11, 22, 55, 0.14, 0.12},
-                   {15, 16, 0, 0.26, 0.18},
-                   {16, 12, -50, 0.35, 0.25}}},
+                 {{{15, 15, -15, 0.28, 0.2},
+                   {10, 20, 45, 0.12, 0.1},
+                   {4, 25, 105, -0.04, 0.05},
+                   {-1, 27, 155, -0.15, 0.1},
+                   {4, 28, 115, -0.02, 0.08},
+                   {11, 22, 55, 0.15, 0.12},
+                   {15, 16, 0, 0.27, 0.18},
+                   {16, 12, -50, 0.36, 0.25}}},
                  true);
   if (pose == "smith") {  // one hammer, the other hand holding the work on the anvil
     auto p = swing(Tool::Hammer,
-                   {{{10, 14, 70, 0, 0.04},
-                     {7, 20, 100, -0.03, 0.04},
-                     {4, 26, 130, -0.08, 0.04},
-                     {1, 30, 155, -0.12, 0.04},
-                     {8, 26, 92, 0, 0.06},
-                     {16, 6, 0, 0.18, 0.12},
-                     {16, 7, 5, 0.16, 0.1},
-                     {14, 10, 30, 0.1, 0.08}}},
+                   {{{13, 16, 62, 0.04, 0.06},
+                     {10, 22, 100, -0.04, 0.05},
+                     {6, 27, 135, -0.1, 0.05},
+                     {3, 29, 158, -0.15, 0.09},
+                     {11, 24, 78, 0.05, 0.08},
+                     {16, 6, 0, 0.22, 0.15},
+                     {16, 9, 18, 0.17, 0.12},
+                     {15, 12, 40, 0.1, 0.09}}},
                    false);
     for (auto& f : p) f.hand_back = QPointF(13, 3);
     return p;
   }
   if (pose == "fighter") {  // a sword cut: raise, slash, follow through
     auto p = swing(Tool::Sword,
-                   {{{8, 12, 45, 0, 0.08},
-                     {4, 18, 90, -0.04, 0.08},
-                     {0, 24, 125, -0.1, 0.1},
-                     {-4, 27, 155, -0.15, 0.12},
-                     {2, 27, 110, -0.04, 0.12},
-                     {10, 22, 55, 0.1, 0.15},
-                     {17, 15, 0, 0.2, 0.18},
-                     {14, 8, -40, 0.24, 0.2}}},
+                   {{{10, 12, 20, 0.12, 0.12},
+                     {5, 19, 80, 0.0, 0.09},
+                     {0, 25, 125, -0.1, 0.1},
+                     {-4, 27, 158, -0.17, 0.15},
+                     {3, 28, 115, -0.04, 0.12},
+                     {11, 22, 55, 0.12, 0.15},
+                     {17, 14, -2, 0.22, 0.2},
+                     {14, 6, -50, 0.26, 0.21}}},
                    false);
-    for (auto& f : p) {
-      f.hand_back = QPointF(-6, 6);
-      f.foot_front = QPointF(8, 0);
-      f.foot_back = QPointF(-7, 0);
+    for (size_t i = 0; i < p.size(); ++i) {
+      // The free hand balances the cut: back on the wind-up, forward on the blow.
+      const double fwd = std::max(0.0, p[i].lean) * 20;
+      p[i].hand_back = QPointF(-7 + fwd * 0.3, 5 - fwd * 0.2);
+      p[i].foot_front = QPointF(8, 0);
+      p[i].foot_back = QPointF(-8 + fwd * 0.1, p[i].foot_back.y());
     }
     return p;
   }
@@ -121,43 +126,58 @@ std::vector<Pose> frames(std::string_view pose) {
       p.hand_front = QPointF(2 - 6 * s, -1);
       p.hand_back = QPointF(-2 + 6 * s, -1);
       p.lean = 0.05;
-    } else if (pose == "herbalist") {  // crouched, cutting herbs low in front
-      p.crouch = 0.65;
-      p.lean = 0.42;
+    } else if (pose == "herbalist") {  // crouched, drawing the sickle through the herbs
+      // One cut a loop: the blade reaches out, hooks the stems and draws them in,
+      // the body rocking forward into the reach and back with the pull.
+      const double s = std::sin(ph), c = std::cos(ph);
+      p.crouch = 0.62 + 0.08 * c;
+      p.lean = 0.4 + 0.1 * s;
+      p.bob = -0.6 * c;
       p.tool = Tool::Sickle;
-      p.hand_front = QPointF(16 + 3 * std::cos(ph), -4 + 2.2 * std::sin(ph));
-      p.tool_angle = (-15 + 28 * std::sin(ph)) * DEG;
-      p.hand_back = QPointF(12 - 2 * std::cos(ph), -7 + 1.5 * std::sin(ph + 1));
+      p.hand_front = QPointF(15 + 6 * s, -3 + 3 * c);
+      p.tool_angle = (-10 + 40 * c) * DEG;
+      p.hand_back = QPointF(11 + 3 * s, -6 + 2 * std::sin(ph + 1));
       p.foot_front = QPointF(7, 0);
       p.foot_back = QPointF(-5, 0);
-      p.head_tilt = 0.15;
-    } else if (pose == "cook" || pose == "alchemist") {  // eased back and forth: 0..3, then back
-      const int m = k < 4 ? k : 7 - k;
-      const double u = m / 3.0;
-      p.lean = 0.12;
+      p.head_tilt = 0.18 + 0.08 * s;
+    } else if (pose == "cook") {  // stirring the pot round and round, leaning into it
+      const double s = std::sin(ph), c = std::cos(ph);
+      p.lean = 0.14 + 0.05 * c;
+      p.bob = 0.4 * std::sin(2 * ph);
       p.foot_front = QPointF(4, 0);
       p.foot_back = QPointF(-4, 0);
-      if (pose == "cook") {
-        p.tool = Tool::Ladle;
-        p.hand_front = QPointF(11 + 5 * u, 14 - 2 * u);
-        p.tool_angle = (-62 + 10 * u) * DEG;
-        p.hand_back = QPointF(9, 6);
-      } else {
-        p.tool = Tool::Flask;
-        p.hand_front = QPointF(12 + 2 * u, 13 + 3 * u);
-        p.hand_back = QPointF(10 - 2 * u, 8 + u);
-        p.head_tilt = 0.1 - 0.2 * u;
-      }
+      p.tool = Tool::Ladle;
+      p.hand_front = QPointF(13 + 4.5 * c, 13 + 2 * s);
+      p.tool_angle = (-62 + 9 * c) * DEG;
+      p.hand_back = QPointF(9 + 1.5 * c, 6 + 0.8 * s);
+      p.head_tilt = 0.12 + 0.04 * s;
+    } else if (pose == "alchemist") {  // swirling the flask, raising it to the eye to read it
+      const double s = std::sin(ph), c = std::cos(ph);
+      const double lift = 0.5 - 0.5 * c;  // 0 at frame 0, 1 at frame 4
+      p.lean = 0.12 - 0.1 * lift;
+      p.bob = 0.5 * lift;
+      p.foot_front = QPointF(4, 0);
+      p.foot_back = QPointF(-4, lift * 1.2);
+      p.tool = Tool::Flask;
+      p.hand_front = QPointF(13 + 2.5 * std::cos(2 * ph), 12 + 9 * lift + 1.5 * std::sin(2 * ph));
+      p.tool_angle = 14 * s * DEG;
+      p.hand_back = QPointF(9 - 2 * lift, 7 + 2 * s);
+      p.head_tilt = 0.2 - 0.35 * lift;
     } else if (pose == "fisher") {  // holding the rod still, winding the reel
       p.tool = Tool::Rod;
       p.two_hands = false;
       p.tool_angle = 52 * DEG;
-      p.hand_front = QPointF(9, 9);
+      // The body breathes and sways while the rod's tip stays where the line hangs.
+      p.bob = 0.7 * std::sin(ph);
+      p.crouch = 0.05 + 0.05 * std::sin(ph);
+      const double rise = p.bob - p.crouch * 9;
+      p.lean = 0.05 + 0.05 * std::sin(ph + 0.8);
+      p.hand_front = QPointF(9, 9 - rise);
       p.reel = ph;
-      const QPointF reel = QPointF(9, 9) + QPointF(3 * std::cos(52 * DEG) + 2.5 * std::sin(52 * DEG),
-                                                   3 * std::sin(52 * DEG) - 2.5 * std::cos(52 * DEG));
-      p.hand_back = reel + QPointF(std::cos(ph), -std::sin(ph)) * 2.4;
-      p.head_tilt = -0.12 + 0.04 * std::sin(ph);
+      const QPointF reel = p.hand_front + QPointF(3 * std::cos(52 * DEG) + 2.5 * std::sin(52 * DEG),
+                                                  3 * std::sin(52 * DEG) - 2.5 * std::cos(52 * DEG));
+      p.hand_back = reel + QPointF(std::cos(ph), -std::sin(ph)) * 3.2;
+      p.head_tilt = -0.14 + 0.1 * std::sin(ph);
       p.foot_front = QPointF(4, 0);
       p.foot_back = QPointF(-4, 0);
     } else if (pose == "sleep") {
