@@ -306,6 +306,37 @@ void job_sheet(int era, const std::string& cls, const QString& out) {
   img.save(out);
 }
 
+// Every sleeping figure in its frame (outlined), to see that none is cut by its edges.
+void sleep_sheet(const QString& out) {
+  const Rig::StripGeometry g = Rig::geometry("sleep");
+  const double z = 0.6, cw = g.frame_w * z + 8, ch = g.height * z + 8;
+  QImage img(int(cw * 10 + 80), int(ch * double(Eras::ERAS.size()) + 10), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EEF2F4"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  double y = 6;
+  for (const auto& age : Eras::ERAS) {
+    label(p, 4, y + ch / 2, QString::fromUtf8(age.id.data(), int(age.id.size())), Qt::black);
+    double x = 76;
+    for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+      const std::string cls(Defs::CLASSES[c].id);
+      const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
+      for (const std::string& sex : {std::string(), other}) {
+        const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls + (sex.empty() ? "" : "_" + sex) + "_sleep");
+        const QRectF dst(x, y, g.frame_w * z, g.height * z);
+        p.fillRect(dst, QColor("#DDE6EA"));
+        p.drawImage(dst, s);
+        p.setPen(QPen(QColor("#E05050"), 1));
+        p.drawRect(dst);
+        x += cw;
+      }
+    }
+    y += ch;
+  }
+  p.end();
+  img.save(out);
+}
+
 // The era vignette mid-pop and finished, and the monument preview faded and standing,
 // drawn at a device pixel ratio of 2 as a phone shows them.
 void small_scenes(const AgeRow& age, const QString& dir) {
@@ -446,6 +477,7 @@ int main(int argc, char** argv) {
             dir + "/closeup.png");
     return 0;
   }
+  sleep_sheet(dir + "/sleep.png");
   class_sheet(dir + "/classes.png", 48);
   class_sheet(dir + "/classes_zoom.png", 110);
   for (const auto& age : Eras::ERAS) {

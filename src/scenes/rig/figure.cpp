@@ -1040,6 +1040,9 @@ const QRectF HEAD_BOX(-2.35 * HEAD_R, -1.55 * HEAD_R, 4.1 * HEAD_R, 4.2 * HEAD_R
 // Room around a foot point for its boot, and around a hand.
 const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
 const QRectF HAND_BOX(-4.5, -4.5, 9, 9);
+// Where a sleeper lies from the foot point: its boots clear of the frame's right
+// edge, its back on the ground.
+const QPointF LIE_SHIFT(-4.5, 6);
 
 // Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
 // the part's anchor). With stamps and a painter that only scales and moves, the part
@@ -1138,8 +1141,10 @@ QRectF bounds(const Pose& pose) {
     add(j.tool_tip, 5);
   }
   if (pose.lying) {
-    // Turned a quarter counter-clockwise about the foot point.
-    b = QRectF(-b.bottom(), b.left(), b.height(), b.width());
+    // The whole head room (a feather, a ponytail), turned a quarter counter-clockwise
+    // about the foot point and moved as `paint` moves it.
+    b = b.united(QRectF(j.head.x() - 2.2 * HEAD_R, j.head.y() - 1.55 * HEAD_R, 3.7 * HEAD_R, 4.1 * HEAD_R));
+    b = QRectF(-b.bottom(), b.left(), b.height(), b.width()).translated(LIE_SHIFT);
   }
   return b;
 }
@@ -1158,7 +1163,10 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   }
   const Joints j = solve(pose);
   p.save();
-  if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left
+  if (pose.lying) {  // y up: a quarter turn counter-clockwise lays the head to the left
+    p.translate(LIE_SHIFT);
+    p.rotate(90);
+  }
   p.setRenderHint(QPainter::Antialiasing, true);
   const QColor top = look.top, legs = look.legs;
   const QPointF up = (j.neck - j.hip) / TORSO;
@@ -1186,7 +1194,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   stamped(p, stamps, Stamps::HAND_BACK, j.hand_back, HAND_BOX, [&](QPainter& q) {
     disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
   });
-  draw_badge(p, j, up, fwd, look);
+  if (!pose.lying) draw_badge(p, j, up, fwd, look);  // laid aside for the night
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
   stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
