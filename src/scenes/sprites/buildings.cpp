@@ -492,7 +492,7 @@ void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a
   c.fill(dome, s.era >= 8 ? s.wall : clay);
   c.p().save();
   c.p().setClipPath(dome);
-  c.p().fillRect(QRectF(ox + 2, oy - 12, 10, 12), darken(s.era >= 8 ? s.wall : clay, Art::SHADE));
+  c.shade_round(QRectF(ox + 2, oy - 12, 10, 12), darken(s.era >= 8 ? s.wall : clay, Art::SHADE));
   c.p().restore();
   c.fill(dome, Qt::transparent);
   QPainterPath mouth;
