@@ -306,6 +306,42 @@ void job_sheet(int era, const std::string& cls, const QString& out) {
   img.save(out);
 }
 
+// Each building through the ten ages, one row per building, on the age's day ground:
+// to see that each keeps its sign but is built from its own age.
+void ages_sheet(const QString& out) {
+  const double cw = 120, ch = 110;
+  QImage img(int(90 + cw * double(Eras::ERAS.size())), int(ch * double(Defs::BUILDINGS.size()) + 10),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EAE6E0"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  double y = 5;
+  for (const auto& b : Defs::BUILDINGS) {
+    label(p, 4, y + ch / 2, QString::fromUtf8(b.id.data(), int(b.id.size())), Qt::black);
+    double x = 90;
+    for (const auto& age : Eras::ERAS) {
+      const QColor sky = pal(age.palette, "sky"), ground = pal(age.palette, "ground");
+      p.fillRect(QRectF(x, y, cw - 4, ch * 0.7), sky);
+      p.fillRect(QRectF(x, y + ch * 0.7, cw - 4, ch * 0.3 - 4), ground);
+      const std::string key = std::string(age.id) + "_" + std::string(b.id);
+      const QImage im = Art::tex(key);
+      if (!im.isNull()) {
+        const double k = std::min((cw - 16) / im.width(), (ch - 16) / im.height());
+        const QRectF r(x + (cw - 4 - im.width() * k) / 2, y + ch * 0.86 - im.height() * k, im.width() * k,
+                       im.height() * k);
+        Art::footprint(p, r, ground);
+        Art::draw_tinted(p, r, im, Art::tint(sky, ground));
+        Art::skirt(p, r, Art::darken(ground, 0.06));
+      }
+      x += cw;
+    }
+    y += ch;
+  }
+  p.end();
+  img.save(out);
+}
+
 // Every sleeping figure in its frame (outlined), to see that none is cut by its edges.
 void sleep_sheet(const QString& out) {
   const Rig::StripGeometry g = Rig::geometry("sleep");
@@ -478,6 +514,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   sleep_sheet(dir + "/sleep.png");
+  ages_sheet(dir + "/buildings_by_age.png");
   class_sheet(dir + "/classes.png", 48);
   class_sheet(dir + "/classes_zoom.png", 110);
   for (const auto& age : Eras::ERAS) {

@@ -2,6 +2,7 @@
 // signature that tells what it is in any age (the sawmill's blade and logs, the
 // mine's tunnel and cart, the dock's pier on water...), dressed in the age's style.
 
+#include <QLinearGradient>
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,6 @@ using Art::mix;
 namespace {
 
 const QColor LEAF("#6DB35A");
-const QColor WATER("#6FB0E0");
 const QColor FIRE("#F28A3C");
 const QColor FLAME("#FFD36A");
 
@@ -56,13 +56,22 @@ void flame(Canvas& c, QPointF base, double w, double h) {
   c.fill(core, FLAME, false);
 }
 
-// Water along the bottom of a sprite, with a lit top line and ripples.
+// The dock's water along the bottom of the sprite: the village pond's own blue (the
+// stellar age's violet), fading out toward the left where the pond lies beside the
+// dock, so the two read as one water.
 void water(Canvas& c, const Style& s, double x, double y, double w, double h) {
-  const QColor col = s.era == 9 ? QColor("#8E6BE0") : (s.era == 8 ? QColor("#4E6FD0") : WATER);
+  const QColor col = s.era == 9 ? QColor("#8E6BE0") : mix(QColor("#5E9EC4"), QColor("#E3EEF8"), 0.2);
   QPainterPath path;
   path.addRoundedRect(QRectF(x, y, w, h), h * 0.45, h * 0.45);
-  c.fill(path, col);
-  c.line(pt(x + 2, y + 0.6), pt(x + w - 2, y + 0.6), 0.7, lighten(col, 0.45));
+  QLinearGradient fade(x, 0, x + w * 0.4, 0);
+  fade.setColorAt(0, at_alpha(col, 0));
+  fade.setColorAt(1, col);
+  QPainter& p = c.p();
+  p.setPen(Qt::NoPen);
+  p.setBrush(fade);
+  p.drawPath(path);
+  const QColor lit = lighten(col, 0.35);
+  c.line(pt(x + w * 0.35, y + 0.6), pt(x + w - 2, y + 0.6), 0.7, lit);
   for (int i = 0; i < 3; ++i) {
     const double xx = x + w * (0.2 + 0.3 * i);
     c.line(pt(xx, y + h * 0.55), pt(xx + 3.5, y + h * 0.55), 0.5, at_alpha(Qt::white, 0.7));
@@ -99,23 +108,54 @@ void sawmill(Canvas& c, const Style& s) {
 
 void forge(Canvas& c, const Style& s) {  // the mine
   const double W = c.w(), H = c.h(), g = H - 1;
-  // The chimney (or headframe vent) at the upper left: where the smoke rises.
-  const double chx = W * 0.3;
-  if (s.era <= 4) {
-    c.box(chx - 2, H * 0.06, 4, H * 0.45, s.stone);
-    c.box(chx - 2.6, H * 0.04, 5.2, 1.6, darken(s.stone, 0.12), 0, false);
-  } else {
-    chimney(c, s, chx, H * 0.04, H * 0.45);
+  // Its one sign in every age is a dark mouth dug into a rocky hill; what stands beside
+  // it is the age's way of winning ore: a flint pit, a quarry face, a windlass, a
+  // pithead's winding tower, a drill rig.
+  const QColor rock = s.era == 9 ? QColor("#A49CC4") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
+  const double chx = W * 0.22;
+  if (s.era >= 5 && s.era <= 6) {  // the pithead: a lattice headframe with its wheel, an engine house
+    chimney(c, s, W * 0.1, H * 0.12, H * 0.4);
+    c.box(W * 0.02, H * 0.5, W * 0.22, g - H * 0.5, s.era == 5 ? s.wall : s.metal, 0.4);
+    window(c, s, W * 0.06, H * 0.58, W * 0.06, H * 0.1);
+    const QColor steel = s.era == 5 ? darken(s.metal, 0.1) : QColor("#C84A3A");
+    c.line(pt(chx + 3, g), pt(chx + 10, H * 0.1), 1.1, steel);
+    c.line(pt(chx + 17, g - 8), pt(chx + 10, H * 0.1), 1.1, steel);
+    for (double k = 0.25; k < 0.9; k += 0.2) {
+      const double y = g - (g - H * 0.1) * k;
+      c.line(pt(chx + 3 + 7 * k, y), pt(chx + 17 - 7 * k * (g - 8 - H * 0.1) / (g - H * 0.1), y + 3), 0.45, steel);
+    }
+    c.disc(pt(chx + 10, H * 0.1), 3.6, lighten(s.metal, 0.25));
+    c.disc(pt(chx + 10, H * 0.1), 1.2, darken(s.metal, 0.3), false);
+    c.line(pt(chx + 13.3, H * 0.1), pt(chx + 13.3, H * 0.5), 0.35, darken(s.metal, 0.4));
+  } else if (s.era >= 7) {  // a drill rig standing over the bore
+    const QColor frame = s.era == 8 ? s.accent : s.trim;
+    c.line(pt(chx, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
+    c.line(pt(chx + 12, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
+    c.line(pt(chx + 6, H * 0.06), pt(chx + 6, g - 6), 1.4, lighten(s.metal, 0.3));
+    for (double k = 0.3; k < 0.9; k += 0.2) c.line(pt(chx + 6 * k, g - (g - H * 0.06) * (1 - k)), pt(chx + 12 - 6 * k, g - (g - H * 0.06) * (1 - k)), 0.5, frame);
+    c.glow(pt(chx + 6, H * 0.06), 2.6, s.glow, 0.7);
+    c.glow(pt(chx + 6, g - 4), 3.5, s.glow, 0.5);
   }
   // The hill and its rocks.
-  const QColor rock = s.era == 9 ? QColor("#8A82A6") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
   QPolygonF hill;
-  hill << pt(1, g) << pt(W * 0.1, H * 0.55) << pt(W * 0.3, H * 0.38) << pt(W * 0.55, H * 0.28)
-       << pt(W * 0.78, H * 0.4) << pt(W * 0.93, H * 0.62) << pt(W - 1, g);
-  c.poly_shaded(hill, rock, W * 0.62);
-  c.poly({pt(W * 0.3, H * 0.38), pt(W * 0.55, H * 0.28), pt(W * 0.5, H * 0.42)}, lighten(rock, 0.15), false);
-  // The tunnel mouth in a frame.
-  const double tx = W * 0.42, tw = W * 0.26, ty = H * 0.5;
+  if (s.era <= 2) {  // a lower outcrop, a quarry's stepped face cut into it in the bronze and classical ages
+    hill << pt(W * 0.12, g) << pt(W * 0.22, H * 0.55) << pt(W * 0.42, H * 0.36) << pt(W * 0.62, H * 0.32)
+         << pt(W * 0.82, H * 0.48) << pt(W * 0.95, H * 0.7) << pt(W - 1, g);
+  } else {
+    hill << pt(W * (s.era >= 5 ? 0.3 : 0.05), g) << pt(W * (s.era >= 5 ? 0.36 : 0.14), H * 0.55)
+         << pt(W * 0.38, H * 0.38) << pt(W * 0.58, H * 0.28) << pt(W * 0.8, H * 0.4) << pt(W * 0.94, H * 0.62)
+         << pt(W - 1, g);
+  }
+  c.poly_shaded(hill, rock, W * 0.64);
+  c.poly({pt(W * 0.42, H * 0.36), pt(W * 0.6, H * 0.3), pt(W * 0.52, H * 0.42)}, lighten(rock, 0.15), false);
+  if (s.era == 1 || s.era == 2) {  // cut blocks stepping down the face
+    const QColor cut = lighten(rock, s.era == 2 ? 0.35 : 0.2);
+    c.box(W * 0.2, H * 0.58, W * 0.14, g - H * 0.58, cut, 0.3);
+    c.box(W * 0.06, H * 0.76, W * 0.16, g - H * 0.76, cut, 0.3);
+    c.box(W * 0.02, g - 4, W * 0.1, 4, lighten(cut, 0.1), 0.3);
+  }
+  // The mouth: a shallow cave in the Stone Age, later framed in timber, steel or light.
+  const double tx = W * 0.44, tw = W * (s.era == 0 ? 0.3 : 0.24), ty = H * (s.era == 0 ? 0.58 : 0.5);
   QPainterPath mouth;
   mouth.moveTo(tx, g);
   mouth.lineTo(tx, ty + tw / 2);
@@ -123,36 +163,56 @@ void forge(Canvas& c, const Style& s) {  // the mine
   mouth.lineTo(tx + tw, g);
   mouth.closeSubpath();
   c.fill(mouth, QColor("#2E2622"));
-  const QColor frame = s.era >= 6 ? (s.era >= 8 ? s.accent : QColor("#E0B030")) : s.wood;
-  c.line(pt(tx - 0.5, g), pt(tx - 0.5, ty + 1), 1.6, frame);
-  c.line(pt(tx + tw + 0.5, g), pt(tx + tw + 0.5, ty + 1), 1.6, frame);
-  c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
+  if (s.era > 0) {
+    const QColor frame = s.era >= 6 ? (s.era >= 8 ? s.accent : QColor("#E0B030")) : s.wood;
+    c.line(pt(tx - 0.5, g), pt(tx - 0.5, ty + 1), 1.6, frame);
+    c.line(pt(tx + tw + 0.5, g), pt(tx + tw + 0.5, ty + 1), 1.6, frame);
+    c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
+  }
   if (s.era >= 7) c.glow(pt(tx + tw / 2, g - 4), tw * 0.6, s.glow, 0.4);
-  // Rails and the cart of ore.
-  c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
-  const double cx = W * 0.8;
+  if (s.era == 3 || s.era == 4) {  // a windlass over a shaft beside the mouth
+    const double wx = W * 0.2;
+    c.line(pt(wx - 4, g), pt(wx - 4, g - 10), 1.0, s.wood);
+    c.line(pt(wx + 4, g), pt(wx + 4, g - 10), 1.0, s.wood);
+    c.box(wx - 4.5, g - 11.2, 9, 2.4, lighten(s.wood, 0.15), 1.2);
+    c.line(pt(wx + 4.5, g - 10), pt(wx + 6.5, g - 12), 0.6, s.trim);
+    c.line(pt(wx, g - 9), pt(wx, g - 2.5), 0.35, darken(s.wood, 0.4));
+    c.box(wx - 1.6, g - 3, 3.2, 2.6, s.wood, 0.6);
+  }
+  const double cx = W * 0.82;
   const QColor ore = s.era == 0 ? QColor("#5A5A66")
                                 : (s.era == 1   ? QColor("#C87A4A")
                                    : s.era >= 7 ? s.glow
                                                 : QColor("#3A3A40"));
-  c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
-  c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
-  c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
-  c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
-  c.disc(pt(cx - 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
-  c.disc(pt(cx + 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
-  // A pick leaning on the frame.
-  c.line(pt(tx - 3, g), pt(tx - 7, g - 9), 0.8, s.wood);
+  if (s.era == 0) {  // flint nodules heaped on the ground, a hammerstone beside them
+    for (QPointF d : {pt(cx - 3, g - 1.6), pt(cx + 0.5, g - 1.8), pt(cx + 3.5, g - 1.4), pt(cx - 1, g - 4)})
+      c.disc(d, 1.9, QColor("#5A5A66"));
+    c.disc(pt(cx - 7, g - 1.6), 1.6, lighten(rock, 0.1));
+  } else if (s.era <= 2) {  // a wooden sledge of ore
+    c.disc(pt(cx - 2.5, g - 3.6), 1.8, ore);
+    c.disc(pt(cx + 1, g - 4.2), 2.2, ore);
+    c.disc(pt(cx + 3.5, g - 3.4), 1.5, ore);
+    c.box(cx - 5.5, g - 3.4, 11, 2.4, s.wood, 0.4);
+    c.line(pt(cx - 6.5, g - 0.4), pt(cx + 6, g - 0.4), 0.7, darken(s.wood, 0.3));
+  } else {  // rails and a cart (a hover cart in the light ages)
+    c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
+    c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
+    c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
+    c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
+    c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
+    if (s.era >= 7) {
+      c.glow(pt(cx, g - 0.8), 4, s.glow, 0.5);
+    } else {
+      c.disc(pt(cx - 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+      c.disc(pt(cx + 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+    }
+  }
+  // A pick (an antler pick in the Stone Age) leaning on the mouth.
+  c.line(pt(tx - 3, g), pt(tx - 7, g - 9), 0.8, s.era == 0 ? QColor("#E8DCC0") : s.wood);
   QPainterPath pick;
   pick.moveTo(tx - 10, g - 8);
   pick.quadTo(tx - 7, g - 10.6, tx - 3.6, g - 9.2);
-  c.stroke(pick, 1.1, s.era >= 8 ? s.glow : lighten(s.metal, 0.2));
-  if (s.era >= 8) {  // drill rig on top
-    c.line(pt(W * 0.6, H * 0.3), pt(W * 0.6, H * 0.06), 1.0, s.trim);
-    c.line(pt(W * 0.54, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
-    c.line(pt(W * 0.66, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
-    c.glow(pt(W * 0.6, H * 0.06), 2.2, s.glow, 0.6);
-  }
+  c.stroke(pick, 1.1, s.era >= 8 ? s.glow : s.era == 0 ? QColor("#E8DCC0") : lighten(s.metal, 0.2));
 }
 
 void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
