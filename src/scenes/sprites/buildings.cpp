@@ -517,17 +517,41 @@ void smithy(Canvas& c, const Style& s) {  // workshop with furnace, chimney and 
   c.glow(pt(fx + fw / 2, g - 3), fw * 0.7, s.era >= 8 ? s.glow : FIRE, 0.5);
   c.box(fx + 1.2, fy + 2.2, fw - 2.4, 6.8, s.era >= 8 ? s.glow : FIRE, 1, false);
   flame(c, pt(fx + fw / 2, g - 0.2), fw * 0.55, 5.5);
-  // The anvil out front with a hammer.
+  // The anvil out front: a flat stone with a hammerstone in the Stone Age, then an
+  // anvil of the age's metal; a steam hammer over it in the industrial ages and a
+  // robot arm in the light ages.
   const double ax = W * 0.82;
-  const QColor iron = s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
+  if (s.era == 0) {
+    c.box(ax - 5, g - 4, 10, 4, s.stone, 1.5);
+    c.disc(pt(ax + 1, g - 5.4), 1.6, lighten(s.stone, 0.15));
+    c.p().fillRect(QRectF(ax - 3.5, g - 4.6, 3, 0.8), QColor("#F28A3C"));
+    return;
+  }
+  const QColor iron = s.era == 1 ? QColor("#B07A3A") : s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
+  if (s.era == 5 || s.era == 6) {  // a steam hammer's frame behind the anvil
+    const QColor frame = s.era == 5 ? QColor("#3E3A40") : s.metal;
+    c.line(pt(ax - 6, g), pt(ax - 6, g - 20), 1.2, frame);
+    c.line(pt(ax - 7, g - 20), pt(ax + 2, g - 20), 1.4, frame);
+    c.box(ax - 2.5, g - 19.5, 3, 6, lighten(frame, 0.2), 0.4);
+    c.line(pt(ax - 1, g - 13.5), pt(ax - 1, g - 10.5), 1.2, lighten(s.metal, 0.3));
+  } else if (s.era >= 7) {  // a robot arm reaching over it
+    const QColor arm = s.era == 8 ? s.accent : s.trim;
+    c.box(ax - 8, g - 3, 4, 3, darken(s.metal, 0.2), 0.5);
+    c.line(pt(ax - 6, g - 3), pt(ax - 4, g - 15), 1.2, arm);
+    c.line(pt(ax - 4, g - 15), pt(ax + 1, g - 11), 1.0, arm);
+    c.disc(pt(ax - 4, g - 15), 1.1, lighten(s.metal, 0.3));
+    c.glow(pt(ax + 1.5, g - 10.5), 1.6, s.glow, 0.7);
+  }
   c.box(ax - 2, g - 4, 4, 4, darken(iron, 0.15), 0.3);
   QPolygonF anvil;
   anvil << pt(ax - 6, g - 7.5) << pt(ax + 5, g - 7.5) << pt(ax + 4, g - 4.8) << pt(ax - 3, g - 4.8)
         << pt(ax - 5.5, g - 6.2);
   c.poly(anvil, iron);
   c.p().fillRect(QRectF(ax - 3, g - 9, 5, 1.4), s.era >= 8 ? s.glow : QColor("#F28A3C"));
-  c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
-  c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
+  if (s.era <= 4) {
+    c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
+    c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
+  }
 }
 
 void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a pot
@@ -542,25 +566,53 @@ void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a
              i % 2 ? QColor("#F4EEE4") : s.accent, false);
     }
   }
-  // The dome oven on the left with its fire.
+  // The cooking fire on the left, by age: a fire pit with a pot on a tripod, a clay
+  // dome oven, an iron range with its stovepipe, a glowing oven.
   const double ox = W * 0.16, oy = g;
-  QPainterPath dome;
-  dome.moveTo(ox - 8, oy);
-  dome.arcTo(QRectF(ox - 8, oy - 10, 16, 20), 180, -180);
-  dome.closeSubpath();
-  const QColor clay = s.era >= 6 ? lighten(s.metal, 0.35) : (s.era >= 8 ? s.wall : QColor("#C8784A"));
-  c.fill(dome, s.era >= 8 ? s.wall : clay);
-  c.p().save();
-  c.p().setClipPath(dome);
-  c.shade_round(QRectF(ox + 2, oy - 12, 10, 12), darken(s.era >= 8 ? s.wall : clay, Art::SHADE));
-  c.p().restore();
-  c.fill(dome, Qt::transparent);
-  QPainterPath mouth;
-  mouth.moveTo(ox - 3, oy);
-  mouth.arcTo(QRectF(ox - 3, oy - 4.5, 6, 9), 180, -180);
-  mouth.closeSubpath();
-  c.fill(mouth, s.era >= 8 ? s.glow : FIRE, false);
-  c.glow(pt(ox, oy - 1.5), 4, s.era >= 8 ? s.glow : FLAME, 0.4);
+  if (s.era == 0) {
+    for (int i = 0; i < 5; ++i) c.disc(pt(ox - 6 + i * 3, oy - 0.9), 1.2, s.stone);
+    flame(c, pt(ox, oy - 1), 6, 6);
+    c.line(pt(ox - 6, oy), pt(ox, oy - 13), 0.7, s.wood);
+    c.line(pt(ox + 6, oy), pt(ox, oy - 13), 0.7, s.wood);
+    c.line(pt(ox, oy - 13), pt(ox, oy - 9), 0.3, s.trim);
+    QPainterPath pot;
+    pot.moveTo(ox - 3.2, oy - 9);
+    pot.lineTo(ox + 3.2, oy - 9);
+    pot.quadTo(ox + 3.4, oy - 4.5, ox, oy - 4.5);
+    pot.quadTo(ox - 3.4, oy - 4.5, ox - 3.2, oy - 9);
+    c.fill(pot, QColor("#5A4A40"));
+  } else if (s.era <= 4) {
+    QPainterPath dome;
+    dome.moveTo(ox - 8, oy);
+    dome.arcTo(QRectF(ox - 8, oy - 10, 16, 20), 180, -180);
+    dome.closeSubpath();
+    const QColor clay("#C8784A");
+    c.fill(dome, clay);
+    c.p().save();
+    c.p().setClipPath(dome);
+    c.shade_round(QRectF(ox + 2, oy - 12, 10, 12), darken(clay, Art::SHADE));
+    c.p().restore();
+    c.fill(dome, Qt::transparent);
+    QPainterPath mouth;
+    mouth.moveTo(ox - 3, oy);
+    mouth.arcTo(QRectF(ox - 3, oy - 4.5, 6, 9), 180, -180);
+    mouth.closeSubpath();
+    c.fill(mouth, FIRE, false);
+    c.glow(pt(ox, oy - 1.5), 4, FLAME, 0.4);
+  } else if (s.era <= 6) {
+    const QColor iron = s.era == 5 ? QColor("#3E3A40") : lighten(s.metal, 0.3);
+    c.box(ox + 3, oy - 22, 2, 13, darken(iron, 0.1), 0.3);
+    c.box(ox - 7, oy - 9, 14, 9, iron, 0.8);
+    c.box(ox - 5.5, oy - 6, 6, 4.5, s.era == 5 ? FIRE : darken(iron, 0.35), 0.5, false);
+    c.glow(pt(ox - 2.5, oy - 3.8), 3, s.era == 5 ? FLAME : s.glow, 0.35);
+    c.box(ox + 2, oy - 5.5, 3.5, 1, lighten(s.metal, 0.5), 0.3, false);
+    c.box(ox - 6, oy - 10, 12, 1.2, darken(iron, 0.2), 0.3, false);
+  } else {
+    c.box(ox - 7, oy - 11, 14, 11, s.wall, 2);
+    c.box(ox - 5, oy - 8, 10, 5.5, darken(s.wall, 0.45), 1.2, false);
+    c.glow(pt(ox, oy - 5.2), 4.5, s.glow, 0.55);
+    c.line(pt(ox - 4, oy - 9.6), pt(ox + 4, oy - 9.6), 0.5, s.era == 8 ? s.accent : s.glow);
+  }
   // A loaf sign or a bowl on the wall.
   c.oval(pt(x + w * 0.8, y + 3.5), 2.2, 1.3, QColor("#E0A058"), true);
 }
@@ -614,15 +666,42 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   // A big round window with a flask in it.
   const QPointF wc(x + w / 2, y + (g - y) * 0.3);
   c.disc(wc, w * 0.22, s.era >= 8 ? darken(s.wall, 0.3) : s.glass);
-  QPainterPath flask;
-  flask.moveTo(wc + QPointF(-0.8, -3));
-  flask.lineTo(wc + QPointF(0.8, -3));
-  flask.lineTo(wc + QPointF(0.8, -1));
-  flask.lineTo(wc + QPointF(3, 2.6));
-  flask.lineTo(wc + QPointF(-3, 2.6));
-  flask.lineTo(wc + QPointF(-0.8, -1));
-  flask.closeSubpath();
-  c.fill(flask, QColor("#9BE37A"));
+  if (s.era == 0) {  // a bundle of drying herbs hung in the opening
+    c.line(wc + QPointF(0, -3.2), wc + QPointF(0, -1.4), 0.4, s.trim);
+    for (int i = -1; i <= 1; ++i)
+      c.line(wc + QPointF(0, -1.6), wc + QPointF(i * 2.2, 2.8), 0.9, i ? QColor("#6DB35A") : QColor("#8FC46A"));
+  } else if (s.era <= 4) {  // a flask
+    QPainterPath flask;
+    flask.moveTo(wc + QPointF(-0.8, -3));
+    flask.lineTo(wc + QPointF(0.8, -3));
+    flask.lineTo(wc + QPointF(0.8, -1));
+    flask.lineTo(wc + QPointF(3, 2.6));
+    flask.lineTo(wc + QPointF(-3, 2.6));
+    flask.lineTo(wc + QPointF(-0.8, -1));
+    flask.closeSubpath();
+    c.fill(flask, QColor("#9BE37A"));
+  } else if (s.era <= 6) {  // test tubes in a rack
+    for (int i = -1; i <= 1; ++i) {
+      c.box(wc.x() + i * 2.2 - 0.7, wc.y() - 2.8, 1.4, 5, QColor("#EAF6FA"), 0.6, false);
+      c.box(wc.x() + i * 2.2 - 0.7, wc.y() + 0.2, 1.4, 2, i ? QColor("#E56B6F") : QColor("#9BE37A"), 0.6, false);
+    }
+    c.line(wc + QPointF(-3.4, 0.6), wc + QPointF(3.4, 0.6), 0.5, s.trim);
+  } else {  // an atom: a nucleus and two orbits
+    const QColor orbit = s.era >= 8 ? s.accent : s.trim;
+    c.p().save();
+    c.p().setBrush(Qt::NoBrush);
+    c.p().setPen(QPen(orbit, 0.5));
+    c.p().translate(wc);
+    for (int a : {30, -30}) {
+      c.p().save();
+      c.p().rotate(a);
+      c.p().drawEllipse(QPointF(0, 0), 3.4, 1.4);
+      c.p().restore();
+    }
+    c.p().restore();
+    c.glow(wc, 1.8, s.glow, 0.6);
+    c.disc(wc, 0.9, s.glow, false);
+  }
   door(c, s, x + w * 0.35, g - 9, w * 0.3, 9);
   // Bubbling glassware on a bench outside.
   c.box(W * 0.02, g - 5, W * 0.26, 1.5, s.wood, 0.3);
