@@ -220,12 +220,14 @@ void class_sheet(const QString& out, double fig_h) {
   const Rig::StripGeometry g = Rig::geometry("walk");
   const double cell_w = g.frame_w * k + 4, cell_h = g.height * k + 8;
   const double half_w = 60 + cell_w * 10 + 10;
-  QImage img(int(2 * half_w), int(cell_h * double(Eras::ERAS.size()) + 24), QImage::Format_ARGB32_Premultiplied);
+  QImage img(int(2 * half_w), int(cell_h * double(Eras::ERAS.size()) + 24),
+             QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor("#EAE6E0"));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  label(p, 6, 14, "classes at card size: knight, ranger, mage, artisan, bard (own sex, then the other)", Qt::black);
+  label(p, 6, 14, "classes at card size: knight, ranger, mage, artisan, bard (own sex, then the other)",
+        Qt::black);
   double y = 20;
   for (const auto& age : Eras::ERAS) {
     for (int half = 0; half < 2; ++half) {
@@ -243,7 +245,8 @@ void class_sheet(const QString& out, double fig_h) {
         const std::string cls(Defs::CLASSES[c].id);
         const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
         for (const std::string& sex : {std::string(), other}) {
-          const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls + (sex.empty() ? "" : "_" + sex) + "_walk");
+          const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls +
+                                            (sex.empty() ? "" : "_" + sex) + "_walk");
           const QPointF foot(x + g.foot_x * k, cell_h * 0.86);
           Art::ground_shadow(p, foot, fig_h * 0.2);
           Art::draw_tinted(p, QRectF(x, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
@@ -275,7 +278,8 @@ void job_sheet(int era, const std::string& cls, const QString& out) {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  label(p, 6, 14, QString::fromStdString(e + " " + cls + ": every job's loop, frame by frame, then frame 0 again"),
+  label(p, 6, 14,
+        QString::fromStdString(e + " " + cls + ": every job's loop, frame by frame, then frame 0 again"),
         Qt::black);
   double y = 22;
   for (const auto& j : Defs::JOBS) {
@@ -346,7 +350,8 @@ void ages_sheet(const QString& out) {
 void sleep_sheet(const QString& out) {
   const Rig::StripGeometry g = Rig::geometry("sleep");
   const double z = 0.6, cw = g.frame_w * z + 8, ch = g.height * z + 8;
-  QImage img(int(cw * 10 + 80), int(ch * double(Eras::ERAS.size()) + 10), QImage::Format_ARGB32_Premultiplied);
+  QImage img(int(cw * 10 + 80), int(ch * double(Eras::ERAS.size()) + 10),
+             QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor("#EEF2F4"));
   QPainter p(&img);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -358,7 +363,8 @@ void sleep_sheet(const QString& out) {
       const std::string cls(Defs::CLASSES[c].id);
       const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
       for (const std::string& sex : {std::string(), other}) {
-        const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls + (sex.empty() ? "" : "_" + sex) + "_sleep");
+        const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls +
+                                          (sex.empty() ? "" : "_" + sex) + "_sleep");
         const QRectF dst(x, y, g.frame_w * z, g.height * z);
         p.fillRect(dst, QColor("#DDE6EA"));
         p.drawImage(dst, s);
@@ -520,7 +526,8 @@ int main(int argc, char** argv) {
   for (const auto& age : Eras::ERAS) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
     const int ei = Eras::index_of(age.id);
-    job_sheet(ei, std::string(Defs::CLASSES[size_t(ei) % Defs::CLASSES.size()].id), dir + "/jobs_" + e + ".png");
+    job_sheet(ei, std::string(Defs::CLASSES[size_t(ei) % Defs::CLASSES.size()].id),
+              dir + "/jobs_" + e + ".png");
     live = &age.palette;
     small_scenes(age, dir);
     village(age, dir + "/village_" + e + ".png");

@@ -17,7 +17,9 @@ constexpr double W = 1.8;
 QPen pen(const QColor& ink, double w = W) { return QPen(ink, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A light ink: the text colour of a dark palette.
-bool light(const QColor& ink) { return 0.2126 * ink.redF() + 0.7152 * ink.greenF() + 0.0722 * ink.blueF() > 0.5; }
+bool light(const QColor& ink) {
+  return 0.2126 * ink.redF() + 0.7152 * ink.greenF() + 0.0722 * ink.blueF() > 0.5;
+}
 
 // What marks over a fill are drawn in: the ink, or the dark ink where the ink is
 // light, since a light mark vanishes on a pale fill.

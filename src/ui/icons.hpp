@@ -2,8 +2,8 @@
 // The game's small pictures by id: an optional picture file "icon_<id>.png"
 // in the art folder when one ships, else one of 34 built-in line drawings,
 // inked dark on light palettes and in the palette's text colour on dark ones.
-// Icons are drawn at the screen's pixel ratio and cached per id, size, ratio and ink; widgets made here carry a tag so a
-// palette change can re-ink them (refresh_all).
+// Icons are drawn at the screen's pixel ratio and cached per id, size, ratio and ink; widgets made here carry
+// a tag so a palette change can re-ink them (refresh_all).
 
 #include <QColor>
 #include <QPixmap>

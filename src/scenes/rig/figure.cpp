@@ -1207,7 +1207,8 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   {
     const double waist = 7.5 - std::max(0.0, -look.build) * 0.8, chest = 9.5 + look.build;
     const QPointF a = j.hip - fwd * waist - up * 2, b = j.hip + fwd * waist - up * 2;
-    const QPointF c = j.neck + fwd * (6.5 + look.build) - up * 1.5, d = j.neck - fwd * (6.5 + look.build) - up * 1.5;
+    const QPointF c = j.neck + fwd * (6.5 + look.build) - up * 1.5,
+                  d = j.neck - fwd * (6.5 + look.build) - up * 1.5;
     body.moveTo(a);
     body.lineTo(b);
     body.quadTo(j.hip + fwd * chest + up * 10, c);
@@ -1258,7 +1259,8 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   // as it does in a swing seen from the side.
   bool behind_head = false;
   if (pose.tool != Tool::None && pose.tool != Tool::Flask) {
-    const QPointF a = j.tool_grip - dir(pose.tool_angle) * 4, b = j.tool_grip + dir(pose.tool_angle) * tool_length(pose.tool);
+    const QPointF a = j.tool_grip - dir(pose.tool_angle) * 4,
+                  b = j.tool_grip + dir(pose.tool_angle) * tool_length(pose.tool);
     const QPointF ab = b - a;
     const double t = std::clamp(QPointF::dotProduct(j.head - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
     behind_head = len(a + ab * t - j.head) < j.head_r + 2;

@@ -267,7 +267,7 @@ Look look(int era, std::string_view cls, bool female) {
 
   // The worn sign of the class.
   l.badge = k ? Badge::Shield : r ? Badge::Quiver : m ? Badge::Orb : a ? Badge::Satchel : Badge::Lute;
-  l.badge_col = k ? (e == 0 ? QColor("#9A6A40") : Art::mix(QColor("#B4BCC8"), cls_col, 0.15))
+  l.badge_col = k   ? (e == 0 ? QColor("#9A6A40") : Art::mix(QColor("#B4BCC8"), cls_col, 0.15))
                 : r ? (e >= 5 ? QColor("#6E7A48") : QColor("#8A5A34"))
                 : m ? lighten(e == 8 ? QColor("#FF5FD2") : QColor("#7FE0FF"), 0.25)
                 : a ? QColor("#8A5A34")
@@ -284,7 +284,10 @@ Look look(int era, std::string_view cls, bool female) {
       l.boots = QColor("#7A5236");
       // Fur caps and hoods, a shaman's feathers, a storyteller's flower crown.
       l.hat = m ? Hat::Headdress : k ? Hat::Helmet : r ? Hat::Hood : bard ? Hat::Laurel : Hat::None;
-      l.hat_col = k ? QColor("#8A6A4A") : r ? darken(cls_col, 0.15) : bard ? QColor("#E56B6F") : QColor("#F4EEE0");
+      l.hat_col = k      ? QColor("#8A6A4A")
+                  : r    ? darken(cls_col, 0.15)
+                  : bard ? QColor("#E56B6F")
+                         : QColor("#F4EEE0");
       l.hat_trim = k ? QColor("#E8DCC0") : cls_trim;
       break;
     case 1:  // linen and bronze
@@ -299,7 +302,10 @@ Look look(int era, std::string_view cls, bool female) {
       l.legs = QColor("#E3D8C0");
       l.boots = QColor("#A8784A");
       l.hat = k ? Hat::Crest : m ? Hat::Laurel : r ? Hat::Hood : a ? Hat::Cap : Hat::Feather;
-      l.hat_col = k ? QColor("#C98A3C") : m ? QColor("#6BAA5A") : a ? QColor("#8A6A4A") : darken(cls_col, 0.1);
+      l.hat_col = k   ? QColor("#C98A3C")
+                  : m ? QColor("#6BAA5A")
+                  : a ? QColor("#8A6A4A")
+                      : darken(cls_col, 0.1);
       l.hat_trim = k ? cls_col : cls_trim;
       break;
     case 3:  // the classic storybook look
@@ -311,14 +317,21 @@ Look look(int era, std::string_view cls, bool female) {
       break;
     case 4:  // doublets, wide hats and berets
       l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Wizard : a ? Hat::Cap : Hat::Beret;
-      l.hat_col = k ? QColor("#B8C0CC") : r ? QColor("#7A5230") : m ? darken(cls_col, 0.25) : a ? QColor("#5E5048") : cls_trim;
+      l.hat_col = k   ? QColor("#B8C0CC")
+                  : r ? QColor("#7A5230")
+                  : m ? darken(cls_col, 0.25)
+                  : a ? QColor("#5E5048")
+                      : cls_trim;
       l.hat_trim = k ? cls_col : bard ? cls_col : cls_trim;
       l.legs = QColor("#4E4050");
       break;
     case 5:  // coats, caps, top hats and goggles
       l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Goggles : a ? Hat::Cap : Hat::TopHat;
-      l.hat_col = k ? QColor("#2E3450") : r ? QColor("#7A6A48") : a ? QColor("#5E5A57") : m ? QColor("#5E5A57")
-                                                                                       : QColor("#2E2A28");
+      l.hat_col = k   ? QColor("#2E3450")
+                  : r ? QColor("#7A6A48")
+                  : a ? QColor("#5E5A57")
+                  : m ? QColor("#5E5A57")
+                      : QColor("#2E2A28");
       l.hat_trim = bard ? cls_trim : k ? QColor("#D8B040") : QColor("#8A6236");
       l.glow = QColor("#CFE8F2");
       l.legs = QColor("#3E3A40");
@@ -333,7 +346,10 @@ Look look(int era, std::string_view cls, bool female) {
       break;
     case 7:  // hoodies and headsets
       l.hat = k ? Hat::Visor : r ? Hat::Cap : m ? Hat::Hood : a ? Hat::Goggles : Hat::Headset;
-      l.hat_col = k ? QColor("#3E4452") : m ? darken(cls_col, 0.15) : r ? darken(cls_col, 0.2) : QColor("#3E4452");
+      l.hat_col = k   ? QColor("#3E4452")
+                  : m ? darken(cls_col, 0.15)
+                  : r ? darken(cls_col, 0.2)
+                      : QColor("#3E4452");
       l.hat_trim = bard ? cls_trim : QColor("#22A7A0");
       l.glow = QColor("#7FF0E8");
       l.legs = QColor("#4E5A66");

@@ -122,7 +122,8 @@ void forge(Canvas& c, const Style& s) {  // the mine
     c.line(pt(chx + 17, g - 8), pt(chx + 10, H * 0.1), 1.1, steel);
     for (double k = 0.25; k < 0.9; k += 0.2) {
       const double y = g - (g - H * 0.1) * k;
-      c.line(pt(chx + 3 + 7 * k, y), pt(chx + 17 - 7 * k * (g - 8 - H * 0.1) / (g - H * 0.1), y + 3), 0.45, steel);
+      c.line(pt(chx + 3 + 7 * k, y), pt(chx + 17 - 7 * k * (g - 8 - H * 0.1) / (g - H * 0.1), y + 3), 0.45,
+             steel);
     }
     c.disc(pt(chx + 10, H * 0.1), 3.6, lighten(s.metal, 0.25));
     c.disc(pt(chx + 10, H * 0.1), 1.2, darken(s.metal, 0.3), false);
@@ -132,7 +133,9 @@ void forge(Canvas& c, const Style& s) {  // the mine
     c.line(pt(chx, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
     c.line(pt(chx + 12, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
     c.line(pt(chx + 6, H * 0.06), pt(chx + 6, g - 6), 1.4, lighten(s.metal, 0.3));
-    for (double k = 0.3; k < 0.9; k += 0.2) c.line(pt(chx + 6 * k, g - (g - H * 0.06) * (1 - k)), pt(chx + 12 - 6 * k, g - (g - H * 0.06) * (1 - k)), 0.5, frame);
+    for (double k = 0.3; k < 0.9; k += 0.2)
+      c.line(pt(chx + 6 * k, g - (g - H * 0.06) * (1 - k)),
+             pt(chx + 12 - 6 * k, g - (g - H * 0.06) * (1 - k)), 0.5, frame);
     c.glow(pt(chx + 6, H * 0.06), 2.6, s.glow, 0.7);
     c.glow(pt(chx + 6, g - 4), 3.5, s.glow, 0.5);
   }
@@ -669,7 +672,8 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   if (s.era == 0) {  // a bundle of drying herbs hung in the opening
     c.line(wc + QPointF(0, -3.2), wc + QPointF(0, -1.4), 0.4, s.trim);
     for (int i = -1; i <= 1; ++i)
-      c.line(wc + QPointF(0, -1.6), wc + QPointF(i * 2.2, 2.8), 0.9, i ? QColor("#6DB35A") : QColor("#8FC46A"));
+      c.line(wc + QPointF(0, -1.6), wc + QPointF(i * 2.2, 2.8), 0.9,
+             i ? QColor("#6DB35A") : QColor("#8FC46A"));
   } else if (s.era <= 4) {  // a flask
     QPainterPath flask;
     flask.moveTo(wc + QPointF(-0.8, -3));
@@ -683,7 +687,8 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   } else if (s.era <= 6) {  // test tubes in a rack
     for (int i = -1; i <= 1; ++i) {
       c.box(wc.x() + i * 2.2 - 0.7, wc.y() - 2.8, 1.4, 5, QColor("#EAF6FA"), 0.6, false);
-      c.box(wc.x() + i * 2.2 - 0.7, wc.y() + 0.2, 1.4, 2, i ? QColor("#E56B6F") : QColor("#9BE37A"), 0.6, false);
+      c.box(wc.x() + i * 2.2 - 0.7, wc.y() + 0.2, 1.4, 2, i ? QColor("#E56B6F") : QColor("#9BE37A"), 0.6,
+            false);
     }
     c.line(wc + QPointF(-3.4, 0.6), wc + QPointF(3.4, 0.6), 0.5, s.trim);
   } else {  // an atom: a nucleus and two orbits
