@@ -29,16 +29,13 @@ QColor on_fill(const QColor& ink) { return light(ink) ? QColor(INK) : ink; }
 // thin dark edge runs just inside the outline, so a pale fill keeps its shape.
 void shape(QPainter& p, const QPainterPath& path, const QColor& ink, const char* fill) {
   if (fill && light(ink)) {
-    p.setPen(Qt::NoPen);
+    // A wider dark stroke under the outline: its inner side shows against the fill,
+    // its outer side is lost on the dark background.
+    p.setPen(pen(QColor(0x2A, 0x24, 0x20, 190), W + 1.4));
     p.setBrush(QColor(fill));
     p.drawPath(path);
-    p.save();
-    p.setClipPath(path, Qt::IntersectClip);
-    p.setPen(pen(QColor(0x2A, 0x24, 0x20, 170), W + 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
     p.setPen(pen(ink));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     return;
   }
