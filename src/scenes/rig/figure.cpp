@@ -795,6 +795,13 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
       QPainterPath glass;
       glass.addEllipse(h + QPointF(0.5, 0.5), r + 4.5, r + 4);
+      {  // the helmet's shell in the class colour over the crown and the back, a visor in front
+        QPainterPath keep;
+        keep.addRect(QRectF(h.x() - r - 6, h.y() + r * 0.42, 2 * r + 12, r + 6));
+        keep.addRect(QRectF(h.x() - r - 6, h.y() - r - 6, r * 0.75 + 6, 2 * r + 12));
+        keep.setFillRule(Qt::WindingFill);
+        shaded(p, glass.intersected(keep.simplified()), c, h.x() + r * 0.3);
+      }
       p.setPen(QPen(INKC, OUT));
       p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
       p.drawPath(glass);

@@ -252,7 +252,7 @@ Look look(int era, std::string_view cls, bool female) {
     cls_trim = QColor("#D0448A");
   }
   // How much of the class colour goes into the age's cloth (hides, linen, coats...).
-  static const double STRENGTH[] = {0.6, 0.65, 0.7, 0.85, 0.85, 0.75, 0.85, 0.8, 0.75, 0.7};
+  static const double STRENGTH[] = {0.6, 0.65, 0.7, 0.85, 0.85, 0.75, 0.85, 0.8, 0.75, 0.8};
   static const QColor CLOTH[] = {QColor("#B88A5A"), QColor("#E8DCC0"), QColor("#F3EEE2"), QColor("#8A7A6A"),
                                  QColor("#6A5A60"), QColor("#3E3A46"), QColor("#F4F6F8"), QColor("#F3F7F7"),
                                  QColor("#2A2442"), QColor("#ECEAF4")};
