@@ -102,7 +102,20 @@ void sawmill(Canvas& c, const Style& s) {
   // A log on the bench, against the blade.
   c.box(sx + 2.5, g - 7.6, sw * 0.36, 3.6, late(s) ? s.accent : s.wood, 1.6);
   c.oval(pt(sx + 2.5 + sw * 0.36, g - 5.8), 1.4, 1.8, lighten(s.wood, 0.35), true);
-  log_pile(c, s.era == 9 ? QColor("#8A70B0") : s.wood, W * 0.17, g, 3.3, 3);
+  if (s.era <= 4) {
+    log_pile(c, s.wood, W * 0.17, g, 3.3, 3);
+  } else {  // sawn timber stacked on bearers, strapped in the light ages
+    const QColor board = s.era == 9 ? QColor("#B8A0D8") : lighten(s.wood, 0.25);
+    for (int row = 0; row < 4; ++row) {
+      const double yy = g - 2.2 - row * 2.6;
+      c.box(W * 0.02 + (row % 2) * 0.8, yy - 2.2, W * 0.28, 2.2, row % 2 ? board : darken(board, 0.08), 0.2);
+    }
+    c.box(W * 0.04, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
+    c.box(W * 0.25, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
+    if (s.era >= 7)
+      for (double sx : {W * 0.09, W * 0.23})
+        c.line(pt(sx, g - 12.2), pt(sx, g - 1.4), 0.6, s.era == 8 ? s.accent : s.glow);
+  }
   if (s.era == 5) chimney(c, s, sx + sw * 0.85, H * 0.02, H * 0.3);
 }
 
@@ -637,11 +650,43 @@ void storehouse(Canvas& c, const Style& s) {  // a wide store with crates and ba
     c.line(pt(dx, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
     c.line(pt(dx + dw, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
   }
-  // Goods piled outside.
-  crate(c, s, 1, g - 7, 7, 7);
-  crate(c, s, 2.5, g - 13, 5.5, 6);
-  barrel(c, s, W - 4.5, g, 5, 7);
-  crate(c, s, W - 13, g - 5.5, 5.5, 5.5);
+  // Goods piled outside, as each age stores them: woven baskets, clay jars, crates and
+  // barrels, pallets and drums, then stacked cargo pods.
+  if (s.era == 0) {
+    for (QPointF b : {pt(4.5, g), pt(W - 5, g), pt(W - 12, g)}) {
+      QPainterPath basket;
+      basket.moveTo(b + QPointF(-3.5, -6));
+      basket.lineTo(b + QPointF(3.5, -6));
+      basket.quadTo(b + QPointF(3.5, 0), b);
+      basket.quadTo(b + QPointF(-3.5, 0), b + QPointF(-3.5, -6));
+      c.fill(basket, QColor("#C8A060"));
+      for (double yy = -4.5; yy < -0.5; yy += 1.5)
+        c.line(b + QPointF(-3, yy), b + QPointF(3, yy), 0.3, QColor("#8A6A3A"));
+    }
+    sack(c, 5, g - 6, 2.6);
+  } else if (s.era <= 2) {
+    for (QPointF b : {pt(3.5, g), pt(8.5, g), pt(W - 5, g), pt(W - 11, g)}) {
+      QPainterPath jar;
+      jar.moveTo(b + QPointF(-0.8, -9));
+      jar.lineTo(b + QPointF(0.8, -9));
+      jar.cubicTo(b + QPointF(3.8, -7.5), b + QPointF(3.2, -2), b);
+      jar.cubicTo(b + QPointF(-3.2, -2), b + QPointF(-3.8, -7.5), b + QPointF(-0.8, -9));
+      c.fill(jar, QColor("#C8643C"));
+      c.line(b + QPointF(-2.6, -5.5), b + QPointF(2.6, -5.5), 0.4, QColor("#3A2A22"));
+    }
+  } else if (s.era <= 6) {
+    crate(c, s, 1, g - 7, 7, 7);
+    crate(c, s, 2.5, g - 13, 5.5, 6);
+    barrel(c, s, W - 4.5, g, 5, 7);
+    crate(c, s, W - 13, g - 5.5, 5.5, 5.5);
+    if (s.era >= 5) c.box(0.5, g - 1, 9, 1, darken(s.wood, 0.2), 0, false);  // a pallet under them
+  } else {
+    const QColor pod = s.era == 9 ? QColor("#D6D8E8") : s.era == 8 ? QColor("#5A5488") : QColor("#E8EEF0");
+    c.box(0.5, g - 6, 9.5, 6, pod, 1.5);
+    c.box(2, g - 11.5, 7, 5.5, darken(pod, 0.06), 1.5);
+    c.box(W - 10.5, g - 6, 10, 6, pod, 1.5);
+    for (double gx : {5.2, W - 5.5}) c.line(pt(gx - 2, g - 3), pt(gx + 2, g - 3), 0.6, s.glow);
+  }
 }
 
 void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
