@@ -289,9 +289,28 @@ void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
         c.line(pt(hx + hw * k, hy + 2), pt(hx + hw * k, hy - 6.5), 0.35, s.metal);
     }
   }
-  // The garden beds in front, full of herbs and berries.
+  // The garden beds in front, full of herbs and berries, edged as the age edges them:
+  // a ring of field stones, wattle, timber boards, brick, then lit growing trays.
   const double by = g - 8.5;
-  c.box(W * 0.04, by + 3, W * 0.92, 5.5, s.era >= 6 ? s.stone : QColor("#7A5232"), 1.2);
+  if (s.era == 0) {
+    c.box(W * 0.04, by + 4, W * 0.92, 4.5, QColor("#6A4A30"), 2);
+    for (double xx = W * 0.06; xx < W * 0.95; xx += 3.4) c.disc(pt(xx, g - 1.6), 1.5, s.stone);
+  } else if (s.era <= 2) {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, QColor("#9A7040"), 1.2);
+    for (double xx = W * 0.06; xx < W * 0.95; xx += 2.2)
+      c.line(pt(xx, by + 3.4), pt(xx, g - 0.4), 0.35, QColor("#6A4A28"));
+    c.line(pt(W * 0.05, by + 5.6), pt(W * 0.95, by + 5.6), 0.4, QColor("#C8A060"));
+  } else if (s.era <= 4) {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, QColor("#7A5232"), 1.2);
+  } else if (s.era <= 6) {
+    const QColor brick = s.era == 5 ? QColor("#B95B40") : s.stone;
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, brick, 0.6);
+    for (double yy = by + 4.8; yy < g; yy += 1.8)
+      c.line(pt(W * 0.04, yy), pt(W * 0.96, yy), 0.25, darken(brick, 0.2));
+  } else {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, s.era == 8 ? darken(s.wall, 0.25) : s.stone, 1.6);
+    c.line(pt(W * 0.07, by + 4.2), pt(W * 0.93, by + 4.2), 0.6, s.era == 8 ? s.accent : s.glow);
+  }
   for (int i = 0; i < 9; ++i) {
     const double xx = W * (0.09 + 0.1 * i);
     const QColor leaf = s.era == 9 ? QColor("#8A70D0") : (i % 3 == 1 ? darken(LEAF, 0.12) : LEAF);
