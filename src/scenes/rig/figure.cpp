@@ -1272,7 +1272,19 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     const double t = std::clamp(QPointF::dotProduct(j.head - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
     behind_head = len(a + ab * t - j.head) < j.head_r + 2;
   }
+  // Raised over the back of the head in a wind-up, the front arm passes behind the head
+  // as well, so the face stays clear.
+  const bool arm_behind =
+      behind_head && j.hand_front.y() > j.neck.y() && j.hand_front.x() < j.head.x() + j.head_r * 0.35;
+  auto front_arm = [&] {
+    limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(sleeve, 0.04));
+    if (look.neon)
+      line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
+    stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
+            [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
+  };
   if (behind_head) draw_tool(p, pose, j, look);
+  if (arm_behind) front_arm();
   stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
           [&](QPainter& q) {
             Joints at_origin = j;
@@ -1280,12 +1292,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
             draw_head(q, pose, at_origin, look);
           });
   if (!behind_head) draw_tool(p, pose, j, look);
-  // Front arm over the tool.
-  limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(sleeve, 0.04));
-  if (look.neon)
-    line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
-  stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
-          [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
+  if (!arm_behind) front_arm();  // over the tool
   p.restore();
 }
 
