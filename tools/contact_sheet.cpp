@@ -1,8 +1,12 @@
 // Contact sheets of the game's own art, rendered offscreen for a look side by side:
 //   contact_sheet [out_dir]            (default build/contact)
 // writes, for every age, <age>_static.png (every static sprite on a day and a night
-// background), <age>_villagers.png (every villager strip frame by frame), and
-// vignette_<age>.png (era vignette mid-pop and finished) and monument_<age>.png.
+// background), <age>_villagers.png (every villager strip frame by frame), jobs_<age>.png
+// (every job's loop frame by frame), village_<age>.png, vignette_<age>.png (era
+// vignette mid-pop and finished) and monument_<age>.png; and classes.png (the five
+// classes of every age at card size, day and night; classes_zoom.png larger),
+// sleep.png (every sleeper in its frame) and buildings_by_age.png. Villager strips are
+// drawn afresh for the sheets and let go, so memory stays bounded.
 
 #include <QApplication>
 #include <QDir>
@@ -441,7 +445,7 @@ void village(const AgeRow& age, const QString& out) {
     }
     if (!plan.pond.isEmpty())
       Art::ellipse(p, plan.pond.center(), plan.pond.width() / 2, plan.pond.height() / plan.pond.width(),
-                   QColor("#5E9EC4"));
+                   e == "stellar" ? QColor("#8E6BE0") : Art::mix(QColor("#5E9EC4"), sky, 0.2));
     if (plan.wall) p.fillRect(QRectF(14, Layout::horizon(H) - 9, W - 28, 9), Art::darken(ground, 0.3));
     for (const auto& [k, r] : plan.props) Art::draw_tinted(p, r, Art::tex(k), tint);
     for (const auto& [kind, r] : plan.cozy) {
