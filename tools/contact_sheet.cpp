@@ -44,6 +44,17 @@ void label(QPainter& p, double x, double y, const QString& text, const QColor& c
   p.drawText(QPointF(x, y), text);
 }
 
+// The strip key stems of an age's ten figures: each class in its own sex, then the other.
+std::vector<std::string> figures(std::string_view era) {
+  std::vector<std::string> out;
+  for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+    const std::string stem = "v_" + std::string(era) + "_" + std::string(Defs::CLASSES[c].id);
+    out.push_back(stem);
+    out.push_back(stem + (Defs::CLASS_SEX[c] == "m" ? "_f" : "_m"));
+  }
+  return out;
+}
+
 // One band of sprites on a sky and ground, each at its in-game size times `zoom`.
 void band(QPainter& p, double y0, double w, double h, const QColor& sky, const QColor& ground,
           const std::vector<std::string>& keys, double zoom) {
@@ -245,18 +256,13 @@ void class_sheet(const QString& out, double fig_h) {
       label(p, 4, cell_h * 0.5, QString::fromUtf8(age.id.data(), int(age.id.size())), Art::ink(sky));
       const QColor t = Art::tint(sky, ground);
       double x = 60;
-      for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
-        const std::string cls(Defs::CLASSES[c].id);
-        const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
-        for (const std::string& sex : {std::string(), other}) {
-          const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls +
-                                            (sex.empty() ? "" : "_" + sex) + "_walk");
-          const QPointF foot(x + g.foot_x * k, cell_h * 0.86);
-          Art::ground_shadow(p, foot, fig_h * 0.2);
-          Art::draw_tinted(p, QRectF(x, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
-                           QRectF(0, 0, g.frame_w, g.height));
-          x += cell_w;
-        }
+      for (const std::string& fig : figures(age.id)) {
+        const QImage s = Rig::strip_image(fig + "_walk");
+        const QPointF foot(x + g.foot_x * k, cell_h * 0.86);
+        Art::ground_shadow(p, foot, fig_h * 0.2);
+        Art::draw_tinted(p, QRectF(x, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
+                         QRectF(0, 0, g.frame_w, g.height));
+        x += cell_w;
       }
       p.restore();
     }
@@ -363,19 +369,14 @@ void sleep_sheet(const QString& out) {
   for (const auto& age : Eras::ERAS) {
     label(p, 4, y + ch / 2, QString::fromUtf8(age.id.data(), int(age.id.size())), Qt::black);
     double x = 76;
-    for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
-      const std::string cls(Defs::CLASSES[c].id);
-      const std::string other = Defs::CLASS_SEX[c] == "m" ? "f" : "m";
-      for (const std::string& sex : {std::string(), other}) {
-        const QImage s = Rig::strip_image("v_" + std::string(age.id) + "_" + cls +
-                                          (sex.empty() ? "" : "_" + sex) + "_sleep");
-        const QRectF dst(x, y, g.frame_w * z, g.height * z);
-        p.fillRect(dst, QColor("#DDE6EA"));
-        p.drawImage(dst, s);
-        p.setPen(QPen(QColor("#E05050"), 1));
-        p.drawRect(dst);
-        x += cw;
-      }
+    for (const std::string& fig : figures(age.id)) {
+      const QImage s = Rig::strip_image(fig + "_sleep");
+      const QRectF dst(x, y, g.frame_w * z, g.height * z);
+      p.fillRect(dst, QColor("#DDE6EA"));
+      p.drawImage(dst, s);
+      p.setPen(QPen(QColor("#E05050"), 1));
+      p.drawRect(dst);
+      x += cw;
     }
     y += ch;
   }
