@@ -340,12 +340,17 @@ void walls_sprite(Canvas& c, const Style& s) {  // a stretch of the village wall
   const double W = c.w(), H = c.h(), g = H - 1;
   const double wy = H * 0.42;
   if (s.era == 0) {  // palisade of pointed stakes
+    // Stakes with their tops peeled pale, so the fence reads on a tan day ground and a
+    // dark night one alike.
+    const QColor peeled("#E8D4AE");
     for (double x = 1; x < W - 2; x += 3.4) {
-      c.poly_shaded(QPolygonF({pt(x, g), pt(x, wy + 2), pt(x + 1.6, wy - 1 - std::fmod(x * 7, 3)),
-                               pt(x + 3.2, wy + 2), pt(x + 3.2, g)}),
-                    s.wood, x + 2.2);
+      const double tip = wy - 1 - std::fmod(x * 7, 3);
+      c.poly_shaded(
+          QPolygonF({pt(x, g), pt(x, wy + 2), pt(x + 1.6, tip), pt(x + 3.2, wy + 2), pt(x + 3.2, g)}), s.wood,
+          x + 2.2);
+      c.poly({pt(x + 0.3, wy + 2.4), pt(x + 1.6, tip + 0.6), pt(x + 2.9, wy + 2.4)}, peeled, false);
     }
-    c.line(pt(1, wy + 6), pt(W - 1, wy + 6), 0.8, s.trim);
+    c.line(pt(1, wy + 6), pt(W - 1, wy + 6), 0.9, peeled);
     c.box(W * 0.42, g - 11, W * 0.16, 11, darken(s.wood, 0.5), 0, false);
     return;
   }
