@@ -731,8 +731,8 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       if (!top) {
         QPainterPath f;
         f.moveTo(h + QPointF(-r * 0.5, r * 0.9));
-        f.quadTo(h + QPointF(-r * 1.7, r * 1.9), h + QPointF(-r * 2.1, r * 1.4));
-        f.quadTo(h + QPointF(-r * 1.2, r * 1.4), h + QPointF(-r * 0.5, r * 0.9));
+        f.quadTo(h + QPointF(-r * 1.45, r * 1.85), h + QPointF(-r * 1.75, r * 1.4));
+        f.quadTo(h + QPointF(-r * 1.1, r * 1.4), h + QPointF(-r * 0.5, r * 0.9));
         shape(p, f, t);
       }
       break;
@@ -1049,7 +1049,7 @@ const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
 const QRectF HAND_BOX(-4.5, -4.5, 9, 9);
 // Where a sleeper lies from the foot point: its boots clear of the frame's right
 // edge, its back on the ground.
-const QPointF LIE_SHIFT(-4.5, 6);
+const QPointF LIE_SHIFT(-6, 6);
 
 // Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
 // the part's anchor). With stamps and a painter that only scales and moves, the part
@@ -1125,7 +1125,8 @@ Joints solve(const Pose& pose) {
 
 QRectF bounds(const Pose& pose) {
   const Joints j = solve(pose);
-  QRectF b(j.head - QPointF(HEAD_R + 5, HEAD_R + 1), QSizeF(2 * HEAD_R + 10, 2 * HEAD_R + 1 + 16));
+  // Room behind the head for a ponytail swinging out, in front for a cap's peak.
+  QRectF b(j.head - QPointF(1.85 * HEAD_R, HEAD_R + 1), QSizeF(2.85 * HEAD_R + 8, 2 * HEAD_R + 1 + 16));
   // Head room covers the tallest hat (a wizard's) and a hair bun.
   b.setBottom(j.head.y() + HEAD_R * 2.5);
   auto add = [&](QPointF q, double r) { b = b.united(QRectF(q - QPointF(r, r), QSizeF(2 * r, 2 * r))); };
