@@ -834,7 +834,8 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   const double r = j.head_r;
   // Hair behind the head, long enough to show below any hat: a fall to the
   // shoulders, a ponytail swinging out behind, a bun at the nape.
-  if (look.hair_style == 1) {
+  const int fall = look.hat == Hat::Space ? 0 : look.hair_style;  // kept inside a space helmet
+  if (fall == 1) {
     QPainterPath back;
     back.moveTo(h + QPointF(-r * 0.2, r * 0.6));
     back.quadTo(h + QPointF(-r * 1.25, r * 0.55), h + QPointF(-r * 1.1, -r * 0.6));
@@ -842,7 +843,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     back.quadTo(h + QPointF(-r * 0.5, -r * 0.9), h + QPointF(-r * 0.2, -r * 0.5));
     back.closeSubpath();
     shape(p, back, look.hair);
-  } else if (look.hair_style == 2) {
+  } else if (fall == 2) {
     QPainterPath tail;
     tail.moveTo(h + QPointF(-r * 0.8, r * 0.35));
     tail.quadTo(h + QPointF(-r * 1.75, r * 0.2), h + QPointF(-r * 1.55, -r * 0.95));
@@ -850,7 +851,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     tail.closeSubpath();
     shape(p, tail, look.hair);
     disc(p, h + QPointF(-r * 0.95, r * 0.1), 2.2, look.trim);
-  } else if (look.hair_style == 3) {
+  } else if (fall == 3) {
     disc(p, h + QPointF(-r * 1.0, -r * 0.05), 5.2, look.hair);
   }
   // The head itself.
