@@ -912,10 +912,11 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     } else {
       p.setPen(Qt::NoPen);
       p.setBrush(look.orc ? QColor("#E8D040") : eye);
-      p.drawEllipse(e, 1.55, 2.2);
+      // Eyes big enough to read on a 24 px face, a lash flick on women's.
+      p.drawEllipse(e, 1.8, 2.5);
       p.setBrush(Qt::white);
-      p.drawEllipse(e + QPointF(0.5, 0.8), 0.55, 0.6);
-      if (look.female) line(p, e + QPointF(0.8, 2.0), e + QPointF(2.2, 2.9), 0.6, eye);
+      p.drawEllipse(e + QPointF(0.6, 0.9), 0.65, 0.7);
+      if (look.female) line(p, e + QPointF(0.9, 2.2), e + QPointF(2.5, 3.2), 0.8, eye);
     }
   }
   p.setPen(Qt::NoPen);
@@ -925,7 +926,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     QPainterPath mouth;
     mouth.moveTo(h + QPointF(r * 0.38, -r * 0.42));
     mouth.quadTo(h + QPointF(r * 0.55, -r * 0.6), h + QPointF(r * 0.72, -r * 0.42));
-    p.strokePath(mouth, QPen(darken(skin, 0.5), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(mouth, QPen(darken(skin, 0.5), 1.0, Qt::SolidLine, Qt::RoundCap));
   }
   if (look.orc) {  // tusks
     for (double tx : {r * 0.35, r * 0.7}) {
