@@ -795,12 +795,23 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
       QPainterPath glass;
       glass.addEllipse(h + QPointF(0.5, 0.5), r + 4.5, r + 4);
-      {  // the helmet's shell in the class colour over the crown and the back, a visor in front
-        QPainterPath keep;
-        keep.addRect(QRectF(h.x() - r - 6, h.y() + r * 0.42, 2 * r + 12, r + 6));
-        keep.addRect(QRectF(h.x() - r - 6, h.y() - r - 6, r * 0.75 + 6, 2 * r + 12));
-        keep.setFillRule(Qt::WindingFill);
-        shaded(p, glass.intersected(keep.simplified()), c, h.x() + r * 0.3);
+      {  // the helmet's shell in the class colour over the crown and the back, a visor in
+         // front: the bubble's outline from the visor's top edge round the back to its
+         // back edge, closed along the two edges (a plain polygon, quick to paint)
+        const QPointF cc = h + QPointF(0.5, 0.5);
+        const double rx = r + 4.5, ry = r + 4, top = h.y() + r * 0.42, back = h.x() - r * 0.25;
+        const double from = std::asin(std::clamp((top - cc.y()) / ry, -1.0, 1.0));
+        const double to = 2 * M_PI - std::acos(std::clamp((back - cc.x()) / rx, -1.0, 1.0));
+        QPolygonF shell;
+        for (int i = 0; i <= 40; ++i) {
+          const double t = from + (to - from) * i / 40;
+          shell << cc + QPointF(rx * std::cos(t), ry * std::sin(t));
+        }
+        shell << QPointF(back, top);
+        QPainterPath sp;
+        sp.addPolygon(shell);
+        sp.closeSubpath();
+        shaded(p, sp, c, h.x() + r * 0.3);
       }
       p.setPen(QPen(INKC, OUT));
       p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
@@ -967,11 +978,6 @@ void draw_badge(QPainter& p, const Joints& j, QPointF up, QPointF fwd, const Loo
         sh.addRoundedRect(QRectF(-16.5, -21, 14, 21), 3, 3);
         QTransform m(fwd.x(), fwd.y(), up.x(), up.y(), j.neck.x(), j.neck.y());
         const QPainterPath panel = m.map(sh);
-        if (look.period == 3) {
-          p.setPen(Qt::NoPen);
-          p.setBrush(at_alpha(look.glow, 0.3));
-          p.drawEllipse(at(-9.5, -10.5), 11, 13);
-        }
         shape(p, panel, c);
         line(p, at(-9.5, -3), at(-9.5, -18), 2.2, look.period == 3 ? look.glow : t);
         line(p, at(-14, -10.5), at(-5, -10.5), 2.2, look.period == 3 ? look.glow : t);
