@@ -191,6 +191,7 @@ void MainScreen::build_frame() {
 
   _top = new TopBar();
   _top->on_news = [this] { open_notices(); };
+  _top->on_shop = [this] { _open_shop(); };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));

@@ -112,6 +112,8 @@ class MainScreen : public QWidget, public Hud {
   void remember_settings_scroll(double ratio = 1.0);
   /// The credits sheet and the licence sheets behind it.
   void _open_credits();
+  /// The Amber shop sheet, its "‹ Back" step to the "Your village" section of the settings.
+  void _open_shop();
   /// The village news sheet (the bell, the news argument, the back step of what it leads to).
   void open_notices();
   /// Brings the bell's badge up to date.

@@ -21,6 +21,8 @@
 #include "shell/news_sheet.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/prompt_dialog.hpp"
+#include "shell/settings_sections.hpp"
+#include "shell/shop_panel.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/stats_sheet.hpp"
 #include "shell/toast_card.hpp"
@@ -141,5 +143,14 @@ void MainScreen::_send_feedback() { QDesktopServices::openUrl(QUrl(_feedback_mai
 QString MainScreen::_date(int64_t unix) { return ShellText::date(unix); }
 
 QString MainScreen::_goal_num(double n) { return ShellText::goal_num(n); }
+
+void MainScreen::_open_shop() {
+  // Remembered as the settings section it is, so a text-size reload comes back to it.
+  _settings_section = QStringLiteral("shop");
+  QPointer<MainScreen> self(this);
+  open_panel(Sections::title_of(_settings_section), new ShopPanel(*services_.gm), [self] {
+    if (self) self->_open_settings(Sections::parent_of(QStringLiteral("shop")));
+  }, 0, 0.8);
+}
 
 }  // namespace tarrowen

@@ -300,6 +300,10 @@ void MainScreen::_open_settings(const QString& section) {
   // The section is remembered so a text-size reload comes back to it; with no
   // settings sheet to show, the remembered offset is left for it.
   _settings_section = section;
+  if (section == QLatin1String("shop")) {
+    _open_shop();
+    return;
+  }
   _clear_overlay();
 }
 
