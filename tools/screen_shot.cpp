@@ -13,8 +13,8 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   }
   const DevArgs::Record args = DevArgs::parse(game_args, true);
   if (!DevArgs::has(args, "shot")) {
-    std::fprintf(stderr, "usage: screen_shot [--width=W] [--gems=N] [--dark] [--scale=K] ... --shot=out.png\n");
+    std::fprintf(stderr,
+                 "usage: screen_shot [--width=W] [--gems=N] [--dark] [--scale=K] ... --shot=out.png\n");
     return 2;
   }
 

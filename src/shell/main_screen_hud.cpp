@@ -22,8 +22,8 @@
 #include "shell/overlay_layer.hpp"
 #include "shell/prompt_dialog.hpp"
 #include "shell/settings_sections.hpp"
-#include "shell/shop_panel.hpp"
 #include "shell/shell_texts.hpp"
+#include "shell/shop_panel.hpp"
 #include "shell/stats_sheet.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
@@ -148,9 +148,12 @@ void MainScreen::_open_shop() {
   // Remembered as the settings section it is, so a text-size reload comes back to it.
   _settings_section = QStringLiteral("shop");
   QPointer<MainScreen> self(this);
-  open_panel(Sections::title_of(_settings_section), new ShopPanel(*services_.gm), [self] {
-    if (self) self->_open_settings(Sections::parent_of(QStringLiteral("shop")));
-  }, 0, 0.8);
+  open_panel(
+      Sections::title_of(_settings_section), new ShopPanel(*services_.gm),
+      [self] {
+        if (self) self->_open_settings(Sections::parent_of(QStringLiteral("shop")));
+      },
+      0, 0.8);
 }
 
 }  // namespace tarrowen

@@ -118,11 +118,13 @@ void ShopPanel::build() {
   fair->setObjectName(QStringLiteral("shop_fair_play"));
   auto* col = new QVBoxLayout(fair);
   col->setSpacing(6);
-  auto* head = title_line(Icons::rect(QStringLiteral("shield"), 24), Kit::label(QStringLiteral("Fair play"), 18));
+  auto* head =
+      title_line(Icons::rect(QStringLiteral("shield"), 24), Kit::label(QStringLiteral("Fair play"), 18));
   col->addWidget(head);
-  _fair = Kit::para(QStringLiteral("No ads and nothing to buy. Everything here is earned with Amber, which comes "
-                                   "from playing."),
-                    14, true);
+  _fair =
+      Kit::para(QStringLiteral("No ads and nothing to buy. Everything here is earned with Amber, which comes "
+                               "from playing."),
+                14, true);
   col->addWidget(_fair);
   add(fair);
 }
@@ -177,10 +179,11 @@ void ShopPanel::_make_monument_row() {
   col->add(Kit::divider());
   m.preview = new MonumentPreview();
   col->add(m.preview);
-  col->add(Kit::para(QStringLiteral("Raise an age's landmark in your village. Cosmetic only, it stays through "
-                                    "resets. One per age, each later age a little dearer; earlier ages stay on "
-                                    "offer and get a gold star on the Ages journey."),
-                     14, true));
+  col->add(
+      Kit::para(QStringLiteral("Raise an age's landmark in your village. Cosmetic only, it stays through "
+                               "resets. One per age, each later age a little dearer; earlier ages stay on "
+                               "offer and get a gold star on the Ages journey."),
+                14, true));
   m.standing = Kit::para(QString(), 14, true);
   m.standing->setObjectName(QStringLiteral("shop_standing"));
   col->add(m.standing);
@@ -242,8 +245,8 @@ void ShopPanel::_sync_toggle(const ItemRow& row, const GameState& s) {
     const QSignalBlocker quiet(row.toggle);
     row.toggle->setChecked(on);
   }
-  const QString text = QStringLiteral("%1: %2").arg(qs(row.entry->label), on ? QStringLiteral("On")
-                                                                             : QStringLiteral("Off"));
+  const QString text =
+      QStringLiteral("%1: %2").arg(qs(row.entry->label), on ? QStringLiteral("On") : QStringLiteral("Off"));
   if (row.toggle->text() != text) row.toggle->setText(text);
 }
 
@@ -293,7 +296,8 @@ void ShopPanel::refresh(const GameState& s) {
     _show(monument.footer, QString(), QStringLiteral("Raise it for %1 %2").arg(cost).arg(amber));
   const int raised = static_cast<int>(s.monuments.size());
   monument.standing->setVisible(raised > 0);
-  if (raised > 0) monument.standing->setText(QStringLiteral("Standing: %1 of %2 ages").arg(raised).arg(Defs::AGE_COUNT));
+  if (raised > 0)
+    monument.standing->setText(QStringLiteral("Standing: %1 of %2 ages").arg(raised).arg(Defs::AGE_COUNT));
   _status->setVisible(!_status->text().isEmpty());
 }
 

@@ -51,8 +51,8 @@ class ShopPanel : public Box {
     std::string_view id;
     Panel* card = nullptr;
     Footer footer;
-    Button* toggle = nullptr;        ///< only for the cosmetic items
-    const Toggle* entry = nullptr;   ///< its switch, for the cosmetic items
+    Button* toggle = nullptr;       ///< only for the cosmetic items
+    const Toggle* entry = nullptr;  ///< its switch, for the cosmetic items
   };
   /// The monument card.
   struct MonumentRow {
