@@ -12,6 +12,7 @@
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/thin_bar.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -128,6 +129,14 @@ TEST(ShopPanel, TheNightPaletteSwitchWritesItsOwnKey) {
   EXPECT_EQ(Js::text(s.settings, "palette_override", ""), "royal_night");
   EXPECT_EQ(night->text(), QStringLiteral("Royal Night palette: On"));
   EXPECT_EQ(&Products::palette_for(s), &Products::ROYAL_NIGHT);
+  // The main screen's next poll takes the palette; the panel's next update its dimmed colour.
+  const QColor day_dim = panel._fair->palette().color(QPalette::WindowText);
+  rig.tick();
+  panel.refresh(s);
+  const QColor night_dim = UiTheme::P.get("text_dim");
+  EXPECT_NE(night_dim, day_dim);
+  EXPECT_EQ(panel._fair->palette().color(QPalette::WindowText), night_dim);
+  EXPECT_EQ(panel._status->palette().color(QPalette::WindowText), night_dim);
   night->click();
   EXPECT_EQ(Js::text(s.settings, "palette_override", "x"), "");
 }
