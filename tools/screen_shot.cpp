@@ -5,6 +5,7 @@
 //     --gems=<n>        Amber held before the screen is made
 //     --dark / --light  the "theme" setting of a fresh game
 //     --scale=<k>       the "text_scale" setting of a fresh game (1.0 .. 1.3)
+//     --own=<item id>   an Amber item owned (may be given more than once)
 //     --scroll=<px>     the open sheet scrolled down this far before the picture
 // Every other argument is a developer argument of the game ("--demo", "--settings=shop" ...).
 // The game lives in a fresh temporary data folder, so nothing of a real save is touched.
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   std::string theme;
   double scale = 0.0;
   int scroll = 0;
+  QStringList owned;
   for (const QString& a : QApplication::arguments().mid(1)) {
     if (a.startsWith(QLatin1String("--width=")))
       width = a.mid(8).toInt();
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
       height = a.mid(9).toInt();
     else if (a.startsWith(QLatin1String("--gems=")))
       gems = a.mid(7).toLongLong();
+    else if (a.startsWith(QLatin1String("--own=")))
+      owned << a.mid(6);
     else if (a.startsWith(QLatin1String("--scroll=")))
       scroll = a.mid(9).toInt();
     else if (a.startsWith(QLatin1String("--scale=")))
@@ -74,16 +78,11 @@ int main(int argc, char** argv) {
   MainScreen screen(services, args);
   // The demo village is in place once the screen is made; Amber is added to whichever game is live.
   if (gems >= 0) gm.state.gems = gems;
+  for (const QString& id : owned) gm.state.entitlements[id.toStdString()] = "gems";
   // A phone's window has the phone's width whatever the content asks for.
   if (screen.layout()) screen.layout()->setSizeConstraint(QLayout::SetNoConstraint);
   screen.resize(width, height);
   screen.show();
-  if (qEnvironmentVariableIsSet("SHOT_DEBUG")) {
-    std::fprintf(stderr, "screen min %d\n", screen.minimumSizeHint().width());
-    for (QWidget* w : screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      std::fprintf(stderr, "  %s %s min %d\n", w->metaObject()->className(), qPrintable(w->objectName()),
-                   w->minimumSizeHint().width());
-  }
   clock.screen = [&screen](double dt) { screen.frame(dt); };
   if (scroll > 0)
     QTimer::singleShot(700, &screen, [&screen, scroll] {

@@ -119,7 +119,7 @@ void ShopPanel::build() {
   auto* col = new QVBoxLayout(fair);
   col->setSpacing(6);
   auto* head =
-      title_line(Icons::rect(QStringLiteral("shield"), 24), Kit::label(QStringLiteral("Fair play"), 18));
+      title_line(Icons::rect(QStringLiteral("shield"), 24), Kit::para(QStringLiteral("Fair play"), 18));
   col->addWidget(head);
   _fair =
       Kit::para(QStringLiteral("No ads and nothing to buy. Everything here is earned with Amber, which comes "
@@ -137,7 +137,7 @@ void ShopPanel::_make_gem_row(ItemRow& row, size_t index) {
   auto* outer = new QVBoxLayout(row.card);
   Box* col = Kit::vbox(6);
   outer->addWidget(col);
-  col->add(title_line(Icons::rect(QStringLiteral("gems"), 24), Kit::label(qs(item.title), 18)));
+  col->add(title_line(Icons::rect(QStringLiteral("gems"), 24), Kit::para(qs(item.title), 18)));
   col->add(Kit::divider());
   col->add(Kit::para(qs(item.desc), 14, true));
   row.footer = _footer();
@@ -173,7 +173,8 @@ void ShopPanel::_make_monument_row() {
   m.icon = new IconView(QString(), 28);
   m.icon->setProperty("icon_id", QVariant());
   m.icon->setFixedSize(28, 28);
-  m.title = Kit::label(QString(), 18);
+  // It wraps: an age's long name at a large text size must not widen the sheet.
+  m.title = Kit::para(QString(), 18);
   m.title->setObjectName(QStringLiteral("shop_monument_title"));
   col->add(title_line(m.icon, m.title));
   col->add(Kit::divider());
