@@ -201,8 +201,9 @@ TEST(ShopPanel, TheAmberButtonOpensTheShopWithItsWayBackToTheVillageSection) {
   // Amber earned while it is open shows at its own next update.
   ShopPanel* panel = test::in_overlay<ShopPanel>(m, "shop_panel");
   rig.gm.state.gems = 100;
-  test::wait_ms(ShopPanel::REFRESH_MS + 50);
-  EXPECT_EQ(shown(row(*panel, Products::EXTRA_SLOT).footer).note, QStringLiteral("100 / 160 Amber"));
+  EXPECT_TRUE(test::wait_until([&] {
+    return shown(row(*panel, Products::EXTRA_SLOT).footer).note == QStringLiteral("100 / 160 Amber");
+  }));
 }
 
 }  // namespace
