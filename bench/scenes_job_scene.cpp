@@ -1,13 +1,14 @@
 // How long a job strip takes to paint at a phone card's size (360 x 104 at a
-// device pixel ratio of 3), with warm caches: one busy scene (background and
-// foreground during a blow), the background pass alone, and ten busy scenes.
+// device pixel ratio of 3), with warm caches. A busy frame is what the widget
+// does on every frame of a blow: it copies its kept background and paints the
+// foreground; the background pass itself runs at most twice a second. Also the
+// background pass alone, a frame that repaints both, and ten busy scenes.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QThreadPool>
 #include <memory>
 #include <vector>
 
@@ -21,17 +22,28 @@ using namespace tarrowen;
 
 constexpr double W = 360, H = 104, DPR = 3;
 
+struct Busy;
+void kept_background(Busy& b);
+
 struct Busy {
   test::Stage st;
   JobLook look;
   JobBackdrop bg;
   JobFigureCache fig;
   QImage img{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
+  QImage kept{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
   explicit Busy(const char* job, const char* era) : st(job, era) {
     look.tier = 3;
     look.traits = {"lucky", "brave"};
     img.setDevicePixelRatio(DPR);
+    kept.setDevicePixelRatio(DPR);
     st.go("hit");
+  }
+  // The widget's frame: the kept background, then the foreground over it.
+  void frame() {
+    QPainter p(&img);
+    p.drawImage(QPointF(0, 0), kept);
+    st.clock->set_marks(JobPaint::foreground(p, QSizeF(W, H), *st.clock, look, bg, fig));
   }
   void background() {
     QPainter p(&img);
@@ -44,11 +56,27 @@ struct Busy {
 };
 
 void warm(Busy& b) {
-  b.background();
-  b.foreground();
+  kept_background(b);
+  b.frame();
+}
+
+void kept_background(Busy& b) {
+  b.kept.fill(Qt::transparent);
+  QPainter p(&b.kept);
+  b.bg = JobPaint::background(p, QSizeF(W, H), *b.st.clock, b.look, DPR);
 }
 
 void BM_job_scene_busy(benchmark::State& state) {
+  Busy b("miner", "cyber");
+  warm(b);
+  for (auto _ : state) {
+    b.frame();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_busy)->Unit(benchmark::kMillisecond);
+
+void BM_job_scene_busy_both_passes(benchmark::State& state) {
   Busy b("miner", "cyber");
   warm(b);
   for (auto _ : state) {
@@ -57,7 +85,7 @@ void BM_job_scene_busy(benchmark::State& state) {
     benchmark::DoNotOptimize(b.img.constBits());
   }
 }
-BENCHMARK(BM_job_scene_busy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_job_scene_busy_both_passes)->Unit(benchmark::kMillisecond);
 
 void BM_job_scene_background(benchmark::State& state) {
   Busy b("woodcutter", "medieval");
@@ -89,8 +117,7 @@ void BM_job_scene_ten(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (auto& s : scenes) {
-      s->background();
-      s->foreground();
+      s->frame();
       benchmark::DoNotOptimize(s->img.constBits());
     }
   }
@@ -109,7 +136,6 @@ int main(int argc, char** argv) {
     if (k == "accent") return QColor("#E0569B");
     return QColor();
   });
-  if (qEnvironmentVariableIsSet("ONE_THREAD")) QThreadPool::globalInstance()->setMaxThreadCount(1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
