@@ -1,7 +1,8 @@
 // Fuzzes reading one save file: the input is written as "save.json" into a
 // scratch folder and loaded the way the game starts. A game that loads must
-// save and load again unchanged, and a newer version's file must be copied
-// aside byte for byte.
+// save and load again unchanged, a newer version's file must be copied aside
+// byte for byte, and any other refused file must come back whole for its
+// damaged copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir / "save.json", std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  std::optional<GameState> got = SaveSystem::load_game(dir);
+  std::optional<std::string> rejected;
+  std::optional<GameState> got = SaveSystem::load_game(dir, &rejected);
 
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::ifstream copy(dir / "save.newer.json", std::ios::binary);
@@ -58,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string kept((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
     if (kept != input) __builtin_trap();
   }
+  // A file that neither loads nor is kept as a newer game comes back whole.
+  if (rejected && (got || copy.is_open())) __builtin_trap();
+  if (!got && !copy.is_open() && (!rejected || *rejected != input)) __builtin_trap();
 
   if (!got) return 0;
   if (!SaveSystem::save_game(*got, dir, true)) __builtin_trap();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "core/env.hpp"
 #include "core/notify.hpp"
@@ -14,10 +15,12 @@ GameManager::GameManager(std::filesystem::path folder, Notify* notify)
     : folder_(std::move(folder)), notify_(notify) {}
 
 void GameManager::start() {
-  if (auto loaded = SaveSystem::load_game(folder_))
+  if (auto loaded = SaveSystem::load_game(folder_, &rejected_main_)) {
     state = std::move(*loaded);
-  else
+    rotate_next_ = true;
+  } else {
     state = GameState();
+  }
   catch_up(env().unix_time());
 }
 
@@ -55,9 +58,22 @@ void GameManager::update(double delta) {
 void GameManager::save(bool rotate) {
   if (!saving_enabled) return;
   since_save_ = 0.0;
+  rotate = rotate || rotate_next_;
   if (rotate) since_backup_ = 0.0;
   _stamp();
-  SaveSystem::save_game(state, folder_, rotate);
+  // The refused main file is about to be replaced (or, rotating, deleted): keep
+  // it aside first, or the village it may hold is lost without a trace.
+  SaveSystem::Saved saved{true, {}};
+  if (rejected_main_) {
+    saved = SaveSystem::keep_damaged(*rejected_main_, folder_);
+    if (saved) rejected_main_.reset();
+  }
+  if (saved) saved = SaveSystem::save_game(state, folder_, rotate);
+  if (saved) rotate_next_ = false;
+  const bool started = !saved && last_save_.ok;
+  last_save_ = SaveOutcome{saved.ok, saved.reason, started};
+  // Told once per streak; the shell reads last_save() for its own warning.
+  if (started) std::cerr << "Your village could not be saved: " << saved.reason << ".\n";
 }
 
 void GameManager::leaving() {

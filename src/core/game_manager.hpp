@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ class GameManager {
 
   using Away = std::shared_ptr<const AwaySummary>;
 
+  /// How the latest save went, for the shell's one warning per failure streak.
+  struct SaveOutcome {
+    bool ok = true;               ///< the game is in place on disk
+    std::string reason;           ///< why not, in the system's words; empty when ok
+    bool streak_started = false;  ///< this failure follows a save that worked (or none yet)
+  };
+
   /// `folder` is the per-user data folder; `notify` the reminder service (may be null).
   explicit GameManager(std::filesystem::path folder, Notify* notify = nullptr);
 
@@ -47,8 +55,11 @@ class GameManager {
 
   /// Per frame: delta is the frame time in seconds; the wall clock comes from env().
   void update(double delta);
-  /// Writes the game (rotating the backups when asked).
+  /// Writes the game (rotating the backups when asked, and always at the first
+  /// save after a load). A failure keeps the game running; the next save tries again.
   void save(bool rotate = false);
+  /// The outcome of the latest save that was attempted.
+  const SaveOutcome& last_save() const { return last_save_; }
   /// Saves, then schedules the reminder at the end of the offline shift.
   void leaving();
   /// Starts over, keeping the settings and the Amber items.
@@ -89,6 +100,12 @@ class GameManager {
   double since_backup_ = 0.0;
   double sim_wall_ = 0.0;
   bool progress_pending_ = false;
+  // The loaded game's file becomes the first backup at the first save, so even
+  // a short session leaves one.
+  bool rotate_next_ = false;
+  // The bytes of a main file that failed to load, kept aside before the first save.
+  std::optional<std::string> rejected_main_;
+  SaveOutcome last_save_;
 };
 
 }  // namespace tarrowen

@@ -6,6 +6,7 @@
 
 #include "core/achievement_ids.hpp"
 #include "core/numeric.hpp"
+#include "core/simulation/hiring.hpp"
 #include "core/specialties.hpp"
 #include "core/traits.hpp"
 
@@ -15,6 +16,17 @@ namespace {
 std::atomic<uint64_t> g_next_serial{1};
 
 double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// The first `most` code points of a text (a broken byte counts as one).
+std::string first_code_points(std::string_view text, int most) {
+  size_t end = 0;
+  int seen = 0;
+  for (; end < text.size(); ++end) {
+    const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts && ++seen > most) break;
+  }
+  return std::string(text.substr(0, end));
+}
 
 Json string_list(const std::vector<std::string>& v) {
   Json a = Json::array();
@@ -36,8 +48,9 @@ VillagerRecord villager_from_dict(const Json& d, bool first) {
   if (Defs::class_index(cls) < 0) cls = "bard";
   std::string name = "?";
   if (const Json* n = Js::find(d, "name")) name = Js::display_text(*n);
-  if (name.empty()) name = "?";
-  VillagerRecord v = new_villager(name, cls);
+  // Renaming allows no longer name; a longer one would be rewritten on every save.
+  name = first_code_points(name, Simulation::VILLAGER_NAME_MAX);
+  VillagerRecord v = new_villager(name.empty() ? std::string_view("?") : std::string_view(name), cls);
 
   if (const Json* j = Js::find(d, "job")) v.job = Js::display_text(*j);
   if (Defs::job_index(v.job) < 0) v.job = "";
@@ -222,8 +235,8 @@ GameState GameState::from_dict(const Json& d) {
   s.age = static_cast<int>(std::clamp<int64_t>(Js::whole(in, "age", 0), 0, Defs::AGE_COUNT - 1));
   // Crowns only ever grow from 0; a negative count would turn the crown multiplier,
   // and with it every output, below zero.
-  s.prestige_currency = std::max<int64_t>(0, Js::whole(in, "prestige_currency", 0));
-  s.prestige_claimed = std::max<int64_t>(0, Js::whole(in, "prestige_claimed", 0));
+  s.prestige_currency = std::clamp<int64_t>(Js::whole(in, "prestige_currency", 0), 0, MAX_CROWNS);
+  s.prestige_claimed = std::clamp<int64_t>(Js::whole(in, "prestige_claimed", 0), 0, MAX_CROWNS);
   s.run_max_gold = finite_non_negative(Js::num(in, "run_max_gold", 0.0));
   s.lifetime = Js::object(in, "lifetime");
   s.entitlements = Js::object(in, "entitlements");
@@ -241,7 +254,7 @@ GameState GameState::from_dict(const Json& d) {
   s.monuments = text_list(Js::array(in, "monuments"));
   s.colonies = std::clamp<int64_t>(Js::whole(in, "colonies", 0), 0, MAX_COLONIES);
   s.daily = daily_from_dict(Js::object(in, "daily"));
-  s.boost_left = finite_non_negative(Js::num(in, "boost_left", 0.0));
+  s.boost_left = clamp_real(Js::num(in, "boost_left", 0.0), 0.0, MAX_BOOST);
   s.gem_fights = std::clamp<int64_t>(Js::whole(in, "gem_fights", 0), 0, MAX_GEM_FIGHTS);
   s.achievements = Json::object();
   if (const Json* a = Js::find(in, "achievements"); a && a->is_object())

@@ -122,6 +122,12 @@ inline constexpr int64_t MAX_ACTIONS = 1'000'000'000'000'000;
 inline constexpr int64_t MAX_GEM_FIGHTS = 2'999;
 inline constexpr int64_t MAX_GEMS = 1'000'000'000;
 inline constexpr int64_t MAX_COLONIES = 100;
+/// The longest comeback boost the game grants (twice the usual one, with the feast perk).
+inline constexpr double MAX_BOOST = 3'600.0;
+/// Far past any crown count play can reach (the hundredth colony's ticket is
+/// under 1e16), and small enough that the crown multiplier, and with it every
+/// cap and rate, stays finite.
+inline constexpr int64_t MAX_CROWNS = 100'000'000'000'000'000;
 /// Far past any level play can reach (a level's cost is infinite from 1.15^5080 on),
 /// and small enough that level arithmetic never overflows.
 inline constexpr int64_t MAX_BUILDING_LEVEL = 1'000'000;

@@ -148,11 +148,11 @@ std::string span(int64_t seconds) {
   if (s < 3600) return std::to_string(std::max<int64_t>(1, s / 60)) + " min";
   if (s < 86400) {
     std::string out = std::to_string(s / 3600) + " h";
-    if (int64_t m = (s % 3600) / 60; m > 0) out += " " + std::to_string(m) + " min";
+    if (int64_t m = (s % 3600) / 60; m > 0) out.append(" ").append(std::to_string(m)).append(" min");
     return out;
   }
   std::string out = plural(s / 86400, "day");
-  if (int64_t h = (s % 86400) / 3600; h > 0) out += " " + std::to_string(h) + " h";
+  if (int64_t h = (s % 86400) / 3600; h > 0) out.append(" ").append(std::to_string(h)).append(" h");
   return out;
 }
 

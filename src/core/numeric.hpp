@@ -48,4 +48,10 @@ inline constexpr double COST_EPSILON = 1e-9;
 /// True when `have` covers `cost`, allowing floating noise of the cost itself.
 inline bool covers(double have, double cost) { return have >= cost - std::fabs(cost) * COST_EPSILON - 1e-12; }
 
+/// The least whole number that covers `x`: x rounded up, except that floating
+/// noise just above a whole number (400 x 1.1 is 440.00000000000006) stays on it.
+inline double whole_cover(double x) {
+  return std::isfinite(x) ? std::ceil(x - std::fabs(x) * COST_EPSILON - 1e-12) : x;
+}
+
 }  // namespace tarrowen

@@ -65,7 +65,7 @@ int64_t ticket_crowns(int64_t age, int64_t colonies) {
 std::string colony_name(int64_t n) {
   if (n < 0) n = 0;
   std::string name(COLONY_NAMES[static_cast<size_t>(n % 10)]);
-  if (n >= 10) name += " " + std::to_string(n / 10 + 1);
+  if (n >= 10) name.append(" ").append(std::to_string(n / 10 + 1));
   return name;
 }
 

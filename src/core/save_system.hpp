@@ -28,6 +28,8 @@ inline constexpr std::array<std::string_view, 3> SLOTS = {"save.json", "save.1.j
 inline constexpr std::string_view TEMP_FILE = "save.tmp";
 /// Copy kept of a save that a newer version of the game wrote.
 inline constexpr std::string_view NEWER_COPY = "save.newer.json";
+/// Copy kept of the latest main file that failed to load, before a save replaces it.
+inline constexpr std::string_view DAMAGED_COPY = "save.damaged.json";
 /// Opening of every save code.
 inline constexpr std::string_view CODE_PREFIX = "TARROWEN1:";
 /// Hexadecimal digits of a code's check.
@@ -43,6 +45,16 @@ inline constexpr int MAX_DEPTH = 64;
 /// Most arrays, objects and separators a file or a code may hold; a late-game
 /// save has about two thousand.
 inline constexpr std::size_t MAX_VALUES = 100'000;
+/// Largest save file read at all (8 MiB); the game writes about 25 KB.
+inline constexpr std::size_t MAX_FILE_BYTES = 8u * 1024u * 1024u;
+
+/// The outcome of writing a file: true when it is in place, else the reason
+/// in the system's words with the file's name ("no space left on device (save.tmp)").
+struct Saved {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
 
 // ---- game layer -----------------------------------------------------------
 
@@ -50,14 +62,21 @@ inline constexpr std::size_t MAX_VALUES = 100'000;
 /// `rotate` the previous main file first moves on to the backups. True when the
 /// new main file is in place. Survives a kill or power cut at any moment: some
 /// valid copy (the old or the new game) always remains for load_game.
-bool save_game(const GameState& state, const std::filesystem::path& folder, bool rotate = false);
+Saved save_game(const GameState& state, const std::filesystem::path& folder, bool rotate = false);
 
 /// The newest saved game in `folder` that passes validation, migrated and
 /// rebuilt; nothing when no file qualifies (the caller starts a fresh game).
-std::optional<GameState> load_game(const std::filesystem::path& folder);
+/// When the main file was read but refused, `rejected_main` receives its bytes,
+/// for keep_damaged before the next save replaces it.
+std::optional<GameState> load_game(const std::filesystem::path& folder,
+                                   std::optional<std::string>* rejected_main = nullptr);
+
+/// Writes the bytes of a refused main file to "save.damaged.json" (replacing an
+/// older copy). Neither rotation nor wipe deletes that copy.
+Saved keep_damaged(std::string_view bytes, const std::filesystem::path& folder);
 
 /// Deletes every save file of `folder` (main, backups, temporary, newer copy);
-/// missing files are ignored.
+/// missing files are ignored. The damaged copy is kept.
 void wipe(const std::filesystem::path& folder);
 
 /// The save code of the game: "TARROWEN1:" + Base64 of the deflated envelope
@@ -107,15 +126,19 @@ struct FileRead {
 FileRead read_bytes(std::string_view bytes);
 
 /// Reads one file of `folder` as load_game does; a file written by a newer
-/// version is first copied byte for byte to "save.newer.json".
-std::optional<Json> read_file(const std::filesystem::path& folder, std::string_view name);
+/// version is first copied byte for byte to "save.newer.json". Only regular
+/// files of at most MAX_FILE_BYTES are read; anything else counts as damaged.
+/// A file read but refused (not the newer kind) leaves its bytes in `rejected`.
+std::optional<Json> read_file(const std::filesystem::path& folder, std::string_view name,
+                              std::optional<std::string>* rejected = nullptr);
 
 /// The first qualifying envelope in load order: main, temporary, first and
-/// second backup.
-std::optional<Json> load_envelope(const std::filesystem::path& folder);
+/// second backup; `rejected_main` as for load_game.
+std::optional<Json> load_envelope(const std::filesystem::path& folder,
+                                  std::optional<std::string>* rejected_main = nullptr);
 
 /// Writes already encoded envelope text with the durable order of save_game.
-bool write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
+Saved write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
 
 /// A code built around any body text with the check it needs: how tests and
 /// fuzzers reach the decoding steps behind the check.
@@ -123,7 +146,8 @@ std::string seal_body(std::string_view body);
 
 /// Decodes a code text up to the migrated envelope (trim, length, prefix,
 /// check, Base64, bounded inflate, bounded parse, validation); nothing when any
-/// step refuses.
+/// step refuses. ASCII white space inside the body (a wrapped line) is ignored;
+/// the check itself must be exact.
 std::optional<Json> decode_code(std::string_view code);
 
 }  // namespace tarrowen::SaveSystem

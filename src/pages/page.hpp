@@ -20,6 +20,9 @@ class Page : public QWidget {
 
   /// The 0.1 s refresh while this is the current page: reads the state, updates in place.
   virtual void refresh(const GameState& s) = 0;
+  /// Every frame of `dt` seconds while this is the current page: drawn scenes move on
+  /// (the frame clock is the one clock of everything that animates).
+  virtual void frame(double dt) { (void)dt; }
   /// Forgets what the page was built for, so its next refresh rebuilds it
   /// (a theme rebuild; for the Work page also an import or a start-over).
   void invalidate() { _built_for = -1; }

@@ -296,6 +296,7 @@ void MainScreen::frame(double dt) {
     _touch_fps_until = 0.0;
     if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
   }
+  _pages[static_cast<size_t>(_current)]->frame(dt);
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "core/chronicle.hpp"
 #include "core/notify.hpp"
@@ -225,6 +228,103 @@ TEST_F(GameManagerTest, ClockSetBackCreditsNothingAndForwardAgainDoesNotCreditTw
   ASSERT_TRUE(gm->away);
   EXPECT_EQ(gm->away->seconds, Simulation::offline_cap(gm->state));
   EXPECT_TRUE(gm->away->capped);
+}
+
+// A session shorter than the backup interval still leaves the loaded game as
+// the first backup: the first save after a load rotates, later ones do not.
+TEST_F(GameManagerTest, TheFirstSaveAfterALoadRotatesSoShortSessionsLeaveABackup) {
+  std::ofstream(folder.path() / "save.json", std::ios::binary) << testing::save_text(testing::marked(41));
+  GameManager session(folder.path());
+  session.start();
+  ASSERT_EQ(session.state.gems, 41);
+  for (int i = 0; i < 50; ++i) {
+    fake.now += 0.1;
+    session.update(0.1);
+  }
+  session.state.gems = 42;
+  session.save();
+  std::optional<Json> backup = SaveSystem::read_file(folder.path(), "save.1.json");
+  ASSERT_TRUE(backup);
+  EXPECT_EQ((*backup)["state"]["gems"], 41);
+  EXPECT_LT(session.since_backup(), 1.0);
+  session.state.gems = 43;
+  session.save();
+  EXPECT_EQ(SaveSystem::read_file(folder.path(), "save.1.json")->at("state")["gems"], 41);
+  EXPECT_FALSE(exists("save.2.json"));
+  EXPECT_EQ(SaveSystem::load_game(folder.path())->gems, 43);
+}
+
+// A main file that fails to load is copied aside before the first save can
+// replace it, byte for byte, with or without a good backup behind it.
+TEST_F(GameManagerTest, ARefusedMainFileIsKeptAsideBeforeTheNextSave) {
+  for (const auto& [kind, bad] : testing::damaged_files()) {
+    for (bool backup : {false, true}) {
+      SCOPED_TRACE(kind + (backup ? " with a backup" : ""));
+      testing::TempFolder dir{"gm_damaged"};
+      std::ofstream(dir.path() / "save.json", std::ios::binary) << bad;
+      if (backup) std::ofstream(dir.path() / "save.1.json") << testing::save_text(testing::marked(5));
+      GameManager session(dir.path());
+      session.start();
+      EXPECT_EQ(session.state.gems, backup ? 5 : 0);
+      EXPECT_FALSE(fs::exists(dir.path() / "save.damaged.json"));  // loading alone writes nothing
+      session.save();
+      ASSERT_TRUE(session.last_save().ok) << session.last_save().reason;
+      std::ifstream in(dir.path() / "save.damaged.json", std::ios::binary);
+      ASSERT_TRUE(in);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);
+      // Later saves, rotating ones too, and a start-over leave the copy alone.
+      session.save(true);
+      session.save(true);
+      session.reset_game();
+      EXPECT_TRUE(fs::exists(dir.path() / "save.damaged.json"));
+    }
+  }
+}
+
+// A failed save keeps the game running, is told once per streak, and the next
+// save tries again.
+TEST_F(GameManagerTest, AFailedSaveIsReportedOncePerStreakAndRetried) {
+  gm->save();
+  EXPECT_TRUE(gm->last_save().ok);
+  EXPECT_FALSE(gm->last_save().streak_started);
+  const fs::path blocker = folder.path() / "save.tmp";
+  fs::create_directory(blocker);  // the temporary file cannot be written
+  ::testing::internal::CaptureStderr();
+  gm->save();
+  const GameManager::SaveOutcome first = gm->last_save();
+  frame(0.1);
+  gm->save();
+  const GameManager::SaveOutcome second = gm->last_save();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(first.ok);
+  EXPECT_TRUE(first.streak_started);
+  EXPECT_EQ(first.reason, "is a directory (save.tmp)");
+  EXPECT_FALSE(second.ok);
+  EXPECT_FALSE(second.streak_started);
+  EXPECT_EQ(told, "Your village could not be saved: is a directory (save.tmp).\n");
+  fs::remove(blocker);
+  gm->state.gems = 77;
+  gm->save();
+  EXPECT_TRUE(gm->last_save().ok);
+  EXPECT_TRUE(gm->last_save().reason.empty());
+  EXPECT_EQ(SaveSystem::load_game(folder.path())->gems, 77);
+  fs::create_directory(blocker);
+  gm->save();
+  EXPECT_TRUE(gm->last_save().streak_started);  // a new streak is told again
+  fs::remove(blocker);
+}
+
+// Anything in a save file's place at start loads the next file or a new game.
+TEST_F(GameManagerTest, StartsPastAnythingInASaveFilesPlace) {
+  for (testing::Blocker b : testing::BLOCKERS) {
+    SCOPED_TRACE(testing::blocker_name(b));
+    testing::TempFolder dir{"gm_blocked"};
+    testing::put_blocker(dir.path() / "save.json", b);
+    std::ofstream(dir.path() / "save.2.json") << testing::save_text(testing::marked(9));
+    GameManager session(dir.path());
+    session.start();
+    EXPECT_EQ(session.state.gems, 9);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
+#include "core/prestige.hpp"
 #include "core/simulation/buildings.hpp"
+#include "core/simulation/context.hpp"
 #include "core/simulation/offline.hpp"
+#include "core/simulation/tick.hpp"
 #include "core/traits.hpp"
+#include "support/sim_village.hpp"
 
 namespace tarrowen {
 namespace {
@@ -159,6 +165,77 @@ TEST(GameState, FarOutNumbersLoadIntoRangesTheRulesCanCountWith) {
   const AwaySummary away = Simulation::apply_offline(s, 1'700'000'000);
   EXPECT_EQ(away.seconds, 0);  // never simulated before: nothing is credited
   EXPECT_EQ(away.elapsed, 1'700'000'000);
+}
+
+// Values no game reaches are cut to what the game can grant, so they cannot
+// double production for ever, overflow the crown counts or bloat every save.
+TEST(GameState, HostileValuesLoadCutToWhatTheGameCanReach) {
+  const std::string long_name(1u << 20, 'x');
+  struct Case {
+    const char* what;
+    Json in;
+    std::function<void(const GameState&)> check;
+  } cases[] = {
+      {"endless boost", Json{{"boost_left", 1e300}},
+       [](const GameState& s) { EXPECT_EQ(s.boost_left, MAX_BOOST); }},
+      {"the feast's boost stays whole", Json{{"boost_left", 3600}},
+       [](const GameState& s) { EXPECT_EQ(s.boost_left, 3600.0); }},
+      {"part of a boost", Json{{"boost_left", 12.5}},
+       [](const GameState& s) { EXPECT_EQ(s.boost_left, 12.5); }},
+      {"crowns past any game", Json{{"prestige_currency", 1e300}, {"prestige_claimed", 1e300}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.prestige_currency, MAX_CROWNS);
+         EXPECT_EQ(s.prestige_claimed, MAX_CROWNS);
+       }},
+      {"crowns just past the int64 range", Json{{"prestige_currency", 9.3e18}, {"prestige_claimed", 9.2e18}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.prestige_currency, MAX_CROWNS);
+         EXPECT_EQ(s.prestige_claimed, MAX_CROWNS);
+       }},
+      {"a late game's crowns stay",
+       Json{{"prestige_currency", 8'700'000'000'000'000}, {"prestige_claimed", 4321}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.prestige_currency, 8'700'000'000'000'000);
+         EXPECT_EQ(s.prestige_claimed, 4321);
+       }},
+      {"a name of a mebibyte", Json{{"villagers", {Json{{"name", long_name}}}}},
+       [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, std::string(16, 'x')); }},
+      {"seventeen letters of two bytes", Json{{"villagers", {Json{{"name", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ"}}}}},
+       [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ"); }},
+      {"seventeen emoji", Json{{"villagers", {Json{{"name", "🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑"}}}}},
+       [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, "🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑"); }},
+      {"sixteen letters stay", Json{{"villagers", {Json{{"name", "Abcdefghijklmnop"}}}}},
+       [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, "Abcdefghijklmnop"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json d = c.in;
+    if (!d.contains("villagers")) d["villagers"] = Json::array({Json{{"name", "Bo"}}});
+    c.check(GameState::from_dict(d));
+  }
+}
+
+// The largest crown count that loads, in the last age with every colony, keeps
+// the multiplier, the caps and every stock finite through a day of play.
+TEST(GameState, TheMostCrownsThatLoadKeepEveryNumberFinite) {
+  Json d = testing::late_game_village().to_dict();
+  d["prestige_currency"] = 1e300;
+  d["prestige_claimed"] = 1e300;
+  d["colonies"] = 1e300;
+  d["age"] = 9;
+  d["boost_left"] = 1e300;
+  d["last_saved_unix"] = 1'700'000'000;
+  GameState s = GameState::from_dict(d);
+  EXPECT_TRUE(std::isfinite(Prestige::multiplier(s)));
+  const Simulation::Amounts caps = Simulation::caps(s);
+  for (int r = 1; r < Defs::RESOURCE_COUNT; ++r) EXPECT_TRUE(std::isfinite(caps[r])) << Defs::RESOURCES[r];
+  for (int i = 0; i < 100; ++i) Simulation::tick(s, 0.1);
+  Simulation::apply_offline(s, 1'700'086'400);
+  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r)
+    EXPECT_TRUE(std::isfinite(s.resources[r])) << Defs::RESOURCES[r];
+  EXPECT_TRUE(std::isfinite(s.run_max_gold));
+  EXPECT_EQ(s.boost_left, 0.0);  // the boost loaded no longer than an hour, and an hour passed
+  Simulation::reset_context();
 }
 
 TEST(GameState, FirstVillagerWithoutTierIsAtLeastRare) {

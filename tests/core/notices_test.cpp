@@ -45,7 +45,7 @@ TEST(Notices, MinimumGapHoldsBackARepeat) {
 
 TEST(Notices, UnkeyedEntriesPileUpToThirty) {
   GameState s;
-  for (int i = 0; i < 31; ++i) Notices::add(s, "info", "n" + std::to_string(i), i);
+  for (int i = 0; i < 31; ++i) Notices::add(s, "info", std::string("n").append(std::to_string(i)), i);
   Json& list = Notices::entries(s);
   ASSERT_EQ(list.size(), 30u);
   EXPECT_EQ(Js::text(list[0], "text"), "n30");

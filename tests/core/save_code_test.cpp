@@ -59,6 +59,29 @@ TEST(SaveCode, SurroundingWhiteSpaceIsIgnored) {
   }
 }
 
+// A messenger that wraps a long line puts breaks and spaces into the body.
+TEST(SaveCode, WhiteSpaceInsideTheBodyIsIgnored) {
+  const std::string code = SaveSystem::export_code(testing::numbered_game(4));
+  const std::size_t dot = code.rfind('.');
+  const std::size_t body = SaveSystem::CODE_PREFIX.size();
+  auto with = [&](std::size_t at, const std::string& gap) {
+    std::string t = code;
+    t.insert(at, gap);
+    return t;
+  };
+  std::string wrapped = code;
+  for (std::size_t at = dot - 1; at > body; at -= 40) wrapped.insert(at, "\r\n");
+  for (const std::string& text : {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"),
+                                  with(body, "\n"), with(body + 30, "\v\f")}) {
+    std::optional<GameState> got = SaveSystem::import_code(text, GameState());
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(Js::whole(got->lifetime, "n"), 4);
+  }
+  // Everywhere else the code stays strict.
+  for (const std::string& text : {with(dot + 3, "\n"), with(4, " "), with(body + 7, "\xc2\xa0")})
+    EXPECT_FALSE(SaveSystem::import_code(text, GameState())) << text;
+}
+
 TEST(SaveCode, DamagedOrHostileCodesAreRefusedAndChangeNothing) {
   const std::string code = SaveSystem::export_code(testing::late_game());
   const std::size_t dot = code.rfind('.');
@@ -91,7 +114,7 @@ TEST(SaveCode, DamagedOrHostileCodesAreRefusedAndChangeNothing) {
       {"only the prefix", "TARROWEN1:"},
       {"empty body", seal_body("")},
       {"text that is not Base64", seal_body("this is no save!")},
-      {"Base64 with a space inside", seal_body("eJzLSM3JyVcozy/KSQEAGgQEXQ== ")},
+      {"checked with the space in its body", seal_body("eJzLSM3JyVcozy/KSQEAGgQEXQ== ")},
       {"Base64 of no zlib stream", seal_body(Codec::base64_encode("hello there"))},
       {"zlib stream cut short", seal_body(Codec::base64_encode(packed.substr(0, packed.size() - 6)))},
       {"zlib bomb", seal_body(Codec::base64_encode(Codec::deflate(std::string(16u << 20, ' '))))},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -28,49 +30,10 @@ std::optional<std::string> get(const fs::path& folder, std::string_view name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A valid save whose Amber tells the copies apart.
-GameState marked(int64_t mark) {
-  GameState s;
-  s.gems = mark;
-  return s;
-}
-
-std::string save_text(const GameState& s) {
-  return SaveSystem::encode(SaveSystem::make_envelope(s.to_dict()));
-}
-
-std::string envelope_with_state(const std::string& state) { return R"({"version":2,"state":)" + state + "}"; }
-
-// Files that must never load, each for a different reason.
-std::vector<std::pair<std::string, std::string>> damaged_files() {
-  const std::string valid = save_text(marked(99));
-  std::string deep = R"({"version":2,"state":{"villagers":[{}],"lifetime":)";
-  for (int i = 0; i < 70; ++i) deep += "[";
-  for (int i = 0; i < 70; ++i) deep += "]";
-  deep += "}}";
-  return {
-      {"empty file", ""},
-      {"cut short", valid.substr(0, valid.size() / 2)},
-      {"no villagers key", R"({"version":2,"state":{}})"},
-      {"empty villagers", envelope_with_state(R"({"villagers":[]})")},
-      {"villagers not a list", envelope_with_state(R"({"villagers":{"a":{}}})")},
-      {"age as text", envelope_with_state(R"({"villagers":[{}],"age":"seven"})")},
-      {"xp as list", envelope_with_state(R"({"villagers":[{"xp":[1,2]}]})")},
-      {"xp with a text", envelope_with_state(R"({"villagers":[{"xp":{"mining":"9"}}]})")},
-      {"traits as text", envelope_with_state(R"({"villagers":[{"traits":"brave"}]})")},
-      {"villager as number", envelope_with_state(R"({"villagers":[3]})")},
-      {"resource as text", envelope_with_state(R"({"villagers":[{}],"resources":{"gold":"1"}})")},
-      {"building as flag", envelope_with_state(R"({"villagers":[{}],"buildings":{"sawmill":true}})")},
-      {"settings as list", envelope_with_state(R"({"villagers":[{}],"settings":[]})")},
-      {"perks as object", envelope_with_state(R"({"villagers":[{}],"perks":{}})")},
-      {"state as list", R"({"version":2,"state":[]})"},
-      {"no state", R"({"version":2})"},
-      {"top level list", "[1,2,3]"},
-      {"nested too deep", deep},
-      {"number out of range", envelope_with_state(R"({"villagers":[{}],"gems":1e400})")},
-      {"broken UTF-8", envelope_with_state("{\"villagers\":[{\"name\":\"\xC3\x28\"}]}")},
-  };
-}
+using testing::Blocker;
+using testing::damaged_files;
+using testing::marked;
+using testing::save_text;
 
 TEST(SaveEnvelope, SanitisesNonFiniteRealsAtEveryDepth) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -118,7 +81,7 @@ TEST(SaveEnvelope, NonFiniteNumbersOfAGameAreWrittenAsBoundsAndLoadAgain) {
   EXPECT_EQ(state["boost_left"], 1e300);
   std::optional<GameState> back = SaveSystem::load_game(dir.path());
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->boost_left, 1e300);
+  EXPECT_EQ(back->boost_left, MAX_BOOST);  // no longer than the game grants
   EXPECT_EQ(Js::num(back->daily["base"], "wood"), -1e300);
 }
 
@@ -134,6 +97,22 @@ TEST(SaveEnvelope, BrokenUtf8InATextIsReplacedNotThrown) {
   EXPECT_TRUE(SaveSystem::import_code(SaveSystem::export_code(s), GameState()));
 }
 
+// Every way a file can fail to load: damaged text, and things that are no file.
+struct Damage {
+  std::string kind;
+  std::function<void(const fs::path&)> put;
+};
+std::vector<Damage> every_damage() {
+  std::vector<Damage> out;
+  for (const auto& file : damaged_files()) {
+    const std::string bad = file.second;
+    out.push_back({file.first, [bad](const fs::path& p) { std::ofstream(p, std::ios::binary) << bad; }});
+  }
+  for (Blocker b : testing::BLOCKERS)
+    out.push_back({blocker_name(b), [b](const fs::path& p) { put_blocker(p, b); }});
+  return out;
+}
+
 // Which copy loads: main, then the temporary file, then the two backups.
 TEST(SaveFiles, LoadsTheFirstValidFileInOrder) {
   constexpr char V = 'v', D = 'd', M = '-';
@@ -145,13 +124,13 @@ TEST(SaveFiles, LoadsTheFirstValidFileInOrder) {
       {"-dvv", 2}, {"d-dv", 3}, {"---v", 3}, {"dddd", -1}, {"----", -1},
   };
   const std::string_view names[] = {"save.json", "save.tmp", "save.1.json", "save.2.json"};
-  for (const auto& [kind, bad] : damaged_files()) {
+  for (const Damage& damage : every_damage()) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.layout) + " with " + kind);
+      SCOPED_TRACE(std::string(c.layout) + " with " + damage.kind);
       TempFolder dir;
       for (int i = 0; i < 4; ++i) {
         if (c.layout[i] == V) put(dir.path(), names[i], save_text(marked(100 + i)));
-        if (c.layout[i] == D) put(dir.path(), names[i], bad);
+        if (c.layout[i] == D) damage.put(dir.path() / std::string(names[i]));
         ASSERT_TRUE(c.layout[i] == V || c.layout[i] == D || c.layout[i] == M);
       }
       std::optional<GameState> got = SaveSystem::load_game(dir.path());
@@ -160,6 +139,46 @@ TEST(SaveFiles, LoadsTheFirstValidFileInOrder) {
       } else {
         ASSERT_TRUE(got);
         EXPECT_EQ(got->gems, 100 + c.expect);
+      }
+    }
+  }
+}
+
+TEST(SaveFiles, AFileOfExactlyTheBoundStillLoads) {
+  TempFolder dir;
+  std::string text = save_text(marked(12));
+  text.resize(SaveSystem::MAX_FILE_BYTES, ' ');
+  put(dir.path(), "save.json", text);
+  std::optional<GameState> got = SaveSystem::load_game(dir.path());
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->gems, 12);
+}
+
+// Saving goes on past anything in a file's place; only a folder where the main
+// file belongs stops it, and that is reported, not thrown.
+TEST(SaveFiles, SavingPastAnythingInAFilesPlaceNeverHangsOrThrows) {
+  const std::string_view names[] = {"save.json", "save.tmp", "save.1.json", "save.2.json"};
+  for (Blocker b : testing::BLOCKERS) {
+    for (std::string_view name : names) {
+      for (bool rotate : {false, true}) {
+        SCOPED_TRACE(std::string(blocker_name(b)) + " as " + std::string(name) +
+                     (rotate ? ", rotating" : ""));
+        TempFolder dir;
+        put(dir.path(), "save.json", save_text(marked(1)));
+        put(dir.path(), "save.1.json", save_text(marked(2)));
+        std::error_code ec;
+        fs::remove(dir.path() / std::string(name), ec);
+        put_blocker(dir.path() / std::string(name), b);
+        const SaveSystem::Saved saved = SaveSystem::save_game(marked(7), dir.path(), rotate);
+        const bool stuck = b == Blocker::Folder && (name == "save.json" || name == "save.tmp");
+        EXPECT_EQ(saved.ok, !stuck) << saved.reason;
+        if (stuck) {
+          EXPECT_NE(saved.reason.find(name == "save.tmp" ? "(save.tmp)" : "(save.json)"), std::string::npos)
+              << saved.reason;
+          EXPECT_TRUE(fs::is_directory(dir.path() / std::string(name)));  // left where it was
+        } else {
+          EXPECT_EQ(SaveSystem::load_game(dir.path())->gems, 7);
+        }
       }
     }
   }
@@ -188,10 +207,11 @@ TEST(SaveFiles, PlainSaveReplacesOnlyTheMainFileAndRotationShiftsTheCopies) {
 }
 
 TEST(SaveFiles, RotationDropsADamagedMainFileInsteadOfKeepingIt) {
-  for (const auto& [kind, bad] : damaged_files()) {
-    SCOPED_TRACE(kind);
+  for (const Damage& damage : every_damage()) {
+    if (damage.kind == blocker_name(Blocker::Folder)) continue;  // a folder is never removed
+    SCOPED_TRACE(damage.kind);
     TempFolder dir;
-    put(dir.path(), "save.json", bad);
+    damage.put(dir.path() / "save.json");
     put(dir.path(), "save.1.json", save_text(marked(2)));
     const std::string first = *get(dir.path(), "save.1.json");
     ASSERT_TRUE(SaveSystem::save_game(marked(7), dir.path(), true));
@@ -273,15 +293,16 @@ TEST(SaveFiles, NewerVersionIsCopiedAsideByteForByte) {
   }
 }
 
-TEST(SaveFiles, WipeRemovesEverySaveFileAndNothingElse) {
+TEST(SaveFiles, WipeRemovesEverySaveFileButTheDamagedCopy) {
   TempFolder dir;
-  for (const char* name :
-       {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json", "notes.txt"})
+  for (const char* name : {"save.json", "save.1.json", "save.2.json", "save.tmp", "save.newer.json",
+                           "save.damaged.json", "notes.txt"})
     put(dir.path(), name, "x");
   SaveSystem::wipe(dir.path());
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "save.damaged.json"}));
   SaveSystem::wipe(dir.path());  // missing files are fine
   SaveSystem::wipe(dir.path() / "nowhere");
 }

@@ -24,8 +24,8 @@ double& gold(GameState& s) { return s.resources[Defs::resource_index("gold")]; }
 HireNames ten_each() {
   HireNames n;
   for (int i = 0; i < 10; ++i) {
-    n.m.push_back("M" + std::to_string(i));
-    n.f.push_back("F" + std::to_string(i));
+    n.m.push_back(std::string("M").append(std::to_string(i)));
+    n.f.push_back(std::string("F").append(std::to_string(i)));
   }
   return n;
 }
@@ -199,6 +199,32 @@ TEST(Naming, RenameTrimsAndCountsCodePoints) {
       {"cut-off sequence", "Bad\xc3", false, ""},
       {"overlong form", "\xc0\xafx", false, ""},
       {"a surrogate", "\xed\xa0\x80x", false, ""},
+      {"an embedded NUL", std::string("Bo\0b", 4), false, ""},
+      {"a NUL at the end", std::string("Bob\0", 4), false, ""},
+      {"a bell",
+       "Bo\a"
+       "b",
+       false, ""},
+      {"a line break inside", "Old\nTom", false, ""},
+      {"delete", "Bo\x7f", false, ""},
+      {"a C1 control", "Bo\xc2\x9b", false, ""},
+      {"right-to-left override",
+       "Bo\xe2\x80\xae"
+       "b",
+       false, ""},
+      {"left-to-right embedding",
+       "\xe2\x80\xaa"
+       "Bob",
+       false, ""},
+      {"first strong isolate", "Bob\xe2\x81\xa8", false, ""},
+      {"pop directional isolate", "Bob\xe2\x81\xa9", false, ""},
+      {"zero width joiner kept",
+       "Bo\xe2\x80\x8d"
+       "b",
+       true,
+       "Bo\xe2\x80\x8d"
+       "b"},
+      {"line break around trimmed", "\nBob\r\n", true, "Bob"},
   };
   for (const auto& c : cases) {
     GameState s;

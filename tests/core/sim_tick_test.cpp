@@ -5,6 +5,7 @@
 
 #include "core/game_state.hpp"
 #include "core/json.hpp"
+#include "core/numeric.hpp"
 #include "core/simulation/context.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
@@ -46,6 +47,30 @@ TEST_F(SimTick, CapsOfANewGame) {
   EXPECT_TRUE(is_full(fresh, "wood"));
   EXPECT_FALSE(is_full(fresh, "ore"));
   EXPECT_FALSE(is_full(fresh, "gold"));
+}
+
+// 400 x (1 + age) x (1 + crowns / 10) is a whole number; floating noise in the
+// product must not round it up one higher (400 x 1.1 is 440.00000000000006).
+TEST_F(SimTick, CapsWithCrownsAreTheExactWholeNumbers) {
+  for (int age = 0; age < Defs::AGE_COUNT; ++age) {
+    for (int crowns = 0; crowns <= 100; ++crowns) {
+      GameState g = empty_village(age);
+      g.prestige_currency = crowns;
+      const double exact = 40.0 * (1 + age) * (10 + crowns);
+      const Amounts c = caps(g);
+      // Building costs can lift a store's floor; none lowers it, and the lowest is the base.
+      double lowest = INF;
+      for (int r = 1; r < Defs::RESOURCE_COUNT; ++r) {
+        EXPECT_EQ(c[r], std::floor(c[r])) << "age " << age << ", " << crowns << " crowns";
+        lowest = std::min(lowest, c[r]);
+      }
+      EXPECT_EQ(lowest, exact) << "age " << age << ", " << crowns << " crowns";
+    }
+  }
+  // A floor truly above a whole number still rounds up.
+  EXPECT_EQ(whole_cover(440.5), 441.0);
+  EXPECT_EQ(whole_cover(440.001), 441.0);
+  EXPECT_EQ(whole_cover(INF), INF);
 }
 
 TEST_F(SimTick, StepLimitsStayReadableAfterTheStep) {

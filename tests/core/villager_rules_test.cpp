@@ -110,7 +110,8 @@ TEST(Traits, Factors) {
 TEST(Traits, Mentors) {
   GameState s;
   s.villagers.clear();
-  for (int i = 0; i < 4; ++i) s.villagers.push_back(new_villager("V" + std::to_string(i), "bard"));
+  for (int i = 0; i < 4; ++i)
+    s.villagers.push_back(new_villager(std::string("V").append(std::to_string(i)), "bard"));
   s.villagers[0].traits = {"mentor"};
   double total = Traits::mentor_total(s);
   EXPECT_DOUBLE_EQ(Traits::mentor_from(total, s.villagers[0]), 1.0);

@@ -189,14 +189,11 @@ TEST(MainScreen, ASheetReopenedUnderTheSameTitleKeepsItsScroll) {
   ScreenRig rig("reopen");
   MainScreen& m = *rig.screen;
   m.open_sheet(QStringLiteral("Long"), rows(30));
-  wait_ms(30);
-  ASSERT_TRUE(Seam::sheet_scroll(m));
-  QScrollBar* bar = Seam::sheet_scroll(m)->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 150);
-  bar->setValue(150);
+  ASSERT_TRUE(test::wait_until(
+      [&] { return Seam::sheet_scroll(m) && Seam::sheet_scroll(m)->verticalScrollBar()->maximum() > 150; }));
+  Seam::sheet_scroll(m)->verticalScrollBar()->setValue(150);
   m.open_sheet(QStringLiteral("Long"), rows(30));
-  wait_ms(30);
-  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->value(), 150);
+  EXPECT_TRUE(test::wait_until([&] { return Seam::sheet_scroll(m)->verticalScrollBar()->value() == 150; }));
   EXPECT_EQ(Seam::leaving(m)->elements().size(), 0u);  // the old copy went at once
   m.open_sheet(QStringLiteral("Other"), rows(30));
   wait_ms(30);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace tarrowen::test {
@@ -25,6 +26,19 @@ inline QApplication& app() {
 inline void wait_ms(int ms) {
   app();
   QTest::qWait(ms);
+}
+
+/// Lets events run until `done` holds or `ms` milliseconds pass; true when it held.
+template <class F>
+bool wait_until(F done, int ms = 3000) {
+  app();
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QTest::qWait(5);
+  }
+  return true;
 }
 
 namespace detail {

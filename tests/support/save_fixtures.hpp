@@ -1,17 +1,26 @@
 #pragma once
 // Games and folders for the save tests, the crash test, the benchmarks and the
 // fuzz seeds: a late-game village that fills every part of the saved form, a
-// numbered game that changes with every step, and a throwaway data folder.
+// numbered game that changes with every step, a throwaway data folder, and
+// files that must never load.
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/defs.hpp"
 #include "core/game_state.hpp"
 #include "core/json.hpp"
+#include "core/save_system.hpp"
 
 namespace tarrowen::testing {
 
@@ -144,7 +153,7 @@ inline GameState numbered_game(int64_t n) {
   s.buildings[3] = n % 7;
   const int count = 1 + static_cast<int>(n % 9);
   while (static_cast<int>(s.villagers.size()) < count) {
-    VillagerRecord v = new_villager("V" + std::to_string(s.villagers.size()), "mage");
+    VillagerRecord v = new_villager(std::string("V").append(std::to_string(s.villagers.size())), "mage");
     v.xp[1] = static_cast<double>(n);
     v.tier = 1;
     s.villagers.push_back(v);
@@ -154,6 +163,102 @@ inline GameState numbered_game(int64_t n) {
   for (int i = 0; i < static_cast<int>(n % 60); ++i) s.chronicle.push_back(chronicle_line(i));
   s.last_saved_unix = 1'767'000'000 + n;
   return s;
+}
+
+/// A valid save whose Amber tells the copies apart.
+inline GameState marked(int64_t mark) {
+  GameState s;
+  s.gems = mark;
+  return s;
+}
+
+/// The exact text save_game writes for `s`.
+inline std::string save_text(const GameState& s) {
+  return SaveSystem::encode(SaveSystem::make_envelope(s.to_dict()));
+}
+
+inline std::string envelope_with_state(std::string_view state) {
+  std::string text = R"({"version":2,"state":)";
+  text.append(state);
+  text.push_back('}');
+  return text;
+}
+
+/// Files that must never load, each for a different reason.
+inline std::vector<std::pair<std::string, std::string>> damaged_files() {
+  const std::string valid = save_text(marked(99));
+  std::string deep = R"({"version":2,"state":{"villagers":[{}],"lifetime":)";
+  deep.append(70, '[');
+  deep.append(70, ']');
+  deep.append("}}");
+  std::string bad_byte = valid;
+  bad_byte[bad_byte.size() / 2] = '\x01';
+  return {
+      {"empty file", ""},
+      {"cut short", valid.substr(0, valid.size() / 2)},
+      {"a bad byte", bad_byte},
+      {"no villagers key", R"({"version":2,"state":{}})"},
+      {"empty villagers", envelope_with_state(R"({"villagers":[]})")},
+      {"villagers not a list", envelope_with_state(R"({"villagers":{"a":{}}})")},
+      {"age as text", envelope_with_state(R"({"villagers":[{}],"age":"seven"})")},
+      {"xp as list", envelope_with_state(R"({"villagers":[{"xp":[1,2]}]})")},
+      {"xp with a text", envelope_with_state(R"({"villagers":[{"xp":{"mining":"9"}}]})")},
+      {"traits as text", envelope_with_state(R"({"villagers":[{"traits":"brave"}]})")},
+      {"villager as number", envelope_with_state(R"({"villagers":[3]})")},
+      {"resource as text", envelope_with_state(R"({"villagers":[{}],"resources":{"gold":"1"}})")},
+      {"building as flag", envelope_with_state(R"({"villagers":[{}],"buildings":{"sawmill":true}})")},
+      {"settings as list", envelope_with_state(R"({"villagers":[{}],"settings":[]})")},
+      {"perks as object", envelope_with_state(R"({"villagers":[{}],"perks":{}})")},
+      {"state as list", R"({"version":2,"state":[]})"},
+      {"no state", R"({"version":2})"},
+      {"top level list", "[1,2,3]"},
+      {"nested too deep", deep},
+      {"number out of range", envelope_with_state(R"({"villagers":[{}],"gems":1e400})")},
+      {"a NaN literal", envelope_with_state(R"({"villagers":[{}],"gems":NaN})")},
+      {"broken UTF-8", envelope_with_state("{\"villagers\":[{\"name\":\"\xC3\x28\"}]}")},
+  };
+}
+
+/// Things that are no save file at all, found where one is expected.
+enum class Blocker { Folder, Fifo, Oversized, EndlessDevice };
+inline constexpr Blocker BLOCKERS[] = {Blocker::Folder, Blocker::Fifo, Blocker::Oversized,
+                                       Blocker::EndlessDevice};
+
+inline const char* blocker_name(Blocker b) {
+  switch (b) {
+    case Blocker::Folder:
+      return "a folder";
+    case Blocker::Fifo:
+      return "a FIFO";
+    case Blocker::Oversized:
+      return "an oversized file";
+    case Blocker::EndlessDevice:
+      return "a symlink to /dev/zero";
+  }
+  return "?";
+}
+
+/// Puts `b` at `p`. The oversized file is a valid save padded with spaces to one
+/// byte past the reading bound, so only its size makes it unreadable.
+inline void put_blocker(const std::filesystem::path& p, Blocker b) {
+  switch (b) {
+    case Blocker::Folder:
+      std::filesystem::create_directory(p);
+      std::ofstream(p / "inside.txt") << "x";  // not empty, so no rename can replace it
+      break;
+    case Blocker::Fifo:
+      if (::mkfifo(p.c_str(), 0644) != 0) std::abort();
+      break;
+    case Blocker::Oversized: {
+      std::string text = save_text(marked(98));
+      text.resize(SaveSystem::MAX_FILE_BYTES + 1, ' ');
+      std::ofstream(p, std::ios::binary) << text;
+      break;
+    }
+    case Blocker::EndlessDevice:
+      std::filesystem::create_symlink("/dev/zero", p);
+      break;
+  }
 }
 
 }  // namespace tarrowen::testing

@@ -27,7 +27,7 @@ inline GameState empty_village(int age = 0) {
 /// Appends a villager and returns its index.
 inline int add_villager(GameState& s, std::string_view cls, std::string_view job,
                         std::vector<std::string> traits = {}, int tier = 0) {
-  VillagerRecord v = new_villager("V" + std::to_string(s.villagers.size() + 1), cls);
+  VillagerRecord v = new_villager(std::string("V").append(std::to_string(s.villagers.size() + 1)), cls);
   v.job = std::string(job);
   v.traits = std::move(traits);
   v.tier = tier;

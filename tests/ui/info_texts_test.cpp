@@ -50,7 +50,7 @@ GameState village(std::initializer_list<const char*> jobs) {
   s.villagers.clear();
   int i = 0;
   for (const char* job : jobs) {
-    VillagerRecord v = new_villager("V" + std::to_string(i++), "bard");
+    VillagerRecord v = new_villager(std::string("V").append(std::to_string(i++)), "bard");
     v.job = job;
     s.villagers.push_back(v);
   }

@@ -21,6 +21,15 @@ std::string check_of(std::string_view body) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// A messenger may wrap a long code over several lines.
+std::string without_spaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (!is_space(c)) out += c;
+  return out;
+}
+
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
@@ -43,7 +52,7 @@ std::optional<Json> decode_code(std::string_view code) {
   code.remove_prefix(CODE_PREFIX.size());
   const std::size_t dot = code.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
-  const std::string_view body = code.substr(0, dot);
+  const std::string body = without_spaces(code.substr(0, dot));
   if (code.substr(dot + 1) != check_of(body)) return std::nullopt;
   const std::string packed = Codec::base64_decode(body);
   if (packed.empty()) return std::nullopt;

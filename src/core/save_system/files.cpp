@@ -2,12 +2,11 @@
 // deletions and renames, and reading in load order.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/save_system.hpp"
@@ -19,36 +18,53 @@ namespace fs = std::filesystem;
 
 fs::path at(const fs::path& folder, std::string_view name) { return folder / fs::path(std::string(name)); }
 
+// A file entry that saving may move or delete. A folder in a file's place is
+// left alone: it is never moved into the backups nor removed.
 bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 void remove_file(const fs::path& p) { ::unlink(p.c_str()); }
 
-bool rename_file(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+// How a step failed, for the player: the system's words and the file's name.
+Saved failed(int error, const fs::path& p) {
+  std::string reason = std::generic_category().message(error);
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
+    reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  return Saved{false, reason + " (" + p.filename().string() + ")"};
+}
 
-// Writes the whole text and forces it to the disk before closing, so a rename
-// that follows can never publish an empty or partial file after a power cut.
-bool write_synced(const fs::path& p, std::string_view text) {
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
+Saved rename_file(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return Saved{true, {}};
+  return failed(errno, to);
+}
+
+// Writes the whole text into a new file and forces it to the disk before
+// closing, so a rename that follows can never publish an empty or partial file
+// after a power cut. Whatever held the name before is unlinked, never opened:
+// writing into a FIFO would wait for a reader, and into a symlink would write
+// wherever it points.
+Saved write_synced(const fs::path& p, std::string_view text) {
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) return failed(errno, p);
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return failed(errno, p);
+  int error = 0;
   const char* data = text.data();
   std::size_t left = text.size();
-  while (ok && left > 0) {
+  while (error == 0 && left > 0) {
     const ssize_t n = ::write(fd, data, left);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+      if (errno != EINTR) error = errno;
     } else {
       data += n;
       left -= static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return failed(error, p);
+  return Saved{true, {}};
 }
 
 // Makes the renames themselves durable. Some file systems cannot sync a folder;
@@ -60,36 +76,70 @@ void sync_folder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Reads a save file's bytes, refusing anything that is not a regular file of
+// at most MAX_FILE_BYTES: a folder, a FIFO (opened without waiting for a
+// writer), a device behind a symlink or a huge file counts as damaged, never
+// as an exception or a start that hangs.
 std::optional<std::string> read_whole(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string bytes;
+  bool ok =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= MAX_FILE_BYTES;
+  if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[16 * 1024];
+  // Bounded by the bytes read too: a file may grow after it was measured.
+  while (ok) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno != EINTR) ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (bytes.size() + static_cast<std::size_t>(n) > MAX_FILE_BYTES) {
+      ok = false;
+    } else {
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
   return bytes;
 }
 
 }  // namespace
 
-std::optional<Json> read_file(const fs::path& folder, std::string_view name) {
+std::optional<Json> read_file(const fs::path& folder, std::string_view name,
+                              std::optional<std::string>* rejected) {
   std::optional<std::string> bytes = read_whole(at(folder, name));
   if (!bytes) return std::nullopt;
   FileRead read = read_bytes(*bytes);
   if (read.newer && write_synced(at(folder, NEWER_COPY), *bytes)) sync_folder(folder);
+  // A newer game's file is kept aside already; any other refused file is handed back.
+  if (!read.envelope && !read.newer && rejected) *rejected = std::move(*bytes);
   return std::move(read.envelope);
 }
 
-std::optional<Json> load_envelope(const fs::path& folder) {
+std::optional<Json> load_envelope(const fs::path& folder, std::optional<std::string>* rejected_main) {
+  if (rejected_main) rejected_main->reset();
   // The temporary file comes second: between a save's deletion of the old main
   // file and its last rename, the newest game lives only there.
   for (std::string_view name : {SLOTS[0], TEMP_FILE, SLOTS[1], SLOTS[2]}) {
-    if (std::optional<Json> envelope = read_file(folder, name)) return envelope;
+    if (std::optional<Json> envelope = read_file(folder, name, name == SLOTS[0] ? rejected_main : nullptr))
+      return envelope;
   }
   return std::nullopt;
 }
 
-bool write_text(std::string_view text, const fs::path& folder, bool rotate) {
+Saved keep_damaged(std::string_view bytes, const fs::path& folder) {
+  Saved kept = write_synced(at(folder, DAMAGED_COPY), bytes);
+  if (kept) sync_folder(folder);
+  return kept;
+}
+
+Saved write_text(std::string_view text, const fs::path& folder, bool rotate) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  if (!fs::create_directories(folder, ec) && ec) return failed(ec.value(), folder);
   const fs::path main = at(folder, SLOTS[0]);
   const fs::path first = at(folder, SLOTS[1]);
   const fs::path second = at(folder, SLOTS[2]);
@@ -100,7 +150,7 @@ bool write_text(std::string_view text, const fs::path& folder, bool rotate) {
   if (!present(main) && present(temp) && read_file(folder, TEMP_FILE)) {
     if (rename_file(temp, main)) sync_folder(folder);
   }
-  if (!write_synced(temp, text)) return false;
+  if (Saved written = write_synced(temp, text); !written) return written;
   if (!rotate) {
     remove_file(main);
   } else {
@@ -115,12 +165,14 @@ bool write_text(std::string_view text, const fs::path& folder, bool rotate) {
       rename_file(main, first);
     }
   }
-  const bool ok = rename_file(temp, main);
+  Saved placed = rename_file(temp, main);
   sync_folder(folder);
-  return ok;
+  return placed;
 }
 
 void wipe(const fs::path& folder) {
+  // The damaged copy stays: the game never loads it, and it may hold the only
+  // trace of a village the player could not see when deciding to start over.
   for (std::string_view name : {SLOTS[0], SLOTS[1], SLOTS[2], TEMP_FILE, NEWER_COPY})
     remove_file(at(folder, name));
   sync_folder(folder);

@@ -22,12 +22,13 @@ Json shop_items_only(const Json& entitlements) {
 
 }  // namespace
 
-bool save_game(const GameState& state, const std::filesystem::path& folder, bool rotate) {
+Saved save_game(const GameState& state, const std::filesystem::path& folder, bool rotate) {
   return write_text(encode(make_envelope(state.to_dict())), folder, rotate);
 }
 
-std::optional<GameState> load_game(const std::filesystem::path& folder) {
-  std::optional<Json> envelope = load_envelope(folder);
+std::optional<GameState> load_game(const std::filesystem::path& folder,
+                                   std::optional<std::string>* rejected_main) {
+  std::optional<Json> envelope = load_envelope(folder, rejected_main);
   if (!envelope) return std::nullopt;
   return GameState::from_dict((*envelope)["state"]);
 }

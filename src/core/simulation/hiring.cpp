@@ -36,6 +36,13 @@ bool is_space(char32_t c) {
          c == 0x3000;
 }
 
+// Control characters (category Cc) and the bidirectional embeddings, overrides
+// and isolates: a name holding one could cut a line short or turn the text
+// around it backwards wherever the name is shown.
+bool is_forbidden(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 // One code point of well-formed UTF-8 starting at `at`: its value and length,
 // or a length of 0 for a malformed sequence (overlong, surrogate, past U+10FFFF, cut short).
 struct Decoded {
@@ -165,7 +172,13 @@ std::string clean_name(std::string_view vname) {
     at += d.len;
   }
   if (inner < 1 || inner > VILLAGER_NAME_MAX) return "";
-  return std::string(vname.substr(first, last - first));
+  const std::string_view name = vname.substr(first, last - first);
+  for (size_t at = 0; at < name.size();) {
+    const Decoded d = decode(name, at);
+    if (is_forbidden(d.c)) return "";
+    at += d.len;
+  }
+  return std::string(name);
 }
 
 bool rename(GameState& s, int i, std::string_view vname) {

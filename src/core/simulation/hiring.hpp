@@ -50,14 +50,16 @@ std::vector<HireCandidate> candidates(GameState& s, const HireNames& names);
 bool hire(GameState& s, std::string_view cls, std::string_view vname,
           const std::vector<std::string>& traits = {}, std::string_view sex = "", int tier = -1);
 /// Renames villager i: Unicode white space trimmed from both ends, 1 to 16 code
-/// points. False (and no change) for a bad index, a bad length or text that is not UTF-8.
+/// points. False (and no change) for a bad index, a bad length, text that is not
+/// UTF-8, or a name holding a control character or a bidirectional control.
 bool rename(GameState& s, int i, std::string_view vname);
 /// Gives villager i a job ("" rests it) and restarts its progress, also for the
 /// same job. False (and no change) for a bad index or a job that is not open.
 bool assign_job(GameState& s, int i, std::string_view job);
 
 /// `vname` with Unicode white space trimmed from both ends, when it is valid
-/// UTF-8 of 1 to VILLAGER_NAME_MAX code points; "" otherwise.
+/// UTF-8 of 1 to VILLAGER_NAME_MAX code points without control characters
+/// (category Cc) or bidirectional controls (U+202A-U+202E, U+2066-U+2069); "" otherwise.
 std::string clean_name(std::string_view vname);
 
 }  // namespace Simulation

@@ -139,6 +139,7 @@ AwaySummary apply_offline(GameState& s, int64_t now_unix) {
 
   const int days = Perks::has(s, "homecoming") ? 1 : COMEBACK_DAYS;
   out.comeback = !fresh && elapsed >= static_cast<int64_t>(days) * 86'400;
+  static_assert(2 * COMEBACK_SECONDS <= MAX_BOOST, "the loader would cut the feast's boost short");
   if (out.comeback) s.boost_left = Perks::has(s, "feast") ? 2 * COMEBACK_SECONDS : COMEBACK_SECONDS;
 
   for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {

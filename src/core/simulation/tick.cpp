@@ -296,7 +296,7 @@ Amounts caps(const GameState& s) {
     for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) floor[r] = std::max(floor[r], next[r] * Defs::CAP_COSTS);
   }
   Amounts out;
-  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) out[r] = r == GOLD ? INF : std::ceil(floor[r]) * factor[r];
+  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) out[r] = r == GOLD ? INF : whole_cover(floor[r]) * factor[r];
   return out;
 }
 

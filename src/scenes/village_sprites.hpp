@@ -1,0 +1,60 @@
+#pragma once
+// The village view's copies of its sprites, each already tinted and scaled to the
+// device pixels it covers, so a redraw only blits them. Kept per (key, part of the
+// image, device size, tint, mirrored); a palette change simply makes new copies.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class QPainter;
+
+namespace tarrowen {
+
+/// Tinted, scaled sprite copies of one view.
+class VillageSprites {
+ public:
+  /// The most copies kept, and the most bytes of pixels; past either the cache
+  /// starts afresh (old palettes and sizes leave copies behind).
+  static constexpr size_t MOST = 3000;
+  static constexpr size_t MOST_BYTES = size_t(64) << 20;
+
+  /// Draws sprite `key` (the part `source` of its image, or all of it) into `target`
+  /// (in the painter's units), multiplied by `tint`, at `opacity`, mirrored left to
+  /// right when asked. The copy lands on whole device pixels. Nothing when the sprite
+  /// is missing or the target is empty.
+  void draw(QPainter& p, std::string_view key, const QRectF& target, const QColor& tint, double opacity = 1,
+            bool mirror = false, const QRectF& source = QRectF());
+  /// Draws what `paint` draws inside `bounds` (in the painter's units) from an image
+  /// made once per `key` at the painter's device scale, then only blitted: for shapes
+  /// that stay the same from pass to pass. `key` must name everything `paint` shows.
+  void stamp(QPainter& p, const std::string& key, const QRectF& bounds,
+             const std::function<void(QPainter&)>& paint, double opacity = 1);
+  /// Blits an image pixel for device pixel with its top left corner at a device
+  /// point, whatever the painter's device pixel ratio: the raster engine's fast path.
+  static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1,
+                   const QRect& source = QRect());
+  /// Forgets every copy.
+  void clear() {
+    copies_.clear();
+    bytes_ = 0;
+  }
+  /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).
+  int made() const { return made_; }
+  size_t size() const { return copies_.size(); }
+
+ private:
+  /// Keeps a new copy (making room first) and returns it.
+  const QImage& keep(const std::string& id, QImage img);
+
+  std::unordered_map<std::string, QImage> copies_;
+  size_t bytes_ = 0;
+  int made_ = 0;
+};
+
+}  // namespace tarrowen
