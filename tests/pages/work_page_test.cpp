@@ -22,6 +22,7 @@
 #include "scenes/job_scene.hpp"
 #include "support/fake_env.hpp"
 #include "support/job_stage.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
 #include "support/sound_log.hpp"
@@ -34,13 +35,6 @@
 namespace tarrowen {
 namespace {
 
-std::filesystem::path fresh_folder(const char* name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 struct Rig {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
@@ -49,7 +43,7 @@ struct Rig {
   test::RecordingHud hud;
   test::SoundLog sounds;
   WorkPage page{gm, hud};
-  explicit Rig(const char* name = "work") : folder(fresh_folder(name)), gm(folder) {
+  explicit Rig(const char* name = "work") : folder(test::page_folder(name)), gm(folder) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
     page.resize(390, 1800);
