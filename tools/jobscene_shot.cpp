@@ -3,7 +3,7 @@
 //     --job ID (woodcutter; "" resting)  --age ID (stone)  --class ID (knight)  --sex m|f
 //     --tier 0..3  --phase windup|strike|hit|perfect|haul|cast|bite|resting|stalled (hit)
 //     --night  --winter  --calm (reduced motion)  --width W (360)  --dpr R (3)
-//   jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R]
+//   jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R (2)]
 //     writes OUT_DIR/<age>.png: every job (and resting) in every moment, one age a sheet.
 
 #include <QApplication>
@@ -32,7 +32,7 @@ struct Options {
   std::string job = "woodcutter", age = "stone", cls = "knight", sex, phase = "hit", out, all;
   int tier = 0;
   bool night = false, winter = false, calm = false;
-  double width = 360, dpr = 3;
+  double width = 360, dpr = 0;  // 0: 3 for one picture, 2 for the sheets
 };
 
 GameState g_state;
@@ -174,13 +174,14 @@ int main(int argc, char** argv) {
   }
   use_winter(o.winter);
   if (!o.all.empty()) {
-    if (o.dpr == 3) o.dpr = 2;  // a sheet of fifty scenes stays a readable size
+    if (o.dpr <= 0) o.dpr = 2;  // a sheet of fifty scenes stays a readable size
     return write_all(o);
   }
   if (o.out.empty()) {
     std::fprintf(stderr, "no output file (see --help)\n");
     return 2;
   }
+  if (o.dpr <= 0) o.dpr = 3;
   if (o.phase == "resting") o.job.clear();
   use_palette(o.age, o.night);
   const QImage img = shot(o, o.job, o.phase);
