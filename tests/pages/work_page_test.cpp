@@ -329,6 +329,31 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   EXPECT_EQ(rig.hud.pages.back(), Kit::PAGE_WORK);
 }
 
+TEST(WorkPage, ElderWisdomShowsOnEveryTravellerAndGoesToTheOneHired) {
+  Rig rig;
+  GameState& s = rig.s();
+  s.max_villagers = 3;
+  *s.res_ptr("gold") = 10000;
+  s.lifetime["legacy_xp"] = Json{{"farming", 120.0}, {"mining", 30.0}};
+  rig.refresh();
+  rig.page._open_hire();
+  ASSERT_EQ(rig.hud.sheets.size(), 1u);
+  std::vector<const OptionRow*> travellers;
+  for (const OptionRow& r : rig.hud.sheets[0].rows)
+    if (!r.is_header() && r.text.contains(" the ")) travellers.push_back(&r);
+  ASSERT_EQ(travellers.size(), 3u);
+  for (const OptionRow* r : travellers)
+    EXPECT_EQ(r->flavor, "Starts with Farming, Mining from Elder's wisdom") << r->text.toStdString();
+  travellers[2]->action();
+  ASSERT_EQ(s.villagers.size(), 2u);
+  EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("farming"))], 120.0);
+  EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("mining"))], 30.0);
+  // The wisdom is spent: the next travellers bring none.
+  rig.page._open_hire();
+  for (const OptionRow& r : rig.hud.sheets.back().rows)
+    EXPECT_TRUE(r.flavor.isEmpty()) << r.text.toStdString();
+}
+
 TEST(WorkPage, BalanceAppliesItsMovesInPlanOrderOrKeepsEveryone) {
   Rig rig;
   rig.open_all();
