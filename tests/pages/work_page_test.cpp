@@ -274,6 +274,33 @@ TEST(WorkPage, TheCardShowsProgressAndTheAutomatonHasNoTier) {
   EXPECT_TRUE(rig.hud.fx.findChildren<FloatText*>().isEmpty());
 }
 
+TEST(WorkPage, AFinishedActionFloatsTheTablesOutput) {
+  Rig rig;
+  GameState& s = rig.s();
+  Simulation::assign_job(s, 0, "woodcutter");
+  const Defs::JobRow& job = *Defs::job("woodcutter");
+  rig.refresh();
+  QCoreApplication::processEvents();  // the new card shows
+  auto floats = [&] { return rig.hud.fx.findChildren<FloatText*>(); };
+  auto finish = [&] {
+    s.villagers[0].progress = 1.5;
+    rig.refresh();
+    s.villagers[0].progress = 0.1;  // wrapped round: one action done
+    rig.refresh();
+  };
+  finish();
+  ASSERT_EQ(floats().size(), 1);
+  EXPECT_EQ(floats()[0]->text(), "+" + Kit::fmt(job.outputs[0].amount));
+  // Reduced motion or floaters off: the work goes on without them.
+  Kit::reduce_motion = true;
+  finish();
+  Kit::reduce_motion = false;
+  Kit::floaters = false;
+  finish();
+  Kit::floaters = true;
+  EXPECT_EQ(floats().size(), 1);
+}
+
 TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   Rig rig("work_hire");
   GameState& s = rig.s();
