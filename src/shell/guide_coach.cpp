@@ -57,11 +57,11 @@ void font_px(QWidget* w, int px) {
 WorkPage* work_page(MainScreen& m) { return qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK)); }
 VillagePage* village_page(MainScreen& m) { return qobject_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE)); }
 
-// What the pages show the coach. The Work page's cards and hire button and the
-// villager sheet come with those pages; until then there is nothing to point at.
-QWidget* first_card(WorkPage*) { return nullptr; }
-QWidget* first_job_button(WorkPage*) { return nullptr; }
-QWidget* hire_button(WorkPage*) { return nullptr; }
+// What the pages show the coach: the first villager card, its Job button, the hire button.
+QWidget* first_card(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().panel; }
+QWidget* first_job_button(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().job_btn; }
+QWidget* hire_button(WorkPage* w) { return w->_hire_btn; }
+// The villager sheet and the Village page's building rows come with those pages.
 bool villager_sheet_open(OverlayLayer*) { return false; }
 void show_building(MainScreen& m, const std::string& id) {
   (void)id;

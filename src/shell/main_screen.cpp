@@ -591,6 +591,7 @@ void MainScreen::schedule_dev_sheets() {
   }
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
   if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
+  if (DevArgs::has(args_, "sheet")) QTimer::singleShot(0, this, [this] { work_->_open_jobs(state(), 1); });
   if (DevArgs::has(args_, "news")) {
     const bool open = args_.at("news") != "bell";
     QTimer::singleShot(0, this, [this, open] { _demo_news(open); });

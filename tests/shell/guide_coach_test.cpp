@@ -6,8 +6,10 @@
 #include <QBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 #include "core/guide.hpp"
+#include "pages/work/work_page.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
@@ -154,6 +156,47 @@ TEST(GuideCoach, ShowMeWithoutVillagerCardsOnlyShowsTheWorkPage) {
   test::wait_ms(5);
   EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
   EXPECT_EQ(m.scroller(Kit::PAGE_WORK)->verticalScrollBar()->value(), 0);
+}
+
+TEST(GuideCoach, ShowMeScrollsItsTargetToTwelvePixelsBelowThePageTop) {
+  struct Case {
+    const char* step;
+    std::function<void(GameState&)> reach;
+    std::function<QWidget*(WorkPage&)> target;
+  };
+  const std::vector<Case> cases = {
+      {"job", [](GameState& s) { *s.res_ptr("gold") = 1000.0; },
+       [](WorkPage& w) -> QWidget* { return w._cards.front().job_btn; }},
+      {"hire", [](GameState& s) { *s.level_ptr("tavern") = 1; },
+       [](WorkPage& w) -> QWidget* { return w._hire_btn; }},
+  };
+  for (const Case& k : cases) {
+    ScreenRig rig(std::string("coach_point_") + k.step);
+    MainScreen& m = *rig.screen;
+    m.resize(390, 560);  // a short screen: the target starts below the fold
+    GameState& s = rig.gm.state;
+    s.lifetime["taps"] = Guide::TAPS;
+    k.reach(s);
+    GuideCoach* c = GuideCoach::on_screen(m);
+    ASSERT_NE(c, nullptr);
+    c->_update();
+    ASSERT_EQ(c->_step, QString::fromLatin1(k.step));
+    c->_go->click();
+    auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
+    ASSERT_NE(work, nullptr);
+    QWidget* target = k.target(*work);
+    ASSERT_NE(target, nullptr);
+    QScrollArea* sa = m.scroller(Kit::PAGE_WORK);
+    QScrollBar* bar = sa->verticalScrollBar();
+    ASSERT_TRUE(test::wait_until([&] { return bar->value() > 0; })) << k.step;
+    EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
+    const int top = target->mapToGlobal(QPoint(0, 0)).y() - sa->mapToGlobal(QPoint(0, 0)).y();
+    if (bar->value() < bar->maximum()) {
+      EXPECT_EQ(top, 12) << k.step;
+    } else {
+      EXPECT_GE(top, 12) << k.step;  // the end of the page stops the scroll short
+    }
+  }
 }
 
 }  // namespace
