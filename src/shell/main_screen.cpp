@@ -496,6 +496,8 @@ void MainScreen::schedule_dev_sheets() {
     QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
   }
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
+  if (const int i = DevArgs::sheet_index(args_); i >= 0)
+    QTimer::singleShot(0, this, [this, i] { open_villager(i); });
 }
 
 void MainScreen::start_shot() {
