@@ -290,6 +290,18 @@ void MainScreen::open_info(const QString& title, const QString& body) {
   Tween::fade(layer, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
 }
 
+void MainScreen::open_card(QWidget* card, std::function<void()> close) {
+  if (!card) return;
+  _overlay->add(card, OverlayLayer::Place::Fill, std::move(close));
+  // Once the card has freed itself the overlay looks again at what it still holds.
+  QPointer<OverlayLayer> layer(_overlay);
+  connect(card, &QObject::destroyed, _overlay, [layer] {
+    QTimer::singleShot(0, layer, [layer] {
+      if (layer) layer->take(nullptr);
+    });
+  });
+}
+
 void MainScreen::open_villager(int i, std::function<void()> back) {
   if (!services_.gm) return;
   VillagerInfo::open(*services_.gm, *this, work_, i, std::move(back));
