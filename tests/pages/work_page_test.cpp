@@ -17,6 +17,7 @@
 #include "core/simulation/unlocks.hpp"
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
+#include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/job_scene.hpp"
 #include "support/fake_env.hpp"
@@ -323,11 +324,15 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   ASSERT_EQ(rig.hud.sheets.size(), 4u);
   EXPECT_TRUE(rig.hud.sheets[3].rows.back().disabled);
 
-  // Hiring one: the traveller joins as shown, and its card is greeted.
+  // Hiring one: the traveller joins as shown, is revealed, and its card is greeted.
   const OptionRow& pick = rig.hud.sheets[3].rows[1];
   pick.action();
   ASSERT_EQ(s.villagers.size(), 2u);
   EXPECT_TRUE(pick.text.startsWith(QString::fromStdString(s.villagers[1].name) + " the "));
+  ASSERT_TRUE(test::wait_until([&] { return rig.hud.cards.size() == 1u; }));
+  auto* reveal = qobject_cast<UnlockScreen*>(rig.hud.cards[0].first.data());
+  ASSERT_NE(reveal, nullptr);
+  static_cast<QAbstractButton*>(reveal->button())->click();
   test::wait_ms(80);
   EXPECT_EQ(rig.page._cards.size(), 2u);
   EXPECT_EQ(rig.hud.pages.back(), Kit::PAGE_WORK);
