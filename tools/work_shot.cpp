@@ -1,6 +1,6 @@
 // Screenshots of the Work page in a demo village at a chosen width and text
 // scale, optionally scrolled down or with one of its sheets open:
-//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [sheet=jobs|hire|balance]
+//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [sheet=jobs|hire|balance] [--dev-arg...]
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
     if (a == QLatin1String("stall")) dev << QStringLiteral("--stall");
+    if (a.startsWith(QLatin1String("--"))) dev << a;  // any other developer argument
   }
 
   Platform::QtEnv qt_env;

@@ -15,7 +15,7 @@ struct VillagerRecord;
 /// device pixel ratio `dpr` (icons are square at that size).
 QPixmap portrait(const GameState& s, const VillagerRecord& v, int height_px, qreal dpr);
 
-/// The first walk frame of a figure (age id, class, sex "" / "m" / "f"), `height_px`
+/// The first walk frame of a figure (age id, class, sex "" / "m" / "f"), trimmed to the figure, `height_px`
 /// tall at `dpr`; a null picture when the strip image or its table row is missing.
 QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, int height_px,
                    qreal dpr);

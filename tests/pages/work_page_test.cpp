@@ -15,6 +15,7 @@
 #include "core/rules.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "pages/portrait.hpp"
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
 #include "pages/work/unlock_screen.hpp"
@@ -22,9 +23,11 @@
 #include "scenes/job_scene.hpp"
 #include "support/fake_env.hpp"
 #include "support/job_stage.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
 #include "support/sound_log.hpp"
+#include "ui/icons.hpp"
 #include "ui/kit_effects.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/thin_bar.hpp"
@@ -32,13 +35,6 @@
 
 namespace tarrowen {
 namespace {
-
-std::filesystem::path fresh_folder(const char* name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 struct Rig {
   testing::FakeEnv fake;
@@ -48,7 +44,7 @@ struct Rig {
   test::RecordingHud hud;
   test::SoundLog sounds;
   WorkPage page{gm, hud};
-  explicit Rig(const char* name = "work") : folder(fresh_folder(name)), gm(folder) {
+  explicit Rig(const char* name = "work") : folder(test::page_folder(name)), gm(folder) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
     page.resize(390, 1800);
@@ -439,6 +435,47 @@ TEST(WorkTexts, RotatingLinesAndJobTexts) {
   EXPECT_EQ(Work::producer(""), "");
   *s.res_ptr("ore") = 1;
   EXPECT_EQ(Work::_missing(s, {{"ore", 2}, {"fish", 0}}), "2 Flint");
+}
+
+}  // namespace
+}  // namespace tarrowen
+
+namespace tarrowen {
+namespace {
+
+TEST(WorkPortrait, AFigureAGearOrTheVillage) {
+  GameState s;
+  VillagerRecord v = s.villagers[0];
+  const QPixmap knight = portrait(s, v, 52, 2.0);
+  ASSERT_FALSE(knight.isNull());
+  EXPECT_EQ(knight.height(), 104);  // logical height at the device ratio
+  EXPECT_EQ(knight.toImage(), portrait(s, v, 52, 2.0).toImage());
+  v.automaton = true;
+  EXPECT_EQ(portrait(s, v, 48, 2.0).toImage(), Icons::tex("gear", 48).toImage());
+  v.automaton = false;
+  v.cls = "juggler";  // no strip row for a class the game does not have
+  EXPECT_EQ(portrait(s, v, 48, 2.0).toImage(), Icons::tex("tab_village", 48).toImage());
+}
+
+TEST(WorkPage, AJobChosenFromTheVillagerSheetLeadsBack) {
+  Rig rig;
+  rig.open_all();
+  rig.refresh();
+  int backs = 0;
+  rig.page._open_jobs(rig.s(), 0, [&] { ++backs; });
+  ASSERT_EQ(rig.hud.sheets.size(), 1u);
+  const auto& rows = rig.hud.sheets[0].rows;
+  EXPECT_TRUE(bool(rig.hud.sheets[0].back));
+  for (const OptionRow& r : rows)
+    if (r.text == "Gatherer") r.action();
+  EXPECT_EQ(rig.s().villagers[0].job, "woodcutter");
+  EXPECT_EQ(backs, 0);  // only once the sheet has closed
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backs, 1);
+  rows.back().action();  // the rename leads to the prompt, not back
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(rig.hud.prompts.size(), 1u);
 }
 
 }  // namespace

@@ -140,23 +140,6 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void VillagerCard::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return FramedPanel::mousePressEvent(e);
-  tap_.press(e->globalPosition());
-  e->accept();
-}
-
-void VillagerCard::mouseMoveEvent(QMouseEvent* e) {
-  if (tap_.active()) tap_.move(e->globalPosition());
-  e->accept();
-}
-
-void VillagerCard::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !tap_.active()) return FramedPanel::mouseReleaseEvent(e);
-  if (tap_.release(e->globalPosition()) && on_tap) on_tap();
-  e->accept();
-}
-
 QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (i < 0 || i >= int(s.villagers.size())) return {};
   const VillagerRecord& v = s.villagers[size_t(i)];

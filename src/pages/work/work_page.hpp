@@ -13,6 +13,7 @@
 #include "pages/page.hpp"
 #include "pages/work/balance_sheet.hpp"
 #include "pages/work/villager_card.hpp"
+#include "ui/tap_tracker.hpp"
 
 class QButtonGroup;
 
