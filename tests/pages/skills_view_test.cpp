@@ -15,8 +15,10 @@
 #include "core/xp.hpp"
 #include "pages/work/skills_view.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
+#include "support/shot_looks.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
@@ -24,13 +26,6 @@
 
 namespace tarrowen {
 namespace {
-
-std::filesystem::path fresh_folder(const char* name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 struct Rig {
   testing::FakeEnv fake;
@@ -40,7 +35,7 @@ struct Rig {
   test::RecordingHud hud;
   test::SoundLog sounds;
   SkillsView view{gm};
-  explicit Rig(const char* name) : folder(fresh_folder(name)), gm(folder) {
+  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
     for (double& x : s().villagers[0].xp) x = 0.0;
@@ -189,27 +184,18 @@ TEST(SkillsView, TheSkillsRankingListsEveryoneBestFirst) {
   test::wait_until([&] { return !rig.hud.villagers.empty(); });
   EXPECT_EQ(rig.hud.villagers, std::vector<int>{2});
 
-  if (const QByteArray dir = qgetenv("TARROWEN_SHOT_DIR"); !dir.isEmpty()) {
-    for (double scale : {1.0, 1.3})
-      for (bool dark : {false, true}) {
-        Kit::text_scale = scale;
-        UiTheme::install(UiTheme::build(dark ? Eras::ERAS[0].dark : Eras::ERAS[0].palette, scale));
-        SkillsView v(rig.gm);
-        QScrollArea area;
-        area.setWidgetResizable(true);
-        area.setWidget(&v);
-        area.resize(390, 844);
-        v.refresh(s);
-        area.show();
-        test::wait_ms(60);
-        area.grab().save(
-            QString::fromLocal8Bit(dir) +
-            QStringLiteral("/skills_%1_%2.png").arg(scale == 1.0 ? "10" : "13", dark ? "dark" : "light"));
-        area.takeWidget();
-      }
-    Kit::text_scale = 1.0;
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-  }
+  test::for_each_look("skills", [&](const test::Look& look) {
+    SkillsView v(rig.gm);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.setWidget(&v);
+    area.resize(look.width, 844);
+    v.refresh(s);
+    area.show();
+    test::wait_ms(60);
+    EXPECT_TRUE(area.grab().save(look.file));
+    area.takeWidget();
+  });
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "core/traits.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
+#include "support/shot_looks.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
@@ -24,13 +26,6 @@
 namespace tarrowen {
 namespace {
 
-std::filesystem::path fresh_folder(const char* name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 struct Rig {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
@@ -38,7 +33,7 @@ struct Rig {
   GameManager gm;
   test::RecordingHud hud;
   test::SoundLog sounds;
-  explicit Rig(const char* name) : folder(fresh_folder(name)), gm(folder) {
+  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
   }
@@ -154,34 +149,25 @@ TEST(UnlockScreen, TheEntranceGrowsUnlessMotionIsReduced) {
   test::wait_ms(60);
   EXPECT_DOUBLE_EQ(still->spin(), 0.0);
 
-  if (const QByteArray dir = qgetenv("TARROWEN_SHOT_DIR"); !dir.isEmpty()) {
-    Kit::reduce_motion = false;
-    for (double scale : {1.0, 1.3})
-      for (bool dark : {false, true}) {
-        Kit::text_scale = scale;
-        UiTheme::install(UiTheme::build(dark ? Eras::ERAS[0].dark : Eras::ERAS[0].palette, scale));
-        QWidget screen;
-        screen.resize(390, 844);
-        screen.setAutoFillBackground(true);
-        QPalette pal = screen.palette();
-        pal.setColor(QPalette::Window, UiTheme::P.get("bg"));
-        screen.setPalette(pal);
-        screen.show();
-        QPointer<UnlockScreen> shot = rig.reveal(3);
-        shot->setParent(&screen);
-        shot->setGeometry(screen.rect());
-        shot->show();
-        rig.fake.mono_ms += 1500;
-        test::wait_until([&] { return !shot->entering(); });
-        test::wait_ms(250);
-        screen.grab().save(
-            QString::fromLocal8Bit(dir) +
-            QStringLiteral("/reveal_%1_%2.png").arg(scale == 1.0 ? "10" : "13", dark ? "dark" : "light"));
-        delete shot.data();
-      }
-    Kit::text_scale = 1.0;
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-  }
+  Kit::reduce_motion = false;
+  test::for_each_look("reveal", [&](const test::Look& look) {
+    QWidget screen;
+    screen.resize(look.width, 844);
+    screen.setAutoFillBackground(true);
+    QPalette pal = screen.palette();
+    pal.setColor(QPalette::Window, UiTheme::P.get("bg"));
+    screen.setPalette(pal);
+    screen.show();
+    QPointer<UnlockScreen> shot = rig.reveal(3);
+    shot->setParent(&screen);
+    shot->setGeometry(screen.rect());
+    shot->show();
+    rig.fake.mono_ms += 1500;
+    test::wait_until([&] { return !shot->entering(); });
+    test::wait_ms(250);
+    EXPECT_TRUE(screen.grab().save(look.file));
+    delete shot.data();
+  });
 }
 
 }  // namespace

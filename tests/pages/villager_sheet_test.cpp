@@ -18,21 +18,16 @@
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/work_page.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
+#include "support/shot_looks.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
-
-std::filesystem::path fresh_folder(const char* name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 struct Rig {
   testing::FakeEnv fake;
@@ -41,7 +36,7 @@ struct Rig {
   GameManager gm;
   test::RecordingHud hud;
   test::SoundLog sounds;
-  explicit Rig(const char* name) : folder(fresh_folder(name)), gm(folder) {
+  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
   }
@@ -307,6 +302,30 @@ TEST(VillagerSheet, TheAutomatonAndARestingVillager) {
   EXPECT_EQ(named<QWidget>(bot.get(), "let_go"), nullptr);
   EXPECT_EQ(named<QWidget>(bot.get(), "tier_name"), nullptr);
   EXPECT_EQ(named<QWidget>(bot.get(), "portrait_frame"), nullptr);
+}
+
+TEST(VillagerSheet, APictureOfAWholeSheet) {
+  Rig rig("sheet_picture");
+  GameState& s = rig.s();
+  VillagerRecord& b = rig.add("Bartholomew", "mage", "herbalist");
+  b.traits = {"lucky", "brave"};
+  b.tier = 2;
+  b.actions = 1234;
+  *b.xp_ptr("herblore") = Simulation::xp_at(12) + 40;
+  *b.xp_ptr("fishing") = Simulation::xp_at(5);
+  Simulation::_open_specialties(s, b, "herblore", 4, 5);
+  b.spec[size_t(Defs::skill_index("fishing"))] = {"nimble"};
+  test::for_each_look("sheet", [&](const test::Look& look) {
+    auto shot = rig.sheet(1);
+    shot->setAutoFillBackground(true);
+    QPalette pal = shot->palette();
+    pal.setColor(QPalette::Window, UiTheme::P.get("panel"));
+    shot->setPalette(pal);
+    const int w = look.width - 32;  // the bottom sheet's body inside its margins
+    shot->resize(w, shot->layout()->totalHeightForWidth(w));
+    test::wait_ms(30);
+    EXPECT_TRUE(shot->grab().save(look.file));
+  });
 }
 
 }  // namespace
