@@ -92,6 +92,31 @@ QSize Label::minimumSizeHint() const {
   return {std::min(s.width(), 40), s.height()};
 }
 
+// ---- ElidedLabel
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : Label(QString(), parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setMinimumWidth(40);
+  set_full(text);
+}
+
+void ElidedLabel::set_full(const QString& t) {
+  if (t == full_) return;
+  full_ = t;
+  setToolTip(t);
+  elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e) {
+  Label::resizeEvent(e);
+  elide();
+}
+
+void ElidedLabel::elide() {
+  const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
+  if (shown != text()) setText(shown);
+}
+
 void Label::paintEvent(QPaintEvent* e) {
   if (std::abs(scale_ - 1.0) < 1e-6) {
     QLabel::paintEvent(e);
@@ -223,9 +248,14 @@ QSize Button::content_size(int width_for_text) const {
   int tw = 0, th = 0;
   if (!text().isEmpty()) {
     const int avail = std::max(1, width_for_text - icon_w);
-    const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
-    tw = r.width();
-    th = r.height();
+    if (one_line_) {
+      tw = std::min(avail, fm.horizontalAdvance(text()));
+      th = fm.height();
+    } else {
+      const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
+      tw = r.width();
+      th = r.height();
+    }
   }
   return {tw + icon_w, std::max(th, has_icon ? iconSize().height() : 0)};
 }
@@ -269,7 +299,7 @@ void Button::paintEvent(QPaintEvent*) {
   paint_box(p, frame, b);
   // A pressed solid button's box moves its content 2 px down through its own margins.
   const QRectF content = b.content(frame);
-  const QColor ink = button_ink(s, st);
+  const QColor ink = ink_.isValid() && st.enabled ? ink_ : button_ink(s, st);
   const bool has_icon = !icon().isNull();
   const QSize isz = iconSize();
   const QSize c = content_size(int(content.width()));
@@ -287,7 +317,11 @@ void Button::paintEvent(QPaintEvent*) {
   if (!text().isEmpty()) {
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));
+    if (one_line_)
+      p.drawText(area.adjusted(-1, 0, 1, 0), Qt::AlignCenter,
+                 QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(area.width()) + 2));
+    else
+      p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));
   }
 }
 

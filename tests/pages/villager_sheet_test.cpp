@@ -324,6 +324,10 @@ TEST(VillagerSheet, APictureOfAWholeSheet) {
     const int w = look.width - 32;  // the bottom sheet's body inside its margins
     shot->resize(w, shot->layout()->totalHeightForWidth(w));
     test::wait_ms(30);
+    const QWidget* go = named<QWidget>(shot.get(), "let_go");
+    ASSERT_NE(go, nullptr);
+    // Measured by its layout, the sheet has room for its last button.
+    EXPECT_GE(go->height(), 48);
     EXPECT_TRUE(shot->grab().save(look.file));
   });
 }

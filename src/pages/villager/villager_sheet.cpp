@@ -105,6 +105,7 @@ class PickButton : public QAbstractButton {
   QFont desc_font() const {
     QFont f = font();
     f.setPixelSize(int(std::lround(13 * Kit::text_scale)));
+    f.setWeight(UiTheme::current().default_font.weight());  // the body's face, not the button's
     return f;
   }
   QString icon_, desc_;
@@ -164,16 +165,10 @@ VillagerInfo::VillagerInfo(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::
   _skills = _card();
   if (many) _steps(s);
   if (Rules::can_dismiss(s, i)) {
-    // A plain button whose one line is written in the warning colour.
-    Button* go = Kit::button(QString());
+    Button* go = Kit::button(QStringLiteral("Let %1 go").arg(name_of(v)));
     go->setObjectName(QStringLiteral("let_go"));
-    go->setAccessibleName(QStringLiteral("Let %1 go").arg(name_of(v)));
-    auto* gl = new QHBoxLayout(go);
-    Label* text = Kit::label(QStringLiteral("Let %1 go").arg(name_of(v)), 17);
-    text->setObjectName(QStringLiteral("let_go_text"));
-    text->set_fixed_colour(UiTheme::P.get("warn"));
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    gl->addWidget(text, 0, Qt::AlignCenter);
+    go->set_one_line(true);
+    go->set_ink(UiTheme::P.get("warn"));
     connect(go, &QPushButton::clicked, this, [this] { _confirm_dismiss(); });
     add(go);
   }
@@ -369,8 +364,7 @@ void VillagerInfo::_steps(const GameState& s) {
                                                                  : QStringLiteral("next"));
     b->setMinimumWidth(0);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    const QString shown = b->fontMetrics().elidedText(text, Qt::ElideRight, 150);
-    b->setText(shown);
+    b->set_one_line(true);
     b->setToolTip(text);
     const int to = j;
     connect(b, &QPushButton::clicked, this, [this, to] { reopen(to); });
@@ -537,9 +531,7 @@ void VillagerInfo::_fill_skills(const GameState& s) {
     Box* row = Kit::vbox(4);
     Box* top = Kit::hbox(8);
     top->add(Icons::rect(QString::fromStdString(product_of(skill)), 24), 0, Qt::AlignVCenter);
-    Label* name = Kit::label(skill_name(skill), 17);
-    name->setMinimumWidth(10);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label* name = Kit::elided(skill_name(skill), 17);
     top->add(name, 1, Qt::AlignVCenter);
     Panel* chip = Kit::chip(q(Ranks::title(level)).toUpper(), QString(), 12);
     top->add(chip, 0, Qt::AlignVCenter);

@@ -22,8 +22,10 @@
 #include "ui/icons.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
+#include "ui/kit_style.hpp"
 #include "ui/sound.hpp"
 #include "ui/thin_bar.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -102,7 +104,8 @@ void SkillsView::_make_row(const std::string& skill) {
   card->setObjectName(QStringLiteral("skill_%1").arg(QString::fromStdString(skill)));
   c.panel = card;
   auto* col = new QVBoxLayout(card);
-  col->setContentsMargins(14, 14, 14, 14);
+  // 14 px inside the painted card, which sits inside the room of its shadow.
+  col->setContentsMargins(QMargins(14, 14, 14, 14) + shadow_pad(button_style_for(QStringLiteral("CardButton")).normal));
   col->setSpacing(6);
 
   auto* top = new QHBoxLayout();
@@ -110,9 +113,7 @@ void SkillsView::_make_row(const std::string& skill) {
   c.icon = new IconView(QString(), 28);
   c.icon->setFixedSize(28, 28);
   top->addWidget(c.icon, 0, Qt::AlignVCenter);
-  c.name = Kit::label(skill_name(skill), 19);
-  c.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  c.name->setMinimumWidth(10);
+  c.name = Kit::elided(skill_name(skill), 19);
   top->addWidget(c.name, 1, Qt::AlignVCenter);
   c.badge = Kit::panel(QStringLiteral("Chip"));
   auto* bl = new QHBoxLayout(c.badge);
@@ -133,6 +134,7 @@ void SkillsView::_make_row(const std::string& skill) {
   f.setPixelSize(int(15 * Kit::text_scale));
   c.try_btn->setFont(f);
   c.try_btn->setFixedHeight(48);
+  c.try_btn->set_one_line(true);
   c.try_btn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   c.try_btn->setAccessibleName(QStringLiteral("Try %1").arg(skill_name(skill)));
   c.try_btn->hide();
@@ -146,6 +148,12 @@ void SkillsView::_make_row(const std::string& skill) {
   c.desc = Kit::para(QString(), 14, true);
   col->addWidget(c.desc);
 
+  // Inside the button the lines would take its bold face; they keep the body's.
+  for (Label* l : {c.lvl, c.goal, c.desc}) {
+    QFont body = l->font();
+    body.setWeight(UiTheme::current().default_font.weight());
+    l->setFont(body);
+  }
   ignore_pointer(card);
   card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   c.try_btn->setAttribute(Qt::WA_TransparentForMouseEvents, false);
