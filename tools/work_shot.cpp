@@ -1,6 +1,6 @@
 // Screenshots of the Work page in a demo village at a chosen width and text
 // scale, optionally scrolled down or with one of its sheets open:
-//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [sheet=jobs|hire|balance] [--dev-arg...]
+//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [skills] [sheet=jobs|hire|balance] [--dev-arg...]
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   int width = AppWindow::WIDTH, scroll = 0;
   QString sheet;
+  bool skills = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=1")};
   for (int k = 2; k < argc; ++k) {
     const QString a = QString::fromLocal8Bit(argv[k]);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
     if (a == QLatin1String("stall")) dev << QStringLiteral("--stall");
+    if (a == QLatin1String("skills")) skills = true;
     if (a.startsWith(QLatin1String("--"))) dev << a;  // any other developer argument
   }
 
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     if (auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_1")))
       sa->verticalScrollBar()->setValue(scroll);
     if (auto* page = screen->findChild<WorkPage*>()) {
+      if (skills) page->show_skills(true);
       if (sheet == QLatin1String("jobs")) page->_open_jobs(gm.state, 0);
       if (sheet == QLatin1String("hire")) page->_open_hire();
       if (sheet == QLatin1String("balance")) page->open_balance();
