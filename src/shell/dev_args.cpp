@@ -111,9 +111,11 @@ int start_page(const Record& a) {
 }
 
 int sheet_index(const Record& a) {
-  if (!has(a, "sheet")) return -1;
+  if (!has(a, "sheet") || value_of(a, "sheet") == "true") return -1;
   return static_cast<int>(to_whole(number(value_of(a, "sheet")), 0, 1000));
 }
+
+bool job_sheet(const Record& a) { return has(a, "sheet") && value_of(a, "sheet") == "true"; }
 
 int shot_frames(const Record& a) {
   if (!has(a, "wait")) return 40;

@@ -498,6 +498,10 @@ void MainScreen::schedule_dev_sheets() {
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
   if (const int i = DevArgs::sheet_index(args_); i >= 0)
     QTimer::singleShot(0, this, [this, i] { open_villager(i); });
+  if (DevArgs::job_sheet(args_))
+    QTimer::singleShot(0, this, [this] {
+      if (work_ && services_.gm) work_->_open_jobs(services_.gm->state, 1);
+    });
 }
 
 void MainScreen::start_shot() {

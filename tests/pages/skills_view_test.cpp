@@ -7,19 +7,15 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QScrollArea>
-#include <filesystem>
 
 #include "core/game_manager.hpp"
 #include "core/ranks.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/xp.hpp"
 #include "pages/work/skills_view.hpp"
-#include "support/fake_env.hpp"
-#include "support/page_folder.hpp"
+#include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
-#include "support/recording_hud.hpp"
 #include "support/shot_looks.hpp"
-#include "support/sound_log.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
@@ -27,22 +23,13 @@
 namespace tarrowen {
 namespace {
 
-struct Rig {
-  testing::FakeEnv fake;
-  ScopedEnv scoped{fake};
-  std::filesystem::path folder;
-  GameManager gm;
-  test::RecordingHud hud;
-  test::SoundLog sounds;
+struct Rig : test::PageRig {
   SkillsView view{gm};
-  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-    gm.start();
+  explicit Rig(const char* name) : PageRig(name) {
     for (double& x : s().villagers[0].xp) x = 0.0;
     view.resize(390, 2200);
     view.show();
   }
-  GameState& s() { return gm.state; }
   VillagerRecord& add(const char* name, const char* cls, const char* job = "") {
     VillagerRecord v = new_villager(name, cls);
     v.job = job;

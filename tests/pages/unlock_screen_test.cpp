@@ -8,17 +8,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <filesystem>
 
 #include "core/game_manager.hpp"
 #include "core/traits.hpp"
 #include "pages/work/unlock_screen.hpp"
-#include "support/fake_env.hpp"
-#include "support/page_folder.hpp"
+#include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
-#include "support/recording_hud.hpp"
 #include "support/shot_looks.hpp"
-#include "support/sound_log.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
@@ -26,17 +22,8 @@
 namespace tarrowen {
 namespace {
 
-struct Rig {
-  testing::FakeEnv fake;
-  ScopedEnv scoped{fake};
-  std::filesystem::path folder;
-  GameManager gm;
-  test::RecordingHud hud;
-  test::SoundLog sounds;
-  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-    gm.start();
-  }
+struct Rig : test::PageRig {
+  using PageRig::PageRig;
   ~Rig() { Kit::reduce_motion = false; }
   UnlockScreen* reveal(int tier, std::function<void()> go = {}) {
     VillagerRecord v = new_villager("Wren", "ranger");

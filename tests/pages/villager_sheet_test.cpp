@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <filesystem>
 
 #include "core/game_manager.hpp"
 #include "core/rules.hpp"
@@ -17,30 +16,17 @@
 #include "pages/villager/villager_parts.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/work_page.hpp"
-#include "support/fake_env.hpp"
-#include "support/page_folder.hpp"
+#include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
-#include "support/recording_hud.hpp"
 #include "support/shot_looks.hpp"
-#include "support/sound_log.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
 
-struct Rig {
-  testing::FakeEnv fake;
-  ScopedEnv scoped{fake};
-  std::filesystem::path folder;
-  GameManager gm;
-  test::RecordingHud hud;
-  test::SoundLog sounds;
-  explicit Rig(const char* name) : folder(test::page_folder(name)), gm(folder) {
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-    gm.start();
-  }
-  GameState& s() { return gm.state; }
+struct Rig : test::PageRig {
+  using PageRig::PageRig;
   VillagerRecord& add(const char* name, const char* cls, const char* job = "") {
     VillagerRecord v = new_villager(name, cls);
     v.job = job;
