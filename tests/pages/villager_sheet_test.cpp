@@ -137,6 +137,22 @@ TEST(VillagerSheet, XpGainsRewriteTextsInPlaceAndALevelRebuilds) {
   EXPECT_TRUE(sheet->_xp.at(skill).second->text().endsWith(" xp to Lv 5"));
 }
 
+TEST(VillagerSheet, TheStallLineCountsTheInputsTheWorkReallyTakes) {
+  Rig rig("sheet_stall");
+  GameState& s = rig.s();
+  s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
+  s.villagers[0].job = "smith";
+  s.villagers[0].spec[size_t(Defs::skill_index("smithing"))] = {"thrifty"};  // 1.7 ore an action
+  *s.res_ptr("ore") = 1.8;
+  auto sheet = rig.sheet(0);
+  auto* status = named<QLabel>(sheet.get(), "status");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->text().contains("every")) << status->text().toStdString();
+  *s.res_ptr("ore") = 1.6;
+  sheet->refresh(s);
+  EXPECT_TRUE(status->text().startsWith("Waiting for ")) << status->text().toStdString();
+}
+
 TEST(VillagerSheet, ASpecialtyIsChosenOnceAndTheNextOfferWaitsForItsLevel) {
   Rig rig("sheet_spec");
   GameState& s = rig.s();
