@@ -12,6 +12,8 @@
 #include "core/eras.hpp"
 #include "core/products.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "pages/villager/villager_sheet.hpp"
+#include "pages/work/unlock_screen.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
@@ -422,6 +424,34 @@ TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
   rig.screen->open_villager(-1);
   EXPECT_EQ(rig.gm.state.settings, before);
   EXPECT_TRUE(rig.screen->overlay()->empty());
+}
+
+TEST(MainScreen, AVillagerSheetAndARevealLieOnTheOverlay) {
+  ScreenRig rig("villager_sheet");
+  MainScreen& m = *rig.screen;
+  const GameState& s = rig.gm.state;
+  m.open_villager(0);
+  EXPECT_EQ(sheet_title(m), VillagerInfo::title_of(s, 0));
+  EXPECT_NE(m.overlay()->findChild<VillagerInfo*>(), nullptr);
+
+  // The reveal lies over the sheet; the back key closes the reveal alone, and once it
+  // has gone the sheet still takes touches.
+  QPointer<UnlockScreen> r = UnlockScreen::villager(m, s, s.villagers[0]);
+  m.back();
+  EXPECT_TRUE(r->closing());
+  EXPECT_TRUE(test::wait_until([&] { return r.isNull(); }));
+  wait_ms(10);
+  EXPECT_EQ(sheet_title(m), VillagerInfo::title_of(s, 0));
+  EXPECT_FALSE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  m._clear_overlay(false);
+
+  // Alone on the overlay, the reveal leaves it letting touches through once it has gone.
+  r = UnlockScreen::villager(m, s, s.villagers[0]);
+  EXPECT_FALSE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  r->close();
+  EXPECT_TRUE(test::wait_until([&] { return r.isNull(); }));
+  EXPECT_TRUE(test::wait_until([&] { return m.overlay()->empty(); }));
+  EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 }  // namespace

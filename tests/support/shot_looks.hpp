@@ -28,9 +28,10 @@ template <class F>
 void for_each_look(const char* stem, F shoot) {
   const QByteArray env_dir = qgetenv("TARROWEN_SHOT_DIR");
   const bool all = !env_dir.isEmpty();
-  const QString dir = all ? QString::fromLocal8Bit(env_dir)
-                          : QString::fromStdString(
-                                (std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "shots").string());
+  const QString dir =
+      all ? QString::fromLocal8Bit(env_dir)
+          : QString::fromStdString(
+                (std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "shots").string());
   QDir().mkpath(dir);
   const auto one = [&](int width, double scale, bool dark) {
     Kit::text_scale = scale;

@@ -105,7 +105,8 @@ void SkillsView::_make_row(const std::string& skill) {
   c.panel = card;
   auto* col = new QVBoxLayout(card);
   // 14 px inside the painted card, which sits inside the room of its shadow.
-  col->setContentsMargins(QMargins(14, 14, 14, 14) + shadow_pad(button_style_for(QStringLiteral("CardButton")).normal));
+  col->setContentsMargins(QMargins(14, 14, 14, 14) +
+                          shadow_pad(button_style_for(QStringLiteral("CardButton")).normal));
   col->setSpacing(6);
 
   auto* top = new QHBoxLayout();
