@@ -13,6 +13,7 @@
 #include "core/simulation/unlocks.hpp"
 #include "core/xp.hpp"
 #include "pages/work/skills_view.hpp"
+#include "pages/work/work_page.hpp"
 #include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
 #include "support/shot_looks.hpp"
@@ -143,6 +144,35 @@ TEST(SkillsView, TryItShowsOnlyForAnUntriedOpenSkillThatSomeoneCanTake) {
   ASSERT_FALSE(rig.hud.sheets.empty());
   EXPECT_EQ(rig.hud.sheets[0].rows[1].text,
             QString::fromStdString(s.villagers[0].name) + QStringLiteral(" becomes an Alchemist"));
+}
+
+TEST(SkillsView, TheWorkPageSwitchShowsItAndRefreshesItOnlyWhileShown) {
+  test::PageRig rig("skills_switch");
+  WorkPage page(rig.gm, rig.hud);
+  page.resize(390, 1800);
+  page.show();
+  page.refresh(rig.s());
+  auto* view = page.findChild<SkillsView*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(view->_skills_box, nullptr);  // not refreshed while hidden
+  auto* to_skills = page.findChild<QAbstractButton*>(QStringLiteral("skills"));
+  ASSERT_NE(to_skills, nullptr);
+  to_skills->click();
+  EXPECT_TRUE(page.showing_skills());
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
+  page.refresh(rig.s());
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->hud, &rig.hud);
+  ASSERT_NE(view->_skills_box, nullptr);
+  EXPECT_EQ(view->_rows.size(), size_t(Defs::SKILL_COUNT));
+  // Back to the list: the view stands still.
+  page.findChild<QAbstractButton*>(QStringLiteral("villagers"))->click();
+  *rig.s().villagers[0].xp_ptr("mining") = Simulation::xp_at(30);
+  page.refresh(rig.s());
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(view->_rows.at("mining").lvl->text(), "Lv 0, nobody has tried it");
+  page.show_skills(false);
 }
 
 TEST(SkillsView, TheSkillsRankingListsEveryoneBestFirst) {
