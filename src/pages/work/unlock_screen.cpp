@@ -309,7 +309,8 @@ void UnlockScreen::paintEvent(QPaintEvent*) {
 void UnlockScreen::mousePressEvent(QMouseEvent* e) {
   e->accept();
   if (closing_) return;
-  if (dialog_->geometry().contains(e->position().toPoint())) return;
+  // Where the dialog shows, even while its growing picture stands in for it.
+  if (QRect(home_, dialog_->size()).contains(e->position().toPoint())) return;
   if (env().monotonic_ms() - _opened <= OUTSIDE_AFTER_MS) return;
   close();
 }
