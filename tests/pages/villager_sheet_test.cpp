@@ -317,8 +317,11 @@ TEST(VillagerSheet, APictureOfAWholeSheet) {
   *b.xp_ptr("fishing") = Simulation::xp_at(5);
   Simulation::_open_specialties(s, b, "herblore", 4, 5);
   b.spec[size_t(Defs::skill_index("fishing"))] = {"nimble"};
-  test::for_each_look("sheet", [&](const test::Look& look) {
-    auto shot = rig.sheet(1);
+  VillagerRecord& m = rig.add("Cog", "artisan");
+  m.automaton = true;
+  m.job.clear();
+  const auto shoot = [&](int i, const test::Look& look) {
+    auto shot = rig.sheet(i);
     shot->setAutoFillBackground(true);
     QPalette pal = shot->palette();
     pal.setColor(QPalette::Window, UiTheme::P.get("panel"));
@@ -326,12 +329,15 @@ TEST(VillagerSheet, APictureOfAWholeSheet) {
     const int w = look.width - 32;  // the bottom sheet's body inside its margins
     shot->resize(w, shot->layout()->totalHeightForWidth(w));
     test::wait_ms(30);
-    const QWidget* go = named<QWidget>(shot.get(), "let_go");
-    ASSERT_NE(go, nullptr);
-    // Measured by its layout, the sheet has room for its last button.
-    EXPECT_GE(go->height(), 48);
+    // Measured by its layout, the sheet has room for its last row.
+    const QWidget* last = shot->layout()->itemAt(shot->layout()->count() - 1)->widget();
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(last->height(),
+              last->hasHeightForWidth() ? last->heightForWidth(last->width()) : last->sizeHint().height());
     EXPECT_TRUE(shot->grab().save(look.file));
-  });
+  };
+  test::for_each_look("sheet", [&](const test::Look& look) { shoot(1, look); });
+  test::for_each_look("sheet_automaton", [&](const test::Look& look) { shoot(2, look); });
 }
 
 }  // namespace
