@@ -55,14 +55,22 @@ class CardButton : public Button {
 };
 
 // Every widget under `w` lets the pointer through to the card.
-void ignore_pointer(QWidget* w) {
+void _ignore(QWidget* w) {
   w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   for (QWidget* c : w->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-QPixmap picture_of(const GameState& s, const VillagerRecord& v) {
+QPixmap _portrait(const GameState& s, const VillagerRecord& v) {
   return portrait(s, v, 52, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }
+
+// The row colour of a villager's tier above Common; none for Common and the automaton.
+QColor _tier_color(const VillagerRecord& v) {
+  return !v.automaton && Traits::tier(v) > 0 ? Work::tier_color(Traits::tier(v)) : QColor();
+}
+
+// The "›" at the end of a card's top row.
+Label* _chevron() { return Kit::label(QStringLiteral("›"), 24, true); }
 
 // The best villager in a skill: most xp above 0, the first in village order on a tie; -1 for none.
 int best_of(const GameState& s, int k) {
@@ -121,8 +129,7 @@ void SkillsView::_make_row(const std::string& skill) {
   c.rank = Kit::kicker(QString());
   bl->addWidget(c.rank);
   top->addWidget(c.badge, 0, Qt::AlignVCenter);
-  Label* chevron = Kit::label(QStringLiteral("›"), 24, true);
-  top->addWidget(chevron, 0, Qt::AlignVCenter);
+  top->addWidget(_chevron(), 0, Qt::AlignVCenter);
   col->addLayout(top);
 
   auto* mid = new QHBoxLayout();
@@ -155,7 +162,7 @@ void SkillsView::_make_row(const std::string& skill) {
     body.setWeight(UiTheme::current().default_font.weight());
     l->setFont(body);
   }
-  ignore_pointer(card);
+  _ignore(card);
   card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   c.try_btn->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   connect(card, &QPushButton::clicked, this, [this, skill] { _open_skill(skill); });
@@ -271,8 +278,8 @@ void SkillsView::_try(const std::string& skill) {
         },
         v.job.empty() ? QStringLiteral("Resting")
                       : QStringLiteral("Now: %1").arg(QString::fromStdString(Eras::label(s, "jobs", v.job))));
-    r.texture = picture_of(s, v);
-    if (!v.automaton && Traits::tier(v) > 0) r.color = Work::tier_color(Traits::tier(v));
+    r.texture = _portrait(s, v);
+    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
     r.selected = rows.size() == 1;
     rows.push_back(std::move(r));
   }
@@ -320,12 +327,12 @@ void SkillsView::_open_skill(const std::string& skill) {
     } else {
       r.sub = QStringLiteral("Not tried yet");
     }
-    r.texture = picture_of(s, v);
+    r.texture = _portrait(s, v);
     if (const Defs::JobRow* now = v.job.empty() ? nullptr : Defs::job(v.job); now && now->skill == skill) {
       r.selected = true;
       r.flavor = QStringLiteral("Working at it now");
     }
-    if (!v.automaton && Traits::tier(v) > 0) r.color = Work::tier_color(Traits::tier(v));
+    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
     rows.push_back(std::move(r));
   }
   hud->open_sheet(skill_name(skill), rows);
