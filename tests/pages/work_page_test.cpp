@@ -275,6 +275,33 @@ TEST(WorkPage, TheCardShowsProgressAndTheAutomatonHasNoTier) {
   EXPECT_TRUE(rig.hud.fx.findChildren<FloatText*>().isEmpty());
 }
 
+TEST(WorkPage, AFinishedActionFloatsTheTablesOutput) {
+  Rig rig;
+  GameState& s = rig.s();
+  Simulation::assign_job(s, 0, "woodcutter");
+  const Defs::JobRow& job = *Defs::job("woodcutter");
+  rig.refresh();
+  QCoreApplication::processEvents();  // the new card shows
+  auto floats = [&] { return rig.hud.fx.findChildren<FloatText*>(); };
+  auto finish = [&] {
+    s.villagers[0].progress = 1.5;
+    rig.refresh();
+    s.villagers[0].progress = 0.1;  // wrapped round: one action done
+    rig.refresh();
+  };
+  finish();
+  ASSERT_EQ(floats().size(), 1);
+  EXPECT_EQ(floats()[0]->text(), "+" + Kit::fmt(job.outputs[0].amount));
+  // Reduced motion or floaters off: the work goes on without them.
+  Kit::reduce_motion = true;
+  finish();
+  Kit::reduce_motion = false;
+  Kit::floaters = false;
+  finish();
+  Kit::floaters = true;
+  EXPECT_EQ(floats().size(), 1);
+}
+
 TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   Rig rig("work_hire");
   GameState& s = rig.s();
@@ -332,6 +359,31 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   test::wait_ms(80);
   EXPECT_EQ(rig.page._cards.size(), 2u);
   EXPECT_EQ(rig.hud.pages.back(), Kit::PAGE_WORK);
+}
+
+TEST(WorkPage, ElderWisdomShowsOnEveryTravellerAndGoesToTheOneHired) {
+  Rig rig;
+  GameState& s = rig.s();
+  s.max_villagers = 3;
+  *s.res_ptr("gold") = 10000;
+  s.lifetime["legacy_xp"] = Json{{"farming", 120.0}, {"mining", 30.0}};
+  rig.refresh();
+  rig.page._open_hire();
+  ASSERT_EQ(rig.hud.sheets.size(), 1u);
+  std::vector<const OptionRow*> travellers;
+  for (const OptionRow& r : rig.hud.sheets[0].rows)
+    if (!r.is_header() && r.text.contains(" the ")) travellers.push_back(&r);
+  ASSERT_EQ(travellers.size(), 3u);
+  for (const OptionRow* r : travellers)
+    EXPECT_EQ(r->flavor, "Starts with Farming, Mining from Elder's wisdom") << r->text.toStdString();
+  travellers[2]->action();
+  ASSERT_EQ(s.villagers.size(), 2u);
+  EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("farming"))], 120.0);
+  EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("mining"))], 30.0);
+  // The wisdom is spent: the next travellers bring none.
+  rig.page._open_hire();
+  for (const OptionRow& r : rig.hud.sheets.back().rows)
+    EXPECT_TRUE(r.flavor.isEmpty()) << r.text.toStdString();
 }
 
 TEST(WorkPage, BalanceAppliesItsMovesInPlanOrderOrKeepsEveryone) {

@@ -229,14 +229,8 @@ void VillagerInfo::_head(const GameState& s) {
   Box* row = Kit::hbox(12);
   const int t = v.automaton ? 0 : Traits::tier(v);
 
-  auto* pic = new QLabel();
-  pic->setFixedSize(56, 68);
-  pic->setAlignment(Qt::AlignCenter);
   const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-  const QPixmap pm = portrait(s, v, 64, dpr);
-  pic->setPixmap(pm.width() / pm.devicePixelRatio() > 56
-                     ? pm.scaledToWidth(int(56 * pm.devicePixelRatio()), Qt::SmoothTransformation)
-                     : pm);
+  IconView* pic = picture_view(portrait(s, v, 68, dpr), 56, 68);
   pic->setAccessibleName(QStringLiteral("Portrait of %1").arg(name_of(v)));
   pic->setObjectName(QStringLiteral("portrait"));
   if (t > 0) {

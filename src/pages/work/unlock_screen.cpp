@@ -19,6 +19,7 @@
 #include "pages/hud.hpp"
 #include "pages/portrait.hpp"
 #include "pages/work/tiers.hpp"
+#include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/tween.hpp"
@@ -135,7 +136,7 @@ UnlockScreen* UnlockScreen::villager(Hud& hud, const GameState& s, const Village
   if (!v.traits.empty())
     if (const Traits::TraitRow* tr = Traits::find(v.traits.front()))
       detail = QStringLiteral("%1: %2").arg(q(tr->name), q(tr->desc));
-  const QPixmap pic = portrait(s, v, 112, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  const QPixmap pic = portrait(s, v, 116, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
   return build(hud, QStringLiteral("NEW VILLAGER"),
                QStringLiteral("%1 has joined %2!").arg(name, q(Eras::current(s).village)),
                QStringLiteral("the %1").arg(QString::fromStdString(Eras::label(s, "classes", v.cls))), pic, t,
@@ -185,15 +186,8 @@ UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const
   pframe->set_box(Work::tier_frame(_tier, 6));
   pframe->setObjectName(QStringLiteral("reveal_frame"));
   auto* fl = new QVBoxLayout(pframe);
-  auto* pic = new QLabel();
+  IconView* pic = picture_view(picture, 96, 116);
   pic->setObjectName(QStringLiteral("reveal_picture"));
-  pic->setMinimumSize(96, 116);
-  pic->setAlignment(Qt::AlignCenter);
-  const double dpr = picture.devicePixelRatio();
-  const QSize shown = picture.size() / dpr;
-  pic->setPixmap(shown.height() > 116 || shown.width() > 96
-                     ? picture.scaled(QSize(96, 116) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                     : picture);
   pic->setAccessibleName(headline);
   fl->addWidget(pic, 0, Qt::AlignCenter);
   sl->addWidget(pframe, 0, Qt::AlignCenter);

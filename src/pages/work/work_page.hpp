@@ -44,7 +44,7 @@ class WorkPage : public Page {
   /// Rebuilds the list when its key changed, then updates the crew card, every card and the hire button.
   void refresh(const GameState& s) override;
   /// One frame of `dt` seconds: ticks every card's job scene.
-  void frame(double dt);
+  void frame(double dt) override;
 
   /// Switches between the skills view (true) and the villager list (false).
   void show_skills(bool on);
