@@ -21,12 +21,9 @@
 #include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/job_scene.hpp"
-#include "support/fake_env.hpp"
 #include "support/job_stage.hpp"
-#include "support/page_folder.hpp"
+#include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
-#include "support/recording_hud.hpp"
-#include "support/sound_log.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit_effects.hpp"
 #include "ui/kit_widgets.hpp"
@@ -36,21 +33,12 @@
 namespace tarrowen {
 namespace {
 
-struct Rig {
-  testing::FakeEnv fake;
-  ScopedEnv scoped{fake};
-  std::filesystem::path folder;
-  GameManager gm;
-  test::RecordingHud hud;
-  test::SoundLog sounds;
+struct Rig : test::PageRig {
   WorkPage page{gm, hud};
-  explicit Rig(const char* name = "work") : folder(test::page_folder(name)), gm(folder) {
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-    gm.start();
+  explicit Rig(const char* name = "work") : PageRig(name) {
     page.resize(390, 1800);
     page.show();
   }
-  GameState& s() { return gm.state; }
   void refresh() { page.refresh(gm.state); }
   Work::WorkCard& card(int i) { return page._cards[size_t(i)]; }
   // Every job open, so any job can be given.
