@@ -8,8 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "busy_village.hpp"
 #include "core/game_manager.hpp"
-#include "core/simulation/unlocks.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/skills_view.hpp"
 #include "scenes/art.hpp"
@@ -31,22 +31,9 @@ struct Village {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
     Art::set_live_state([this]() -> const GameState* { return &gm.state; });
-    GameState& s = gm.state;
-    s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
-    const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
-                          "alchemist",  "farmer", "cook",   "fighter",   "smith"};
-    const char* classes[] = {"knight", "ranger", "mage", "artisan", "bard"};
-    s.villagers.clear();
-    for (int i = 0; i < 10; ++i) {
-      VillagerRecord v = new_villager("Villager " + std::to_string(i), classes[i % 5]);
-      v.job = jobs[i];
-      v.tier = i % 4;
-      v.traits = {"lucky"};
-      for (int k = 0; k < Defs::SKILL_COUNT; ++k) v.xp[size_t(k)] = 300.0 * (i + k);
-      s.villagers.push_back(v);
-    }
-    s.max_villagers = 10;
-    for (double& r : s.resources) r = 200;
+    bench::ten_at_work(gm.state);
+    // The villager whose sheet is timed has tried every skill.
+    for (int k = 0; k < Defs::SKILL_COUNT; ++k) gm.state.villagers[4].xp[size_t(k)] = 300.0 * (k + 1);
   }
   ~Village() { Art::set_live_state(nullptr); }
   static std::filesystem::path folder() {
