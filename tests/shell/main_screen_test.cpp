@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -433,6 +434,21 @@ TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
   rig.screen->open_villager(-1);
   EXPECT_EQ(rig.gm.state.settings, before);
   EXPECT_TRUE(rig.screen->overlay()->empty());
+}
+
+TEST(MainScreen, ARenameFromTheVillagerSheetComesBackToAFreshSheet) {
+  ScreenRig rig("villager_rename");
+  MainScreen& m = *rig.screen;
+  m.open_villager(0);
+  auto* rename = m.overlay()->findChild<QAbstractButton*>(QStringLiteral("rename"));
+  ASSERT_NE(rename, nullptr);
+  rename->click();
+  QLineEdit* field = nullptr;
+  ASSERT_TRUE(test::wait_until([&] { return (field = m.overlay()->findChild<QLineEdit*>("prompt_field")); }));
+  field->setText(QStringLiteral("  Wren "));
+  m.overlay()->findChild<QAbstractButton*>(QStringLiteral("prompt_save"))->click();
+  EXPECT_EQ(rig.gm.state.villagers[0].name, "Wren");
+  EXPECT_TRUE(test::wait_until([&] { return sheet_title(m).startsWith(QStringLiteral("Wren the ")); }));
 }
 
 TEST(MainScreen, AVillagerSheetAndARevealLieOnTheOverlay) {
