@@ -120,8 +120,9 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   for (const Sections::Section& s : Sections::SECTIONS) {
     SettingsRow* r = row(m, QString::fromUtf8(s.title.data(), static_cast<qsizetype>(s.title.size())));
     ASSERT_NE(r, nullptr) << s.title;
-    EXPECT_EQ(r->sub()->text(),
-              Sections::summary(QString::fromUtf8(s.id.data(), static_cast<qsizetype>(s.id.size())), rig.gm.state));
+    EXPECT_EQ(
+        r->sub()->text(),
+        Sections::summary(QString::fromUtf8(s.id.data(), static_cast<qsizetype>(s.id.size())), rig.gm.state));
     EXPECT_EQ(r->findChild<Dot*>(QStringLiteral("attention")) != nullptr, s.id == "village") << s.id;
   }
   SettingsRow* reset = row(m, QStringLiteral("Start over"));
@@ -201,7 +202,8 @@ TEST(SettingsSheet, SlidersStepInFivesAndSaveOnlyWhenLetGo) {
   sliders[0]->setSliderDown(false);  // let go
   EXPECT_TRUE(watch.saved());
   EXPECT_TRUE(sounds.ids.empty());
-  EXPECT_EQ(Sections::summary(QStringLiteral("sound"), rig.gm.state), QStringLiteral("Music 60%, sound 80%, haptics on"));
+  EXPECT_EQ(Sections::summary(QStringLiteral("sound"), rig.gm.state),
+            QStringLiteral("Music 60%, sound 80%, haptics on"));
 }
 
 TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
@@ -343,7 +345,8 @@ TEST(SettingsSheet, TextSizeReloadReopensTheSectionAtTheScaledOffset) {
 }
 
 TEST(SettingsSheet, TheSettingsArgumentOpensItsSection) {
-  ScreenRig rig("settings_arg", DevArgs::Record{{"demo", "true"}, {"celebrate", "true"}, {"settings", "display"}});
+  ScreenRig rig("settings_arg",
+                DevArgs::Record{{"demo", "true"}, {"celebrate", "true"}, {"settings", "display"}});
   ASSERT_TRUE(wait_until([&] { return Seam::sheet_title(*rig.screen) == QLatin1String("Display"); }));
   wait_ms(5);
   EXPECT_EQ(Seam::sheet_title(*rig.screen), QStringLiteral("Display"));
