@@ -191,12 +191,11 @@ void MainScreen::build_frame() {
 
   _top = new TopBar();
   _top->on_news = [this] { open_notices(); };
-  // The gear always opens the top page at its top; the Amber count leads to the shop.
+  // The gear always opens the top page at its top.
   _top->on_settings = [this] {
     _settings_scroll = 0;
     _open_settings();
   };
-  _top->on_shop = [this] { _open_settings(QStringLiteral("shop")); };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
