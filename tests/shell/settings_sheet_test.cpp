@@ -14,6 +14,7 @@
 #include "shell/settings_panel.hpp"
 #include "shell/settings_sections.hpp"
 #include "shell/settings_switch.hpp"
+#include "shell/top_bar.hpp"
 #include "shell_env.hpp"
 #include "support/fake_scheduler.hpp"
 #include "support/sound_log.hpp"
@@ -115,8 +116,13 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   MainScreen& m = *rig.screen;
   rig.gm.state.gems = 500;
   ASSERT_TRUE(Products::shop_ready(rig.gm.state));
-  m._open_settings();
+  // The gear: the top page, at its top whatever was remembered.
+  MainScreen::_settings_section = QString();
+  MainScreen::_settings_scroll = 50;
+  ASSERT_TRUE(m.top_bar()->_gear->isVisible());
+  m.top_bar()->_gear->click();
   EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Settings"));
+  EXPECT_EQ(MainScreen::_settings_scroll, 0);
   for (const Sections::Section& s : Sections::SECTIONS) {
     SettingsRow* r = row(m, QString::fromUtf8(s.title.data(), static_cast<qsizetype>(s.title.size())));
     ASSERT_NE(r, nullptr) << s.title;
