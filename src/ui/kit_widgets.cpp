@@ -71,6 +71,8 @@ void Label::apply_theme() {
   if (c.isValid()) {
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::Text, c);
+    // Inside a button a label paints with the button's role.
+    pal.setColor(QPalette::ButtonText, c);
     setPalette(pal);
   } else {
     // No own colour: follow the application palette (the plain label colour).
