@@ -97,6 +97,12 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
+  /// One line of text, never wrapped: narrower than its text, the text is drawn smaller to fit.
+  void set_one_line(bool on) {
+    one_line_ = on;
+    updateGeometry();
+    update();
+  }
   /// Shows the hover look without a pointer (screenshots and tests).
   void set_hover(bool on) {
     hovered_ = on;
@@ -114,6 +120,7 @@ class Button : public QPushButton, public Themed, public Scalable {
   QString variation_;
   int min_h_ = 48;
   bool squeeze_ = true;
+  bool one_line_ = false;
   bool hovered_ = false;
 };
 
