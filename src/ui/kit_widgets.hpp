@@ -113,11 +113,16 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
-  /// True keeps the text on one line, cut with an ellipsis when it does not fit.
+  /// One line of text, never wrapped: narrower than its text, the text is drawn smaller to fit.
   void set_one_line(bool on) {
     one_line_ = on;
     updateGeometry();
     update();
+  }
+  /// One line of text cut with an ellipsis where it does not fit (at the button's own size).
+  void set_elide(bool on) {
+    elide_ = on;
+    set_one_line(on);
   }
   /// A text colour of its own in place of the style's while enabled (an invalid colour undoes it).
   void set_ink(const QColor& c) {
@@ -141,8 +146,9 @@ class Button : public QPushButton, public Themed, public Scalable {
   QString variation_;
   int min_h_ = 48;
   bool squeeze_ = true;
-  bool hovered_ = false;
   bool one_line_ = false;
+  bool elide_ = false;
+  bool hovered_ = false;
   QColor ink_;
 };
 

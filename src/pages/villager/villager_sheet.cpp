@@ -358,7 +358,7 @@ void VillagerInfo::_steps(const GameState& s) {
                                                                  : QStringLiteral("next"));
     b->setMinimumWidth(0);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    b->set_one_line(true);
+    b->set_elide(true);
     b->setToolTip(text);
     const int to = j;
     connect(b, &QPushButton::clicked, this, [this, to] { reopen(to); });
