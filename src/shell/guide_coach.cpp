@@ -13,6 +13,7 @@
 #include "core/game_manager.hpp"
 #include "core/simulation/hiring.hpp"
 #include "pages/village/village_page.hpp"
+#include "pages/villager/villager_sheet.hpp"
 #include "pages/work/work_page.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
@@ -61,8 +62,14 @@ VillagePage* village_page(MainScreen& m) { return qobject_cast<VillagePage*>(m.p
 QWidget* first_card(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().panel; }
 QWidget* first_job_button(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().job_btn; }
 QWidget* hire_button(WorkPage* w) { return w->_hire_btn; }
-// The villager sheet and the Village page's building rows come with those pages.
-bool villager_sheet_open(OverlayLayer*) { return false; }
+// A villager sheet anywhere in the overlay, however it was opened.
+bool villager_sheet_open(OverlayLayer* overlay) {
+  if (!overlay) return false;
+  for (const OverlayLayer::Element& e : overlay->elements())
+    if (qobject_cast<VillagerInfo*>(e.w) || e.w->findChild<VillagerInfo*>()) return true;
+  return false;
+}
+// The Village page's building rows come with that page.
 void show_building(MainScreen& m, const std::string& id) {
   (void)id;
   if (village_page(m)) m._go_page(Kit::PAGE_VILLAGE);

@@ -9,6 +9,7 @@
 #include "core/eras.hpp"
 #include "core/products.hpp"
 #include "scenes/monument_preview.hpp"
+#include "shell/top_bar.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/thin_bar.hpp"
@@ -194,7 +195,10 @@ TEST(ShopPanel, APurchaseRefusedBetweenTwoUpdatesShowsTheCoreMessage) {
 TEST(ShopPanel, TheAmberButtonOpensTheShopWithItsWayBackToTheVillageSection) {
   ScreenRig rig("shop_sheet");
   MainScreen& m = *rig.screen;
-  m._open_settings(QStringLiteral("shop"));
+  test::SoundLog sounds;
+  ASSERT_FALSE(m.top_bar()->_amber->isHidden());
+  m.top_bar()->_amber->click();
+  EXPECT_EQ(sounds.ids, std::vector<std::string>{"click"});
   EXPECT_EQ(m.sheet_title(), QStringLiteral("Shop"));
   EXPECT_NE(test::in_overlay<ShopPanel>(m, "shop_panel"), nullptr);
   EXPECT_NE(test::in_overlay<QAbstractButton>(m, "sheet_back"), nullptr);
