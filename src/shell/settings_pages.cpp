@@ -36,9 +36,7 @@ Json stored(const Json& settings, std::string_view key, Json def) {
 void open_link(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); }
 
 // The tour starts again from its first step not yet done, with a coach on the main screen.
-void replay_first_steps(MainScreen& hud) {
-  GuideCoach::replay(hud);
-}
+void replay_first_steps(MainScreen& hud) { GuideCoach::replay(hud); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "core/game_state.hpp"
 #include "core/guide.hpp"
 #include "pages/work/work_page.hpp"
 #include "shell_env.hpp"
@@ -156,6 +157,27 @@ TEST(GuideCoach, ShowMeWithoutVillagerCardsOnlyShowsTheWorkPage) {
   test::wait_ms(5);
   EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
   EXPECT_EQ(m.scroller(Kit::PAGE_WORK)->verticalScrollBar()->value(), 0);
+}
+
+TEST(GuideCoach, AnOpenVillagerSheetCompletesTheInspectStepWhileItIsOpen) {
+  ScreenRig rig("coach_inspect");
+  MainScreen& m = *rig.screen;
+  GameState& s = rig.gm.state;
+  s.lifetime["taps"] = Guide::TAPS;
+  *s.level_ptr("tavern") = 1;
+  s.villagers.push_back(new_villager("Edda", "ranger"));
+  GuideCoach* c = GuideCoach::on_screen(m);
+  ASSERT_NE(c, nullptr);
+  c->_update();
+  ASSERT_EQ(c->_step, QStringLiteral("inspect"));
+  c->_update();
+  EXPECT_EQ(c->_step, QStringLiteral("inspect"));  // nothing opened yet
+  m.open_villager(1);
+  ASSERT_FALSE(m.overlay()->empty());
+  c->_update();
+  EXPECT_TRUE(Js::flag(s.settings, "seen_villager_info", false));
+  EXPECT_NE(c->_step, QStringLiteral("inspect"));
+  EXPECT_FALSE(m.overlay()->empty());  // the sheet stays open
 }
 
 TEST(GuideCoach, ShowMeScrollsItsTargetToTwelvePixelsBelowThePageTop) {
