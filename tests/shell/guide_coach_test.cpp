@@ -11,6 +11,7 @@
 #include "core/game_state.hpp"
 #include "core/guide.hpp"
 #include "pages/work/work_page.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
@@ -122,6 +123,31 @@ TEST(GuideCoach, ShowFirstStepsAgainAddsNoSecondCoach) {
   EXPECT_EQ(fresh->_step, QStringLiteral("shells"));
   auto* box = qobject_cast<QBoxLayout*>(m.layout());
   EXPECT_EQ(box->indexOf(fresh) + 1, box->indexOf(m.tab(0)->parentWidget()));
+}
+
+TEST(GuideCoach, TheSettingsRowRestartsTheTourWithOneCoach) {
+  ScreenRig rig("coach_settings");
+  MainScreen& m = *rig.screen;
+  auto press_show_again = [&m] {
+    m._open_settings(QStringLiteral("play"));
+    SettingsRow* again = nullptr;
+    for (SettingsRow* r : test::in_overlay<SettingsPanel>(m, "settings_panel")->findChildren<SettingsRow*>())
+      if (r->title()->text() == QLatin1String("Show first steps again")) again = r;
+    ASSERT_NE(again, nullptr);
+    again->click();
+    EXPECT_TRUE(m.overlay()->empty());  // the sheet closes
+  };
+  // While the coach shows: no second coach.
+  press_show_again();
+  EXPECT_EQ(coaches(m), 1);
+  // After a skipped tour: one coach again, at the first step not yet done.
+  Guide::skip(rig.gm.state);
+  GuideCoach::on_screen(m)->_update();
+  ASSERT_EQ(coaches(m), 0);
+  press_show_again();
+  ASSERT_EQ(coaches(m), 1);
+  test::wait_ms(1);
+  EXPECT_EQ(GuideCoach::on_screen(m)->_kicker->text(), QStringLiteral("FIRST STEPS  1 / 9"));
 }
 
 TEST(GuideCoach, AFinishedTourLeavesWithoutShowing) {
