@@ -1,0 +1,143 @@
+// How long a job strip takes to paint at a phone card's size (360 x 104 at a
+// device pixel ratio of 3), with warm caches. A busy frame is what the widget
+// does on every frame of a blow: it copies its kept background and paints the
+// foreground; the background pass itself runs at most twice a second. Also the
+// background pass alone, a frame that repaints both, and ten busy scenes.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "scenes/art.hpp"
+#include "scenes/job_scene/job_paint.hpp"
+#include "support/job_stage.hpp"
+
+namespace {
+
+using namespace tarrowen;
+
+constexpr double W = 360, H = 104, DPR = 3;
+
+struct Busy;
+void kept_background(Busy& b);
+
+struct Busy {
+  test::Stage st;
+  JobLook look;
+  JobBackdrop bg;
+  JobFigureCache fig;
+  QImage img{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
+  QImage kept{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
+  explicit Busy(const char* job, const char* era) : st(job, era) {
+    look.tier = 3;
+    look.traits = {"lucky", "brave"};
+    img.setDevicePixelRatio(DPR);
+    kept.setDevicePixelRatio(DPR);
+    st.go("hit");
+  }
+  // The widget's frame: the kept background, then the foreground over it.
+  void frame() {
+    QPainter p(&img);
+    p.drawImage(QPointF(0, 0), kept);
+    st.clock->set_marks(JobPaint::foreground(p, QSizeF(W, H), *st.clock, look, bg, fig));
+  }
+  void background() {
+    QPainter p(&img);
+    bg = JobPaint::background(p, QSizeF(W, H), *st.clock, look, DPR);
+  }
+  void foreground() {
+    QPainter p(&img);
+    st.clock->set_marks(JobPaint::foreground(p, QSizeF(W, H), *st.clock, look, bg, fig));
+  }
+};
+
+void warm(Busy& b) {
+  kept_background(b);
+  b.frame();
+}
+
+void kept_background(Busy& b) {
+  b.kept.fill(Qt::transparent);
+  QPainter p(&b.kept);
+  b.bg = JobPaint::background(p, QSizeF(W, H), *b.st.clock, b.look, DPR);
+}
+
+void BM_job_scene_busy(benchmark::State& state) {
+  Busy b("miner", "cyber");
+  warm(b);
+  for (auto _ : state) {
+    b.frame();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_busy)->Unit(benchmark::kMillisecond);
+
+void BM_job_scene_busy_both_passes(benchmark::State& state) {
+  Busy b("miner", "cyber");
+  warm(b);
+  for (auto _ : state) {
+    b.background();
+    b.foreground();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_busy_both_passes)->Unit(benchmark::kMillisecond);
+
+void BM_job_scene_background(benchmark::State& state) {
+  Busy b("woodcutter", "medieval");
+  warm(b);
+  for (auto _ : state) {
+    b.background();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_background)->Unit(benchmark::kMillisecond);
+
+void BM_job_scene_foreground(benchmark::State& state) {
+  Busy b("smith", "stellar");
+  warm(b);
+  for (auto _ : state) {
+    b.foreground();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_foreground)->Unit(benchmark::kMillisecond);
+
+void BM_job_scene_ten(benchmark::State& state) {
+  const char* jobs[] = {"woodcutter", "miner", "fisher", "herbalist", "smith",
+                        "alchemist",  "farmer", "cook",  "fighter",   "miner"};
+  std::vector<std::unique_ptr<Busy>> scenes;
+  for (const char* j : jobs) {
+    scenes.push_back(std::make_unique<Busy>(j, "stellar"));
+    warm(*scenes.back());
+  }
+  for (auto _ : state) {
+    for (auto& s : scenes) {
+      s->frame();
+      benchmark::DoNotOptimize(s->img.constBits());
+    }
+  }
+}
+BENCHMARK(BM_job_scene_ten)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  tarrowen::Art::set_live_palette([](std::string_view k) {
+    if (k == "sky") return QColor("#CFE3F2");
+    if (k == "ground") return QColor("#9FCB7E");
+    if (k == "panel") return QColor("#FFFFFF");
+    if (k == "accent") return QColor("#E0569B");
+    return QColor();
+  });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

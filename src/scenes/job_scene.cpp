@@ -1,0 +1,156 @@
+#include "scenes/job_scene.hpp"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include "audio/sfx.hpp"
+#include "core/game_state.hpp"
+
+namespace tarrowen {
+
+namespace {
+
+const QElapsedTimer& monotonic() {
+  static const QElapsedTimer t = [] {
+    QElapsedTimer e;
+    e.start();
+    return e;
+  }();
+  return t;
+}
+
+JobClock::Inputs live_inputs() {
+  return {[] { return int64_t(monotonic().elapsed()); }, [] { return int64_t(monotonic().nsecsElapsed() / 1000); },
+          [] { return Art::calm(); }};
+}
+
+uint64_t seed_or_random(uint64_t seed) { return seed ? seed : QRandomGenerator::global()->generate64(); }
+
+}  // namespace
+
+JobScene::JobScene(QWidget* parent, uint64_t seed) : JobScene(live_inputs(), seed_or_random(seed), parent) {}
+
+JobScene::JobScene(JobClock::Inputs inputs, uint64_t seed, QWidget* parent)
+    : QWidget(parent), clock_(std::move(inputs), seed) {
+  init();
+}
+
+void JobScene::init() {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setMinimumSize(0, 104);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  palette_seen_ = palette_key();
+}
+
+uint64_t JobScene::palette_key() const {
+  uint64_t h = 1469598103934665603ull;
+  for (const char* k : {"sky", "ground", "panel", "panel_light", "text", "accent"}) {
+    h ^= Art::live(k).rgba();
+    h *= 1099511628211ull;
+  }
+  const GameState* s = Art::live_state();
+  h ^= uint64_t(s && Art::winter_on(*s));
+  return h;
+}
+
+void JobScene::set_state(const std::string& job, const std::string& cls, double p, bool stalled, int level,
+                         const std::string& era, double secs) {
+  clock_.set_state(job, cls, p, stalled, level, era, secs);
+  if (clock_.take_background()) {
+    bg_dirty_ = true;
+    fg_dirty_ = true;
+    update();
+  }
+}
+
+void JobScene::set_buildings(const Art::Levels& levels) {
+  if (look_.levels && *look_.levels == levels) return;
+  look_.levels = levels;
+  bg_dirty_ = true;
+  update();
+}
+
+void JobScene::set_traits(const std::vector<std::string>& traits) {
+  if (traits == look_.traits) return;
+  look_.traits = traits;
+  bg_dirty_ = true;
+}
+
+void JobScene::poke() {
+  clock_.poke();
+  if (!clock_.calm()) {
+    fg_dirty_ = true;
+    update();
+  }
+}
+
+double JobScene::judge_tap() {
+  const double bonus = clock_.judge_tap();
+  if (clock_.last_perfect()) {
+    play_sound("perfect");
+    fg_dirty_ = true;
+    update();
+  }
+  return bonus;
+}
+
+void JobScene::tick(double delta) {
+  const bool on_screen = isVisible() && !visibleRegion().isEmpty();
+  const JobClock::Redraw r = clock_.advance(delta, isVisible(), on_screen);
+  if (!isVisible()) return;
+  // The palette, the theme and the winter switch may change under us.
+  const uint64_t key = palette_key();
+  if (key != palette_seen_) {
+    palette_seen_ = key;
+    bg_dirty_ = true;
+  }
+  if (!on_screen) return;
+  if (r.background) bg_dirty_ = true;
+  if (r.foreground) fg_dirty_ = true;
+  if (bg_dirty_ || fg_dirty_) update();
+}
+
+void JobScene::resizeEvent(QResizeEvent*) {
+  bg_dirty_ = true;
+  fg_dirty_ = true;
+}
+
+void JobScene::render_background() {
+  const double dpr = devicePixelRatioF();
+  const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
+  if (bg_.size() != px) bg_ = QPixmap(px);
+  bg_.setDevicePixelRatio(dpr);
+  bg_.fill(Qt::transparent);
+  QPainter p(&bg_);
+  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, dpr);
+  bg_dirty_ = false;
+  ++bg_passes_;
+}
+
+void JobScene::render_foreground() {
+  const double dpr = devicePixelRatioF();
+  const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
+  if (fg_.size() != px) fg_ = QPixmap(px);
+  fg_.setDevicePixelRatio(dpr);
+  fg_.fill(Qt::transparent);
+  QPainter p(&fg_);
+  clock_.set_marks(JobPaint::foreground(p, QSizeF(size()), clock_, look_, backdrop_, figure_));
+  fg_dirty_ = false;
+  ++fg_passes_;
+}
+
+void JobScene::paintEvent(QPaintEvent*) {
+  if (width() <= 0 || height() <= 0) return;
+  if (bg_dirty_) {
+    render_background();
+    fg_dirty_ = true;  // the foreground takes the new tint and ground
+  }
+  if (fg_dirty_) render_foreground();
+  QPainter p(this);
+  p.drawPixmap(0, 0, bg_);
+  p.drawPixmap(0, 0, fg_);
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,80 @@
+#pragma once
+// The job scene on every villager card of the Work page: the villager at its job
+// in front of a small landscape of the job and age, paced to the real work cycle,
+// with its blows, catches, effects and the "Perfect!" of a tap on the beat. The
+// Work page feeds it the villager's state at each refresh, ticks it every frame
+// and forwards counted taps; the scene never reads or writes the game itself.
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scenes/job_scene/job_clock.hpp"
+#include "scenes/job_scene/job_paint.hpp"
+
+namespace tarrowen {
+
+class JobScene : public QWidget {
+  Q_OBJECT
+ public:
+  /// A scene with the process's monotonic clocks and the live reduced-motion
+  /// setting; `seed` places its ambient clocks (random when 0).
+  explicit JobScene(QWidget* parent = nullptr, uint64_t seed = 0);
+  /// A scene with its own clocks (tests).
+  JobScene(JobClock::Inputs inputs, uint64_t seed, QWidget* parent = nullptr);
+
+  /// The intake at every refresh: job ("" resting), class, progress fraction, stalled,
+  /// skill level, age and the real cycle length in seconds (0 resting).
+  void set_state(const std::string& job, const std::string& cls, double p, bool stalled, int level = 0,
+                 const std::string& era = "stone", double secs = 0.0);
+  /// The state's building levels: the job's building shows once it is built.
+  void set_buildings(const Art::Levels& levels);
+  /// Host-written looks, set before each `set_state`.
+  void set_sex(const std::string& sex) { look_.sex = sex; }
+  void set_traits(const std::vector<std::string>& traits);
+  void set_tier(int tier) { look_.tier = tier; }
+
+  /// After a tap the core counted: the hop and its ring.
+  void poke();
+  /// Right after `poke`: the perfect bonus in seconds of work (0 when not perfect);
+  /// a perfect tap plays "perfect" and shows its marker.
+  double judge_tap();
+  /// One frame of `delta` seconds from the frame clock. Hidden scenes stand still;
+  /// scenes scrolled out of view keep their clocks but do not redraw.
+  void tick(double delta);
+
+  /// The tempo factor of a skill level.
+  static double tempo(int level) { return JobTiming::tempo(level); }
+
+  const JobClock& clock() const { return clock_; }
+  const JobLook& look() const { return look_; }
+  /// Redraw counters (probes for tests).
+  int foreground_passes() const { return fg_passes_; }
+  int background_passes() const { return bg_passes_; }
+
+  QSize sizeHint() const override { return QSize(360, 104); }
+  QSize minimumSizeHint() const override { return QSize(0, 104); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void init();
+  uint64_t palette_key() const;
+  void render_background();
+  void render_foreground();
+
+  JobClock clock_;
+  JobLook look_;
+  JobBackdrop backdrop_;
+  JobFigureCache figure_;
+  QPixmap bg_, fg_;
+  bool bg_dirty_ = true, fg_dirty_ = true;
+  uint64_t palette_seen_ = 0;
+  int fg_passes_ = 0, bg_passes_ = 0;
+};
+
+}  // namespace tarrowen

@@ -1,0 +1,95 @@
+#include "scenes/job_scene/blit.hpp"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "scenes/art.hpp"
+
+namespace tarrowen::JobBlit {
+
+namespace {
+
+std::unordered_map<std::string, QImage>& store() {
+  static std::unordered_map<std::string, QImage> s;
+  return s;
+}
+
+// The device rectangle a target covers, to whole pixels; false when the painter turns.
+bool device_rect(const QPainter& p, const QRectF& target, QRect& out) {
+  const QTransform dt = p.deviceTransform();
+  if (dt.type() > QTransform::TxScale) return false;
+  const QRectF d = dt.mapRect(target);
+  out = QRect(int(std::lround(d.left())), int(std::lround(d.top())), std::max(1, int(std::lround(d.width()))),
+              std::max(1, int(std::lround(d.height()))));
+  return true;
+}
+
+// Copies a ready picture onto the device rectangle without scaling.
+void place(QPainter& p, const QRect& dev, QImage img) {
+  p.save();
+  p.resetTransform();
+  const QTransform base = p.deviceTransform();  // the device pixel ratio alone
+  const double dpr = base.m11() > 0 ? base.m11() : 1;
+  img.setDevicePixelRatio(dpr);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRectF(dev.left() / dpr, dev.top() / dpr, dev.width() / dpr, dev.height() / dpr), img);
+  p.restore();
+}
+
+QImage& kept(const std::string& id) {
+  auto& s = store();
+  if (s.size() > 768) s.clear();  // old sizes and tints after a palette or size change
+  return s[id];
+}
+
+}  // namespace
+
+void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
+  if (img.isNull() || target.width() <= 0 || target.height() <= 0) return;
+  QRect dev;
+  if (!device_rect(p, target, dev)) {
+    Art::draw_tinted(p, target, img, tint, source);
+    return;
+  }
+  const QRectF src = source.isNull() ? QRectF(img.rect()) : source;
+  const std::string id = "i" + std::to_string(img.cacheKey()) + ':' + std::to_string(int(src.x())) + ',' +
+                         std::to_string(int(src.y())) + ',' + std::to_string(int(src.width())) + ',' +
+                         std::to_string(int(src.height())) + ':' + std::to_string(dev.width()) + 'x' +
+                         std::to_string(dev.height()) + ':' + std::to_string(quint64(tint.rgba64()));
+  QImage& out = kept(id);
+  if (out.isNull()) {
+    out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    q.drawImage(QRectF(0, 0, dev.width(), dev.height()), Art::tinted(img, tint), src);
+  }
+  place(p, dev, out);
+}
+
+void piece(QPainter& p, const std::string& id, const QRectF& target,
+           const std::function<void(QPainter&, QSizeF)>& paint) {
+  if (target.width() <= 0 || target.height() <= 0) return;
+  QRect dev;
+  if (!device_rect(p, target, dev)) {
+    p.save();
+    p.translate(target.topLeft());
+    paint(p, target.size());
+    p.restore();
+    return;
+  }
+  QImage& out = kept("p" + id + ':' + std::to_string(dev.width()) + 'x' + std::to_string(dev.height()));
+  if (out.isNull()) {
+    out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.scale(dev.width() / target.width(), dev.height() / target.height());
+    paint(q, target.size());
+  }
+  place(p, dev, out);
+}
+
+void clear() { store().clear(); }
+
+}  // namespace tarrowen::JobBlit

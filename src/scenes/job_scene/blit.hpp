@@ -1,0 +1,31 @@
+#pragma once
+// Pictures of the job strip placed pixel for pixel: a sprite, a strip frame or a
+// painted piece is scaled (or painted) once to the device pixels it covers,
+// kept, and then copied without scaling on every paint. Qt's raster engine
+// splits every large smooth-scaled or antialiased fill across its thread pool;
+// a straight copy of a ready picture is one quick pass instead.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <functional>
+#include <string>
+
+namespace tarrowen::JobBlit {
+
+/// Draws the `source` part of `img` (the whole image when null) into `target`,
+/// multiplied by `tint`. Under a rotating or shearing painter it draws directly.
+void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
+           const QRectF& source = QRectF());
+
+/// Draws a piece that `paint` draws into the area (0, 0)..size in painter units;
+/// pieces are kept by `id` and the device size, so `id` must name everything
+/// the drawing depends on.
+void piece(QPainter& p, const std::string& id, const QRectF& target,
+           const std::function<void(QPainter&, QSizeF)>& paint);
+
+/// Forgets every kept picture.
+void clear();
+
+}  // namespace tarrowen::JobBlit

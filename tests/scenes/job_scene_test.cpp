@@ -1,0 +1,230 @@
+// The job strip's painting, offscreen: the contact point stays mid-scene at any
+// width, the drone's laser colour by age, a hit looks the same at any redraw
+// rate, missing props and zero widths, the haze cache, and the widget's intake.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "scenes/art.hpp"
+#include "scenes/job_scene.hpp"
+#include "scenes/job_scene/haze.hpp"
+#include "scenes/job_scene/job_paint.hpp"
+#include "support/job_stage.hpp"
+#include "support/qt_app.hpp"
+
+using namespace tarrowen;
+using tarrowen::test::Stage;
+
+namespace {
+
+struct Palette {
+  Palette() {
+    Art::set_live_palette([](std::string_view k) {
+      if (k == "sky") return QColor("#CFE3F2");
+      if (k == "ground") return QColor("#9FCB7E");
+      if (k == "panel") return QColor("#FFFFFF");
+      return QColor();
+    });
+  }
+  ~Palette() { Art::set_live_palette(nullptr); }
+};
+
+struct Shot {
+  QImage img;
+  JobMarks marks;
+};
+
+// The foreground alone (transparent behind) of a strip, `w` scene pixels wide.
+Shot foreground(Stage& st, double w, const JobLook& look = {}, JobFigureCache* cache = nullptr) {
+  JobFigureCache own;
+  QImage bgimg(int(w), 104, QImage::Format_ARGB32_Premultiplied);
+  QPainter bp(&bgimg);
+  const JobBackdrop bg = JobPaint::background(bp, QSizeF(w, 104), *st.clock, look, 1);
+  bp.end();
+  Shot s;
+  s.img = QImage(int(w), 104, QImage::Format_ARGB32_Premultiplied);
+  s.img.fill(Qt::transparent);
+  QPainter p(&s.img);
+  s.marks = JobPaint::foreground(p, QSizeF(w, 104), *st.clock, look, bg, cache ? *cache : own);
+  st.clock->set_marks(s.marks);
+  return s;
+}
+
+}  // namespace
+
+TEST(JobScenePaint, ContactStaysMidSceneAtAnyWidth) {
+  Palette pal;
+  for (const char* job : {"woodcutter", "miner", "smith", "farmer", "fighter", "herbalist", "cook", "alchemist"}) {
+    Stage a(job), b(job);
+    a.go("windup");
+    b.go("windup");
+    const Shot wide = foreground(a, 430), narrow = foreground(b, 300);
+    EXPECT_NEAR(wide.marks.contact.x() * JobPaint::SCALE - 215, narrow.marks.contact.x() * JobPaint::SCALE - 150,
+                1e-9)
+        << job;
+    EXPECT_DOUBLE_EQ(wide.marks.contact.y(), narrow.marks.contact.y()) << job;
+    // The figure keeps its size: the same pixels, moved by the difference of the middles.
+    ASSERT_TRUE(wide.marks.laser_at && narrow.marks.laser_at) << job;
+    EXPECT_NEAR(wide.marks.laser_at->x() - narrow.marks.laser_at->x(), (430 - 300) / 2 / JobPaint::SCALE, 1e-9);
+  }
+}
+
+TEST(JobScenePaint, DroneLaserByAge) {
+  Palette pal;
+  // Samples along the beam between the drone's muzzle and the rock, above the rock.
+  const auto beam = [](const char* era) {
+    Stage st("miner", era);
+    st.go("windup");
+    st.wrap();
+    while (st.clock->hit() < 0) st.run(1 / 60.0);
+    st.run(0.02);
+    const Shot s = foreground(st, 360);
+    const double w = 360 / JobPaint::SCALE, g = 90 / JobPaint::SCALE;
+    const double x = w / 2 - JobPaint::contact("miner")->x();
+    const QPointF muzzle(x + 30, g - 52 + 3 * std::sin(3 * st.clock->time()) + 3.5 - 2 * 0);
+    const QPointF target = *s.marks.laser_at;
+    int pink = 0, cyan = 0, clear = 0;
+    for (double k = 0.15; k <= 0.45; k += 0.05) {
+      const QPointF q = (muzzle + (target - muzzle) * k) * JobPaint::SCALE;
+      const QColor c = s.img.pixelColor(int(q.x()), int(q.y()));
+      if (c.alpha() < 10) ++clear;
+      else if (c.red() > c.green() + 20 && c.blue() > c.green()) ++pink;
+      else if (c.green() > c.red() + 20 && c.blue() > c.red() + 20) ++cyan;
+    }
+    return std::tuple{pink, cyan, clear};
+  };
+  const auto [p1, c1, n1] = beam("cyber");
+  EXPECT_GE(p1, 4);
+  EXPECT_EQ(c1, 0);
+  const auto [p2, c2, n2] = beam("stellar");
+  EXPECT_GE(c2, 4);
+  EXPECT_EQ(p2, 0);
+  const auto [p3, c3, n3] = beam("medieval");
+  EXPECT_EQ(p3 + c3, 0);
+  EXPECT_EQ(n3, 7);
+}
+
+TEST(JobScenePaint, SameHitAtAnyRedrawRate) {
+  Palette pal;
+  JobLook look;
+  look.tier = 3;
+  for (const char* job : {"woodcutter", "miner", "smith", "fighter", "fisher", "cook"}) {
+    // Two strips with the same clocks: one drawn on every frame, one only at the end.
+    Stage every(job), once(job);
+    JobFigureCache cache;
+    for (Stage* st : {&every, &once}) {
+      st->go("windup");
+      st->wrap();
+    }
+    for (int i = 0; i < 24; ++i) {
+      every.run(1 / 60.0);
+      once.run(1 / 60.0);
+      foreground(every, 360, look, &cache);
+    }
+    const Shot a = foreground(every, 360, look, &cache), b = foreground(once, 360, look);
+    EXPECT_EQ(a.img, b.img) << job;
+  }
+}
+
+TEST(JobScenePaint, ReducedMotionDrawsNoHitEffects) {
+  Palette pal;
+  // Under reduced motion the picture just after a blow equals the one as the swing began:
+  // no strike frames, trail, flash, chips, sparks, dust, squash or jolt.
+  Stage st("miner", "stone", "knight", true);
+  st.progress(0.1, 0.95);
+  st.wrap();
+  const Shot before = foreground(st, 360);
+  st.run(0.34);
+  ASSERT_GE(st.clock->hit(), 0);
+  ASSERT_LT(st.clock->hit(), 0.1);
+  const Shot after = foreground(st, 360);
+  EXPECT_EQ(before.img, after.img);
+}
+
+TEST(JobScenePaint, MissingPropsAndZeroWidth) {
+  Palette pal;
+  {
+    // No art at all: the aim stays at the contact point, never at the canvas origin.
+    Art::set_drawn_art(false);
+    Art::set_folders("/nonexistent", "/nonexistent");
+    Art::reset_cache();
+    for (const char* job : {"miner", "herbalist", "farmer", "cook", "alchemist"}) {
+      Stage st(job);
+      st.go("windup");
+      const Shot s = foreground(st, 360);
+      ASSERT_TRUE(s.marks.laser_at) << job;
+      EXPECT_EQ(*s.marks.laser_at, s.marks.contact) << job;
+    }
+    Art::set_drawn_art(true);
+    Art::set_folders("", "");
+    Art::reset_cache();
+  }
+  // A scene of width 0 paints nothing and does not crash.
+  for (const char* job : {"woodcutter", "fisher", ""}) {
+    Stage st(job);
+    st.go(std::string(job).empty() ? "resting" : "windup");
+    QImage img(4, 104, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    const JobBackdrop bg = JobPaint::background(p, QSizeF(0, 104), *st.clock, {}, 1);
+    JobFigureCache cache;
+    JobPaint::foreground(p, QSizeF(0, 104), *st.clock, {}, bg, cache);
+    p.end();
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(img.pixelColor(x, 50).alpha(), 0);
+  }
+}
+
+TEST(JobScenePaint, HazedSpritesComposedOnce) {
+  Palette pal;
+  JobPaint::clear_caches();
+  Stage st("woodcutter", "medieval");
+  st.go("windup");
+  QImage img(360, 104, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&img);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+  }
+  const int made = JobHaze::composed_count();
+  EXPECT_GT(made, 0);
+  {
+    QPainter p(&img);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+  }
+  EXPECT_EQ(JobHaze::composed_count(), made);
+}
+
+TEST(JobSceneWidget, IntakeTapsAndVisibility) {
+  Palette pal;
+  test::HandClock hand;
+  JobScene scene(hand.inputs(), 3);
+  EXPECT_EQ(scene.minimumSizeHint().height(), 104);
+  EXPECT_TRUE(scene.testAttribute(Qt::WA_TransparentForMouseEvents));
+  scene.resize(360, 104);
+  // Hidden: the clocks stand still.
+  const double t0 = scene.clock().time();
+  scene.tick(0.5);
+  EXPECT_EQ(scene.clock().time(), t0);
+  scene.show();
+  scene.set_buildings(Art::Levels{});
+  scene.set_traits({"lucky"});
+  scene.set_state("cook", "bard", 0.1, false, 10, "bronze", 3.0);
+  for (double p = 0.15; p < 0.95; p += 0.05) {
+    hand.add(0.1);
+    scene.tick(0.1);
+    scene.set_state("cook", "bard", p, false, 10, "bronze", 3.0);
+  }
+  EXPECT_GT(scene.clock().time(), t0);
+  scene.poke();
+  EXPECT_EQ(scene.judge_tap(), 0);  // far from a completion
+  scene.set_state("cook", "bard", 0.02, false, 10, "bronze", 3.0);
+  hand.add(0.03);
+  scene.tick(0.03);
+  EXPECT_DOUBLE_EQ(scene.judge_tap(), 1.0);
+  EXPECT_EQ(scene.clock().streak(), 1);
+  const QImage shot = scene.grab().toImage();
+  EXPECT_EQ(shot.width(), 360);
+  EXPECT_GE(scene.background_passes(), 1);
+  EXPECT_GE(scene.foreground_passes(), 1);
+}
