@@ -26,6 +26,7 @@
 #include "pages/work/hire_sheet.hpp"
 #include "pages/work/job_sheet.hpp"
 #include "scenes/job_scene.hpp"
+#include "ui/glow_button.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/ui_theme.hpp"
@@ -35,38 +36,9 @@ namespace tarrowen {
 namespace Work {
 
 /// The hire button: its colour swings up to 1.12 x while hiring is open and affordable.
-class GlowButton : public Button {
+class GlowButton : public ::tarrowen::GlowButton {
  public:
-  GlowButton(const QString& text, const QString& variation) : Button(text, variation) {}
-  /// 0 plain .. 1 brightest.
-  void set_glow(double g) {
-    if (std::abs(g - glow_) < 0.004) return;
-    glow_ = g;
-    update();
-  }
-  double glow() const { return glow_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    if (glow_ <= 0.0 || drawing_) return Button::paintEvent(e);
-    // The button once, then added over itself: each channel times (1 + 0.12 x glow).
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pm(size() * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    drawing_ = true;
-    render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
-    drawing_ = false;
-    QPainter p(this);
-    p.drawPixmap(0, 0, pm);
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    p.setOpacity(0.12 * glow_);
-    p.drawPixmap(0, 0, pm);
-  }
-
- private:
-  double glow_ = 0.0;
-  bool drawing_ = false;
+  using ::tarrowen::GlowButton::GlowButton;
 };
 
 namespace {

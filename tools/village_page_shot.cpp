@@ -1,0 +1,117 @@
+// Screenshots of the Village page in a demo village at a chosen age, width,
+// text scale and theme, optionally scrolled down or with a building's sheet open:
+//   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX] [sheet=BUILDING] [bare]
+// "bare" leaves the buildings at the demo's levels instead of raising every one.
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game_manager.hpp"
+#include "pages/village/village_page.hpp"
+#include "platform/qt_env.hpp"
+#include "scenes/art.hpp"
+#include "scenes/village_view.hpp"
+#include "shell/app_window.hpp"
+#include "shell/dev_args.hpp"
+#include "shell/frame_clock.hpp"
+#include "shell/main_screen.hpp"
+
+int main(int argc, char** argv) {
+  using namespace tarrowen;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [sheet=ID] [bare]\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  int width = AppWindow::WIDTH, scroll = 0;
+  QString sheet;
+  bool built = true;
+  QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=0")};
+  for (int k = 2; k < argc; ++k) {
+    const QString a = QString::fromLocal8Bit(argv[k]);
+    if (a.startsWith(QLatin1String("width="))) width = a.mid(6).toInt();
+    if (a.startsWith(QLatin1String("scroll="))) scroll = a.mid(7).toInt();
+    if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
+    if (a.startsWith(QLatin1String("era="))) dev << QStringLiteral("--era=") + a.mid(4);
+    if (a == QLatin1String("big")) dev << QStringLiteral("--big");
+    if (a == QLatin1String("dark")) dev << QStringLiteral("--theme=dark");
+    if (a == QLatin1String("bare")) built = false;
+  }
+  if (built) dev << QStringLiteral("--built");
+
+  Platform::QtEnv qt_env;
+  set_env(&qt_env);
+  const QString folder = QDir::temp().filePath(QStringLiteral("tarrowen_village_page_shot"));
+  QDir(folder).removeRecursively();
+  GameManager gm(folder.toStdString());
+  gm.start();
+  Art::set_live_state([&gm]() -> const GameState* { return &gm.state; });
+
+  FrameClock clock;
+  clock.services = [&](double dt) { gm.update(dt); };
+  ShellServices services;
+  services.gm = &gm;
+  services.clock = &clock;
+  AppWindow window(services, DevArgs::parse(dev, true));
+  window.resize(width, AppWindow::HEIGHT);
+  MainScreen* screen = window.show_main();
+  window.show();
+  clock.start();
+
+  QTimer::singleShot(1200, &app, [&] {
+    if (auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_0")))
+      sa->verticalScrollBar()->setValue(scroll);
+    if (auto* page = screen->findChild<VillagePage*>())
+      if (!sheet.isEmpty()) page->open_building(sheet.toStdString());
+  });
+  int rc = 0;
+  QTimer::singleShot(std::getenv("SHOT_LATE") ? 6000 : 2600, &app, [&] {
+    // The screen's own copy of the window: what the player sees (a widget
+    // grab paints again through a redirection that pixel blits do not follow).
+    QPixmap shot = window.screen()->grabWindow(window.winId());
+    if (shot.isNull()) shot = window.grab();
+    if (shot.isNull() || !shot.save(out, "PNG")) {
+      std::fprintf(stderr, "village_page_shot: could not write %s\n", qPrintable(out));
+      rc = 1;
+    }
+    if (std::getenv("SHOT_VIEW"))
+      if (auto* page = screen->findChild<VillagePage*>()) {
+        page->view()->grab().save(QStringLiteral("/tmp/view_grab.png"));
+        QImage img(page->view()->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::red);
+        QPainter p(&img);
+        page->view()->paint_frame(p);
+        p.end();
+        img.save(QStringLiteral("/tmp/view_paint.png"));
+        QWidget host;
+        host.resize(400, 320);
+        auto* v = new VillageView(&host);
+        v->setGeometry(10, 60, 366, 220);
+        v->feed(gm.state);
+        v->advance(0.5);
+        host.grab().save(QStringLiteral("/tmp/host_grab.png"));
+        page->grab().save(QStringLiteral("/tmp/page_grab.png"));
+      }
+    if (std::getenv("SHOT_DEBUG"))
+      if (auto* page = screen->findChild<VillagePage*>())
+        for (QWidget* w : page->findChildren<QWidget*>())
+          if (w->isVisible() && w->minimumSizeHint().width() > 0)
+            std::fprintf(stderr, "%s min=%d hint=%d w=%d in %s\n", w->metaObject()->className(),
+                         w->minimumSizeHint().width(), w->sizeHint().width(), w->width(),
+                         w->parentWidget() ? w->parentWidget()->metaObject()->className() : "");
+    app.quit();
+  });
+  app.exec();
+  clock.stop();
+  Art::set_live_state(nullptr);
+  set_env(nullptr);
+  return rc;
+}
