@@ -1,0 +1,52 @@
+#pragma once
+// A Village page on a fresh game in a folder of its own, with a recording Hud
+// and a sound log, for the Village page's tests.
+
+#include <filesystem>
+#include <string>
+
+#include "core/eras.hpp"
+#include "core/game_manager.hpp"
+#include "pages/village/village_page.hpp"
+#include "support/fake_env.hpp"
+#include "support/qt_app.hpp"
+#include "support/recording_hud.hpp"
+#include "support/sound_log.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen::test {
+
+inline std::filesystem::path village_folder(const std::string& name) {
+  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+struct VillageRig {
+  testing::FakeEnv fake;
+  ScopedEnv scoped{fake};
+  GameManager gm;
+  RecordingHud hud;
+  SoundLog sounds;
+  VillagePage page;
+
+  explicit VillageRig(const std::string& name) : gm(village_folder(name)), page(gm, hud) {
+    app();
+    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
+    gm.start();
+    page.resize(390, 1400);
+  }
+  /// The game is replaced by `s` and the page refreshed.
+  void set(const GameState& s) {
+    gm.state = s;
+    page.refresh(gm.state);
+  }
+  bool played(const std::string& id) const {
+    for (const auto& s : sounds.ids)
+      if (s == id) return true;
+    return false;
+  }
+};
+
+}  // namespace tarrowen::test
