@@ -4,19 +4,16 @@
 // "bare" leaves the buildings at the demo's levels instead of raising every one.
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/game_manager.hpp"
 #include "pages/village/village_page.hpp"
 #include "platform/qt_env.hpp"
 #include "scenes/art.hpp"
-#include "scenes/village_view.hpp"
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
@@ -27,7 +24,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [sheet=ID] [bare]\n");
+    std::fprintf(
+        stderr,
+        "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [sheet=ID] [bare]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
       if (!sheet.isEmpty()) page->open_building(sheet.toStdString());
   });
   int rc = 0;
-  QTimer::singleShot(std::getenv("SHOT_LATE") ? 6000 : 2600, &app, [&] {
+  QTimer::singleShot(2600, &app, [&] {
     // The screen's own copy of the window: what the player sees (a widget
     // grab paints again through a redirection that pixel blits do not follow).
     QPixmap shot = window.screen()->grabWindow(window.winId());
@@ -82,31 +81,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "village_page_shot: could not write %s\n", qPrintable(out));
       rc = 1;
     }
-    if (std::getenv("SHOT_VIEW"))
-      if (auto* page = screen->findChild<VillagePage*>()) {
-        page->view()->grab().save(QStringLiteral("/tmp/view_grab.png"));
-        QImage img(page->view()->size(), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::red);
-        QPainter p(&img);
-        page->view()->paint_frame(p);
-        p.end();
-        img.save(QStringLiteral("/tmp/view_paint.png"));
-        QWidget host;
-        host.resize(400, 320);
-        auto* v = new VillageView(&host);
-        v->setGeometry(10, 60, 366, 220);
-        v->feed(gm.state);
-        v->advance(0.5);
-        host.grab().save(QStringLiteral("/tmp/host_grab.png"));
-        page->grab().save(QStringLiteral("/tmp/page_grab.png"));
-      }
-    if (std::getenv("SHOT_DEBUG"))
-      if (auto* page = screen->findChild<VillagePage*>())
-        for (QWidget* w : page->findChildren<QWidget*>())
-          if (w->isVisible() && w->minimumSizeHint().width() > 0)
-            std::fprintf(stderr, "%s min=%d hint=%d w=%d in %s\n", w->metaObject()->className(),
-                         w->minimumSizeHint().width(), w->sizeHint().width(), w->width(),
-                         w->parentWidget() ? w->parentWidget()->metaObject()->className() : "");
     app.quit();
   });
   app.exec();

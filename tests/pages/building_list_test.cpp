@@ -108,7 +108,8 @@ TEST(BuildingList, TheMarketMakesUpMaterialsOnlyWhenTheGoldCoversThem) {
   EXPECT_FALSE(row->buy->isEnabled());
   EXPECT_TRUE(row->market->isVisibleTo(list));
   EXPECT_FALSE(row->need->isVisibleTo(list));
-  EXPECT_TRUE(row->market->text().startsWith("Buy missing 5 " + wood + " for ")) << row->market->text().toStdString();
+  EXPECT_TRUE(row->market->text().startsWith("Buy missing 5 " + wood + " for "))
+      << row->market->text().toStdString();
   EXPECT_FALSE(row->market->text().contains("more "));
 
   // Short of gold as well: only the need line, every shortfall with "more ".

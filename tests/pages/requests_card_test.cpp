@@ -49,7 +49,8 @@ TEST(RequestsCard, ProgressStopsAtTheTargetAndTheThirdClaimSaysAllDone) {
   }
   EXPECT_EQ(rig.gm.state.gems, gems + 3);
   // At once, without waiting for the minute to turn.
-  EXPECT_TRUE(card->_daily_when->text().startsWith("All done. New requests in ")) << card->_daily_when->text().toStdString();
+  EXPECT_TRUE(card->_daily_when->text().startsWith("All done. New requests in "))
+      << card->_daily_when->text().toStdString();
   ASSERT_EQ(rig.hud.flights.size(), 3u);
   EXPECT_EQ(rig.hud.flights[0].icon, "gems");
   EXPECT_EQ(rig.hud.flights[0].count, 1);

@@ -46,11 +46,11 @@ struct GoalCase {
   Amounts rates;
   // Expected
   const char* kicker;
-  const char* id;      // "" for none
+  const char* id;  // "" for none
   bool unlock;
-  const char* sub;     // checked when not null
-  int page;            // checked for unlock goals
-  bool advance;        // can_advance holds
+  const char* sub;  // checked when not null
+  int page;         // checked for unlock goals
+  bool advance;     // can_advance holds
 };
 
 TEST(VillageGoal, PreparedVillagesLeadToTheirGoal) {
@@ -77,12 +77,13 @@ TEST(VillageGoal, PreparedVillagesLeadToTheirGoal) {
        [] {
          GameState s = testing::empty_village(0);
          testing::add_villager(s, "knight", "fighter");
-         for (const char* b : {"sawmill", "forge", "tavern", "walls"}) s.buildings[size_t(Defs::building_index(b))] = 1;
+         for (const char* b : {"sawmill", "forge", "tavern", "walls"})
+           s.buildings[size_t(Defs::building_index(b))] = 1;
          s.max_villagers = 2;  // every place of the age is built
          return s;
        },
-       Amounts{}, "AGE GOAL", "", true, "Pick the new job in a villager's job list on the Work tab.", Kit::PAGE_WORK,
-       false},
+       Amounts{}, "AGE GOAL", "", true, "Pick the new job in a villager's job list on the Work tab.",
+       Kit::PAGE_WORK, false},
       {"a charter goal three of five",
        [] {
          GameState s = all_built(3);
@@ -92,8 +93,8 @@ TEST(VillageGoal, PreparedVillagesLeadToTheirGoal) {
          s.lifetime["bars"] = 1e6;
          return s;
        },
-       Amounts{}, "AGE CHARTER", "", true, "3 of 5 so far. The Ages tab lists all three goals.", Kit::PAGE_AGES,
-       false},
+       Amounts{}, "AGE CHARTER", "", true, "3 of 5 so far. The Ages tab lists all three goals.",
+       Kit::PAGE_AGES, false},
       {"the stone age with every building: ready to advance",
        [] {
          GameState s = all_built(0);

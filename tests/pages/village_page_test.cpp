@@ -15,8 +15,8 @@
 #include "pages/village/requests_card.hpp"
 #include "scenes/village_view.hpp"
 #include "support/sim_village.hpp"
-#include "ui/thin_bar.hpp"
 #include "ui/kit.hpp"
+#include "ui/thin_bar.hpp"
 #include "village_rig.hpp"
 
 namespace tarrowen {

@@ -35,7 +35,9 @@ constexpr int GOLD = Defs::resource_index("gold");
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
-QString res_name(const GameState& s, int r) { return qs(Eras::label(s, "resources", Defs::RESOURCES[size_t(r)])); }
+QString res_name(const GameState& s, int r) {
+  return qs(Eras::label(s, "resources", Defs::RESOURCES[size_t(r)]));
+}
 
 // "x1.10": two decimals, never the locale's comma.
 QString times(double v) { return QStringLiteral("x") + QString::number(v, 'f', 2); }
@@ -60,15 +62,17 @@ QString BuildingList::_effect_text(const GameState& s, std::string_view id, int6
     case Defs::Effect::House:
       if (s.max_villagers >= Simulation::max_slots(s))
         return QStringLiteral("Villager slots: %1 (all unlocked)").arg(s.max_villagers);
-      return QStringLiteral("Villager slots: %1, this build makes it %2").arg(s.max_villagers).arg(s.max_villagers + n);
+      return QStringLiteral("Villager slots: %1, this build makes it %2")
+          .arg(s.max_villagers)
+          .arg(s.max_villagers + n);
     case Defs::Effect::Cap: {
       const bool food = std::find(b->caps.begin(), b->caps.end(), "fish") != b->caps.end();
       return (food ? QStringLiteral("Food") : QStringLiteral("Goods")) + QStringLiteral(" storage ") +
              times(1 + b->mult * double(lvl)) + ARROW + times(1 + b->mult * double(lvl + n));
     }
     case Defs::Effect::Speed:
-      return qs(Eras::capitalize_id(b->skill)) + QStringLiteral(" speed ") + times(1 + b->speed * double(lvl)) +
-             ARROW + times(1 + b->speed * double(lvl + n));
+      return qs(Eras::capitalize_id(b->skill)) + QStringLiteral(" speed ") +
+             times(1 + b->speed * double(lvl)) + ARROW + times(1 + b->speed * double(lvl + n));
   }
   return {};
 }
@@ -334,9 +338,10 @@ void BuildingList::refresh(const GameState& s) {
   _houses->setVisible(houses_done);
   if (houses_done) {
     const int a = Simulation::next_house_age(s);
-    const QString next = a > s.age && a < int(Eras::ERAS.size())
-                             ? QStringLiteral(" The next one comes in the %1.").arg(qs(Eras::ERAS[size_t(a)].name))
-                             : QString();
+    const QString next =
+        a > s.age && a < int(Eras::ERAS.size())
+            ? QStringLiteral(" The next one comes in the %1.").arg(qs(Eras::ERAS[size_t(a)].name))
+            : QString();
     const QString t = QStringLiteral("Every %1 of this age is built: room for %2 villagers.%3")
                           .arg(qs(Eras::label(s, "buildings", "tavern")))
                           .arg(s.max_villagers)
@@ -358,7 +363,7 @@ void BuildingList::buy(std::string_view id) {
   const int64_t n = std::max<int64_t>(1, _count(s, id));
   const Simulation::Amounts cost = Simulation::bulk_cost(id, s.level(id), n, s);
   const int64_t bought = Simulation::has_all(s.resources, cost) ? Simulation::buy_many(s, id, n)
-                                                                 : Simulation::buy_with_market(s, id, n);
+                                                                : Simulation::buy_with_market(s, id, n);
   if (bought <= 0) return;
   // The autosave keeps the purchase.
   Sound::play("build");

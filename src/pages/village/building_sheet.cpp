@@ -39,7 +39,8 @@ QString BuildingSheet::why_not(const GameState& s, std::string_view id) {
     return QStringLiteral("Not open yet in this age.");
   }
   const Simulation::Amounts cost = Simulation::bulk_cost(id, s.level(id), 1, s);
-  if (!Simulation::has_all(s.resources, cost)) return QStringLiteral("Need ") + BuildingList::_shortfall(s, cost);
+  if (!Simulation::has_all(s.resources, cost))
+    return QStringLiteral("Need ") + BuildingList::_shortfall(s, cost);
   return {};
 }
 
@@ -88,7 +89,8 @@ void BuildingSheet::setup(const GameState& s, std::string_view building, std::fu
       chips->flow()->addWidget(c);
     }
   }
-  buy_button = Kit::button(lvl > 0 ? QStringLiteral("Upgrade") : QStringLiteral("Build"), QStringLiteral("SpendButton"));
+  buy_button = Kit::button(lvl > 0 ? QStringLiteral("Upgrade") : QStringLiteral("Build"),
+                           QStringLiteral("SpendButton"));
   buy_button->setMinimumWidth(120);
   foot->addWidget(buy_button, 0, Qt::AlignVCenter);
   col->addLayout(foot);

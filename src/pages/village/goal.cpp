@@ -53,7 +53,8 @@ GoalOption _goal_option(const GameState& s, const Simulation::Amounts& rates) {
         b = pre;
       }
       if (!Simulation::unlocked(s, b)) continue;
-      const bool known = std::any_of(options.begin(), options.end(), [&](const GoalOption& o) { return o.id == b; });
+      const bool known =
+          std::any_of(options.begin(), options.end(), [&](const GoalOption& o) { return o.id == b; });
       if (!known) options.push_back(cost_option(s, b));
     }
   } else if (!Prestige::charter_done(s)) {
@@ -80,7 +81,8 @@ GoalOption _goal_option(const GameState& s, const Simulation::Amounts& rates) {
   }
 
   if (options.empty()) {
-    const Simulation::UnlockHint hint = missing.empty() ? Simulation::UnlockHint{} : Simulation::next_unlock(s);
+    const Simulation::UnlockHint hint =
+        missing.empty() ? Simulation::UnlockHint{} : Simulation::next_unlock(s);
     if (hint.empty()) return {};
     GoalOption g;
     g.name = hint.hint;
@@ -118,7 +120,8 @@ std::string _goal_tail(const GameState& s, const Simulation::Amounts& rates, con
   if (e <= 0) return "ready now.";
   if (std::isinf(e)) {
     for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
-      if (g.cost[size_t(r)] <= 0 || s.resources[size_t(r)] >= g.cost[size_t(r)] || rates[size_t(r)] > 0) continue;
+      if (g.cost[size_t(r)] <= 0 || s.resources[size_t(r)] >= g.cost[size_t(r)] || rates[size_t(r)] > 0)
+        continue;
       return "needs " + res_name(s, r) + ". Put a villager on " + _maker(s, Defs::RESOURCES[size_t(r)]) +
              " on the Work tab.";
     }

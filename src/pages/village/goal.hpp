@@ -14,14 +14,14 @@ struct GameState;
 
 /// The village's next goal; `empty()` means there is none.
 struct GoalOption {
-  std::string name;           ///< a building's name, "a new villager", a charter text or an unlock hint
-  Simulation::Amounts cost{}; ///< what it costs; all 0 for unlock goals
-  std::string id;             ///< the building id; "" for a new villager and unlock goals
-  std::string prefix;         ///< "Age goal: ", "Next: " or "Charter: "
-  std::string kicker;         ///< "AGE GOAL", "NEXT GOAL" or "AGE CHARTER"
-  bool unlock = false;        ///< a charter goal or an unlock hint
-  std::string sub;            ///< unlock goals: the card's sub line
-  int page = 0;               ///< unlock goals: the page "Show me" opens
+  std::string name;            ///< a building's name, "a new villager", a charter text or an unlock hint
+  Simulation::Amounts cost{};  ///< what it costs; all 0 for unlock goals
+  std::string id;              ///< the building id; "" for a new villager and unlock goals
+  std::string prefix;          ///< "Age goal: ", "Next: " or "Charter: "
+  std::string kicker;          ///< "AGE GOAL", "NEXT GOAL" or "AGE CHARTER"
+  bool unlock = false;         ///< a charter goal or an unlock hint
+  std::string sub;             ///< unlock goals: the card's sub line
+  int page = 0;                ///< unlock goals: the page "Show me" opens
   bool empty() const { return name.empty(); }
   bool operator==(const GoalOption&) const = default;
 };

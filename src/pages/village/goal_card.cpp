@@ -112,7 +112,12 @@ void GoalCard::update_goal(const GameState& s, const Simulation::Amounts& rates,
   const bool advance = Prestige::can_advance(s);
   setVisible(advance || !g.empty());
   if (!advance && g.empty()) return;
+  fill(s, rates, g, advance);
+  // A goal without a picture gives its words the room.
+  thumb->setVisible(thumb->has_picture());
+}
 
+void GoalCard::fill(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g, bool advance) {
   auto set = [](Label* l, const QString& t) {
     if (l->text() != t) l->setText(t);
   };
@@ -121,8 +126,9 @@ void GoalCard::update_goal(const GameState& s, const Simulation::Amounts& rates,
     const bool last = Prestige::is_last_age(s);
     set(kicker, last ? QStringLiteral("READY TO FOUND") : QStringLiteral("READY TO ADVANCE"));
     t->set_full(qs(Prestige::next_goal(s)));
-    set(sub, QStringLiteral("Everything is in place. %1 on the Ages page.")
-                 .arg(last ? QStringLiteral("Found the colony") : QStringLiteral("The next age is one tap away")));
+    set(sub,
+        QStringLiteral("Everything is in place. %1 on the Ages page.")
+            .arg(last ? QStringLiteral("Found the colony") : QStringLiteral("The next age is one tap away")));
     const int next = last ? s.age : std::min(s.age + 1, Defs::AGE_COUNT - 1);
     thumb->set(std::string(Eras::ERAS[size_t(next)].id) + "_shrine");
     bar->hide();

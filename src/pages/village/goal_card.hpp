@@ -38,6 +38,7 @@ class GoalCard : public Panel {
   Button* balance = nullptr;
 
  private:
+  void fill(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g, bool advance);
   void set_act(const QString& text, const std::string& id, int page);
   std::string act_id_;
   int act_page_ = 2;

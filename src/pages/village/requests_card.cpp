@@ -17,9 +17,9 @@
 #include "pages/hud.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
+#include "ui/sound.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
-#include "ui/sound.hpp"
 
 namespace tarrowen {
 
@@ -31,10 +31,13 @@ const QString HELP_TITLE = QStringLiteral("Today's requests");
 
 QString help_text() {
   return QStringLiteral(
-             "Three small goals every day, each worth %1 Amber. Fill the bar, then tap the reward to claim it. "
-             "New requests arrive at midnight, your own time, and a finished request you forgot to claim still "
+             "Three small goals every day, each worth %1 Amber. Fill the bar, then tap the reward to claim "
+             "it. "
+             "New requests arrive at midnight, your own time, and a finished request you forgot to claim "
+             "still "
              "pays then.\r\n\r\n"
-             "The festival below is one bigger goal with no deadline: it pays %2 Amber, and a new one arrives "
+             "The festival below is one bigger goal with no deadline: it pays %2 Amber, and a new one "
+             "arrives "
              "with the next day's requests. Nothing is lost by taking a break.")
       .arg(Daily::GEMS_EACH)
       .arg(Daily::FESTIVAL_GEMS);
@@ -202,8 +205,9 @@ void RequestsCard::update_daily(const GameState& s, double now) {
   if (_fest_label->text() != t) _fest_label->setText(t);
   _fest_bar->set_value(fp / std::max(1.0, n));
   const bool ready = fp >= n;
-  set_reward(_fest_btn, (ready ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(Daily::FESTIVAL_GEMS),
-             ready, true);
+  set_reward(_fest_btn,
+             (ready ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(Daily::FESTIVAL_GEMS), ready,
+             true);
 }
 
 void RequestsCard::claim(int i) {

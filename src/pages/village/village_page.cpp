@@ -42,7 +42,8 @@ VillagePage::VillagePage(GameManager& gm, Hud& hud, QWidget* parent)
 
 VillagePage::~VillagePage() = default;
 
-std::optional<Work::BalanceGoal> VillagePage::balance_goal(const GameState& s, const Simulation::Amounts& rates) {
+std::optional<Work::BalanceGoal> VillagePage::balance_goal(const GameState& s,
+                                                           const Simulation::Amounts& rates) {
   const GoalOption g = _goal_option(s, rates);
   if (g.empty() || g.unlock) return std::nullopt;
   return Work::BalanceGoal{QString::fromStdString(g.name), g.cost};
@@ -108,7 +109,8 @@ void VillagePage::frame(double dt) {
   f.shown = true;  // frames come only while this page is the current one
   f.overlay = hud().overlay_busy();
   if (timer_.step(gm().state, dt, f, _view->surprise) == VisitorTimer::Event::Left)
-    hud().notice(QStringLiteral("surprise"), QString::fromUtf8(Surprises::MISSED.data(), int(Surprises::MISSED.size())),
+    hud().notice(QStringLiteral("surprise"),
+                 QString::fromUtf8(Surprises::MISSED.data(), int(Surprises::MISSED.size())),
                  QStringLiteral("village"));
 }
 
@@ -187,7 +189,8 @@ void VillagePage::_jump_to(const std::string& id) {
     return;
   }
   _jump_tw = Tween::number(
-      this, bar->value(), y, 0.35, QEasingCurve::OutCubic, [bar](double v) { bar->setValue(int(std::lround(v))); },
+      this, bar->value(), y, 0.35, QEasingCurve::OutCubic,
+      [bar](double v) { bar->setValue(int(std::lround(v))); },
       [target] {
         if (target) Kit::pop(target);
       });
