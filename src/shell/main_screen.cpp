@@ -301,6 +301,7 @@ void MainScreen::frame(double dt) {
     if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
   }
   _pages[static_cast<size_t>(_current)]->frame(dt);
+  for (size_t i = 0; i < _pages.size(); ++i) _pages[i]->every_frame(dt, int(i) == _current);
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();

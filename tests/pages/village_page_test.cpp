@@ -87,10 +87,11 @@ TEST(VillagePicture, AWalkerOpensThatVillagersSheet) {
   EXPECT_EQ(rig.hud.villagers.size(), 1u) << "an empty target does nothing";
 }
 
-// Runs frames of `step` seconds for `seconds`; the time of the first visitor, or -1.
-double run_until_visitor(VillageRig& rig, double seconds, double step = 0.5) {
+// Runs frames of `step` seconds for `seconds` (`current`: the page is the one
+// shown); the time of the first visitor, or -1.
+double run_until_visitor(VillageRig& rig, double seconds, bool current = true, double step = 0.5) {
   for (double t = step; t <= seconds + 1e-9; t += step) {
-    rig.page.frame(step);
+    rig.page.every_frame(step, current);
     if (rig.page.view()->surprise) return t;
   }
   return -1;
@@ -112,6 +113,14 @@ TEST(VillageVisitors, AnOverlayHoldsThemBackAndTheNextChanceIsTwoMinutesOn) {
   EXPECT_LE(came, Surprises::FIRST_AFTER + 1e-9);
 }
 
+TEST(VillageVisitors, AnotherTabHoldsThemBackToo) {
+  PictureRig rig("visitors_tab");
+  EXPECT_LT(run_until_visitor(rig, 150, false), 0);
+  const double came = run_until_visitor(rig, 300);
+  EXPECT_GE(came, Surprises::FIRST_AFTER - 30 - 1e-9);
+  EXPECT_LE(came, Surprises::FIRST_AFTER + 1e-9);
+}
+
 TEST(VillageVisitors, AStayPausesTheWaitAndAMissedOneFilesItsNews) {
   PictureRig rig("visitors_stay");
   ASSERT_GT(run_until_visitor(rig, 300), 0);
@@ -122,7 +131,7 @@ TEST(VillageVisitors, AStayPausesTheWaitAndAMissedOneFilesItsNews) {
   // It stays its whole life; the wait stands still meanwhile.
   double stayed = 0;
   while (rig.page.view()->surprise && stayed < 60) {
-    rig.page.frame(0.5);
+    rig.page.every_frame(0.5, false);  // the player went to another tab
     stayed += 0.5;
   }
   EXPECT_NEAR(stayed, life, 0.5);

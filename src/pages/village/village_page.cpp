@@ -101,12 +101,15 @@ void VillagePage::refresh(const GameState& s) {
 }
 
 void VillagePage::frame(double dt) {
+  if (_view) _view->advance(dt);
+}
+
+void VillagePage::every_frame(double dt, bool current) {
   if (!_view) return;
-  _view->advance(dt);
   VisitorTimer::Frame f;
   f.picture = true;
   f.saving = gm().saving_enabled;
-  f.shown = true;  // frames come only while this page is the current one
+  f.shown = current;
   f.overlay = hud().overlay_busy();
   if (timer_.step(gm().state, dt, f, _view->surprise) == VisitorTimer::Event::Left)
     hud().notice(QStringLiteral("surprise"),

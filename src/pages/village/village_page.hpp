@@ -33,8 +33,11 @@ class VillagePage : public Page {
 
   /// Rebuilds the two cards when asked, then updates requests, picture, goal and list.
   void refresh(const GameState& s) override;
-  /// One frame: the picture moves on and the visitors' clock runs.
+  /// One frame while this page is shown: the picture moves on.
   void frame(double dt) override;
+  /// Every frame, shown or not: the visitors' clock runs (a visitor that
+  /// walks off while another tab is shown still leaves its news).
+  void every_frame(double dt, bool current) override;
 
   /// Switches to this page and scrolls building `id`'s row 8 px below the top.
   void show_building(const std::string& id);
