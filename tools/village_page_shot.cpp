@@ -1,10 +1,11 @@
 // Screenshots of the Village page in a demo village at a chosen age, width,
 // text scale and theme, optionally scrolled down or with a building's sheet open:
-//   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX] [sheet=BUILDING] [bare]
-// "bare" leaves the buildings at the demo's levels instead of raising every one.
+//   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX] [height=PX] [sheet=BUILDING]
+//   [bare]
+// "height" makes the window taller to take the whole page at once; "bare" leaves the buildings at the demo's
+// levels instead of raising every one.
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -24,13 +25,13 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [sheet=ID] [bare]\n");
+    std::fprintf(stderr,
+                 "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [height=PX] "
+                 "[sheet=ID] [bare]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  int width = AppWindow::WIDTH, scroll = 0;
+  int width = AppWindow::WIDTH, height = AppWindow::HEIGHT, scroll = 0;
   QString sheet;
   bool built = true;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=0")};
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     const QString a = QString::fromLocal8Bit(argv[k]);
     if (a.startsWith(QLatin1String("width="))) width = a.mid(6).toInt();
     if (a.startsWith(QLatin1String("scroll="))) scroll = a.mid(7).toInt();
+    if (a.startsWith(QLatin1String("height="))) height = a.mid(7).toInt();
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a.startsWith(QLatin1String("era="))) dev << QStringLiteral("--era=") + a.mid(4);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   services.gm = &gm;
   services.clock = &clock;
   AppWindow window(services, DevArgs::parse(dev, true));
-  window.resize(width, AppWindow::HEIGHT);
+  window.resize(width, height);
   MainScreen* screen = window.show_main();
   window.show();
   clock.start();
@@ -73,10 +75,7 @@ int main(int argc, char** argv) {
   });
   int rc = 0;
   QTimer::singleShot(2600, &app, [&] {
-    // The screen's own copy of the window: what the player sees (a widget
-    // grab paints again through a redirection that pixel blits do not follow).
-    QPixmap shot = window.screen()->grabWindow(window.winId());
-    if (shot.isNull()) shot = window.grab();
+    const QPixmap shot = window.grab();
     if (shot.isNull() || !shot.save(out, "PNG")) {
       std::fprintf(stderr, "village_page_shot: could not write %s\n", qPrintable(out));
       rc = 1;
