@@ -1,9 +1,9 @@
 // Screenshots of the Village page in a demo village at a chosen age, width,
 // text scale and theme, optionally scrolled down or with a building's sheet open:
-//   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX] [height=PX] [sheet=BUILDING]
-//   [bare]
-// "height" makes the window taller to take the whole page at once; "bare" leaves the buildings at the demo's
-// levels instead of raising every one.
+//   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX]
+//                             [height=PX] [sheet=BUILDING] [bare]
+// "height" makes the window taller to take the whole page at once; "bare"
+// leaves the buildings at the demo's levels instead of raising every one.
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
