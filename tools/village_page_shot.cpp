@@ -1,15 +1,18 @@
 // Screenshots of the Village page in a demo village at a chosen age, width,
 // text scale and theme, optionally scrolled down or with a building's sheet open:
 //   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX]
-//                             [height=PX] [sheet=BUILDING] [bare]
-// "height" makes the window taller to take the whole page at once; "bare"
-// leaves the buildings at the demo's levels instead of raising every one.
+//                             [strip] [sheet=BUILDING] [bare]
+// "strip" takes the whole page as screens side by side, scrolled one after the
+// other; "bare" leaves the buildings at the demo's levels instead of raising every one.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/game_manager.hpp"
 #include "pages/village/village_page.hpp"
@@ -26,20 +29,20 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [height=PX] "
+                 "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [strip] "
                  "[sheet=ID] [bare]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  int width = AppWindow::WIDTH, height = AppWindow::HEIGHT, scroll = 0;
+  int width = AppWindow::WIDTH, scroll = 0;
   QString sheet;
-  bool built = true;
+  bool built = true, strip = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=0")};
   for (int k = 2; k < argc; ++k) {
     const QString a = QString::fromLocal8Bit(argv[k]);
     if (a.startsWith(QLatin1String("width="))) width = a.mid(6).toInt();
     if (a.startsWith(QLatin1String("scroll="))) scroll = a.mid(7).toInt();
-    if (a.startsWith(QLatin1String("height="))) height = a.mid(7).toInt();
+    if (a == QLatin1String("strip")) strip = true;
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a.startsWith(QLatin1String("era="))) dev << QStringLiteral("--era=") + a.mid(4);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   services.gm = &gm;
   services.clock = &clock;
   AppWindow window(services, DevArgs::parse(dev, true));
-  window.resize(width, height);
+  window.resize(width, AppWindow::HEIGHT);
   MainScreen* screen = window.show_main();
   window.show();
   clock.start();
@@ -75,7 +78,27 @@ int main(int argc, char** argv) {
   });
   int rc = 0;
   QTimer::singleShot(2600, &app, [&] {
-    const QPixmap shot = window.grab();
+    QPixmap shot = window.grab();
+    auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_0"));
+    if (strip && sa) {
+      // Screens a little overlapped, so nothing falls between two of them.
+      QScrollBar* bar = sa->verticalScrollBar();
+      const int step = std::max(100, sa->viewport()->height() - 60);
+      std::vector<QPixmap> screens;
+      for (int y = 0;; y += step) {
+        bar->setValue(y);
+        screens.push_back(window.grab());
+        if (y >= bar->maximum()) break;
+      }
+      const int gap = 8;
+      const QSize one = screens.front().size();
+      QPixmap all(int(screens.size()) * (one.width() + gap) - gap, one.height());
+      all.fill(Qt::gray);
+      QPainter p(&all);
+      for (size_t k = 0; k < screens.size(); ++k) p.drawPixmap(int(k) * (one.width() + gap), 0, screens[k]);
+      p.end();
+      shot = all;
+    }
     if (shot.isNull() || !shot.save(out, "PNG")) {
       std::fprintf(stderr, "village_page_shot: could not write %s\n", qPrintable(out));
       rc = 1;

@@ -1,8 +1,9 @@
 #include "ui/glow_button.hpp"
 
 #include <QPainter>
-#include <QPixmap>
 #include <cmath>
+
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -13,20 +14,21 @@ void GlowButton::set_glow(double g) {
 }
 
 void GlowButton::paintEvent(QPaintEvent* e) {
-  if (glow_ <= 0.0 || drawing_) return Button::paintEvent(e);
-  // The button once, then added over itself: each channel times (1 + 0.12 x glow).
-  const qreal dpr = devicePixelRatioF();
-  QPixmap pm(size() * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::transparent);
-  drawing_ = true;
-  render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
-  drawing_ = false;
+  Button::paintEvent(e);
+  if (glow_ <= 0.0 || isDown()) return;
+  // The fill once more, added over itself: each channel of it times (1 + 0.12 x glow).
+  const ThemeVariation* v = UiTheme::current().variation(variation());
+  if (!v || v->kind != ThemeVariation::Kind::Button) return;
+  StyleBox add = v->button.normal;
+  const QColor f = add.fill;
+  const double k = 0.12 * glow_ * f.alphaF();
+  add.fill = QColor::fromRgbF(float(f.redF() * k), float(f.greenF() * k), float(f.blueF() * k), 1.0f);
+  add.border = QColor(0, 0, 0, 0);
+  add.border_width = QMargins();
+  add.shadow = QColor(0, 0, 0, 0);
   QPainter p(this);
-  p.drawPixmap(0, 0, pm);
   p.setCompositionMode(QPainter::CompositionMode_Plus);
-  p.setOpacity(0.12 * glow_);
-  p.drawPixmap(0, 0, pm);
+  paint_box(p, QRectF(rect().marginsRemoved(shadow_pad(v->button.normal))), add);
 }
 
 }  // namespace tarrowen

@@ -58,7 +58,8 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   top->addWidget(thumb, 0, Qt::AlignCenter);
   auto* words = new QVBoxLayout();
   words->setSpacing(0);
-  kicker = Kit::label(QString(), 12);
+  // Wraps rather than widening the card past a narrow screen beside the Balance button.
+  kicker = Kit::para(QString(), 12);
   kicker->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel")));
   auto* t = new ElidedLabel();
   {
@@ -68,10 +69,13 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   }
   t->setTextFormat(Qt::PlainText);
   title = t;
+  // Centred by stretches, not by alignment: an aligned layout is given its
+  // plain size hint, and a wrapped kicker would lose its second line.
+  words->addStretch(1);
   words->addWidget(kicker);
   words->addWidget(title);
+  words->addStretch(1);
   top->addLayout(words, 1);
-  top->setAlignment(words, Qt::AlignVCenter);
   balance = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
   balance->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
   balance->hide();

@@ -74,10 +74,12 @@ QWidget* reward_row(Label*& label, ThinBar*& bar, Button*& btn) {
   left->setSpacing(4);
   label = Kit::para(QString(), 14);
   bar = new ThinBar(6);
+  // Centred by stretches, not by alignment, so a wrapped text keeps its height.
+  left->addStretch(1);
   left->addWidget(label);
   left->addWidget(bar);
+  left->addStretch(1);
   h->addLayout(left, 1);
-  h->setAlignment(left, Qt::AlignVCenter);
   btn = Kit::button(QString(), QStringLiteral("RewardButton"));
   btn->setMinimumWidth(96);
   QFont f = btn->font();
