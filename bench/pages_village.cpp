@@ -12,11 +12,13 @@
 #include "core/daily.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
+#include "core/simulation/unlocks.hpp"
 #include "pages/village/building_list.hpp"
 #include "pages/village/village_page.hpp"
 #include "support/fake_env.hpp"
 #include "support/recording_hud.hpp"
 #include "support/sim_village.hpp"
+#include "ui/kit_widgets.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace {
@@ -42,6 +44,8 @@ struct Rig {
     gm.state = testing::late_game_village();
     // Large stocks: every row can afford many levels.
     for (auto& r : gm.state.resources) r *= 1e6;
+    // One house place still to open, so all twelve rows are listed.
+    gm.state.max_villagers = Simulation::max_slots(gm.state) - 1;
     Daily::ensure(gm.state, fake.now);
     page.resize(412, 2400);
     page.refresh(gm.state);
@@ -61,6 +65,16 @@ void BM_village_page_refresh(benchmark::State& st) {
     rig.page.refresh(rig.gm.state);
   }
   benchmark::DoNotOptimize(k);
+  int rows = 0;
+  double levels = 0;
+  const BuildingList& list = *rig.page.building_list();
+  for (const auto& b : Defs::BUILDINGS)
+    if (const BuildingList::Row* r = list.row(b.id); r && r->panel->isVisibleTo(&rig.page)) {
+      ++rows;
+      levels += double(r->n);
+    }
+  st.counters["rows"] = rows;
+  st.counters["max_levels"] = levels;
 }
 BENCHMARK(BM_village_page_refresh)->Unit(benchmark::kMicrosecond);
 
