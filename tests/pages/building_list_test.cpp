@@ -205,7 +205,9 @@ TEST(BuildingSheet, BuysExactlyOneLevelAndReopensWithTheNextCost) {
   ASSERT_FALSE(rig.sounds.ids.empty());
   EXPECT_EQ(rig.sounds.ids[0], "build");
   EXPECT_EQ(rig.gm.since_save(), 0.0) << "saved at once";
+  rig.gm.update(0.25);
   ASSERT_TRUE(test::wait_until([&] { return rig.hud.panels.size() == 2; }));
+  EXPECT_DOUBLE_EQ(rig.gm.since_save(), 0.25) << "the reopened sheet saves nothing more";
   EXPECT_EQ(rig.hud.panels[1].title, title);
   auto* next = qobject_cast<BuildingSheet*>(rig.hud.panels[1].content.get());
   ASSERT_NE(next, nullptr);

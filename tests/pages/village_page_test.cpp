@@ -173,6 +173,22 @@ TEST(VillageGoalCard, ShowsTheGoalOrTheAdvance) {
   EXPECT_TRUE(card->isVisibleTo(&rig.page));
   EXPECT_EQ(card->kicker->text(), "AGE GOAL");
 
+  // Every missing building locked: the unlock hint, and "Show me" leads to the Work tab.
+  {
+    GameState locked = s;
+    for (const char* b : {"sawmill", "forge", "tavern", "walls"})
+      locked.buildings[size_t(Defs::building_index(b))] = 1;
+    locked.max_villagers = 2;
+    rig.set(locked);
+    EXPECT_EQ(card->kicker->text(), "AGE GOAL");
+    EXPECT_EQ(card->sub->text(), "Pick the new job in a villager's job list on the Work tab.");
+    EXPECT_EQ(card->act->text(), "Show me");
+    EXPECT_FALSE(card->bar->isVisibleTo(card));
+    card->act->click();
+    EXPECT_EQ(rig.hud.pages, std::vector<int>{Kit::PAGE_WORK});
+    rig.hud.pages.clear();
+  }
+
   // Every building of the stone age: ready to advance, "Go to Ages".
   for (const auto& b : Defs::BUILDINGS)
     if (b.age == 0) s.buildings[size_t(Defs::building_index(b.id))] = 1;
