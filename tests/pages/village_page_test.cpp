@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -233,6 +235,41 @@ TEST(VillageGoalCard, ANotReadyGoalShowsItsTailAndWorstResource) {
   EXPECT_FALSE(card->act->isVisibleTo(card));
   const std::string tail = upper_first(_goal_tail(rig.gm.state, rig.page.rates(), g));
   EXPECT_EQ(card->sub->text().left(int(tail.size())).toStdString(), tail);
+}
+
+TEST(VillagePage, ShowBuildingScrollsItsRowEightPixelsBelowTheTop) {
+  VillageRig rig("show_building");
+  const bool reduce = Kit::reduce_motion;
+  Kit::reduce_motion = true;  // the jump lands at once
+  GameState s = testing::empty_village(0);
+  testing::add_villager(s, "knight", "fighter");
+  s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
+  QScrollArea sa;
+  sa.setWidgetResizable(true);
+  sa.resize(390, 600);
+  sa.setWidget(&rig.page);
+  sa.show();
+  rig.set(s);
+  QScrollBar* bar = sa.verticalScrollBar();
+
+  rig.page.show_building("forge");
+  EXPECT_EQ(rig.hud.pages, std::vector<int>{Kit::PAGE_VILLAGE});
+  QWidget* row = rig.page.building_list()->row("forge")->panel;
+  ASSERT_TRUE(test::wait_until([&] { return bar->value() > 0; }));
+  EXPECT_EQ(row->mapTo(sa.viewport(), QPoint(0, 0)).y(), 8);
+
+  // The last row cannot come up that far: the offset stops at the page's end.
+  std::string last;
+  for (const auto& b : Defs::BUILDINGS)
+    if (rig.page.building_list()->row(b.id)->panel->isVisibleTo(&rig.page)) last = b.id;
+  sa.resize(390, 900);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  ASSERT_GT(bar->maximum(), 0);
+  rig.page.show_building(last);
+  ASSERT_TRUE(test::wait_until([&] { return bar->value() == bar->maximum(); }));
+  EXPECT_GT(rig.page.building_list()->row(last)->panel->mapTo(sa.viewport(), QPoint(0, 0)).y(), 8);
+  sa.takeWidget();
+  Kit::reduce_motion = reduce;
 }
 
 }  // namespace
