@@ -125,7 +125,6 @@ QWidget* BuildingList::make_mode_row() {
     grid->setColumnStretch(c, 1);
     const int m = modes[size_t(c)].second;
     connect(b, &QAbstractButton::clicked, this, [this, m] {
-      Sound::play("click");
       set_mode(m);
       refresh(gm_.state);
     });
