@@ -1,9 +1,10 @@
 // Screenshots of the Village page in a demo village at a chosen age, width,
 // text scale and theme, optionally scrolled down or with a building's sheet open:
 //   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX]
-//                             [strip] [sheet=BUILDING] [bare]
+//                             [strip] [levels=N] [sheet=BUILDING] [bare]
 // "strip" takes the whole page as screens side by side, scrolled one after the
-// other; "bare" leaves the buildings at the demo's levels instead of raising every one.
+// other; "levels" puts every building at level N (stars from 10 on); "bare" leaves the buildings at the
+// demo's levels instead of raising every one.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  int width = AppWindow::WIDTH, scroll = 0;
+  int width = AppWindow::WIDTH, scroll = 0, levels = -1;
   QString sheet;
   bool built = true, strip = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=0")};
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("width="))) width = a.mid(6).toInt();
     if (a.startsWith(QLatin1String("scroll="))) scroll = a.mid(7).toInt();
     if (a == QLatin1String("strip")) strip = true;
+    if (a.startsWith(QLatin1String("levels="))) levels = a.mid(7).toInt();
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a.startsWith(QLatin1String("era="))) dev << QStringLiteral("--era=") + a.mid(4);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
   AppWindow window(services, DevArgs::parse(dev, true));
   window.resize(width, AppWindow::HEIGHT);
   MainScreen* screen = window.show_main();
+  if (levels >= 0)
+    for (auto& level : gm.state.buildings) level = levels;
   window.show();
   clock.start();
 

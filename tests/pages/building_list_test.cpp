@@ -66,7 +66,8 @@ TEST(BuildingList, TheModeDecidesTheCountAndTheButton) {
   list->refresh(rig.gm.state);
   EXPECT_EQ(row->buy->text(), "Build x7");
   EXPECT_TRUE(row->buy->isEnabled());
-  EXPECT_EQ(row->effect->text(), QString::fromUtf8("Woodcutting speed x1.00  \u2192  x1.70"));
+  EXPECT_EQ(row->effect->text(),
+            QString::fromUtf8("Woodcutting speed x1.00\u00A0\u00A0\u2192\u00A0\u00A0x1.70"));
 
   // Max with nothing affordable: one level's cost and a plain "Build".
   rig.set(stone_village());
@@ -166,7 +167,7 @@ TEST(BuildingList, NumbersIgnoreTheLocaleAndTheirGlyphsShip) {
   s.buildings[size_t(Defs::building_index("sawmill"))] = 1;
   const QString t = BuildingList::_effect_text(s, "sawmill", 1, 1);
   QLocale::setDefault(was);
-  EXPECT_EQ(t, QString::fromUtf8("Woodcutting speed x1.10  \u2192  x1.20"));
+  EXPECT_EQ(t, QString::fromUtf8("Woodcutting speed x1.10\u00A0\u00A0\u2192\u00A0\u00A0x1.20"));
   EXPECT_FALSE(t.contains(','));
   UiTheme::build(Eras::ERAS[0].palette);
   for (const char* file : {UiTheme::BODY_FILE, UiTheme::HEADING_FILE}) {

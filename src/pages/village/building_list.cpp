@@ -42,7 +42,9 @@ QString res_name(const GameState& s, int r) {
 // "x1.10": two decimals, never the locale's comma.
 QString times(double v) { return QStringLiteral("x") + QString::number(v, 'f', 2); }
 
-const QString ARROW = QStringLiteral("  \u2192  ");
+// Two no-break spaces each side: "x1.00  →  x1.10" wraps as one piece, never
+// leaving the arrow alone at a line's end.
+const QString ARROW = QStringLiteral("\u00A0\u00A0\u2192\u00A0\u00A0");
 
 bool is_house(const Defs::BuildingRow& b) { return b.effect == Defs::Effect::House; }
 
