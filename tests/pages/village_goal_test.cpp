@@ -112,7 +112,9 @@ TEST(VillageGoal, PreparedVillagesLeadToTheirGoal) {
     EXPECT_EQ(g.kicker, c.kicker);
     EXPECT_EQ(g.id, c.id);
     EXPECT_EQ(g.unlock, c.unlock);
-    if (c.sub) EXPECT_EQ(g.sub, c.sub);
+    if (c.sub) {
+      EXPECT_EQ(g.sub, c.sub);
+    }
     if (c.unlock) {
       EXPECT_EQ(g.page, c.page);
       EXPECT_TRUE(Amounts{} == g.cost);
