@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   ShellServices services;
   services.gm = &gm;
   services.clock = &clock;
+  services.notify = &notify;
   AppWindow window(services, std::move(args));
   Platform::Lifecycle lifecycle(gm, life_hooks);
   window.on_close = [&lifecycle] { lifecycle.on_close_requested(); };

@@ -30,8 +30,8 @@ struct Busy {
   JobLook look;
   JobBackdrop bg;
   JobFigureCache fig;
-  QImage img{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
-  QImage kept{int(W * DPR), int(H * DPR), QImage::Format_ARGB32_Premultiplied};
+  QImage img{int(W * DPR), int(H* DPR), QImage::Format_ARGB32_Premultiplied};
+  QImage kept{int(W * DPR), int(H* DPR), QImage::Format_ARGB32_Premultiplied};
   explicit Busy(const char* job, const char* era) : st(job, era) {
     look.tier = 3;
     look.traits = {"lucky", "brave"};
@@ -108,8 +108,8 @@ void BM_job_scene_foreground(benchmark::State& state) {
 BENCHMARK(BM_job_scene_foreground)->Unit(benchmark::kMillisecond);
 
 void BM_job_scene_ten(benchmark::State& state) {
-  const char* jobs[] = {"woodcutter", "miner", "fisher", "herbalist", "smith",
-                        "alchemist",  "farmer", "cook",  "fighter",   "miner"};
+  const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
+                        "alchemist",  "farmer", "cook",   "fighter",   "miner"};
   std::vector<std::unique_ptr<Busy>> scenes;
   for (const char* j : jobs) {
     scenes.push_back(std::make_unique<Busy>(j, "stellar"));

@@ -1,12 +1,17 @@
 // Contact sheets of the game's own art, rendered offscreen for a look side by side:
 //   contact_sheet [out_dir]            (default build/contact)
 // writes, for every age, <age>_static.png (every static sprite on a day and a night
-// background), <age>_villagers.png (every villager strip frame by frame), and
-// vignette_<age>.png (era vignette mid-pop and finished) and monument_<age>.png.
+// background), <age>_villagers.png (every villager strip frame by frame), jobs_<age>.png
+// (every job's loop frame by frame), village_<age>.png, vignette_<age>.png (era
+// vignette mid-pop and finished) and monument_<age>.png; and classes.png (the five
+// classes of every age at card size, day and night; classes_zoom.png larger),
+// sleep.png (every sleeper in its frame) and buildings_by_age.png. Villager strips are
+// drawn afresh for the sheets and let go, so memory stays bounded.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -37,6 +42,17 @@ void label(QPainter& p, double x, double y, const QString& text, const QColor& c
   p.setFont(f);
   p.setPen(col);
   p.drawText(QPointF(x, y), text);
+}
+
+// The strip key stems of an age's ten figures: each class in its own sex, then the other.
+std::vector<std::string> figures(std::string_view era) {
+  std::vector<std::string> out;
+  for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+    const std::string stem = "v_" + std::string(era) + "_" + std::string(Defs::CLASSES[c].id);
+    out.push_back(stem);
+    out.push_back(stem + (Defs::CLASS_SEX[c] == "m" ? "_f" : "_m"));
+  }
+  return out;
 }
 
 // One band of sprites on a sky and ground, each at its in-game size times `zoom`.
@@ -139,7 +155,8 @@ void villager_sheet(const AgeRow& age, const QString& out, double frame_h) {
     label(p, 6, y + row_h * 0.6, QString::fromStdString(r.label), Qt::black);
     double x = 90;
     for (const auto& k : r.keys) {
-      const QImage s = Art::tex(k);
+      // Drawn afresh rather than through the sprite cache, and let go once copied in.
+      const QImage s = Rig::strip_image(k);
       const std::string pose = k.substr(k.rfind('_') + 1);
       const Rig::StripGeometry g = Rig::geometry(pose);
       if (s.isNull() || g.frames == 0) {
@@ -174,7 +191,7 @@ void closeup(const std::vector<std::string>& figures, const QString& out) {
   for (const auto& fig : figures) {
     double x = 10, row_h = 0;
     for (const auto& pose : poses) {
-      const QImage s = Art::tex("v_" + fig + "_" + pose);
+      const QImage s = Rig::strip_image("v_" + fig + "_" + pose);
       const Rig::StripGeometry g = Rig::geometry(pose);
       if (s.isNull()) continue;
       const int shown = pose == "walk" ? 2 : (pose == "sleep" ? 1 : 2);
@@ -208,7 +225,163 @@ void closeup(const std::vector<std::string>& figures, const QString& out) {
   for (int f = 0; f < row.frames; ++f)
     q.drawEllipse(QPointF(10 + f * row.stride + row.foot_x, 10 + row.foot_y), 2, 2);
   q.end();
-  o.save(QString(out).replace("closeup", "orc"));
+  o.save(QFileInfo(out).dir().filePath("orc.png"));
+}
+
+// The five classes of every age side by side at card size, `fig_h` pixels for a
+// standing figure, in both sexes, by day and by night: one row per age.
+void class_sheet(const QString& out, double fig_h) {
+  const double px_walk = Rig::WALK_PX, k = fig_h / (80 * px_walk);
+  const Rig::StripGeometry g = Rig::geometry("walk");
+  const double cell_w = g.frame_w * k + 4, cell_h = g.height * k + 8;
+  const double half_w = 60 + cell_w * 10 + 10;
+  QImage img(int(2 * half_w), int(cell_h * double(Eras::ERAS.size()) + 24),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EAE6E0"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  label(p, 6, 14, "classes at card size: knight, ranger, mage, artisan, bard (own sex, then the other)",
+        Qt::black);
+  double y = 20;
+  for (const auto& age : Eras::ERAS) {
+    for (int half = 0; half < 2; ++half) {
+      const Palette& pl = half == 0 ? age.palette : age.dark;
+      const QColor sky = pal(pl, "sky"), ground = pal(pl, "ground");
+      const double x0 = half * half_w;
+      p.save();
+      p.translate(x0, y);
+      Art::sky(p, QSizeF(half_w - 4, cell_h - 2), sky);
+      p.fillRect(QRectF(0, cell_h * 0.72, half_w - 4, cell_h * 0.28 - 2), ground);
+      label(p, 4, cell_h * 0.5, QString::fromUtf8(age.id.data(), int(age.id.size())), Art::ink(sky));
+      const QColor t = Art::tint(sky, ground);
+      double x = 60;
+      for (const std::string& fig : figures(age.id)) {
+        const QImage s = Rig::strip_image(fig + "_walk");
+        const QPointF foot(x + g.foot_x * k, cell_h * 0.86);
+        Art::ground_shadow(p, foot, fig_h * 0.2);
+        Art::draw_tinted(p, QRectF(x, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
+                         QRectF(0, 0, g.frame_w, g.height));
+        x += cell_w;
+      }
+      p.restore();
+    }
+    y += cell_h;
+  }
+  p.end();
+  img.save(out);
+}
+
+// Every job's loop frame by frame at strip size for one figure, the contact point
+// marked on the impact frame, and the first frame again at the end to judge the loop.
+void job_sheet(int era, const std::string& cls, const QString& out) {
+  const std::string e(Eras::ERAS[size_t(era)].id);
+  const double z = 0.7;
+  double w = 0, h = 30;
+  for (const auto& j : Defs::JOBS) {
+    const Rig::StripGeometry g = Rig::geometry(j.id);
+    w = std::max(w, 84 + (g.frames + 1) * (g.frame_w * z + 4));
+    h += g.height * z + 6;
+  }
+  QImage img(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EEF2F4"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  label(p, 6, 14,
+        QString::fromStdString(e + " " + cls + ": every job's loop, frame by frame, then frame 0 again"),
+        Qt::black);
+  double y = 22;
+  for (const auto& j : Defs::JOBS) {
+    const std::string job(j.id);
+    const QImage s = Rig::strip_image("v_" + e + "_" + cls + "_" + job);
+    const Rig::StripGeometry g = Rig::geometry(job);
+    const auto contact = Rig::contact(job);
+    double x = 80;
+    label(p, 4, y + 40, QString::fromStdString(job), Qt::black);
+    for (int f = 0; f <= g.frames; ++f) {
+      const int fr = f % g.frames;
+      const QRectF dst(x, y, g.frame_w * z, g.height * z);
+      p.fillRect(dst, f == g.frames ? QColor("#E2E2D6") : QColor("#DDE6EA"));
+      p.fillRect(QRectF(dst.left(), y + g.foot_y * z - 1, dst.width(), 2), QColor("#B8A890"));
+      p.drawImage(dst, s, QRectF(fr * g.stride, 0, g.frame_w, g.height));
+      // Swings meet the work on their impact frame, the other loops on their first.
+      const int meets = Rig::arc(job).empty() ? 0 : Rig::impact(job);
+      if (contact && fr == meets && f < g.frames) {
+        p.setPen(QPen(Qt::red, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(x + (g.foot_x + contact->x()) * z, y + (g.foot_y - contact->y()) * z), 4, 4);
+      }
+      x += dst.width() + 4;
+    }
+    y += g.height * z + 6;
+  }
+  p.end();
+  img.save(out);
+}
+
+// Each building through the ten ages, one row per building, on the age's day ground:
+// to see that each keeps its sign but is built from its own age.
+void ages_sheet(const QString& out) {
+  const double cw = 120, ch = 110;
+  QImage img(int(90 + cw * double(Eras::ERAS.size())), int(ch * double(Defs::BUILDINGS.size()) + 10),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EAE6E0"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  double y = 5;
+  for (const auto& b : Defs::BUILDINGS) {
+    label(p, 4, y + ch / 2, QString::fromUtf8(b.id.data(), int(b.id.size())), Qt::black);
+    double x = 90;
+    for (const auto& age : Eras::ERAS) {
+      const QColor sky = pal(age.palette, "sky"), ground = pal(age.palette, "ground");
+      p.fillRect(QRectF(x, y, cw - 4, ch * 0.7), sky);
+      p.fillRect(QRectF(x, y + ch * 0.7, cw - 4, ch * 0.3 - 4), ground);
+      const std::string key = std::string(age.id) + "_" + std::string(b.id);
+      const QImage im = Art::tex(key);
+      if (!im.isNull()) {
+        const double k = std::min((cw - 16) / im.width(), (ch - 16) / im.height());
+        const QRectF r(x + (cw - 4 - im.width() * k) / 2, y + ch * 0.86 - im.height() * k, im.width() * k,
+                       im.height() * k);
+        Art::footprint(p, r, ground);
+        Art::draw_tinted(p, r, im, Art::tint(sky, ground));
+        Art::skirt(p, r, Art::darken(ground, 0.06));
+      }
+      x += cw;
+    }
+    y += ch;
+  }
+  p.end();
+  img.save(out);
+}
+
+// Every sleeping figure in its frame (outlined), to see that none is cut by its edges.
+void sleep_sheet(const QString& out) {
+  const Rig::StripGeometry g = Rig::geometry("sleep");
+  const double z = 0.6, cw = g.frame_w * z + 8, ch = g.height * z + 8;
+  QImage img(int(cw * 10 + 80), int(ch * double(Eras::ERAS.size()) + 10),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EEF2F4"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  double y = 6;
+  for (const auto& age : Eras::ERAS) {
+    label(p, 4, y + ch / 2, QString::fromUtf8(age.id.data(), int(age.id.size())), Qt::black);
+    double x = 76;
+    for (const std::string& fig : figures(age.id)) {
+      const QImage s = Rig::strip_image(fig + "_sleep");
+      const QRectF dst(x, y, g.frame_w * z, g.height * z);
+      p.fillRect(dst, QColor("#DDE6EA"));
+      p.drawImage(dst, s);
+      p.setPen(QPen(QColor("#E05050"), 1));
+      p.drawRect(dst);
+      x += cw;
+    }
+    y += ch;
+  }
+  p.end();
+  img.save(out);
 }
 
 // The era vignette mid-pop and finished, and the monument preview faded and standing,
@@ -273,7 +446,7 @@ void village(const AgeRow& age, const QString& out) {
     }
     if (!plan.pond.isEmpty())
       Art::ellipse(p, plan.pond.center(), plan.pond.width() / 2, plan.pond.height() / plan.pond.width(),
-                   QColor("#5E9EC4"));
+                   e == "stellar" ? QColor("#8E6BE0") : Art::mix(QColor("#5E9EC4"), sky, 0.2));
     if (plan.wall) p.fillRect(QRectF(14, Layout::horizon(H) - 9, W - 28, 9), Art::darken(ground, 0.3));
     for (const auto& [k, r] : plan.props) Art::draw_tinted(p, r, Art::tex(k), tint);
     for (const auto& [kind, r] : plan.cozy) {
@@ -351,8 +524,15 @@ int main(int argc, char** argv) {
             dir + "/closeup.png");
     return 0;
   }
+  sleep_sheet(dir + "/sleep.png");
+  ages_sheet(dir + "/buildings_by_age.png");
+  class_sheet(dir + "/classes.png", 48);
+  class_sheet(dir + "/classes_zoom.png", 110);
   for (const auto& age : Eras::ERAS) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
+    const int ei = Eras::index_of(age.id);
+    job_sheet(ei, std::string(Defs::CLASSES[size_t(ei) % Defs::CLASSES.size()].id),
+              dir + "/jobs_" + e + ".png");
     live = &age.palette;
     small_scenes(age, dir);
     village(age, dir + "/village_" + e + ".png");

@@ -3,7 +3,7 @@
 //     --job ID (woodcutter; "" resting)  --age ID (stone)  --class ID (knight)  --sex m|f
 //     --tier 0..3  --phase windup|strike|hit|perfect|haul|cast|bite|resting|stalled (hit)
 //     --night  --winter  --calm (reduced motion)  --width W (360)  --dpr R (3)
-//   jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R]
+//   jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R (2)]
 //     writes OUT_DIR/<age>.png: every job (and resting) in every moment, one age a sheet.
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include "scenes/art.hpp"
 #include "scenes/job_scene/job_paint.hpp"
 #include "support/job_stage.hpp"
+#include "ui/ui_theme.hpp"
 
 using namespace tarrowen;
 
@@ -31,7 +32,7 @@ struct Options {
   std::string job = "woodcutter", age = "stone", cls = "knight", sex, phase = "hit", out, all;
   int tier = 0;
   bool night = false, winter = false, calm = false;
-  double width = 360, dpr = 3;
+  double width = 360, dpr = 0;  // 0: 3 for one picture, 2 for the sheets
 };
 
 GameState g_state;
@@ -39,11 +40,8 @@ GameState g_state;
 void use_palette(const std::string& age, bool night) {
   const AgeRow* row = Eras::find(age);
   if (!row) row = &Eras::ERAS[0];
-  const Palette pal = night ? row->dark : row->palette;
-  Art::set_live_palette([pal](std::string_view key) {
-    const std::string_view v = pal.get(key);
-    return v.empty() ? QColor() : Art::hex(v);
-  });
+  // The theme of that look, as the game builds it: the scenes and the icons read it.
+  UiTheme::build(night ? row->dark : row->palette);
 }
 
 void use_winter(bool on) {
@@ -91,7 +89,8 @@ int write_all(const Options& o) {
     Options a = o;
     a.age = std::string(row.id);
     use_palette(a.age, o.night);
-    QImage sheet(int(5 * cw + 6 * gap), int(jobs.size() * (ch + head) + gap), QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(int(5 * cw + 6 * gap), int(jobs.size() * (ch + head) + gap),
+                 QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor("#30302E"));
     QPainter p(&sheet);
     QFont f = p.font();
@@ -106,8 +105,9 @@ int write_all(const Options& o) {
       for (size_t k = 0; k < phases.size(); ++k) {
         const double x = gap + k * (cw + gap), y = gap + r * (ch + head);
         p.setPen(QColor("#E8E4DA"));
-        p.drawText(QPointF(x, y + head - 5 * o.dpr),
-                   QString::fromStdString((job.empty() ? "resting" : job) + " · " + a.cls + " · " + phases[k]));
+        p.drawText(
+            QPointF(x, y + head - 5 * o.dpr),
+            QString::fromStdString((job.empty() ? "resting" : job) + " · " + a.cls + " · " + phases[k]));
         QImage img = shot(a, job, phases[k]);
         img.setDevicePixelRatio(1);  // placed pixel for pixel on the sheet
         if (img.isNull()) {
@@ -118,8 +118,9 @@ int write_all(const Options& o) {
       }
     }
     p.end();
-    const QString path = QString::fromStdString(o.all + "/" + a.age + (o.night ? "_night" : "") +
-                                                (o.winter ? "_winter" : "") + (o.calm ? "_calm" : "") + ".png");
+    const QString path =
+        QString::fromStdString(o.all + "/" + a.age + (o.night ? "_night" : "") + (o.winter ? "_winter" : "") +
+                               (o.calm ? "_calm" : "") + ".png");
     if (!sheet.save(path)) {
       std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
       return 1;
@@ -138,34 +139,49 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--job") o.job = next();
-    else if (a == "--age") o.age = next();
-    else if (a == "--class") o.cls = next();
-    else if (a == "--sex") o.sex = next();
-    else if (a == "--tier") o.tier = std::atoi(next().c_str());
-    else if (a == "--phase") o.phase = next();
-    else if (a == "--night") o.night = true;
-    else if (a == "--winter") o.winter = true;
-    else if (a == "--calm") o.calm = true;
-    else if (a == "--width") o.width = std::atof(next().c_str());
-    else if (a == "--dpr") o.dpr = std::atof(next().c_str());
-    else if (a == "--all") o.all = next();
+    if (a == "--job")
+      o.job = next();
+    else if (a == "--age")
+      o.age = next();
+    else if (a == "--class")
+      o.cls = next();
+    else if (a == "--sex")
+      o.sex = next();
+    else if (a == "--tier")
+      o.tier = std::atoi(next().c_str());
+    else if (a == "--phase")
+      o.phase = next();
+    else if (a == "--night")
+      o.night = true;
+    else if (a == "--winter")
+      o.winter = true;
+    else if (a == "--calm")
+      o.calm = true;
+    else if (a == "--width")
+      o.width = std::atof(next().c_str());
+    else if (a == "--dpr")
+      o.dpr = std::atof(next().c_str());
+    else if (a == "--all")
+      o.all = next();
     else if (a == "--help" || a == "-h") {
-      std::printf("jobscene_shot [--job ID] [--age ID] [--class ID] [--sex m|f] [--tier N] [--phase P]\n"
-                  "              [--night] [--winter] [--calm] [--width W] [--dpr R] out.png\n"
-                  "jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R]\n");
+      std::printf(
+          "jobscene_shot [--job ID] [--age ID] [--class ID] [--sex m|f] [--tier N] [--phase P]\n"
+          "              [--night] [--winter] [--calm] [--width W] [--dpr R] out.png\n"
+          "jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R]\n");
       return 0;
-    } else o.out = a;
+    } else
+      o.out = a;
   }
   use_winter(o.winter);
   if (!o.all.empty()) {
-    if (o.dpr == 3) o.dpr = 2;  // a sheet of fifty scenes stays a readable size
+    if (o.dpr <= 0) o.dpr = 2;  // a sheet of fifty scenes stays a readable size
     return write_all(o);
   }
   if (o.out.empty()) {
     std::fprintf(stderr, "no output file (see --help)\n");
     return 2;
   }
+  if (o.dpr <= 0) o.dpr = 3;
   if (o.phase == "resting") o.job.clear();
   use_palette(o.age, o.night);
   const QImage img = shot(o, o.job, o.phase);

@@ -1,6 +1,7 @@
 // Screenshots of the Work page in a demo village at a chosen width and text
 // scale, optionally scrolled down or with one of its sheets open:
-//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [sheet=jobs|hire|balance]
+//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [quiet] [sheet=jobs|hire|balance] [--dev-arg...]
+// "quiet" hides the toasts (hints) before the grab, so the cards under them show.
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -16,18 +17,22 @@
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/toast_card.hpp"
 
 int main(int argc, char** argv) {
   using namespace tarrowen;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: work_shot OUT.png [width=W] [big] [scroll=PX] [stall] [sheet=jobs|hire]\n");
+    std::fprintf(
+        stderr,
+        "usage: work_shot OUT.png [width=W] [big] [scroll=PX] [stall] [quiet] [sheet=jobs|hire|balance]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   int width = AppWindow::WIDTH, scroll = 0;
   QString sheet;
+  bool quiet = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=1")};
   for (int k = 2; k < argc; ++k) {
     const QString a = QString::fromLocal8Bit(argv[k]);
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
     if (a == QLatin1String("stall")) dev << QStringLiteral("--stall");
+    if (a == QLatin1String("quiet")) quiet = true;
+    if (a.startsWith(QLatin1String("--"))) dev << a;  // any other developer argument
   }
 
   Platform::QtEnv qt_env;
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
   });
   int rc = 0;
   QTimer::singleShot(2600, &app, [&] {
+    if (quiet)
+      for (ToastCard* t : screen->findChildren<ToastCard*>()) t->hide();
     const QPixmap shot = window.grab();
     if (shot.isNull() || !shot.save(out, "PNG")) {
       std::fprintf(stderr, "work_shot: could not write %s\n", qPrintable(out));

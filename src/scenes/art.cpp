@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -211,33 +212,44 @@ void footprint(QPainter& p, const QRectF& r, const QColor& ground) {
   const QPointF c(r.center().x(), r.bottom() - 0.2 * w);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  ellipse(p, c, 0.62 * w, 0.42, darken(ground, 0.06));
-  const QPointF s = c + QPointF(0.05 * w, 0.03 * w);
-  for (double k : {0.56, 0.49, 0.42}) ellipse(p, s, k * w, 0.42, QColor(0, 0, 0, 15));
+  p.setPen(Qt::NoPen);
+  // Drawn in a frame squashed to 0.42 about the centre, so round gradients become the
+  // flat ellipses of a patch of worn ground and one soft shadow darker toward its middle.
+  p.translate(c);
+  p.scale(1, 0.42);
+  QRadialGradient worn(QPointF(0, 0), 0.62 * w);
+  const QColor patch = darken(ground, 0.06);
+  worn.setColorAt(0, patch);
+  worn.setColorAt(0.85, patch);
+  worn.setColorAt(1, at_alpha(patch, 0));
+  p.setBrush(worn);
+  p.drawEllipse(QPointF(0, 0), 0.62 * w, 0.62 * w);
+  const QPointF s(0.05 * w, 0.03 * w / 0.42);
+  QRadialGradient shade(s, 0.56 * w);
+  shade.setColorAt(0, QColor(0, 0, 0, 52));
+  shade.setColorAt(0.7, QColor(0, 0, 0, 36));
+  shade.setColorAt(1, QColor(0, 0, 0, 0));
+  p.setBrush(shade);
+  p.drawEllipse(s, 0.56 * w, 0.56 * w);
   p.restore();
 }
 
 void skirt(QPainter& p, const QRectF& r, const QColor& ground) {
+  // Our buildings are seen from the front, so the ground meets them along a level
+  // base line: one low band over the whole base, ground-coloured at the bottom and
+  // clear at its top, its ends rounded off so no edge shows either side.
   const double w = r.width();
   const double lift = std::min(std::max(0.1 * w, 3.0), 5.0);
-  const QPointF front(r.center().x(), r.bottom());
+  const QRectF band(r.left() + 0.02 * w, r.bottom() - lift, 0.96 * w, lift);
+  QLinearGradient g(0, band.bottom(), 0, band.top());
+  g.setColorAt(0, at_alpha(ground, 0.75));
+  g.setColorAt(0.45, at_alpha(ground, 0.35));
+  g.setColorAt(1, at_alpha(ground, 0));
+  QPainterPath shape;
+  shape.addRoundedRect(band, lift, lift / 2);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  for (double ex : {r.left(), r.right()}) {
-    const QPointF a(ex, r.bottom() - 0.25 * w);
-    // Map the unit square onto the parallelogram a -> front, lifted: a vertical
-    // gradient in that frame gives the corner colours exactly.
-    const QPointF d = front - a;
-    const QTransform frame(d.x(), d.y(), 0, -lift, a.x(), a.y());
-    QLinearGradient g(0, 0, 0, 1);
-    g.setColorAt(0, at_alpha(ground, 0.75));
-    g.setColorAt(1, at_alpha(ground, 0));
-    p.save();
-    p.setTransform(frame, true);
-    p.fillRect(QRectF(0, 0, 1, 1), g);
-    p.restore();
-  }
+  p.fillPath(shape, g);
   p.restore();
 }
 

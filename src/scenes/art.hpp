@@ -123,9 +123,9 @@ void sky(QPainter& p, QSizeF area, const QColor& col);
 void round_corners(QPainter& p, QSizeF area, const QColor& bg, double r = RADIUS);
 /// A flat shadow under a foot point: radius r squashed to 0.28, in `SHADOW`.
 void ground_shadow(QPainter& p, QPointF foot, double r);
-/// A soft worn patch and shadow under a building's rectangle.
+/// A soft worn patch and one soft shadow under a building's rectangle.
 void footprint(QPainter& p, const QRectF& r, const QColor& ground);
-/// Ground-coloured fades over the lower corners of a building, so its base sits in the grass.
+/// A low ground-coloured fade along the base of a building, so it stands in the grass.
 void skirt(QPainter& p, const QRectF& r, const QColor& ground);
 /// A three-disc bush of size s standing on foot.
 void bush(QPainter& p, QPointF foot, double s, const QColor& ground);

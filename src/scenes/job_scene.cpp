@@ -21,8 +21,8 @@ const QElapsedTimer& monotonic() {
 }
 
 JobClock::Inputs live_inputs() {
-  return {[] { return int64_t(monotonic().elapsed()); }, [] { return int64_t(monotonic().nsecsElapsed() / 1000); },
-          [] { return Art::calm(); }};
+  return {[] { return int64_t(monotonic().elapsed()); },
+          [] { return int64_t(monotonic().nsecsElapsed() / 1000); }, [] { return Art::calm(); }};
 }
 
 uint64_t seed_or_random(uint64_t seed) { return seed ? seed : QRandomGenerator::global()->generate64(); }
@@ -96,10 +96,11 @@ double JobScene::judge_tap() {
   return bonus;
 }
 
-void JobScene::tick(double delta) {
-  const bool on_screen = isVisible() && !visibleRegion().isEmpty();
-  const JobClock::Redraw r = clock_.advance(delta, isVisible(), on_screen);
-  if (!isVisible()) return;
+void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !visibleRegion().isEmpty()); }
+
+void JobScene::tick(double delta, bool visible, bool on_screen) {
+  const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);
+  if (!visible) return;
   // The palette, the theme and the winter switch may change under us.
   const uint64_t key = palette_key();
   if (key != palette_seen_) {
@@ -117,24 +118,24 @@ void JobScene::resizeEvent(QResizeEvent*) {
   fg_dirty_ = true;
 }
 
-void JobScene::render_background() {
+void JobScene::clear_layer(QPixmap& layer) const {
   const double dpr = devicePixelRatioF();
   const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-  if (bg_.size() != px) bg_ = QPixmap(px);
-  bg_.setDevicePixelRatio(dpr);
-  bg_.fill(Qt::transparent);
+  if (layer.size() != px) layer = QPixmap(px);
+  layer.setDevicePixelRatio(dpr);
+  layer.fill(Qt::transparent);
+}
+
+void JobScene::render_background() {
+  clear_layer(bg_);
   QPainter p(&bg_);
-  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, dpr);
+  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, devicePixelRatioF());
   bg_dirty_ = false;
   ++bg_passes_;
 }
 
 void JobScene::render_foreground() {
-  const double dpr = devicePixelRatioF();
-  const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-  if (fg_.size() != px) fg_ = QPixmap(px);
-  fg_.setDevicePixelRatio(dpr);
-  fg_.fill(Qt::transparent);
+  clear_layer(fg_);
   QPainter p(&fg_);
   clock_.set_marks(JobPaint::foreground(p, QSizeF(size()), clock_, look_, backdrop_, figure_));
   fg_dirty_ = false;

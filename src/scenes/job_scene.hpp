@@ -44,6 +44,8 @@ class JobScene : public QWidget {
   /// One frame of `delta` seconds from the frame clock. Hidden scenes stand still;
   /// scenes scrolled out of view keep their clocks but do not redraw.
   void tick(double delta);
+  /// The same with visibility told by the host (a page that knows its scroll position).
+  void tick(double delta, bool visible, bool on_screen);
 
   /// The tempo factor of a skill level.
   static double tempo(int level) { return JobTiming::tempo(level); }
@@ -64,6 +66,8 @@ class JobScene : public QWidget {
  private:
   void init();
   uint64_t palette_key() const;
+  /// Sizes a layer to the scene's device pixels and clears it.
+  void clear_layer(QPixmap& layer) const;
   void render_background();
   void render_foreground();
 

@@ -210,10 +210,10 @@ QPixmap draw_game_icon(int px) {
   p.setBrush(QColor(46, 32, 52, 50));
   p.drawRoundedRect(QRectF(40, 56, 432, 432), 96, 96);
   QLinearGradient tile(0, 32, 0, 480);
+  // Sky only: the hill below is the ground, so no straight seam shows beside its curve.
   tile.setColorAt(0.0, QColor("#8EC5E8"));
   tile.setColorAt(0.62, QColor("#F7D9A8"));
-  tile.setColorAt(0.63, QColor("#8FAF6E"));
-  tile.setColorAt(1.0, QColor("#6E9456"));
+  tile.setColorAt(1.0, QColor("#F7D9A8"));
   p.setBrush(tile);
   p.drawRoundedRect(QRectF(40, 36, 432, 432), 96, 96);
   p.save();
@@ -229,7 +229,10 @@ QPixmap draw_game_icon(int px) {
   hill.cubicTo(160, 280, 330, 290, 472, 320);
   hill.lineTo(472, 480);
   hill.lineTo(40, 480);
-  p.fillPath(hill, QColor("#7FA862"));
+  QLinearGradient grass(0, 290, 0, 480);
+  grass.setColorAt(0, QColor("#8FAF6E"));
+  grass.setColorAt(1, QColor("#6E9456"));
+  p.fillPath(hill, grass);
   // Keep: walls, a tall tower with a flag, a door.
   const QColor stone("#F6EBD6"), shade("#E2D2B4"), roof("#C8553D"), ink("#2E2034");
   p.setBrush(shade);
@@ -241,17 +244,18 @@ QPixmap draw_game_icon(int px) {
   p.drawRect(QRectF(212, 150, 88, 210));
   QPainterPath cone;
   cone.moveTo(198, 156);
-  cone.lineTo(256, 72);
+  cone.lineTo(256, 96);
   cone.lineTo(314, 156);
   cone.closeSubpath();
   p.fillPath(cone, roof);
   p.setPen(QPen(ink, 6, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(256, 74), QPointF(256, 36));
+  // The pole stays well inside the rim.
+  p.drawLine(QPointF(256, 98), QPointF(256, 66));
   p.setPen(Qt::NoPen);
   QPainterPath flag;
-  flag.moveTo(259, 38);
-  flag.lineTo(300, 50);
-  flag.lineTo(259, 62);
+  flag.moveTo(259, 68);
+  flag.lineTo(298, 79);
+  flag.lineTo(259, 90);
   flag.closeSubpath();
   p.fillPath(flag, QColor("#F2B33D"));
   p.setBrush(ink);

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/defs.hpp"
+#include "core/eras.hpp"
+#include "core/notices.hpp"
 #include "core/numeric.hpp"
 #include "core/prestige_law.hpp"
 #include "core/simulation/offline.hpp"
+#include "core/simulation/tick.hpp"
+#include "core/specialties.hpp"
+#include "core/xp.hpp"
 
 namespace tarrowen::DevArgs {
 
@@ -113,6 +119,28 @@ int start_page(const Record& a) {
 int shot_frames(const Record& a) {
   if (!has(a, "wait")) return 40;
   return static_cast<int>(to_whole(number(value_of(a, "wait")), 1, 100000));
+}
+
+void demo_news(GameState& s, int64_t now) {
+  const size_t wood = static_cast<size_t>(Defs::resource_index("wood"));
+  s.resources[wood] = std::max(s.resources[wood], Simulation::cap(s, "wood"));
+  const size_t alchemy = static_cast<size_t>(Defs::skill_index("alchemy"));
+  for (VillagerRecord& v : s.villagers)
+    if (v.name == "Mira") {
+      v.xp[alchemy] = std::max(v.xp[alchemy], Simulation::xp_at(5));
+      Simulation::keep_spec_offers(v);
+    }
+  auto label = [&s](std::string_view r) { return Eras::label(s, "resources", r); };
+  char away[160];
+  std::snprintf(away, sizeof away, "Back after 3 h 12 min: +33.79K %s, +308 %s", label("gold").c_str(),
+                label("herbs").c_str());
+  Notices::add(s, "away", away, now - 7300, "away", "", "", true);
+  Notices::add(s, "shop", "Something in the Shop is within reach.", now - 5400, "shop", "shop");
+  Notices::add(s, "ach", "Busy hands: +2 Amber", now - 3000, "", "achievements");
+  Notices::add(s, "job", "New job: " + Eras::label(s, "jobs", "miner") + ".", now - 1500, "job:miner",
+               "work");
+  Notices::add(s, "full", "Your " + label("wood") + " store is full.", now - 720, "full:wood", "res", "wood");
+  Notices::add(s, "spec", "Mira can choose a specialty.", now - 20, "spec:Mira", "villager", "Mira");
 }
 
 }  // namespace tarrowen::DevArgs

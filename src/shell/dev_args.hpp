@@ -33,6 +33,10 @@ GameState demo_state(int age);
 /// that order, at unix second `now`. Nothing without "demo". True when applied.
 bool apply_demo(GameManager& gm, const Record& a, int64_t now);
 
+/// The sample news: fills the wood store, opens a specialty choice for every
+/// "Mira" and files six entries of every kind, the oldest first, before `now`.
+void demo_news(GameState& s, int64_t now);
+
 /// The page to show first: "page" clamped to 0..2 (0 without it or for a word).
 int start_page(const Record& a);
 /// Frames to wait before the screenshot: "wait", 40 when absent, at least 1.

@@ -20,6 +20,7 @@
 #include "core/prestige.hpp"
 #include "core/products.hpp"
 #include "core/rng.hpp"
+#include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
@@ -27,10 +28,14 @@
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
+#include "shell/celebration_card.hpp"
 #include "shell/frame_clock.hpp"
+#include "shell/hints.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
+#include "shell/welcome_back_card.hpp"
 #include "ui/icons.hpp"
 #include "ui/resource_info.hpp"
 #include "ui/sound.hpp"
@@ -117,7 +122,20 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. A summary of time away waits in the game manager's `away` for the welcome-back card.
+  // 10-11. Every catch-up's summary comes to the welcome-back card; one waiting from the start shows first.
+  alive_ = std::make_shared<MainScreen*>(this);
+  if (services_.gm) {
+    std::weak_ptr<MainScreen*> token = alive_;
+    services_.gm->offline_progress.push_back([token](const GameManager::Away& a) {
+      if (auto t = token.lock(); t && *t) (*t)->_on_offline(a);
+    });
+    services_.gm->era_advanced.push_back([token](const std::string& name, int64_t crowns) {
+      if (auto t = token.lock(); t && *t) (*t)->_celebrate_era(QString::fromStdString(name), crowns);
+    });
+    QTimer::singleShot(0, this, [this] {
+      if (services_.gm->away) _on_offline(services_.gm->away);
+    });
+  }
   // 12. Drag scrolling for every widget under this screen, present and future.
   touch_ = new TouchScroll(this);
   touch_->on_touch = [this] { touched(); };
@@ -136,6 +154,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
 
 MainScreen::~MainScreen() {
   stopped_ = true;
+  if (alive_) *alive_ = nullptr;
   // A fresh screen (the text-size reload) has already taken the handler over.
   if (info_owner_ == this) {
     Kit::info_handler = nullptr;
@@ -171,6 +190,7 @@ void MainScreen::build_frame() {
   margin_->setSpacing(10);
 
   _top = new TopBar();
+  _top->on_news = [this] { open_notices(); };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
@@ -240,6 +260,8 @@ void MainScreen::build_frame() {
     layer->setGeometry(rect());
     layer->raise();
   }
+  toasts_ = std::make_unique<Toasts>(this, _leaving, [this] { return _safe_bottom; });
+  _refresh_bell(state());
 }
 
 Dot* MainScreen::_badge(QWidget* w) {
@@ -273,6 +295,7 @@ void MainScreen::resizeEvent(QResizeEvent* e) {
   for (QWidget* layer : {_fx, static_cast<QWidget*>(_leaving), static_cast<QWidget*>(_overlay)})
     if (layer) layer->setGeometry(rect());
   apply_safe_area();
+  if (toasts_) toasts_->relayout();
 }
 
 void MainScreen::apply_safe_area() {
@@ -335,6 +358,12 @@ void MainScreen::ui_tick() {
   _top->tick_amounts(s);
   _pages[static_cast<size_t>(_current)]->refresh(s);
   _ages_dot->setVisible(Perks::pending_tier(s) >= 0 || Prestige::can_advance(s));
+  _tell_save_failure();
+  const Hints::Screen seen_now{.toast_live = live_toast() != nullptr,
+                               .overlay_busy = !_overlay->empty(),
+                               .on_work_page = _current == Kit::PAGE_WORK,
+                               .now_ms = env().monotonic_ms()};
+  if (auto hint = _hints.check(s, seen_now)) toast(hint->text, hint->note);
 }
 
 void MainScreen::slow_pass(GameState& s) {
@@ -356,6 +385,7 @@ void MainScreen::slow_pass(GameState& s) {
         note.text = QStringLiteral("New job: %1.").arg(label);
         toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
               note);
+        Sound::play("collect");
       }
     }
   }
@@ -374,9 +404,17 @@ void MainScreen::slow_pass(GameState& s) {
     toast(QString::fromStdString(Specialties::news(s)), note);
   }
   _spec_offers = offers;
+  _watch.pass(s, to_whole(env().unix_time()));
+  _refresh_bell(s);
   _top->slow_trends(rates_);
   // The check records what was earned and grants its Amber even while nothing can announce it.
   for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
+  // Announced together, once nothing else is on show; the demo announces nothing.
+  if (!_ach_waiting.empty() && services_.gm->saving_enabled && !live_toast() && _overlay->empty()) {
+    std::vector<Achievements::AchievementRow> got;
+    got.swap(_ach_waiting);
+    _announce_achievements(got);
+  }
 }
 
 void MainScreen::_apply_era(GameState& s) {
@@ -491,16 +529,83 @@ void MainScreen::back() {
   if (services_.quit) services_.quit();
 }
 
+// A failing save is said once per run of failures; the next save that works ends the run.
+void MainScreen::_tell_save_failure() {
+  const GameManager::SaveOutcome& saved = services_.gm->last_save();
+  if (saved.ok) {
+    save_failure_told_ = false;
+    return;
+  }
+  if (save_failure_told_) return;
+  save_failure_told_ = true;
+  QString reason = QString::fromStdString(saved.reason).trimmed();
+  while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+  if (reason.isEmpty()) reason = QStringLiteral("the device refused the file");
+  // Not filed as news: the news is part of what could not be written.
+  toast(QStringLiteral("Your village could not be saved: %1.").arg(reason), std::nullopt);
+}
+
+// ---- the welcome-back card
+
+void MainScreen::_on_offline(const GameManager::Away& a) {
+  if (!a || !services_.gm) return;
+  GameManager& gm = *services_.gm;
+  // The demo shows only its own preview.
+  if (!gm.saving_enabled && !a->preview) return;
+  if (!Simulation::away_worth_showing(*a)) {
+    gm.away_seen(a);
+    return;
+  }
+  if (a == _away_summary && _away_card) {
+    for (const OverlayLayer::Element& e : _overlay->elements())
+      if (e.w == _away_card) return;
+  }
+  Sound::play("offline");
+  _clear_overlay(false);
+  _dim(false);
+  QWidget* card = WelcomeBackCard(*this).build(*a);
+  _overlay->add(card, OverlayLayer::Place::Fill);
+  _away_card = card;
+  _away_summary = a;
+  News::away_notices(state(), *a, to_whole(env().unix_time()));
+  _refresh_bell(state());
+  if (!a->preview) {
+    // However the card leaves (Collect, the back key, another overlay), this summary has been seen.
+    std::weak_ptr<MainScreen*> token = alive_;
+    GameManager* g = services_.gm;
+    connect(card, &QObject::destroyed, [token, g, a] {
+      if (auto t = token.lock(); t && *t) g->away_seen(a);
+    });
+  }
+}
+
+void MainScreen::_celebrate_era(const QString& era_name, int64_t crowns) {
+  CelebrationCard(*this).open(era_name, crowns);
+}
+
 // ---- developer arguments
 
 void MainScreen::schedule_dev_sheets() {
-  // The sheets the arguments open; each takes the overlay over.
+  // The screens the arguments open, in this order after the welcome-back card; each takes the overlay over.
+  if (DevArgs::has(args_, "celebrate"))
+    QTimer::singleShot(0, this, [this] { _celebrate_era(qs(Eras::current(state()).name), 2); });
   if (DevArgs::has(args_, "settings")) {
     const auto it = args_.find("settings");
     const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);
     QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
   }
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
+  if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
+  if (DevArgs::has(args_, "news")) {
+    const bool open = args_.at("news") != "bell";
+    QTimer::singleShot(0, this, [this, open] { _demo_news(open); });
+  }
+}
+
+void MainScreen::_demo_news(bool open) {
+  DevArgs::demo_news(state(), to_whole(env().unix_time()));
+  _refresh_bell(state());
+  if (open) open_notices();
 }
 
 void MainScreen::start_shot() {

@@ -7,6 +7,7 @@
 // sheets and the coach hold it as their Hud and call its services; the
 // shell's own sheets are classes of their own that it opens.
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -19,9 +20,12 @@
 #include <vector>
 
 #include "core/achievements.hpp"
+#include "core/game_manager.hpp"
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/hints.hpp"
+#include "shell/news_feed.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
 #include "ui/kit.hpp"
@@ -34,9 +38,12 @@ class QVariantAnimation;
 
 namespace tarrowen {
 
+class Notify;
 class OverlayLayer;
 class Page;
 class TopBar;
+class Toasts;
+class ToastCard;
 class TouchScroll;
 class WorkPage;
 struct GameState;
@@ -105,8 +112,36 @@ class MainScreen : public QWidget, public Hud {
   void remember_settings_scroll(double ratio = 1.0);
   /// The credits sheet and the licence sheets behind it.
   void _open_credits();
-  /// Adds a dim to the overlay and returns it.
-  QWidget* _dim(bool tap_closes = true);
+  /// The village news sheet (the bell, the news argument, the back step of what it leads to).
+  void open_notices();
+  /// Brings the bell's badge up to date.
+  void _refresh_bell(GameState& s);
+  /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
+  void _open_achievements(std::function<void()> from = {});
+  /// The live toast, or null.
+  ToastCard* live_toast() const;
+  /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).
+  void _on_offline(const GameManager::Away& summary);
+  /// The "Village stats" sheet, back to the settings.
+  void _open_stats();
+  /// Loading the save code on the clipboard, after a confirmation.
+  void _confirm_import();
+  /// Starting over, after a confirmation.
+  void _confirm_reset();
+  /// After an import or a start-over: the screen forgets what it knew of the old game.
+  void _game_replaced();
+  /// The toast for newly earned achievements.
+  void _announce_achievements(const std::vector<Achievements::AchievementRow>& got);
+  /// The feedback mail link, and opening it with the system's link opener.
+  QString _feedback_mail();
+  void _send_feedback();
+  /// The achievements sheet's formats of a date and a goal number.
+  static QString _date(int64_t unix);
+  static QString _goal_num(double n);
+  /// The full-screen celebration of a new age or colony.
+  void _celebrate_era(const QString& era_name, int64_t crowns);
+  /// Adds a dim to the overlay and returns it; `colour` replaces its black at 55 %.
+  QWidget* _dim(bool tap_closes = true, QColor colour = {});
   /// Fits a scroll area's height to its content two frames later.
   void _fit_scroll(QScrollArea* scroll, QWidget* content, double share, int scroll_to = 0);
   /// Places a bottom-anchored element of the overlay `y` px below its resting place.
@@ -117,6 +152,8 @@ class MainScreen : public QWidget, public Hud {
   GameState& state();
   /// The game manager (never null in the game; null only for a bare screen in tests).
   GameManager* game() const { return services_.gm; }
+  /// The reminder service, or null.
+  Notify* notify() const { return services_.notify; }
   /// Page i (0..2), its scroller and its tab.
   Page* page(int i) const { return _pages[static_cast<size_t>(std::clamp(i, 0, 2))]; }
   QScrollArea* scroller(int i) const { return _scrolls[static_cast<size_t>(std::clamp(i, 0, 2))]; }
@@ -125,6 +162,8 @@ class MainScreen : public QWidget, public Hud {
   OverlayLayer* overlay() const { return _overlay; }
   /// The top bar.
   TopBar* top_bar() const { return _top; }
+  /// The title of the open bottom sheet ("" when none is open).
+  QString sheet_title() const;
   /// Index of the visible page.
   int current_page() const { return _current; }
   /// The bottom safe-area inset in interface units.
@@ -159,6 +198,8 @@ class MainScreen : public QWidget, public Hud {
   void apply_safe_area();
   void touched();
   void schedule_dev_sheets();
+  void _demo_news(bool open);
+  void _tell_save_failure();
   void start_shot();
 
   static inline MainScreen* info_owner_ = nullptr;
@@ -184,6 +225,14 @@ class MainScreen : public QWidget, public Hud {
   int64_t _unlock_mask = -1;
   int64_t _spec_offers = -1;
   std::vector<Achievements::AchievementRow> _ach_waiting;
+  std::unique_ptr<Toasts> toasts_;
+  GameManager::Away _away_summary;
+  QPointer<QWidget> _away_card;
+  /// Cleared when the screen goes: the game manager's listeners outlive it.
+  std::shared_ptr<MainScreen*> alive_;
+  News::Watch _watch;
+  Hints::Pacer _hints;
+  bool save_failure_told_ = false;
   double _touch_fps_until = 0.0;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;

@@ -27,12 +27,12 @@ namespace {
 /// A black rectangle over the whole screen; a press on it (not on a child) runs `on_press`.
 class DimRect : public QWidget {
  public:
-  DimRect(double alpha, std::function<void()> on_press) : alpha_(alpha), on_press_(std::move(on_press)) {}
+  DimRect(QColor colour, std::function<void()> on_press) : colour_(colour), on_press_(std::move(on_press)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(alpha_ * 255))));
+    p.fillRect(rect(), colour_);
   }
   void mousePressEvent(QMouseEvent* e) override {
     e->accept();  // the overlay takes every press while it shows anything
@@ -45,7 +45,7 @@ class DimRect : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 
  private:
-  double alpha_;
+  QColor colour_;
   std::function<void()> on_press_;
 };
 
@@ -71,12 +71,13 @@ int content_height(QWidget* content, int width) {
 
 }  // namespace
 
-QWidget* MainScreen::_dim(bool tap_closes) {
+QWidget* MainScreen::_dim(bool tap_closes, QColor colour) {
   QPointer<MainScreen> self(this);
-  auto* dim = new DimRect(0.55, tap_closes ? std::function<void()>([self] {
+  auto* dim = new DimRect(colour.isValid() ? colour : QColor(0, 0, 0, 140),
+                          tap_closes ? std::function<void()>([self] {
                             if (self) self->_clear_overlay(true);
                           })
-                                           : std::function<void()>([] {}));
+                                     : std::function<void()>([] {}));
   dim->setObjectName(QStringLiteral("dim"));
   _overlay->add(dim, OverlayLayer::Place::Fill);
   return dim;
@@ -107,6 +108,8 @@ void MainScreen::_clear_overlay(bool animate) {
     }
   }
 }
+
+QString MainScreen::sheet_title() const { return _sheet_scroll.isNull() ? QString() : _sheet_title; }
 
 void MainScreen::_place(double y, QWidget* element, double rest) {
   if (!element) return;
@@ -248,7 +251,7 @@ void MainScreen::open_info(const QString& title, const QString& body) {
     layer->hide();
     layer->deleteLater();
   };
-  auto* layer = new DimRect(0.35, close);
+  auto* layer = new DimRect(QColor(0, 0, 0, 89), close);
   layer->setObjectName(QStringLiteral("info_dialog"));
   *layer_ref = layer;
   auto* grid = new QGridLayout(layer);
@@ -297,6 +300,7 @@ void MainScreen::_open_settings(const QString& section) {
   // The section is remembered so a text-size reload comes back to it; with no
   // settings sheet to show, the remembered offset is left for it.
   _settings_section = section;
+  _clear_overlay();
 }
 
 void MainScreen::remember_settings_scroll(double ratio) {

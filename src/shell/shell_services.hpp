@@ -8,11 +8,14 @@ namespace tarrowen {
 
 class GameManager;
 class FrameClock;
+class Notify;
 
 /// The application's services as the screens see them. They outlive every screen.
 struct ShellServices {
   GameManager* gm = nullptr;
   FrameClock* clock = nullptr;
+  /// The reminder service (null where there is none).
+  Notify* notify = nullptr;
   /// Quits the application (the back key on the Village page).
   std::function<void()> quit;
   /// Replaces the current main screen by a fresh one after the current frame (text-size change).

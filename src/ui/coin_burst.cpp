@@ -10,9 +10,16 @@
 
 namespace tarrowen {
 
-CoinBurst::CoinBurst(QWidget* parent, std::optional<uint64_t> seed) : QWidget(parent) {
+namespace {
+// How far past its area a coin can be seen: the longest flight, the sink and a coin.
+constexpr int REACH = 150 + 40 + 8;
+}  // namespace
+
+CoinBurst::CoinBurst(QWidget* parent, std::optional<uint64_t> seed)
+    : QWidget(parent && parent->window() != parent ? parent->window() : parent), area_(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  if (parent) setGeometry(parent->rect());
+  place();
+  raise();
   Rng rng(seed ? *seed : env().random_u64());
   for (int i = 0; i < COUNT; ++i) {
     Coin& c = coins_[size_t(i)];
@@ -28,6 +35,23 @@ CoinBurst::CoinBurst(QWidget* parent, std::optional<uint64_t> seed) : QWidget(pa
 
 void CoinBurst::tick() { advance(since_.restart() / 1000.0); }
 
+void CoinBurst::place() {
+  QWidget* host = parentWidget();
+  if (!host || !area_) {
+    centre_ = QRectF(rect()).center();
+    return;
+  }
+  if (host == area_.data()) {
+    setGeometry(host->rect());
+    centre_ = QRectF(rect()).center();
+    return;
+  }
+  const QRect area(area_->mapTo(host, QPoint(0, 0)), area_->size());
+  const QRect over = area.adjusted(-REACH, -REACH, REACH, REACH) & host->rect();
+  if (geometry() != over) setGeometry(over);
+  centre_ = QRectF(area).center() - QPointF(over.topLeft());
+}
+
 void CoinBurst::advance(double dt) {
   if (finished_) return;
   clock_ += std::max(0.0, dt);
@@ -38,6 +62,7 @@ void CoinBurst::advance(double dt) {
     deleteLater();
     return;
   }
+  place();
   update();
 }
 
@@ -45,7 +70,7 @@ QPointF CoinBurst::coin_position(int i) const {
   const Coin& c = coins_[size_t(std::clamp(i, 0, COUNT - 1))];
   const double k = std::min(clock_ / DURATION, 1.0);
   const double out = c.distance * (1.0 - std::pow(1.0 - k, 2.5));
-  return QRectF(rect()).center() + QPointF(std::cos(c.angle) * out, std::sin(c.angle) * out + 40.0 * k * k);
+  return centre_ + QPointF(std::cos(c.angle) * out, std::sin(c.angle) * out + 40.0 * k * k);
 }
 
 void CoinBurst::paintEvent(QPaintEvent*) {
@@ -76,7 +101,7 @@ void CoinBurst::paintEvent(QPaintEvent*) {
   }
   const double glow_r = 40.0 * (1.0 - k);
   if (glow_r > 0.5) {
-    const QPointF c = QRectF(rect()).center();
+    const QPointF c = centre_;
     QColor g = QColor::fromRgbF(1.0f, 0.95f, 0.7f, float(0.35 * (1.0 - k)));
     p.setPen(Qt::NoPen);
     p.setBrush(g);

@@ -3,6 +3,7 @@
 // area with a fading glow; it removes itself after 1.1 s. Ignores touches.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -25,8 +26,11 @@ class CoinBurst : public QWidget {
     double radius;    ///< its size, px
   };
 
-  /// Starts at once. Covers its parent when it has one. Seeded at random
-  /// unless a seed is given (tools that need the same picture every time).
+  /// Starts at once, thrown from the middle of its parent (its area). Inside a window
+  /// the coins fly past the area's edges: the burst then lies over the window around
+  /// the area, as far as the coins reach, and follows the area while it moves. A
+  /// parent that is a window itself is covered. Seeded at random unless a seed is
+  /// given (tools that need the same picture every time).
   explicit CoinBurst(QWidget* parent = nullptr, std::optional<uint64_t> seed = std::nullopt);
   /// Seconds since it was made.
   double clock() const { return clock_; }
@@ -43,6 +47,9 @@ class CoinBurst : public QWidget {
 
  private:
   void tick();
+  void place();
+  QPointer<QWidget> area_;
+  QPointF centre_;  ///< the middle of the area, in the burst's own coordinates
   std::array<Coin, COUNT> coins_{};
   double clock_ = 0.0;
   bool finished_ = false;

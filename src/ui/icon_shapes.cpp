@@ -16,8 +16,29 @@ constexpr double W = 1.8;
 
 QPen pen(const QColor& ink, double w = W) { return QPen(ink, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
-// Fills a path with a fixed colour and outlines it in the ink.
+// A light ink: the text colour of a dark palette.
+bool light(const QColor& ink) {
+  return 0.2126 * ink.redF() + 0.7152 * ink.greenF() + 0.0722 * ink.blueF() > 0.5;
+}
+
+// What marks over a fill are drawn in: the ink, or the dark ink where the ink is
+// light, since a light mark vanishes on a pale fill.
+QColor on_fill(const QColor& ink) { return light(ink) ? QColor(INK) : ink; }
+
+// Fills a path with a fixed colour and outlines it in the ink. Under a light ink a
+// thin dark edge runs just inside the outline, so a pale fill keeps its shape.
 void shape(QPainter& p, const QPainterPath& path, const QColor& ink, const char* fill) {
+  if (fill && light(ink)) {
+    // A wider dark stroke under the outline: its inner side shows against the fill,
+    // its outer side is lost on the dark background.
+    p.setPen(pen(QColor(0x2A, 0x24, 0x20, 190), W + 1.4));
+    p.setBrush(QColor(fill));
+    p.drawPath(path);
+    p.setPen(pen(ink));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    return;
+  }
   p.setPen(pen(ink));
   p.setBrush(fill ? QBrush(QColor(fill)) : Qt::NoBrush);
   p.drawPath(path);
@@ -381,7 +402,7 @@ void bubble(QPainter& p, const QColor& ink) {
   b.addRoundedRect(QRectF(2.8, 4, 18.4, 12.5), 4, 4);
   QPainterPath tail = polygon({{7, 15.5}, {6.5, 20.5}, {12, 16}});
   shape(p, b.united(tail), ink, "#FFFFFF");
-  for (double x : {8.0, 12.0, 16.0}) dot(p, ink, {x, 10.2}, 2.6);
+  for (double x : {8.0, 12.0, 16.0}) dot(p, on_fill(ink), {x, 10.2}, 2.6);
 }
 
 void clover(QPainter& p, const QColor& ink) {

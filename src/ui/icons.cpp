@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -63,11 +64,14 @@ bool has_raster(const QString& id) {
   return it->second;
 }
 
-QPixmap raster_tex(const QString& id, int px) {
-  static std::map<std::pair<QString, int>, QPixmap> cache;
-  const auto key = std::make_pair(raster_folder() + "|" + id, px);
+// Pixels on a side of an icon shown px wide at pixel ratio r.
+int side_of(int px, double r) { return std::max(1, int(std::lround(px * r))); }
+
+QPixmap raster_tex(const QString& id, int px, double r) {
+  static std::map<std::tuple<QString, int, int>, QPixmap> cache;
+  const int side = side_of(px, r);
+  const auto key = std::make_tuple(raster_folder() + "|" + id, px, side);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const int side = 2 * px;
   QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   const QImage src(raster_path(id));
@@ -79,7 +83,7 @@ QPixmap raster_tex(const QString& id, int px) {
     p.drawImage((side - w) / 2, (side - h) / 2, scaled);
   }
   QPixmap pm = QPixmap::fromImage(out);
-  pm.setDevicePixelRatio(2.0);
+  pm.setDevicePixelRatio(double(side) / px);
   return cache.emplace(key, pm).first->second;
 }
 
@@ -108,17 +112,25 @@ QColor ink() {
   return UiTheme::P.get("text", QColor(255, 255, 255));
 }
 
-QPixmap tex(const QString& id, int px) {
+double ratio() {
+  const double r = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  return std::max(2.0, r);
+}
+
+QPixmap tex(const QString& id, int px) { return tex_at(id, px, ratio()); }
+
+QPixmap tex_at(const QString& id, int px, double r) {
   px = std::max(1, px);
-  if (has_raster(id)) return raster_tex(id, px);
+  r = std::max(1.0, r);
+  if (has_raster(id)) return raster_tex(id, px, r);
   const QColor c = ink();
-  using Key = std::tuple<QString, int, QString>;
+  const int side = side_of(px, r);
+  using Key = std::tuple<QString, int, int, QString>;
   static std::map<Key, QPixmap> cache;
-  const Key key{id, px, c.name(QColor::HexRgb).toLower()};
+  const Key key{id, px, side, c.name(QColor::HexRgb).toLower()};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const Shape* s = shape_of(id.toStdString());
   if (!s) s = shape_of("idle");
-  const int side = 2 * px;
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
   QPixmap pm;
   if (img.isNull()) {
@@ -134,7 +146,7 @@ QPixmap tex(const QString& id, int px) {
     s->draw(p, c);
     p.end();
     pm = QPixmap::fromImage(img);
-    pm.setDevicePixelRatio(2.0);
+    pm.setDevicePixelRatio(double(side) / px);
   }
   return cache.emplace(key, pm).first->second;
 }

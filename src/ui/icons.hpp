@@ -2,8 +2,8 @@
 // The game's small pictures by id: an optional picture file "icon_<id>.png"
 // in the rendered-art folder when one ships, else one of 34 built-in line drawings,
 // inked dark on light palettes and in the palette's text colour on dark ones.
-// Icons are cached per id, size and ink; widgets made here carry a tag so a
-// palette change can re-ink them (refresh_all).
+// Icons are drawn at the screen's pixel ratio and cached per id, size, ratio and ink; widgets made here carry
+// a tag so a palette change can re-ink them (refresh_all).
 
 #include <QColor>
 #include <QPixmap>
@@ -74,8 +74,13 @@ QString trait_icon(std::string_view trait);
 bool has_shape(std::string_view id);
 /// The ink the drawings take now: INK while bg is light (luminance above 0.4), else text.
 QColor ink();
-/// A picture of `id` 2 × px pixels square, shown at px (device pixel ratio 2).
+/// The pixel ratio icons are drawn at: the device pixel ratio in force (the densest
+/// screen's), and never under 2.
+double ratio();
+/// A picture of `id` px × ratio() pixels square, shown at px.
 QPixmap tex(const QString& id, int px = 32);
+/// The picture of `id` drawn at a given pixel ratio (cached per id, size, ratio and ink).
+QPixmap tex_at(const QString& id, int px, double ratio);
 /// A tagged texture view at least px × px showing tex(id, px).
 IconView* rect(const QString& id, int px = 24);
 /// Sets a button's icon to tex(id, px) and tags it so refresh_all re-inks it.

@@ -14,8 +14,8 @@ using namespace tarrowen;
 using tarrowen::test::Stage;
 
 TEST(JobClock, TempoAndShownCycle) {
-  const std::pair<int, double> tempos[] = {{0, 1.0}, {10, 1.2005}, {25, 1.6598}, {50, 2.6245}, {75, 3.7519},
-                                           {100, 5.0}, {400, 5.0}};
+  const std::pair<int, double> tempos[] = {{0, 1.0},     {10, 1.2005}, {25, 1.6598}, {50, 2.6245},
+                                           {75, 3.7519}, {100, 5.0},   {400, 5.0}};
   for (auto [lvl, want] : tempos) EXPECT_NEAR(JobTiming::tempo(lvl), want, 5e-5) << lvl;
   const std::pair<int, double> cycles[] = {{0, 1.8}, {50, 0.6858}, {100, 0.36}, {250, 0.36}};
   for (auto [lvl, want] : cycles) {
@@ -60,7 +60,8 @@ TEST(JobClock, FreeModeRoundsCyclesPerSwing) {
 }
 
 TEST(JobClock, FishEvery) {
-  const std::pair<double, int> cases[] = {{0.5, 12}, {1, 6}, {1.5, 4}, {2, 3}, {3, 2}, {5, 2}, {5.99, 1}, {6, 1}};
+  const std::pair<double, int> cases[] = {{0.5, 12}, {1, 6}, {1.5, 4},  {2, 3},
+                                          {3, 2},    {5, 2}, {5.99, 1}, {6, 1}};
   for (auto [secs, every] : cases) {
     Stage st("fisher");
     st.secs = secs;
@@ -78,7 +79,7 @@ TEST(JobClock, WrapsAndCompletions) {
   st.feed(0.5);  // a drop of exactly 0.02
   EXPECT_GT(st.clock->hit(), 50);
   EXPECT_EQ(st.clock->rate(), 0);  // went back without a wrap
-  st.feed(0.47);  // more than 0.02
+  st.feed(0.47);                   // more than 0.02
   EXPECT_EQ(st.clock->hit(), 0);
   EXPECT_EQ(st.clock->hits(), 1);
   // A second completion within 0.45 s shows nothing more.
@@ -202,8 +203,8 @@ TEST(JobClock, RedrawStep) {
     Stage* st;
     double want;
   };
-  Stage calm("miner", "stone", "knight", true), stalled("miner"), resting(""), cook_done("cook"), fisher("fisher"),
-      herbs("herbalist"), miner("miner"), busy("woodcutter");
+  Stage calm("miner", "stone", "knight", true), stalled("miner"), resting(""), cook_done("cook"),
+      fisher("fisher"), herbs("herbalist"), miner("miner"), busy("woodcutter");
   calm.go("windup");
   stalled.go("stalled");
   resting.go("resting");
@@ -212,9 +213,9 @@ TEST(JobClock, RedrawStep) {
   herbs.go("windup");
   miner.go("windup");
   busy.go("hit");
-  const Case cases[] = {{"calm", &calm, REDRAW_CALM},       {"stalled", &stalled, REDRAW_QUIET},
-                        {"resting", &resting, REDRAW_QUIET}, {"completion", &cook_done, REDRAW_FX},
-                        {"fisher bite", &fisher, REDRAW_FX}, {"quick loop", &herbs, REDRAW_LOOP},
+  const Case cases[] = {{"calm", &calm, REDRAW_CALM},           {"stalled", &stalled, REDRAW_QUIET},
+                        {"resting", &resting, REDRAW_QUIET},    {"completion", &cook_done, REDRAW_FX},
+                        {"fisher bite", &fisher, REDRAW_FX},    {"quick loop", &herbs, REDRAW_LOOP},
                         {"swing wind-up", &miner, REDRAW_STEP}, {"swing blow", &busy, REDRAW_FX}};
   for (const Case& c : cases) EXPECT_NEAR(c.st->clock->redraw_step(), c.want, 1e-12) << c.name;
   EXPECT_TRUE(busy.clock->busy());
@@ -240,8 +241,10 @@ TEST(JobClock, RedrawStep) {
 
 TEST(JobClock, SwingAndLoopFrames) {
   // Strike and hold frames by job, sampled through a whole swing.
-  const std::pair<const char*, std::vector<int>> swings[] = {{"woodcutter", {4, 5, 6, 7}}, {"miner", {4, 5, 6, 7}},
-                                                             {"farmer", {4, 5, 6, 7}},     {"smith", {4, 5}},
+  const std::pair<const char*, std::vector<int>> swings[] = {{"woodcutter", {4, 5, 6, 7}},
+                                                             {"miner", {4, 5, 6, 7}},
+                                                             {"farmer", {4, 5, 6, 7}},
+                                                             {"smith", {4, 5}},
                                                              {"fighter", {4, 5, 6, 7}}};
   for (const auto& [job, want] : swings) {
     Stage st(job);

@@ -56,18 +56,20 @@ Shot foreground(Stage& st, double w, const JobLook& look = {}, JobFigureCache* c
 
 TEST(JobScenePaint, ContactStaysMidSceneAtAnyWidth) {
   Palette pal;
-  for (const char* job : {"woodcutter", "miner", "smith", "farmer", "fighter", "herbalist", "cook", "alchemist"}) {
+  for (const char* job :
+       {"woodcutter", "miner", "smith", "farmer", "fighter", "herbalist", "cook", "alchemist"}) {
     Stage a(job), b(job);
     a.go("windup");
     b.go("windup");
     const Shot wide = foreground(a, 430), narrow = foreground(b, 300);
-    EXPECT_NEAR(wide.marks.contact.x() * JobPaint::SCALE - 215, narrow.marks.contact.x() * JobPaint::SCALE - 150,
-                1e-9)
+    EXPECT_NEAR(wide.marks.contact.x() * JobPaint::SCALE - 215,
+                narrow.marks.contact.x() * JobPaint::SCALE - 150, 1e-9)
         << job;
     EXPECT_DOUBLE_EQ(wide.marks.contact.y(), narrow.marks.contact.y()) << job;
     // The figure keeps its size: the same pixels, moved by the difference of the middles.
     ASSERT_TRUE(wide.marks.laser_at && narrow.marks.laser_at) << job;
-    EXPECT_NEAR(wide.marks.laser_at->x() - narrow.marks.laser_at->x(), (430 - 300) / 2 / JobPaint::SCALE, 1e-9);
+    EXPECT_NEAR(wide.marks.laser_at->x() - narrow.marks.laser_at->x(), (430 - 300) / 2 / JobPaint::SCALE,
+                1e-9);
   }
 }
 
@@ -89,9 +91,12 @@ TEST(JobScenePaint, DroneLaserByAge) {
     for (double k = 0.15; k <= 0.45; k += 0.05) {
       const QPointF q = (muzzle + (target - muzzle) * k) * JobPaint::SCALE;
       const QColor c = s.img.pixelColor(int(q.x()), int(q.y()));
-      if (c.alpha() < 10) ++clear;
-      else if (c.red() > c.green() + 20 && c.blue() > c.green()) ++pink;
-      else if (c.green() > c.red() + 20 && c.blue() > c.red() + 20) ++cyan;
+      if (c.alpha() < 10)
+        ++clear;
+      else if (c.red() > c.green() + 20 && c.blue() > c.green())
+        ++pink;
+      else if (c.green() > c.red() + 20 && c.blue() > c.red() + 20)
+        ++cyan;
     }
     return std::tuple{pink, cyan, clear};
   };

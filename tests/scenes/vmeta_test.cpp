@@ -20,9 +20,15 @@ using tarrowen::test::app;
 
 // Any opaque pixel in a rectangle of the image.
 bool inked(const QImage& img, const QRect& r) {
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (qAlpha(img.pixel(x, y)) > 0) return true;
+  const QImage argb = img.format() == QImage::Format_ARGB32_Premultiplied
+                          ? img
+                          : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QRect in = r.intersected(argb.rect());
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = in.left(); x <= in.right(); ++x)
+      if (qAlpha(line[x]) > 0) return true;
+  }
   return false;
 }
 
@@ -103,6 +109,41 @@ TEST(VMeta, RowsMatchTheirImages) {
       EXPECT_TRUE(inked(img, near.intersected(src.toRect()))) << key << " frame " << k;
     }
   }
+}
+
+// Every figure lies whole inside its frames, in every age and class: nothing is
+// painted on a frame's outermost pixels, where a cut-off boot, hat, ponytail or lute
+// would show. The fisher's rod alone runs to the top-right corner, as it is meant to.
+TEST(VMeta, FiguresFitTheirFramesWhole) {
+  app();
+  // Standing, lying, the deepest lean back and forward (a chop) and the deepest crouch;
+  // the fisher for its corner. The other work loops reach no further than these.
+  const std::vector<std::string> poses = {"walk", "sleep", "woodcutter", "herbalist", "fisher"};
+  for (const auto& age : Eras::ERAS)
+    for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+      const std::string stem = "v_" + std::string(age.id) + "_" + std::string(Defs::CLASSES[c].id);
+      const std::string other = stem + (Defs::CLASS_SEX[c] == "m" ? "_f" : "_m");
+      for (const std::string& pose : poses)
+        for (const std::string& fig : {stem, other}) {
+          // The other sex differs from the head up (hair, build, hem): its walk and sleep
+          // strips stand for its work strips, which share their frames.
+          if (fig == other && pose != "walk" && pose != "sleep") continue;
+          const std::string key = fig + "_" + pose;
+          const StripMeta row = VMeta::row(key);
+          const QImage img = Rig::strip_image(key);
+          ASSERT_FALSE(img.isNull()) << key;
+          const int fw = row.is_short() ? img.width() / row.frames : row.frame_w, h = img.height();
+          const int stride = row.is_short() ? fw : row.stride;
+          for (int k = 0; k < row.frames; ++k) {
+            const int x0 = k * stride;
+            EXPECT_FALSE(inked(img, QRect(x0, 0, 1, h))) << key << " frame " << k << " left edge";
+            EXPECT_FALSE(inked(img, QRect(x0, h - 1, fw, 1))) << key << " frame " << k << " bottom edge";
+            if (pose == "fisher") continue;
+            EXPECT_FALSE(inked(img, QRect(x0 + fw - 1, 0, 1, h))) << key << " frame " << k << " right edge";
+            EXPECT_FALSE(inked(img, QRect(x0, 0, fw, 1))) << key << " frame " << k << " top edge";
+          }
+        }
+    }
 }
 
 TEST(Rig, ContactAndArcFollowTheSwing) {

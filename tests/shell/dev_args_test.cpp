@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/notices.hpp"
 #include "core/simulation/offline.hpp"
+#include "shell/top_bar.hpp"
 #include "shell_env.hpp"
+#include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
 namespace {
@@ -72,6 +75,47 @@ TEST(DevArgs, EraIsClampedAndANegativeAwayMovesNothingIntoTheFuture) {
   EXPECT_EQ(gm.away->seconds, Simulation::OFFLINE_CAP_SECONDS);  // capped at the offline cap
   DevArgs::apply_demo(gm, {{"demo", "true"}, {"away", "0"}}, now);
   EXPECT_EQ(gm.away, nullptr);  // too short to show
+}
+
+TEST(DevArgs, AwayShowsAPreviewCardThatIsNeverSeenAndZeroShowsNone) {
+  auto cards = [](MainScreen& m) {
+    int n = 0;
+    for (const auto& e : m.overlay()->elements()) n += e.w->objectName() == QLatin1String("away_card");
+    return n;
+  };
+  {
+    test::ScreenRig rig("dev_away1", {{"demo", "true"}, {"away", "1"}});
+    test::wait_ms(5);
+    ASSERT_EQ(cards(*rig.screen), 1);
+    ASSERT_NE(rig.gm.away, nullptr);
+    EXPECT_TRUE(rig.gm.away->preview);
+    EXPECT_EQ(rig.gm.away->seconds, Simulation::OFFLINE_CAP_SECONDS);
+    rig.screen->_clear_overlay(false);
+    test::wait_ms(20);
+    EXPECT_NE(rig.gm.away, nullptr);  // a preview never reports itself seen
+  }
+  {
+    test::ScreenRig rig("dev_away0", {{"demo", "true"}, {"away", "0"}});
+    test::wait_ms(5);
+    EXPECT_EQ(cards(*rig.screen), 0);
+  }
+}
+
+TEST(DevArgs, NewsFilesTheSampleAndOpensTheSheetUnlessBell) {
+  {
+    test::ScreenRig rig("dev_news", {{"news", "true"}});
+    test::wait_ms(5);
+    EXPECT_EQ(test::MainScreenSeam::sheet_title(*rig.screen), QStringLiteral("Village news"));
+    EXPECT_GE(Notices::entries(rig.gm.state).size(), 6u);
+    EXPECT_TRUE(Notices::has_key(rig.gm.state, "full:wood"));
+    EXPECT_TRUE(Notices::done(rig.gm.state, Notices::entries(rig.gm.state)[0]));  // no "Mira" in this game
+  }
+  {
+    test::ScreenRig rig("dev_news_bell", {{"news", "bell"}});
+    test::wait_ms(5);
+    EXPECT_TRUE(rig.screen->overlay()->empty());
+    EXPECT_GT(rig.screen->top_bar()->_bell_badge->count(), 0);
+  }
 }
 
 }  // namespace

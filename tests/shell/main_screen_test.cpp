@@ -10,9 +10,11 @@
 #include <QTimer>
 
 #include "core/eras.hpp"
+#include "core/notices.hpp"
 #include "core/products.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
 #include "shell_env.hpp"
@@ -51,6 +53,7 @@ bool has_info(MainScreen& m) {
 
 TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   ScreenRig rig("cadence");
+  test::SoundLog sounds;
   MainScreen& m = *rig.screen;
   EXPECT_EQ(Seam::unlock_mask(m), -1);
   rig.tick();
@@ -63,8 +66,14 @@ TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   rig.gm.state.lifetime["unlocked"] = was | Simulation::_job_bit("miner");
   for (int t = 2; t <= 10; ++t) rig.tick();
   EXPECT_EQ(Seam::unlock_mask(m), was);
+  EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   rig.tick();
   EXPECT_EQ(Seam::unlock_mask(m), was | Simulation::_job_bit("miner"));
+  // The new job is toasted, filed as unseen news, and rings with "collect".
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_TRUE(m.live_toast()->text()->text().startsWith(QStringLiteral("New job: ")));
+  EXPECT_TRUE(Notices::open_key(rig.gm.state, "job:miner"));
+  EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 1);
 }
 
 TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {

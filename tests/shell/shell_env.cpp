@@ -11,6 +11,15 @@ std::filesystem::path temp_folder(const std::string& name) {
   return p;
 }
 
+std::vector<QAbstractButton*> overlay_rows(MainScreen& m) {
+  std::vector<QAbstractButton*> out;
+  for (const auto& e : m.overlay()->elements())
+    for (auto* b : e.w->findChildren<QAbstractButton*>())
+      if (b->objectName() != QLatin1String("sheet_close") && b->objectName() != QLatin1String("sheet_back"))
+        out.push_back(b);
+  return out;
+}
+
 namespace {
 ShellServices services_of(ScreenRig& rig) {
   ShellServices s;
@@ -35,6 +44,17 @@ ScreenRig::ScreenRig(const std::string& name, DevArgs::Record args) : folder(tem
   app();
   gm.start();
   screen = std::make_unique<MainScreen>(services_of(*this), std::move(args));
+  screen->resize(390, 844);
+  screen->show();
+  wait_ms(1);
+}
+
+ScreenRig::ScreenRig(const std::string& name, const std::function<void(const std::filesystem::path&)>& seed)
+    : folder(temp_folder(name)), gm(folder) {
+  app();
+  if (seed) seed(folder);
+  gm.start();
+  screen = std::make_unique<MainScreen>(services_of(*this));
   screen->resize(390, 844);
   screen->show();
   wait_ms(1);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.hpp"
 #include "shell/frame_clock.hpp"
@@ -30,6 +33,17 @@ struct MainScreenSeam {
   static int64_t spec_offers(MainScreen& m) { return m._spec_offers; }
 };
 
+/// The first widget of type T named `name` in anything the overlay holds, or null.
+template <class T>
+T* in_overlay(MainScreen& m, const char* name) {
+  for (const auto& e : m.overlay()->elements())
+    if (auto* w = e.w->findChild<T*>(QString::fromLatin1(name))) return w;
+  return nullptr;
+}
+
+/// The choice rows of the open sheet (its Close and Back buttons left out).
+std::vector<QAbstractButton*> overlay_rows(MainScreen& m);
+
 /// A fresh data folder under the build tree.
 std::filesystem::path temp_folder(const std::string& name);
 
@@ -45,6 +59,8 @@ struct ScreenRig {
   bool reloaded = false;
 
   explicit ScreenRig(const std::string& name, DevArgs::Record args = {});
+  /// `seed` fills the fresh data folder (a save, say) before the game starts.
+  ScreenRig(const std::string& name, const std::function<void(const std::filesystem::path&)>& seed);
   ~ScreenRig();
   /// Replaces the screen by a fresh one over the same game (what a reload does).
   void rebuild();

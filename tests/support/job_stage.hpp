@@ -58,9 +58,7 @@ struct Stage {
     }
   }
   /// Finishes the real cycle (a wrap of the fed fraction).
-  void wrap() {
-    feed(0.02);
-  }
+  void wrap() { feed(0.02); }
 
   void tap() {
     if (before_tap) before_tap();

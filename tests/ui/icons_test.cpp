@@ -50,6 +50,14 @@ TEST(Icons, TexturesAreTwiceTheirShownSizeAndCachedPerSize) {
   EXPECT_EQ(b.width(), 64);
   EXPECT_EQ(a.deviceIndependentSize().toSize(), QSize(24, 24));
   EXPECT_EQ(Icons::tex("gold", 24).cacheKey(), a.cacheKey());
+  // On a denser screen the icon is drawn at that screen's ratio, as crisp as the text.
+  const QPixmap crisp = Icons::tex_at("gold", 24, 3);
+  EXPECT_EQ(crisp.width(), 72);
+  EXPECT_EQ(crisp.deviceIndependentSize().toSize(), QSize(24, 24));
+  EXPECT_NE(crisp.cacheKey(), a.cacheKey());
+  EXPECT_EQ(Icons::tex_at("gold", 24, 3).cacheKey(), crisp.cacheKey());
+  EXPECT_EQ(Icons::tex_at("gold", 24, 2.625).width(), 63);
+  EXPECT_GE(Icons::ratio(), 2.0);
 }
 
 TEST(Icons, RefreshAllReinksTaggedIconsOnly) {

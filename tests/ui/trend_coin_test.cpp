@@ -57,5 +57,27 @@ TEST(CoinBurst, FliesOutSinksAndRemovesItself) {
   EXPECT_TRUE(b.isNull());
 }
 
+// Inside a window, a burst over a low header flies past the header's edges instead
+// of being cut off by them.
+TEST(CoinBurst, FliesPastItsAreaInsideAWindow) {
+  QWidget window;
+  window.resize(400, 600);
+  auto* header = new QWidget(&window);
+  header->setGeometry(50, 250, 300, 60);
+  QPointer<CoinBurst> b = new CoinBurst(header, 7);
+  EXPECT_EQ(b->parentWidget(), &window);
+  EXPECT_TRUE(b->geometry().contains(header->geometry()));
+  EXPECT_GT(b->height(), 300);
+  b->advance(CoinBurst::DURATION * 0.9);
+  for (int i = 0; i < CoinBurst::COUNT; ++i)
+    EXPECT_TRUE(QRectF(b->rect()).contains(b->coin_position(i))) << i;
+  // Thrown from the middle of the header, wherever the burst lies.
+  const QPointF mid = QRectF(header->geometry()).center() - QPointF(b->geometry().topLeft());
+  const auto& c = b->coins()[0];
+  const double covered = 1.0 - std::pow(0.1, 2.5);
+  EXPECT_NEAR(b->coin_position(0).x() - mid.x(), std::cos(c.angle) * c.distance * covered, 1e-6);
+  delete b;
+}
+
 }  // namespace
 }  // namespace tarrowen

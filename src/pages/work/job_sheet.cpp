@@ -27,7 +27,7 @@ std::vector<OptionRow> job_rows(GameManager& gm, Hud& hud, QObject* ctx, int i, 
   const VillagerRecord& v = s.villagers[size_t(i)];
   GameManager* g = &gm;
 
-  // 1. The tier heading.
+  // The tier heading.
   if (!v.automaton) {
     QString head = QString::fromStdString(Traits::tier_text(v));
     if (!v.risen && Traits::tier(v) < Traits::LEGENDARY) head += QStringLiteral(". Master a skill to rise");
@@ -36,7 +36,7 @@ std::vector<OptionRow> job_rows(GameManager& gm, Hud& hud, QObject* ctx, int i, 
     rows.push_back(std::move(r));
   }
 
-  // 2. Every open job, in table order.
+  // Every open job, in table order.
   for (std::string_view id : Simulation::unlocked_jobs(s)) {
     const Defs::JobRow* job = Defs::job(id);
     if (!job) continue;
@@ -56,19 +56,19 @@ std::vector<OptionRow> job_rows(GameManager& gm, Hud& hud, QObject* ctx, int i, 
     rows.push_back(std::move(r));
   }
 
-  // 3. Rest.
+  // Rest.
   OptionRow rest = choice_row(
       QStringLiteral("Rest"), [g, i] { Simulation::assign_job(g->state, i, ""); },
       QStringLiteral("Stop working"));
   rest.icon = QStringLiteral("idle");
   rows.push_back(std::move(rest));
 
-  // 4. The next job to open.
+  // The next job to open.
   const Simulation::UnlockHint next = Simulation::next_unlock(s);
   if (next.kind == "job")
     rows.push_back(header_row(QStringLiteral("Next job: %1.").arg(QString::fromStdString(next.hint))));
 
-  // 6. The way back follows every row before the rename, once the sheet has closed.
+  // The way back follows every row before the rename, once the sheet has closed.
   if (back) {
     QPointer<QObject> c(ctx);
     for (OptionRow& r : rows) {
@@ -80,7 +80,7 @@ std::vector<OptionRow> job_rows(GameManager& gm, Hud& hud, QObject* ctx, int i, 
     }
   }
 
-  // 5. Rename, through the prompt once the sheet has closed.
+  // Rename, through the prompt once the sheet has closed.
   const QString title = QStringLiteral("Rename %1").arg(QString::fromStdString(v.name));
   Hud* h = &hud;
   QPointer<QObject> c(ctx);

@@ -114,7 +114,7 @@ QString _io_text(const GameState& s, const Defs::JobRow& job, const QString& eve
   return t;
 }
 
-FramedPanel::FramedPanel(QWidget* parent) : QWidget(parent) { box_ = tier_frame(0); }
+FramedPanel::FramedPanel(QWidget* parent) : Tappable(parent) { box_ = tier_frame(0); }
 
 void FramedPanel::set_box(const StyleBox& box) {
   if (box == box_) return;
@@ -129,7 +129,7 @@ bool FramedPanel::event(QEvent* e) {
     const QMargins m = box_.margins + shadow_pad(box_);
     if (layout()->contentsMargins() != m) layout()->setContentsMargins(m);
   }
-  return QWidget::event(e);
+  return Tappable::event(e);
 }
 
 void FramedPanel::paintEvent(QPaintEvent*) {

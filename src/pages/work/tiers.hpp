@@ -14,6 +14,7 @@
 
 #include "core/defs.hpp"
 #include "ui/style_box.hpp"
+#include "ui/tappable.hpp"
 
 class QBoxLayout;
 
@@ -55,7 +56,8 @@ QString one_decimal(double v);
 
 /// A widget that paints one style box around its children (a tier frame, a card):
 /// the cached soft shadow or glow, the border and the fill, no graphics effect.
-class FramedPanel : public QWidget {
+/// It takes taps by the one tap rule when given `on_tap`.
+class FramedPanel : public Tappable {
   Q_OBJECT
  public:
   explicit FramedPanel(QWidget* parent = nullptr);

@@ -140,30 +140,13 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void VillagerCard::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return FramedPanel::mousePressEvent(e);
-  tap_.press(e->globalPosition());
-  e->accept();
-}
-
-void VillagerCard::mouseMoveEvent(QMouseEvent* e) {
-  if (tap_.active()) tap_.move(e->globalPosition());
-  e->accept();
-}
-
-void VillagerCard::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !tap_.active()) return FramedPanel::mouseReleaseEvent(e);
-  if (tap_.release(e->globalPosition()) && on_tap) on_tap();
-  e->accept();
-}
-
 QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (i < 0 || i >= int(s.villagers.size())) return {};
   const VillagerRecord& v = s.villagers[size_t(i)];
   const QString cls = QString::fromStdString(Eras::label(s, "classes", v.cls));
   const std::string era(Eras::id(s));
 
-  // 1-2. Name with title, traits.
+  // Name with title, traits.
   static_cast<ElidedLabel*>(c.name)->set_full(
       QString::fromStdString(v.name) + QLatin1Char(' ') +
       QString::fromStdString(Achievements::villager_title(s, v, cls.toStdString())));
@@ -171,14 +154,14 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (c.traits->text() != traits) c.traits->setText(traits);
   c.traits->setVisible(!traits.isEmpty());
 
-  // 3-4. The scene's looks and the tier.
+  // The scene's looks and the tier.
   c.icon->set_traits(v.traits);
   c.icon->set_sex(v.sex.value_or(""));
   c.icon->set_buildings(s.buildings);
   const int t = v.automaton ? 0 : Traits::tier(v);
   c.icon->set_tier(t);
 
-  // 5. The tier chip, frame and colours, only when the tier or the panel colour changed.
+  // The tier chip, frame and colours, only when the tier or the panel colour changed.
   const QRgb panel = UiTheme::P.get("panel").rgb();
   if (!c.tier_key || *c.tier_key != std::pair{t, panel}) {
     c.tier_key = std::pair{t, panel};
@@ -195,7 +178,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
     }
   }
 
-  // 6. A new job: no floater for the progress it dropped.
+  // A new job: no floater for the progress it dropped.
   if (!c.job || *c.job != v.job) {
     c.job = v.job;
     c.last = v.progress;
@@ -213,7 +196,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   };
   const std::vector<std::pair<QString, QString>> who{{QStringLiteral("v"), QString::fromStdString(v.name)}};
 
-  // 7. Resting.
+  // Resting.
   const Defs::JobRow* job = job_row_of(v);
   if (!job) {
     c.icon->set_state("", v.cls, 0.0, false, 0, era);
@@ -225,7 +208,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
     return {};
   }
 
-  // 8. Working.
+  // Working.
   const double dur = job->seconds / std::max(1e-9, Simulation::speed(s, v, job->skill));
   const double p = std::clamp(v.progress / dur, 0.0, 1.0);
   c.bar->set_value(p);
@@ -234,7 +217,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
       QStringLiteral("Lv %1 %2").arg(level).arg(QString::fromStdString(Eras::capitalize_id(job->skill)));
   if (c.lvl->text() != lvl) c.lvl->setText(lvl);
 
-  // 9. Stalled: what one action really takes (after specialties) is not in stock.
+  // Stalled: what one action really takes (after specialties) is not in stock.
   const Need need = need_for(v, *job);
   const QString missing = _missing(s, need);
   const std::string first = first_missing(s, need);
@@ -247,10 +230,10 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   }
   if (c.fix->isVisibleTo(c.panel) != show_fix) c.fix->setVisible(show_fix);
 
-  // 10. The scene.
+  // The scene.
   c.icon->set_state(v.job, v.cls, p, !missing.isEmpty(), level, era, dur);
 
-  // 11. Status.
+  // Status.
   if (!missing.isEmpty()) {
     auto vals = who;
     vals.emplace_back(QStringLiteral("need"), missing);
@@ -260,7 +243,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
                UiTheme::P.get("text_dim"));
   }
 
-  // 12-13. An action completed since the last update: the table's output per action.
+  // An action completed since the last update: the table's output per action.
   QString gain;
   if (v.progress + 0.001 < c.last && !job->outputs.empty())
     gain = QStringLiteral("+") + Kit::fmt(job->outputs[0].amount);

@@ -14,7 +14,6 @@
 
 #include "core/text/lines.hpp"
 #include "pages/work/tiers.hpp"
-#include "ui/tap_tracker.hpp"
 
 class QHBoxLayout;
 
@@ -66,16 +65,6 @@ class VillagerCard : public FramedPanel {
  public:
   /// Builds the card's widgets into `rec` (the scene is `scene`, taken over).
   VillagerCard(WorkCard& rec, JobScene* scene, QWidget* parent = nullptr);
-  /// A counted tap on the card.
-  std::function<void()> on_tap;
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TapTracker tap_;
 };
 
 /// Brings card `c` up to date with villager `i` of `s` (texts, bar, chip, scene);

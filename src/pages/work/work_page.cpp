@@ -35,12 +35,6 @@ namespace tarrowen {
 
 namespace Work {
 
-/// The hire button: its colour swings up to 1.12 x while hiring is open and affordable.
-class GlowButton : public ::tarrowen::GlowButton {
- public:
-  using ::tarrowen::GlowButton::GlowButton;
-};
-
 namespace {
 
 // The widening ring around a newcomer's card, on the effects layer.
@@ -175,7 +169,8 @@ void WorkPage::rebuild(const GameState& s) {
     _list->addWidget(card);
   }
 
-  auto* hire = new Work::GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
+  // Its colour swings up to 1.12 x while hiring is open and affordable.
+  auto* hire = new GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
   _hire_btn = hire;
   connect(hire, &QPushButton::clicked, this, [this] {
     const GameState& st = gm().state;
@@ -241,7 +236,7 @@ void WorkPage::update_hire(const GameState& s) {
   double glow = 0.0;
   if (b.enabled && !b.full && !Kit::reduce_motion)
     glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
-  static_cast<Work::GlowButton*>(_hire_btn)->set_glow(glow);
+  static_cast<GlowButton*>(_hire_btn)->set_glow(glow);
 }
 
 // ---- taps

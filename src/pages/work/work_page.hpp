@@ -13,6 +13,7 @@
 #include "pages/page.hpp"
 #include "pages/work/balance_sheet.hpp"
 #include "pages/work/villager_card.hpp"
+#include "ui/tap_tracker.hpp"
 
 class QButtonGroup;
 
@@ -24,7 +25,6 @@ class JobScene;
 
 namespace Work {
 class CrewCard;
-class GlowButton;
 }  // namespace Work
 
 class WorkPage : public Page {
@@ -43,7 +43,7 @@ class WorkPage : public Page {
   /// Rebuilds the list when its key changed, then updates the crew card, every card and the hire button.
   void refresh(const GameState& s) override;
   /// One frame of `dt` seconds: ticks every card's job scene.
-  void frame(double dt);
+  void frame(double dt) override;
 
   /// Switches between the skills view (true) and the villager list (false).
   void show_skills(bool on);

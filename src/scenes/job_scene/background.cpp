@@ -128,7 +128,9 @@ class Bg {
     p_.drawLine(a, b);
     p_.setPen(Qt::NoPen);
   }
-  void disc(QPointF c, double r, const QColor& col, double squash = 1) { Art::ellipse(p_, c, r, squash, col); }
+  void disc(QPointF c, double r, const QColor& col, double squash = 1) {
+    Art::ellipse(p_, c, r, squash, col);
+  }
   void box(const QRectF& r, const QColor& col) { p_.fillRect(r, col); }
   void poly(const QPolygonF& pts, const QColor& col) {
     p_.setPen(Qt::NoPen);
@@ -185,7 +187,8 @@ JobBackdrop Bg::run() {
   if (it == cache.end()) {
     if (cache.size() > 48) cache.clear();  // a palette or size change leaves old layers behind
     const QSize px(int(std::ceil(w_ * dpr_)), int(std::ceil(H_ * dpr_)));
-    Layers l{QImage(px, QImage::Format_ARGB32_Premultiplied), QImage(px, QImage::Format_ARGB32_Premultiplied)};
+    Layers l{QImage(px, QImage::Format_ARGB32_Premultiplied),
+             QImage(px, QImage::Format_ARGB32_Premultiplied)};
     for (QImage* img : {&l.under, &l.over}) {
       img->fill(Qt::transparent);
       img->setDevicePixelRatio(dpr_);
@@ -304,7 +307,8 @@ void Bg::stars() {
   if (w_ - 70 <= 0) return;
   for (int k = 0; k < 7; ++k) {
     const QPointF s(fmodp(61.0 * k + 18, w_ - 70), 8 + fmodp(23.0 * k, 34));
-    disc(s, 0.8 + fmodp(0.37 * k, 0.6), rgbf(1, 1, 1, std::clamp(0.35 + 0.25 * std::sin(0.9 * t + 1.7 * k), 0.0, 1.0)));
+    disc(s, 0.8 + fmodp(0.37 * k, 0.6),
+         rgbf(1, 1, 1, std::clamp(0.35 + 0.25 * std::sin(0.9 * t + 1.7 * k), 0.0, 1.0)));
   }
 }
 
@@ -318,8 +322,8 @@ void Bg::clouds() {
     const double y = 13 + fmodp(11.0 * i, 22);
     // A cloud is kept as a picture 4 s wide and 2.3 s high around its centre.
     const QRectF box(x - 2 * s, y - 1.45 * s, 4 * s, 2.3 * s);
-    JobBlit::piece(p_, "cloud" + std::to_string(s) + std::to_string(c.rgba()) + std::to_string(shade.rgba()), box,
-                   [s, c, shade](QPainter& q, QSizeF) {
+    JobBlit::piece(p_, "cloud" + std::to_string(s) + std::to_string(c.rgba()) + std::to_string(shade.rgba()),
+                   box, [s, c, shade](QPainter& q, QSizeF) {
                      const QPointF o(2 * s, 1.45 * s);
                      Art::ellipse(q, o + QPointF(0, 0.35 * s), 1.9 * s, 0.45, Art::at_alpha(shade, 0.55));
                      Art::ellipse(q, o + QPointF(-1.1 * s, 0), 0.75 * s, 1, Art::at_alpha(c, 0.85));
@@ -424,7 +428,8 @@ void Bg::rolling(double height, double amp, const QColor& col, int seed) {
   pts << QPointF(0, g_ + 1);
   for (int i = 0; i <= 24; ++i) {
     const double x = w_ * i / 24.0, u = i / 24.0;
-    pts << QPointF(x, g_ - height - amp * (0.6 * std::sin(7 * u + seed) + 0.4 * std::sin(13 * u + 1.7 * seed)));
+    pts << QPointF(x,
+                   g_ - height - amp * (0.6 * std::sin(7 * u + seed) + 0.4 * std::sin(13 * u + 1.7 * seed)));
   }
   pts << QPointF(w_, g_ + 1);
   poly(pts, col);
@@ -445,7 +450,8 @@ void Bg::backdrop() {
     quarry();
   } else if (job_ == "smith") {
     if (!b.empty()) {
-      disc(QPointF(0.84 * w_, g_ - 14), 22, period_ == 3 ? Art::at_alpha(NEON, 0.13) : rgbf(1, 0.55, 0.2, 0.13));
+      disc(QPointF(0.84 * w_, g_ - 14), 22,
+           period_ == 3 ? Art::at_alpha(NEON, 0.13) : rgbf(1, 0.55, 0.2, 0.13));
       far(b, 0.84, g2, 68, 0.6);
     } else {
       far(tree, 0.86, g2, 46, 0.45);
@@ -598,7 +604,8 @@ void Bg::edge_detail() {
   const QColor dark = darken(ground_, 0.18), light = lighten(ground_, 0.16);
   if (era_ == "stone") {
     for (int i = 0; i < 9; ++i)
-      disc(QPointF(0.04 * w + fmodp(41.0 * i, 0.92 * w), y + fmodp(3.0 * i, 4)), 1.2 + fmodp(0.6 * i, 1), dark);
+      disc(QPointF(0.04 * w + fmodp(41.0 * i, 0.92 * w), y + fmodp(3.0 * i, 4)), 1.2 + fmodp(0.6 * i, 1),
+           dark);
   } else if (era_ == "bronze") {
     for (int i = 0; i < 6; ++i)
       box(QRectF(0.05 * w + fmodp(59.0 * i, 0.9 * w), y + fmodp(2.0 * i, 3), 4, 2),
@@ -606,7 +613,8 @@ void Bg::edge_detail() {
   } else if (era_ == "classical") {
     for (double x = 8; x < w - 10; x += 6) box(QRectF(x, y + 1, 4, 3), int(x / 6) % 2 == 0 ? light : dark);
   } else if (era_ == "medieval") {
-    for (double x = 8; x < w - 10; x += 7) disc(QPointF(x, y + 2 + fmodp(x, 2)), 2.2, mix(QColor("#9A958E"), ground_, 0.45));
+    for (double x = 8; x < w - 10; x += 7)
+      disc(QPointF(x, y + 2 + fmodp(x, 2)), 2.2, mix(QColor("#9A958E"), ground_, 0.45));
   } else if (era_ == "renaissance") {
     for (int r = 0; r < 2; ++r)
       for (double x = 6 + 4 * r; x < w - 12; x += 9)
@@ -617,7 +625,8 @@ void Bg::edge_detail() {
     line(QPointF(4, y + 4), QPointF(w - 4, y + 4), QColor("#6E6A66"), 1.2);
   } else if (era_ == "modern") {
     box(QRectF(4, y - 1, w - 8, 6), mix(QColor("#6C6F75"), ground_, 0.25));
-    for (double x = 10; x < w - 12; x += 14) line(QPointF(x, y + 2), QPointF(x + 6, y + 2), rgbf(1, 1, 1, 0.7), 1);
+    for (double x = 10; x < w - 12; x += 14)
+      line(QPointF(x, y + 2), QPointF(x + 6, y + 2), rgbf(1, 1, 1, 0.7), 1);
   } else if (era_ == "digital") {
     p_.setPen(QPen(light, 1));
     p_.setBrush(Qt::NoBrush);
@@ -660,7 +669,8 @@ void Bg::ground_props() {
       disc(QPointF(w * (0.05 + 0.13 * i) + fmodp(17.0 * i, 11), g + 2 + fmodp(3.0 * i, 4)), 1.8, F[i % 3]);
   } else if (job_ == "fisher") {
     for (int i = 0; i < 3; ++i)
-      line(QPointF(0.5 * w + 4 * i, g + 2), QPointF(0.5 * w + 4 * i + 1.5, g - 10 - 2 * i), darken(ground_, 0.3), 1.5);
+      line(QPointF(0.5 * w + 4 * i, g + 2), QPointF(0.5 * w + 4 * i + 1.5, g - 10 - 2 * i),
+           darken(ground_, 0.3), 1.5);
   } else if (job_ == "fighter") {
     Art::tuft(p_, QPointF(0.25 * w, g + 2), 6, ground_);
     Art::tuft(p_, QPointF(0.75 * w, g + 2), 6, ground_);
@@ -738,7 +748,8 @@ void Bg::period_props() {
     } else {
       const double x = 0.24 * w;
       Art::rect(p_, QRectF(x - 6, g - 12, 12, 12), metal_sky);
-      for (int k = 0; k < 3; ++k) line(QPointF(x - 4, g - 9 + 3 * k), QPointF(x + 3, g - 9 + 3 * k), Art::at_alpha(NEON, 0.8), 1);
+      for (int k = 0; k < 3; ++k)
+        line(QPointF(x - 4, g - 9 + 3 * k), QPointF(x + 3, g - 9 + 3 * k), Art::at_alpha(NEON, 0.8), 1);
     }
   } else if (job_ == "farmer") {
     std::vector<double> xs;
@@ -751,7 +762,8 @@ void Bg::period_props() {
       line(QPointF(xs.front(), g - 4), QPointF(xs.back(), g - 4), WOOD, 1.5);
     } else if (per == 2) {
       for (double x : xs) line(QPointF(x, g), QPointF(x, g - 11), METAL, 1.5);
-      for (double y : {g - 3, g - 6}) line(QPointF(xs.front(), y), QPointF(xs.back(), y), Art::at_alpha(METAL, 0.8), 0.8);
+      for (double y : {g - 3, g - 6})
+        line(QPointF(xs.front(), y), QPointF(xs.back(), y), Art::at_alpha(METAL, 0.8), 0.8);
     } else {
       line(QPointF(xs.front(), g - 5), QPointF(xs.back(), g - 5), Art::at_alpha(accent_, 0.5), 1.2);
       for (double x : xs) {
@@ -844,7 +856,9 @@ void Bg::period_props() {
       p_.setBrush(Qt::NoBrush);
       p_.drawRect(r);
       const double lens[3] = {6, 10, 14};
-      for (int k = 0; k < 3; ++k) p_.drawLine(QPointF(r.left() + 3, r.top() + 4 + 3.5 * k), QPointF(r.left() + 3 + lens[k], r.top() + 4 + 3.5 * k));
+      for (int k = 0; k < 3; ++k)
+        p_.drawLine(QPointF(r.left() + 3, r.top() + 4 + 3.5 * k),
+                    QPointF(r.left() + 3 + lens[k], r.top() + 4 + 3.5 * k));
       p_.setPen(Qt::NoPen);
     }
   } else if (job_ == "fighter") {
@@ -852,7 +866,8 @@ void Bg::period_props() {
       if (per == 0) {
         line(QPointF(x, g), QPointF(x, g - 40), darken(WOOD, 0.1), 2);
         poly(QPolygonF{{x - 1.5, g - 40}, {x + 1.5, g - 40}, {x, g - 44}}, QColor("#9A958E"));
-        poly(QPolygonF{{x + 1, g - 38}, {x + 12, g - 35}, {x + 9, g - 31}, {x + 1, g - 30}}, QColor("#B98A55"));
+        poly(QPolygonF{{x + 1, g - 38}, {x + 12, g - 35}, {x + 9, g - 31}, {x + 1, g - 30}},
+             QColor("#B98A55"));
       } else if (per == 1) {
         line(QPointF(x, g), QPointF(x, g - 40), mix(ink_, sky_, 0.5), 2);
         poly(QPolygonF{{x + 1, g - 40}, {x + 15, g - 35}, {x + 1, g - 30}}, Art::at_alpha(accent_, 0.6));

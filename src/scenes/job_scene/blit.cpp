@@ -25,14 +25,16 @@ bool device_rect(const QPainter& p, const QRectF& target, QRect& out) {
 }
 
 // Copies a ready picture onto the device rectangle without scaling.
-void place(QPainter& p, const QRect& dev, QImage img) {
+void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.save();
+  if (opacity < 1) p.setOpacity(p.opacity() * opacity);
   p.resetTransform();
-  const QTransform base = p.deviceTransform();  // the device pixel ratio alone
-  const double dpr = base.m11() > 0 ? base.m11() : 1;
-  img.setDevicePixelRatio(dpr);
+  const double dpr = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
+  // Undo the device pixel ratio too, so the engine copies the picture straight.
+  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRectF(dev.left() / dpr, dev.top() / dpr, dev.width() / dpr, dev.height() / dpr), img);
+  p.drawImage(dev.topLeft(), img);
   p.restore();
 }
 
@@ -68,11 +70,12 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
 }
 
 void piece(QPainter& p, const std::string& id, const QRectF& target,
-           const std::function<void(QPainter&, QSizeF)>& paint) {
+           const std::function<void(QPainter&, QSizeF)>& paint, double opacity) {
   if (target.width() <= 0 || target.height() <= 0) return;
   QRect dev;
   if (!device_rect(p, target, dev)) {
     p.save();
+    p.setOpacity(p.opacity() * opacity);
     p.translate(target.topLeft());
     paint(p, target.size());
     p.restore();
@@ -87,7 +90,7 @@ void piece(QPainter& p, const std::string& id, const QRectF& target,
     q.scale(dev.width() / target.width(), dev.height() / target.height());
     paint(q, target.size());
   }
-  place(p, dev, out);
+  place(p, dev, out, opacity);
 }
 
 void clear() { store().clear(); }

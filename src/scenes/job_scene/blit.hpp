@@ -23,7 +23,7 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
 /// pieces are kept by `id` and the device size, so `id` must name everything
 /// the drawing depends on.
 void piece(QPainter& p, const std::string& id, const QRectF& target,
-           const std::function<void(QPainter&, QSizeF)>& paint);
+           const std::function<void(QPainter&, QSizeF)>& paint, double opacity = 1);
 
 /// Forgets every kept picture.
 void clear();

@@ -25,10 +25,14 @@ constexpr double GRAVITY = 240;
 
 QColor tier_col(int tier) {
   switch (tier) {
-    case 1: return QColor("#9CCBF2");
-    case 2: return QColor("#C9A6EE");
-    case 3: return QColor("#F2C14E");
-    default: return QColor();
+    case 1:
+      return QColor("#9CCBF2");
+    case 2:
+      return QColor("#C9A6EE");
+    case 3:
+      return QColor("#F2C14E");
+    default:
+      return QColor();
   }
 }
 
@@ -61,8 +65,7 @@ double Fg::rnd(int i, int salt) const {
 std::pair<QPointF, double> Fg::ballistic(QPointF p0, QPointF v, double age, double floor) const {
   const double dy = std::max(floor - p0.y(), 0.0);
   const double t1 = (-v.y() + std::sqrt(v.y() * v.y() + 2 * GRAVITY * dy)) / GRAVITY;
-  if (age < t1)
-    return {QPointF(p0.x() + v.x() * age, p0.y() + v.y() * age + GRAVITY * age * age / 2), t1};
+  if (age < t1) return {QPointF(p0.x() + v.x() * age, p0.y() + v.y() * age + GRAVITY * age * age / 2), t1};
   const double vb = (v.y() + GRAVITY * t1) * 0.28;
   const double t2 = std::min(age - t1, 2 * vb / GRAVITY);
   return {QPointF(p0.x() + v.x() * t1 + 0.35 * v.x() * t2, floor - vb * t2 + GRAVITY * t2 * t2 / 2), t1};
@@ -99,10 +102,8 @@ void Fg::smear(double x, double g) {
     const double wout = 4 * std::max(k, 0.05);
     const QPointF edge = pt - nrm * wout, mid = pt - nrm * (wout * 0.4), in = pt + nrm * wout / 5;
     if (j > 0 && QLineF(pt, prev_pt).length() > 0.05) {
-      p_.setBrush(T(rgbf(1, 1, 1, 0.62 * k * fade)));
-      p_.drawPolygon(QPolygonF{prev_edge, edge, mid, prev_mid});
-      p_.setBrush(T(rgbf(1, 1, 1, 0.32 * k * fade)));
-      p_.drawPolygon(QPolygonF{prev_mid, mid, in, prev_in});
+      poly(QPolygonF{prev_edge, edge, mid, prev_mid}, rgbf(1, 1, 1, 0.62 * k * fade));
+      poly(QPolygonF{prev_mid, mid, in, prev_in}, rgbf(1, 1, 1, 0.32 * k * fade));
     }
     if (k >= 0.3) edge_line << edge;
     prev_pt = pt;
@@ -110,12 +111,8 @@ void Fg::smear(double x, double g) {
     prev_mid = mid;
     prev_in = in;
   }
-  if (edge_line.size() > 1) {
-    p_.setPen(QPen(T(Art::at_alpha(bg_.ink, 0.1 * fade)), 0.8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    p_.setBrush(Qt::NoBrush);
-    p_.drawPolyline(edge_line);
-    p_.setPen(Qt::NoPen);
-  }
+  for (int i = 1; i < edge_line.size(); ++i)
+    stroke(edge_line[i - 1], edge_line[i], Art::at_alpha(bg_.ink, 0.1 * fade), 0.8);
 }
 
 void Fg::impact(QPointF at, const QColor& col, double size) {
@@ -128,11 +125,8 @@ void Fg::impact(QPointF at, const QColor& col, double size) {
     disc(at, (1 + 2.2 * f) * size, rgbf(1, 1, 1, 0.95 * f));
   }
   const double u = a / 0.32, e = 1 - std::pow(1 - u, 3);
-  p_.setPen(QPen(T(Art::at_alpha(hot, 0.65 * (1 - u))), std::max(0.3, 1.6 * (1 - u))));
-  p_.setBrush(Qt::NoBrush);
   const double rr = (2.5 + 10 * e) * size;
-  p_.drawEllipse(at, rr, rr);
-  p_.setPen(Qt::NoPen);
+  ring(at, rr, rr, Art::at_alpha(hot, 0.65 * (1 - u)), std::max(0.3, 1.6 * (1 - u)));
   if (a < 0.14) {
     const double v = a / 0.14, ev = 1 - (1 - v) * (1 - v);
     for (int i = 0; i < 5; ++i) {
@@ -149,7 +143,8 @@ void Fg::debris(QPointF at, const QColor& col, int count, double floor, double s
   const double age = c_.hit(), alpha = 1 - smoothstep(0.495, 0.9, age);
   for (int i = 0; i < count; ++i) {
     const double ang = -M_PI / 2 - 0.15 - 1.55 * rnd(i, 3), speed = 38 + 34 * rnd(i, 4);
-    const auto [pt, t1] = ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
+    const auto [pt, t1] =
+        ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
     const double turn = 2 * M_PI * rnd(i, 7) + (rnd(i, 6) - 0.5) * 26 * std::min(age, t1);
     const double s = (0.9 + 1.3 * rnd(i, 8)) * size;
     const QPointF a(std::cos(turn) * s, std::sin(turn) * s), b(-a.y() * 0.65, a.x() * 0.65);
@@ -224,11 +219,8 @@ void Fg::poke_ring(QPointF foot) {
   const double t = c_.poke_age();
   if (t >= POKE_SECONDS || t < 0 || calm_) return;
   const double u = t / POKE_SECONDS, e = 1 - std::pow(1 - u, 3);
-  p_.setPen(QPen(T(rgbf(1, 1, 1, 0.6 * (1 - u))), 1.6 * (1 - 0.6 * u)));
-  p_.setBrush(Qt::NoBrush);
   const double r = 5 + 12 * e;
-  p_.drawEllipse(foot, r, r * 0.3);
-  p_.setPen(Qt::NoPen);
+  ring(foot, r, r * 0.3, rgbf(1, 1, 1, 0.6 * (1 - u)), 1.6 * (1 - 0.6 * u));
   if (fig_.height() <= 0) return;
   for (int i = 0; i < 3; ++i) {
     const double k = std::clamp((t - 0.06 * i) / 0.38, 0.0, 1.0);
@@ -304,10 +296,7 @@ void Fg::perfect_fx() {
       const double e = 1 - std::pow(1 - u, 3);
       rise = 8 * e;
       disc(c, 2 + 4 * (1 - u), rgbf(1, 1, 1, 0.8 * (1 - u)));
-      p_.setPen(QPen(T(Art::at_alpha(lighten(GOLDEN, 0.25), a)), 0.4 + 1.4 * (1 - u)));
-      p_.setBrush(Qt::NoBrush);
-      p_.drawEllipse(c, 3 + 14 * e, 3 + 14 * e);
-      p_.setPen(Qt::NoPen);
+      ring(c, 3 + 14 * e, 3 + 14 * e, Art::at_alpha(lighten(GOLDEN, 0.25), a), 0.4 + 1.4 * (1 - u));
       for (int i = 0; i < 6; ++i) {
         const double ang = 2 * M_PI * i / 6 - M_PI / 2;
         const QPointF s = c + QPointF(std::cos(ang), std::sin(ang)) * (5 + 13 * e);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,9 +86,14 @@ class Fg {
   // colour helpers: what a colour comes out as under the scene tint
   QColor T(const QColor& c) const { return Art::times(c, tint_); }
   QColor untint(const QColor& c) const;
-  void disc(QPointF c, double r, const QColor& col, double squash = 1) {
-    Art::ellipse(p_, c, r, squash, T(col));
-  }
+  /// A filled ellipse of radius r squashed to `squash` of its height, in the tinted colour.
+  void disc(QPointF c, double r, const QColor& col, double squash = 1);
+  /// Runs `draw` (a shape inside `bounds`) in bands a few device rows high: Qt's
+  /// raster engine hands any fill of many spans to its thread pool, and waiting
+  /// for the pool costs far more than these small shapes take to fill.
+  void banded(const QRectF& bounds, const std::function<void()>& draw);
+  /// An outlined ellipse (a ring), banded.
+  void ring(QPointF c, double rx, double ry, const QColor& col, double width);
   void stroke(QPointF a, QPointF b, const QColor& col, double width);
   void poly(const QPolygonF& pts, const QColor& col);
 

@@ -45,21 +45,83 @@ Fg::Fg(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look, con
 
 QColor Fg::untint(const QColor& c) const {
   const auto ch = [](double v, double t) { return std::min(1.0, v / std::max(t, 0.01)); };
-  return QColor::fromRgbF(ch(c.redF(), tint_.redF()), ch(c.greenF(), tint_.greenF()), ch(c.blueF(), tint_.blueF()),
-                          c.alphaF());
+  return QColor::fromRgbF(ch(c.redF(), tint_.redF()), ch(c.greenF(), tint_.greenF()),
+                          ch(c.blueF(), tint_.blueF()), c.alphaF());
+}
+
+void Fg::banded(const QRectF& bounds, const std::function<void()>& draw) {
+  constexpr double ROWS = 14;  // device rows a band
+  const double k = p_.deviceTransform().m22();
+  const double rows = bounds.height() * k;
+  if (rows <= ROWS || k <= 0) {
+    draw();
+    return;
+  }
+  const int n = int(std::ceil(rows / ROWS));
+  const double step = bounds.height() / n;
+  for (int i = 0; i < n; ++i) {
+    p_.save();
+    p_.setClipRect(QRectF(bounds.left() - 4, bounds.top() + i * step, bounds.width() + 8, step),
+                   Qt::IntersectClip);
+    draw();
+    p_.restore();
+  }
+}
+
+void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
+  if (r <= 0 || col.alpha() == 0) return;
+  const double k = p_.deviceTransform().m22();
+  if (r * k < 8) {  // a few device rows: filling it is cheaper than keeping it
+    Art::ellipse(p_, c, r, squash, T(col));
+    return;
+  }
+  // Larger discs are kept as opaque pictures at a quarter-unit step of their radius
+  // and shown at the colour's alpha.
+  const double q = std::round(r * 4) / 4, ry = q * squash;
+  const QColor solid = Art::at_alpha(T(col), 1);
+  JobBlit::piece(
+      p_, "disc" + std::to_string(solid.rgba()) + ':' + std::to_string(q) + ',' + std::to_string(squash),
+      QRectF(c.x() - q, c.y() - ry, 2 * q, 2 * ry),
+      [=](QPainter& g, QSizeF s) {
+        Art::ellipse(g, QPointF(s.width() / 2, s.height() / 2), q, squash, solid);
+      },
+      col.alphaF());
+}
+
+void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) {
+  // Kept as a picture of the opaque ring at a quarter-unit step of its size, shown at
+  // the colour's alpha: a stroked ellipse is the costliest small shape to fill.
+  const double qx = std::max(0.25, std::round(rx * 4) / 4), qy = std::max(0.25, std::round(ry * 4) / 4),
+               qw = std::max(0.25, std::round(width * 4) / 4), m = qw / 2 + 1;
+  const QColor solid = Art::at_alpha(T(col), 1);
+  const std::string id = "ring" + std::to_string(solid.rgba()) + ':' + std::to_string(qx) + ',' +
+                         std::to_string(qy) + ',' + std::to_string(qw);
+  JobBlit::piece(
+      p_, id, QRectF(c.x() - qx - m, c.y() - qy - m, 2 * (qx + m), 2 * (qy + m)),
+      [=](QPainter& q, QSizeF) {
+        q.setPen(QPen(solid, qw));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(QPointF(qx + m, qy + m), qx, qy);
+      },
+      col.alphaF());
 }
 
 void Fg::stroke(QPointF a, QPointF b, const QColor& col, double width) {
-  // Round ends only where they show: a hairline's cap is under a pixel wide.
-  p_.setPen(QPen(T(col), width, Qt::SolidLine, width > 1.5 ? Qt::RoundCap : Qt::FlatCap));
-  p_.drawLine(a, b);
+  // Flat ends (round ones cost a curve each and hide under the flashes anyway), and a
+  // long line in lengths a few device rows high, so no fill waits on the thread pool.
+  const double rows = std::abs(b.y() - a.y()) * p_.deviceTransform().m22();
+  const int n = std::max(1, int(std::ceil(rows / 14)));
+  p_.setPen(QPen(T(col), width, Qt::SolidLine, Qt::FlatCap));
+  for (int i = 0; i < n; ++i) p_.drawLine(a + (b - a) * (double(i) / n), a + (b - a) * (double(i + 1) / n));
   p_.setPen(Qt::NoPen);
 }
 
 void Fg::poly(const QPolygonF& pts, const QColor& col) {
-  p_.setPen(Qt::NoPen);
-  p_.setBrush(T(col));
-  p_.drawPolygon(pts);
+  banded(pts.boundingRect(), [&] {
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(T(col));
+    p_.drawPolygon(pts);
+  });
 }
 
 JobMarks Fg::run() {
@@ -79,16 +141,26 @@ JobMarks Fg::run() {
     contact_ = QPointF(w_ / 2, g_ - c->y());
   }
   const QPointF c = contact_;
-  if (job_ == "woodcutter") woodcutter(c);
-  else if (job_ == "miner") miner(c);
-  else if (job_ == "herbalist") herbalist(c);
-  else if (job_ == "farmer") farmer(c);
-  else if (job_ == "cook") cook(c);
-  else if (job_ == "smith") smith(c);
-  else if (job_ == "alchemist") alchemist(c);
-  else if (job_ == "fighter") fighter(c);
-  else if (job_ == "fisher") fisher();
-  else idle(x);
+  if (job_ == "woodcutter")
+    woodcutter(c);
+  else if (job_ == "miner")
+    miner(c);
+  else if (job_ == "herbalist")
+    herbalist(c);
+  else if (job_ == "farmer")
+    farmer(c);
+  else if (job_ == "cook")
+    cook(c);
+  else if (job_ == "smith")
+    smith(c);
+  else if (job_ == "alchemist")
+    alchemist(c);
+  else if (job_ == "fighter")
+    fighter(c);
+  else if (job_ == "fisher")
+    fisher();
+  else
+    idle(x);
 
   tier_fx(x);
   level_fx(x);
@@ -132,7 +204,7 @@ QRectF Fg::villager(double x, double g, int frame, double breathe) {
   const auto [lift, q] = hop();
   sy *= q;
   sx /= std::sqrt(q);
-  shadow( QPointF(x, g), 13 * (1 - 0.04 * lift));
+  shadow(QPointF(x, g), 13 * (1 - 0.04 * lift));
   // The marks under the figure take this frame's rectangle, so they do not lag a redraw behind.
   const std::string& key = name(job_);
   fig_ = strip_rect(key, frame, QPointF(x, g - lift), sy, sx);
@@ -177,8 +249,8 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   return r;
 }
 
-QRectF Fg::planted(const std::string& key, double near, double bottom, double max_w, double max_h, double nudge,
-                   bool centred, bool earth) {
+QRectF Fg::planted(const std::string& key, double near, double bottom, double max_w, double max_h,
+                   double nudge, bool centred, bool earth) {
   const QImage img = Art::tex(key);
   if (img.isNull() || img.width() == 0 || img.height() == 0) return {};
   const Sprites::Footing f = Sprites::footing(key);
@@ -187,7 +259,7 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
   const double rw = img.width() * k, rh = shown * k;
   const QRectF r(centred ? near - rw / 2 : near, bottom - rh, rw, rh);
   const double x0 = r.left() + rw * f.left, x1 = r.left() + rw * f.right;
-  shadow( QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
+  shadow(QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
   JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
   if (earth) {
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
@@ -223,30 +295,30 @@ QRectF Fg::fit(const std::string& key, double cx, double bottom, double max_w, d
 
 void Fg::shadow(QPointF foot, double r) {
   // The same flat ellipse as the art's ground shadow, kept as a picture.
-  JobBlit::piece(p_, "shadow", QRectF(foot.x() - r, foot.y() - 0.28 * r, 2 * r, 0.56 * r), [](QPainter& q, QSizeF s) {
-    Art::ellipse(q, QPointF(s.width() / 2, s.height() / 2), s.width() / 2, s.height() / s.width(), Art::SHADOW);
-  });
+  JobBlit::piece(p_, "shadow", QRectF(foot.x() - r, foot.y() - 0.28 * r, 2 * r, 0.56 * r),
+                 [](QPainter& q, QSizeF s) {
+                   Art::ellipse(q, QPointF(s.width() / 2, s.height() / 2), s.width() / 2,
+                                s.height() / s.width(), Art::SHADOW);
+                 });
 }
 
 void Fg::tuft(QPointF foot, double h, const QColor& col) {
   JobBlit::piece(p_, "tuft" + std::to_string(h) + std::to_string(col.rgba()),
-                 QRectF(foot.x() - 0.6 * h, foot.y() - h, 1.2 * h, h), [h, col](QPainter& q, QSizeF) {
-                   Art::tuft(q, QPointF(0.6 * h, h), h, col);
-                 });
+                 QRectF(foot.x() - 0.6 * h, foot.y() - h, 1.2 * h, h),
+                 [h, col](QPainter& q, QSizeF) { Art::tuft(q, QPointF(0.6 * h, h), h, col); });
 }
 
 void Fg::bush(QPointF foot, double s, const QColor& col) {
   JobBlit::piece(p_, "bush" + std::to_string(s) + std::to_string(col.rgba()),
-                 QRectF(foot.x() - 1.1 * s, foot.y() - 1.4 * s, 2.2 * s, 1.5 * s), [s, col](QPainter& q, QSizeF) {
-                   Art::bush(q, QPointF(1.1 * s, 1.4 * s), s, col);
-                 });
+                 QRectF(foot.x() - 1.1 * s, foot.y() - 1.4 * s, 2.2 * s, 1.5 * s),
+                 [s, col](QPainter& q, QSizeF) { Art::bush(q, QPointF(1.1 * s, 1.4 * s), s, col); });
 }
 
 // ---- job scenes ----
 
 void Fg::woodcutter(QPointF c) {
   const double tx = c.x() + 2.5, g = g_;
-  shadow( QPointF(tx + 1, g + 1), 8);
+  shadow(QPointF(tx + 1, g + 1), 8);
   const std::string tree = c_.era() + "_tree";
   p_.save();
   p_.translate(tx, g + 1);
@@ -288,8 +360,8 @@ void Fg::farmer(QPointF c) {
   const double g = g_;
   const bool striking = c_.strike() < c_.strike_len() && !c_.stalled() && !calm_;
   const double growth = striking ? 1 : c_.wind();
-  const QRectF crop = planted(growth > 0.6 ? "prop_wheat_b" : "prop_wheat_a", c.x() - 4, g + 1, 48,
-                              (8 + 26 * growth) * 0.85);
+  const QRectF crop =
+      planted(growth > 0.6 ? "prop_wheat_b" : "prop_wheat_a", c.x() - 4, g + 1, 48, (8 + 26 * growth) * 0.85);
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
@@ -329,7 +401,8 @@ void Fg::cook(QPointF c) {
 void Fg::smith(QPointF c) {
   const double g = g_;
   const QRectF anvil = planted("prop_anvil", c.x() + 3, g + 1, 48, contact(job_)->y() + 1, 0, true);
-  for (int k = 0; k < 4; ++k) disc(QPointF(c.x() - 8 + 6 * k, g + 2), 0.8, QColor::fromRgbF(0.29, 0.267, 0.25, 0.7));
+  for (int k = 0; k < 4; ++k)
+    disc(QPointF(c.x() - 8 + 6 * k, g + 2), 0.8, QColor::fromRgbF(0.29, 0.267, 0.25, 0.7));
   disc(QPointF(c.x() + 12, g + 2.5), 1.1, QColor::fromRgbF(1, 0.5, 0.15, 0.5 + 0.3 * std::sin(3 * t_)));
   const double top = anvil.isEmpty() ? c.y() : anvil.top() + 2;
   contact_.setY(top);
@@ -365,7 +438,7 @@ void Fg::alchemist(QPointF c) {
 void Fg::fighter(QPointF c) {
   const double g = g_;
   const double ox = c.x() + 11 + recoil(5);
-  shadow( QPointF(ox, g), 12);
+  shadow(QPointF(ox, g), 12);
   const QColor hurt = hit_on(0.16) ? QColor::fromRgbF(1, 0.62, 0.58) : QColor(Qt::white);
   strip("v_orc", int(std::floor(7.5 * t_)) % 8, QPointF(ox, g), 1, 1, hurt);
   const double x = w_ / 2 - contact(job_)->x();
@@ -384,15 +457,15 @@ void Fg::idle(double x) {
   const double breath = 1 + 0.02 * std::sin(2 * M_PI * t_ / 4.2);
   fig_ = strip_rect(key, 0, foot, breath, 1);
   if (fig_.width() > 0) {
-    shadow( QPointF(fig_.center().x(), g + 0.5), 0.42 * fig_.width());
+    shadow(QPointF(fig_.center().x(), g + 0.5), 0.42 * fig_.width());
     tier_ground(QPointF(fig_.center().x(), g + 0.5));
   }
   fig_ = strip(key, 0, foot, breath);
   for (int i = 0; i < 3; ++i) {
     const double k = frac(0.35 * t_ + 0.33 * i), z = 5 + 5 * k;
     const QPointF o(x - 18 + 26 * k, g - 26 - 26 * k);
-    p_.setPen(QPen(T(Art::at_alpha(bg_.ink, smoothstep(0, 0.25, k) * (1 - k))), 1.6, Qt::SolidLine, Qt::RoundCap,
-                   Qt::RoundJoin));
+    p_.setPen(QPen(T(Art::at_alpha(bg_.ink, smoothstep(0, 0.25, k) * (1 - k))), 1.6, Qt::SolidLine,
+                   Qt::RoundCap, Qt::RoundJoin));
     p_.setBrush(Qt::NoBrush);
     p_.drawPolyline(QPolygonF{o, o + QPointF(z, 0), o + QPointF(0, z), o + QPointF(z, z)});
     p_.setPen(Qt::NoPen);
@@ -404,7 +477,8 @@ void Fg::foreground_near() {
   const double sway = 0.6 * std::sin(1.3 * t_);
   bush(QPointF(-1, bottom_ + 2.5), 13, nearc);
   const double hs[3] = {7, 8.5, 6};
-  for (int k = 0; k < 3; ++k) tuft(QPointF(w_ - 9 + 3.5 * k + 0.3 * sway * (k - 1), bottom_ + 1), hs[k], nearc);
+  for (int k = 0; k < 3; ++k)
+    tuft(QPointF(w_ - 9 + 3.5 * k + 0.3 * sway * (k - 1), bottom_ + 1), hs[k], nearc);
   tuft(QPointF(9 + 0.3 * sway, bottom_ + 0.5), 5, nearc);
 }
 
@@ -454,13 +528,13 @@ void Fg::drone(double x) {
     const double ang = -M_PI * (0.15 + 0.7 * rnd(i, 30));
     const QPointF dir(std::cos(ang), std::sin(ang));
     const double r0 = 1.5 + 9 * u;
-    stroke(target + dir * r0, target + dir * (r0 + 2.5 * (1 - u)), Art::at_alpha(mix(col, Qt::white, 0.5), 1 - u),
-           0.9);
+    stroke(target + dir * r0, target + dir * (r0 + 2.5 * (1 - u)),
+           Art::at_alpha(mix(col, Qt::white, 0.5), 1 - u), 0.9);
   }
 }
 
-JobMarks foreground(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look, const JobBackdrop& bg,
-                    JobFigureCache& cache) {
+JobMarks foreground(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look,
+                    const JobBackdrop& bg, JobFigureCache& cache) {
   return Fg(p, size, clock, look, bg, cache).run();
 }
 

@@ -36,8 +36,8 @@ void Fg::fisher() {
 
   // The water body with bevelled banks, shaded from the surface down.
   {
-    QPolygonF body{{wx + 1, sy},           {fe - 3, sy},    {fe, sy + 3},
-                   {fe, g + 8.5},          {wx + 7, g + 8.5}, {wx + 1, sy + 3}};
+    QPolygonF body{{wx + 1, sy},  {fe - 3, sy},      {fe, sy + 3},
+                   {fe, g + 8.5}, {wx + 7, g + 8.5}, {wx + 1, sy + 3}};
     QLinearGradient gr(0, sy, 0, g + 8.5);
     gr.setColorAt(0, T(lighten(water, 0.1)));
     gr.setColorAt(0.4, T(water));
@@ -69,7 +69,7 @@ void Fg::fisher() {
   const QPointF cp(stand - 17, deck - 6);
   const double pop = h > 0.95 && h < 1.13 ? 1 + 0.12 * std::sin((h - 0.95) / 0.18 * M_PI) : 1;
   const double bh = (per == 2 ? 8 : 6) * pop;
-  shadow( QPointF(cp.x() + 1, deck + 0.3), 7);
+  shadow(QPointF(cp.x() + 1, deck + 0.3), 7);
   if (per == 2) {
     Art::rect(p_, QRectF(cp.x() - 5, deck - bh, 10, bh), T(WOOD));
     stroke(QPointF(cp.x() - 5, deck - bh / 2), QPointF(cp.x() + 5, deck - bh / 2), DARK, 0.8);
@@ -116,7 +116,8 @@ void Fg::fisher() {
     splash(rest, h, 7, 1, sy, water);
   } else if (h < FISH_HAUL + FISH_CAST) {
     const double k = (h - FISH_HAUL) / FISH_CAST, e = 1 - (1 - k) * (1 - k);
-    const QPointF fl = qbez(tip + QPointF(2, 4), QPointF(lerp(tip.x(), rest.x(), 0.6), tip.y() - 10), rest, e);
+    const QPointF fl =
+        qbez(tip + QPointF(2, 4), QPointF(lerp(tip.x(), rest.x(), 0.6), tip.y() - 10), rest, e);
     line_sag(tip, fl, 0.25, std::nullopt, line_col);
     float_at(fl, false, sy, water);
   } else {
@@ -143,7 +144,7 @@ double Fg::dock(double x0, double x1, double wx, double sy, int per, double t, c
                                     {METAL, darken(METAL, 0.25)}};
   const QColor deck_col = PIER[per][0], post = PIER[per][1];
   const double g = g_, top = g - 4.5;
-  shadow( QPointF(x0 + 6, g + 0.5), 6);
+  shadow(QPointF(x0 + 6, g + 0.5), 6);
   p_.fillRect(QRectF(x0 + 2 - 1.4, top + 3.5, 2.8, g + 1 - top - 3.5), T(post));
   for (double px = wx + 3; px < x1 - 2; px += 9) {
     p_.fillRect(QRectF(px - 1.4, top + 3.5, 2.8, sy + 6 - top - 3.5), T(post));
@@ -160,7 +161,8 @@ double Fg::dock(double x0, double x1, double wx, double sy, int per, double t, c
     stroke(QPointF(x0, top + 0.3), QPointF(x1, top + 0.3), lighten(deck_col, 0.25), 0.7);
     stroke(QPointF(x0, top + 3.4), QPointF(x1, top + 3.4), darken(deck_col, 0.25), 0.7);
     disc(QPointF(x1, top + 1.8), 1.8, deck_col);
-    for (double lx = x0 + 4; lx < x1; lx += 9) p_.fillRect(QRectF(lx - 0.5, top, 1, 3.6), T(QColor("#6B8E3A")));
+    for (double lx = x0 + 4; lx < x1; lx += 9)
+      p_.fillRect(QRectF(lx - 0.5, top, 1, 3.6), T(QColor("#6B8E3A")));
   } else {
     p_.fillRect(QRectF(x0, top, x1 - x0, 1.4), T(lighten(deck_col, 0.18)));
     p_.fillRect(QRectF(x0, top + 1.4, x1 - x0, 2.3), T(darken(deck_col, 0.1)));
@@ -168,7 +170,8 @@ double Fg::dock(double x0, double x1, double wx, double sy, int per, double t, c
     if (per == 3) under = Art::at_alpha(bg_.accent, 0.85);
     stroke(QPointF(x0, top + 3.7), QPointF(x1, top + 3.7), under, 0.7);
     if (per == 1 || per == 2)
-      for (double jx = x0 + 4; jx < x1; jx += 4) p_.fillRect(QRectF(jx - 0.3, top, 0.6, 3.7), T(darken(deck_col, 0.3)));
+      for (double jx = x0 + 4; jx < x1; jx += 4)
+        p_.fillRect(QRectF(jx - 0.3, top, 0.6, 3.7), T(darken(deck_col, 0.3)));
     if (per == 2) p_.fillRect(QRectF(x1 - 5, top - 3, 2.4, 3), T(DARK));
   }
   return top;

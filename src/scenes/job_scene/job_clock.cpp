@@ -202,7 +202,8 @@ double JobClock::redraw_step() const {
   if (calm()) return REDRAW_CALM;
   if (stalled_ || job_.empty()) return REDRAW_QUIET;
   if (!is_swing(job_) && hit_ >= 0 && hit_ < 1.6 * HIT_SECONDS) return REDRAW_FX;
-  if (job_ == "fisher" && ((hit_ >= 0 && hit_ < FISH_HAUL + FISH_CAST + 0.8) || vis_ > 0.78)) return REDRAW_FX;
+  if (job_ == "fisher" && ((hit_ >= 0 && hit_ < FISH_HAUL + FISH_CAST + 0.8) || vis_ > 0.78))
+    return REDRAW_FX;
   if (is_quick_loop(job_)) return REDRAW_LOOP;
   return REDRAW_STEP;
 }

@@ -20,19 +20,19 @@ namespace tarrowen {
 
 /// What the host writes about the villager besides the timing.
 struct JobLook {
-  std::string sex;                  ///< "", "m" or "f"
-  std::vector<std::string> traits;  ///< trait ids, painted as icons
-  int tier = 0;                     ///< 0 Common .. 3 Legendary
+  std::string sex;                    ///< "", "m" or "f"
+  std::vector<std::string> traits;    ///< trait ids, painted as icons
+  int tier = 0;                       ///< 0 Common .. 3 Legendary
   std::optional<Art::Levels> levels;  ///< building levels; none until the host gives them (all built)
 };
 
 /// What the background pass leaves for the foreground.
 struct JobBackdrop {
-  QColor ground;                 ///< the ground in force (snow in winter)
-  QColor ink = Art::INK;         ///< line colour over the sky in force
-  QColor tint = Qt::white;       ///< the scene tint the whole foreground is multiplied by
-  QColor haze;                   ///< the aerial haze colour
-  QColor accent;                 ///< the palette's accent (NEON without one)
+  QColor ground;            ///< the ground in force (snow in winter)
+  QColor ink = Art::INK;    ///< line colour over the sky in force
+  QColor tint = Qt::white;  ///< the scene tint the whole foreground is multiplied by
+  QColor haze;              ///< the aerial haze colour
+  QColor accent;            ///< the palette's accent (NEON without one)
   bool winter = false;
 };
 

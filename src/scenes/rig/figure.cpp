@@ -510,7 +510,7 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   if (pose.tool == Tool::None) return;
   p.save();
   p.translate(j.tool_grip);
-  if (pose.tool != Tool::Flask) p.rotate(pose.tool_angle * 180 / M_PI);
+  p.rotate(pose.tool_angle * 180 / M_PI);
   const QColor wood = look.tool_wood, metal = look.tool_metal;
   const bool lit = look.period >= 3;
   const QColor edge = lit ? look.glow : lighten(metal, 0.35);
@@ -624,24 +624,31 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       shape(p, bowl, metal);
       break;
     }
-    case Tool::Flask: {
+    case Tool::Flask: {  // a round flask held by its neck, its brew bright against any ground
       QPainterPath bottle;
-      bottle.moveTo(-1.2, 7.5);
-      bottle.lineTo(1.2, 7.5);
-      bottle.lineTo(1.2, 4);
-      bottle.lineTo(4.5, -1);
-      bottle.quadTo(5, -4, 0, -4);
-      bottle.quadTo(-5, -4, -4.5, -1);
-      bottle.lineTo(-1.2, 4);
+      bottle.moveTo(-1.5, 9);
+      bottle.lineTo(1.5, 9);
+      bottle.lineTo(1.5, 3.5);
+      bottle.cubicTo(7.5, 2, 8, -8, 0, -8);
+      bottle.cubicTo(-8, -8, -7.5, 2, -1.5, 3.5);
       bottle.closeSubpath();
-      shape(p, bottle, at_alpha(QColor("#DDEEF4"), 0.9));
+      const QColor brew = lit ? look.glow : QColor("#5FD35A");
+      p.setPen(Qt::NoPen);
+      p.setBrush(at_alpha(brew, 0.25));
+      p.drawEllipse(QPointF(0, -3), 9, 9);
+      shape(p, bottle, QColor("#EAF6FA"));
       QPainterPath liquid;
-      liquid.moveTo(-4.1, -0.5);
-      liquid.lineTo(4.1, -0.5);
-      liquid.quadTo(4.5, -3.5, 0, -3.5);
-      liquid.quadTo(-4.5, -3.5, -4.1, -0.5);
-      shape(p, liquid, lit ? look.glow : QColor("#9BE37A"), false);
-      disc(p, QPointF(0, 8.2), 1.4, QColor("#A86F42"), false);
+      liquid.moveTo(-6.3, -1.5);
+      liquid.cubicTo(-3, -0.5, 3, -2.5, 6.3, -1.5);
+      liquid.cubicTo(6.5, -7, 3, -7.4, 0, -7.4);
+      liquid.cubicTo(-3, -7.4, -6.5, -7, -6.3, -1.5);
+      shape(p, liquid, brew, false);
+      disc(p, QPointF(-2.5, -4.5), 1.1, lighten(brew, 0.6), false);
+      disc(p, QPointF(1.8, -3.2), 0.8, lighten(brew, 0.6), false);
+      line(p, QPointF(-4.2, 0.2), QPointF(-3.2, 2), 0.8, at_alpha(Qt::white, 0.9));
+      QPainterPath cork;
+      cork.addRoundedRect(QRectF(-2, 8.5, 4, 3), 0.8, 0.8);
+      shape(p, cork, QColor("#A86F42"));
       break;
     }
     default:
@@ -724,8 +731,8 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       if (!top) {
         QPainterPath f;
         f.moveTo(h + QPointF(-r * 0.5, r * 0.9));
-        f.quadTo(h + QPointF(-r * 1.7, r * 1.9), h + QPointF(-r * 2.1, r * 1.4));
-        f.quadTo(h + QPointF(-r * 1.2, r * 1.4), h + QPointF(-r * 0.5, r * 0.9));
+        f.quadTo(h + QPointF(-r * 1.45, r * 1.85), h + QPointF(-r * 1.75, r * 1.4));
+        f.quadTo(h + QPointF(-r * 1.1, r * 1.4), h + QPointF(-r * 0.5, r * 0.9));
         shape(p, f, t);
       }
       break;
@@ -788,6 +795,24 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
       QPainterPath glass;
       glass.addEllipse(h + QPointF(0.5, 0.5), r + 4.5, r + 4);
+      {  // the helmet's shell in the class colour over the crown and the back, a visor in
+         // front: the bubble's outline from the visor's top edge round the back to its
+         // back edge, closed along the two edges (a plain polygon, quick to paint)
+        const QPointF cc = h + QPointF(0.5, 0.5);
+        const double rx = r + 4.5, ry = r + 4, top = h.y() + r * 0.42, back = h.x() - r * 0.25;
+        const double from = std::asin(std::clamp((top - cc.y()) / ry, -1.0, 1.0));
+        const double to = 2 * M_PI - std::acos(std::clamp((back - cc.x()) / rx, -1.0, 1.0));
+        QPolygonF shell;
+        for (int i = 0; i <= 40; ++i) {
+          const double t = from + (to - from) * i / 40;
+          shell << cc + QPointF(rx * std::cos(t), ry * std::sin(t));
+        }
+        shell << QPointF(back, top);
+        QPainterPath sp;
+        sp.addPolygon(shell);
+        sp.closeSubpath();
+        shaded(p, sp, c, h.x() + r * 0.3);
+      }
       p.setPen(QPen(INKC, OUT));
       p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
       p.drawPath(glass);
@@ -818,23 +843,35 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
 void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
   const QPointF h = j.head;
   const double r = j.head_r;
-  // Hair behind the head.
-  if (look.hair_style == 1) {
+  // Hair behind the head, long enough to show below any hat: a fall to the
+  // shoulders, a ponytail swinging out behind, a bun at the nape.
+  const int fall = look.hat == Hat::Space ? 0 : look.hair_style;  // kept inside a space helmet
+  if (fall == 1) {
     QPainterPath back;
-    back.addRoundedRect(QRectF(h.x() - r - 1.5, h.y() - r * 1.05, r * 1.3, r * 1.6), 4, 4);
+    back.moveTo(h + QPointF(-r * 0.2, r * 0.6));
+    back.quadTo(h + QPointF(-r * 1.25, r * 0.55), h + QPointF(-r * 1.1, -r * 0.6));
+    back.quadTo(h + QPointF(-r * 1.05, -r * 1.45), h + QPointF(-r * 0.35, -r * 1.4));
+    back.quadTo(h + QPointF(-r * 0.5, -r * 0.9), h + QPointF(-r * 0.2, -r * 0.5));
+    back.closeSubpath();
     shape(p, back, look.hair);
-  } else if (look.hair_style == 2) {
-    disc(p, h + QPointF(-r - 2, -1), 4.2, look.hair);
-  } else if (look.hair_style == 3) {
-    disc(p, h + QPointF(-r * 0.5, r * 0.85), 5, look.hair);
+  } else if (fall == 2) {
+    QPainterPath tail;
+    tail.moveTo(h + QPointF(-r * 0.8, r * 0.35));
+    tail.quadTo(h + QPointF(-r * 1.75, r * 0.2), h + QPointF(-r * 1.55, -r * 0.95));
+    tail.quadTo(h + QPointF(-r * 1.2, -r * 0.3), h + QPointF(-r * 0.8, -r * 0.15));
+    tail.closeSubpath();
+    shape(p, tail, look.hair);
+    disc(p, h + QPointF(-r * 0.95, r * 0.1), 2.2, look.trim);
+  } else if (fall == 3) {
+    disc(p, h + QPointF(-r * 1.0, -r * 0.05), 5.2, look.hair);
   }
   // The head itself.
   QPainterPath head;
   head.addEllipse(h, r, r * 0.96);
   const QColor skin = look.orc ? QColor("#8DB060") : look.skin;
   shape(p, head, skin);
-  // Ear.
-  disc(p, h + QPointF(-2.5, -1), 2.6, darken(skin, 0.08));
+  // Ear: no ink ring, which reads as another eye at card size.
+  if (look.hair_style == 4 || look.orc) disc(p, h + QPointF(-3, -1.5), 2.3, darken(skin, 0.1), false);
   if (look.orc) {  // pointed ear
     QPainterPath ear;
     ear.moveTo(h + QPointF(-3, 1));
@@ -886,10 +923,11 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     } else {
       p.setPen(Qt::NoPen);
       p.setBrush(look.orc ? QColor("#E8D040") : eye);
-      p.drawEllipse(e, 1.55, 2.2);
+      // Eyes big enough to read on a 24 px face, a lash flick on women's.
+      p.drawEllipse(e, 1.8, 2.5);
       p.setBrush(Qt::white);
-      p.drawEllipse(e + QPointF(0.5, 0.8), 0.55, 0.6);
-      if (look.female) line(p, e + QPointF(0.8, 2.0), e + QPointF(2.2, 2.9), 0.6, eye);
+      p.drawEllipse(e + QPointF(0.6, 0.9), 0.65, 0.7);
+      if (look.female) line(p, e + QPointF(0.9, 2.2), e + QPointF(2.5, 3.2), 0.8, eye);
     }
   }
   p.setPen(Qt::NoPen);
@@ -899,7 +937,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
     QPainterPath mouth;
     mouth.moveTo(h + QPointF(r * 0.38, -r * 0.42));
     mouth.quadTo(h + QPointF(r * 0.55, -r * 0.6), h + QPointF(r * 0.72, -r * 0.42));
-    p.strokePath(mouth, QPen(darken(skin, 0.5), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(mouth, QPen(darken(skin, 0.5), 1.0, Qt::SolidLine, Qt::RoundCap));
   }
   if (look.orc) {  // tusks
     for (double tx : {r * 0.35, r * 0.7}) {
@@ -913,12 +951,113 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   draw_hat(p, h, r, look);
 }
 
+// The class's worn sign, behind the body (the orb floats beside the back shoulder).
+// u runs forward across the body and v up along it, from the neck.
+void draw_badge(QPainter& p, const Joints& j, QPointF up, QPointF fwd, const Look& look) {
+  if (look.badge == Badge::None) return;
+  const QColor c = look.badge_col, t = look.badge_trim;
+  auto at = [&](double u, double v) { return j.neck + fwd * u + up * v; };
+  switch (look.badge) {
+    case Badge::Shield: {
+      QPainterPath sh;
+      if (look.period == 0) {  // a round wooden shield with a boss
+        sh.addEllipse(at(-8.5, -9), 8.5, 8.5);
+        shape(p, sh, c);
+        disc(p, at(-8.5, -9), 6.3, t, false);
+        disc(p, at(-8.5, -9), 2.4, lighten(look.tool_metal, 0.2));
+      } else if (look.period == 1) {  // a kite shield with a cross
+        sh.moveTo(at(-2, 0));
+        sh.lineTo(at(-16, 0));
+        sh.quadTo(at(-16, -12), at(-9, -20));
+        sh.quadTo(at(-2, -12), at(-2, 0));
+        sh.closeSubpath();
+        shape(p, sh, c);
+        line(p, at(-9, -1.5), at(-9, -16.5), 2.2, t);
+        line(p, at(-14, -6), at(-4, -6), 2.2, t);
+      } else {  // a tall panel; a lit edge in the light ages
+        sh.addRoundedRect(QRectF(-16.5, -21, 14, 21), 3, 3);
+        QTransform m(fwd.x(), fwd.y(), up.x(), up.y(), j.neck.x(), j.neck.y());
+        const QPainterPath panel = m.map(sh);
+        shape(p, panel, c);
+        line(p, at(-9.5, -3), at(-9.5, -18), 2.2, look.period == 3 ? look.glow : t);
+        line(p, at(-14, -10.5), at(-5, -10.5), 2.2, look.period == 3 ? look.glow : t);
+      }
+      break;
+    }
+    case Badge::Quiver: {
+      if (look.period <= 1) {  // a quiver, the fletchings over the shoulder
+        for (int i = 0; i < 3; ++i) {
+          const QPointF a = at(-10.5 + i * 1.6, 3), b = at(-13.5 + i * 1.6, 9.5);
+          line(p, a, b, 0.9, look.tool_wood);
+          QPainterPath f;
+          f.moveTo(b);
+          f.lineTo(b + up * 0.5 - fwd * 3.2 - up * 3.5);
+          f.lineTo(b - fwd * 0.6 - up * 4.5);
+          f.closeSubpath();
+          shape(p, f, i == 1 ? lighten(t, 0.35) : t, false);
+        }
+        limb(p, QPolygonF({at(-5, -18), at(-10, 4)}), 5.5, c);
+        line(p, at(-9.6, 2.2), at(-9.8, 3.4), 4.5, darken(c, 0.25));
+      } else {  // a pack with a rolled bedroll on top
+        QPainterPath pack;
+        pack.addRoundedRect(QRectF(-14, -18, 10, 15), 2.5, 2.5);
+        QTransform m(fwd.x(), fwd.y(), up.x(), up.y(), j.neck.x(), j.neck.y());
+        if (look.period == 3) line(p, at(-12, -4), at(-15, 6), 0.8, INKC);
+        shape(p, m.map(pack), c);
+        limb(p, QPolygonF({at(-15, -2), at(-5, -2)}), 5, t);
+        if (look.period == 3) disc(p, at(-15, 6.5), 1.4, look.glow);
+      }
+      break;
+    }
+    case Badge::Orb: {
+      const QPointF o = at(-12, -7);
+      p.setPen(Qt::NoPen);
+      p.setBrush(at_alpha(look.glow, 0.3));
+      p.drawEllipse(o, 6.5, 6.5);
+      disc(p, o, 3.6, c);
+      disc(p, o + (up - fwd) * 1.1, 1.3, lighten(c, 0.7), false);
+      break;
+    }
+    case Badge::Satchel: {
+      QPainterPath bag;
+      bag.addRoundedRect(QRectF(-15, -26, 10, 10), 2.5, 2.5);
+      QTransform m(fwd.x(), fwd.y(), up.x(), up.y(), j.neck.x(), j.neck.y());
+      // A hammer's handle and head out of the bag.
+      line(p, at(-11, -17), at(-15, -8), 1.6, look.tool_wood);
+      QPainterPath head;
+      head.addRoundedRect(QRectF(-18.5, -9.5, 7, 3.6), 1, 1);
+      shape(p, m.map(head), look.tool_metal);
+      shape(p, m.map(bag), c);
+      line(p, at(-15, -20), at(-5, -20), 1.3, t);
+      break;
+    }
+    case Badge::Lute: {
+      const QPointF body = at(-10, -14), tip = at(-19, 10);
+      limb(p, QPolygonF({body, tip}), 2.6, darken(c, 0.25));
+      QPainterPath peg;
+      peg.addEllipse(tip, 2.2, 2.2);
+      shape(p, peg, t);
+      QPainterPath bowl;
+      bowl.addEllipse(body, 6.5, 6.5);
+      shape(p, bowl, c);
+      disc(p, body, 2, darken(c, 0.45), false);
+      line(p, body, tip, 0.5, look.period == 3 ? look.glow : lighten(c, 0.6));
+      break;
+    }
+    case Badge::None:
+      break;
+  }
+}
+
 // Head room around the head's centre (rig units): the widest hat, feather, ponytail
 // and beard, with their outlines.
 const QRectF HEAD_BOX(-2.35 * HEAD_R, -1.55 * HEAD_R, 4.1 * HEAD_R, 4.2 * HEAD_R);
 // Room around a foot point for its boot, and around a hand.
 const QRectF BOOT_BOX(-4.5, -1.5, 10.5, 7);
 const QRectF HAND_BOX(-4.5, -4.5, 9, 9);
+// Where a sleeper lies from the foot point: its boots clear of the frame's right
+// edge, its back on the ground.
+const QPointF LIE_SHIFT(-6, 6);
 
 // Paints a part drawn by `draw` around rig point `at` (draw works in rig units from
 // the part's anchor). With stamps and a painter that only scales and moves, the part
@@ -994,7 +1133,8 @@ Joints solve(const Pose& pose) {
 
 QRectF bounds(const Pose& pose) {
   const Joints j = solve(pose);
-  QRectF b(j.head - QPointF(HEAD_R + 5, HEAD_R + 1), QSizeF(2 * HEAD_R + 10, 2 * HEAD_R + 1 + 16));
+  // Room behind the head for a ponytail swinging out, in front for a cap's peak.
+  QRectF b(j.head - QPointF(1.85 * HEAD_R, HEAD_R + 1), QSizeF(2.85 * HEAD_R + 8, 2 * HEAD_R + 1 + 16));
   // Head room covers the tallest hat (a wizard's) and a hair bun.
   b.setBottom(j.head.y() + HEAD_R * 2.5);
   auto add = [&](QPointF q, double r) { b = b.united(QRectF(q - QPointF(r, r), QSizeF(2 * r, 2 * r))); };
@@ -1004,6 +1144,12 @@ QRectF bounds(const Pose& pose) {
   add(j.foot_front + QPointF(3, 0), 5);
   add(j.foot_back, 5);
   add(j.hip + QPointF(0, -j.hip.y()), 11);  // a robe's hem
+  {  // the class signs on the back: a lute's neck, a shield, a floating orb
+    const QPointF up(std::sin(pose.lean), std::cos(pose.lean)), fwd(up.y(), -up.x());
+    add(j.neck - fwd * 19 + up * 10, 3.5);
+    add(j.neck - fwd * 10 - up * 10, 9.5);
+    add(j.neck - fwd * 12 - up * 7, 7);
+  }
   if (pose.tool != Tool::None) {
     const double L = tool_length(pose.tool);
     add(j.tool_grip - dir(pose.tool_angle) * 8, 4);
@@ -1011,8 +1157,10 @@ QRectF bounds(const Pose& pose) {
     add(j.tool_tip, 5);
   }
   if (pose.lying) {
-    // Turned a quarter counter-clockwise about the foot point.
-    b = QRectF(-b.bottom(), b.left(), b.height(), b.width());
+    // The whole head room (a feather, a ponytail), turned a quarter counter-clockwise
+    // about the foot point and moved as `paint` moves it.
+    b = b.united(QRectF(j.head.x() - 2.2 * HEAD_R, j.head.y() - 1.55 * HEAD_R, 3.7 * HEAD_R, 4.1 * HEAD_R));
+    b = QRectF(-b.bottom(), b.left(), b.height(), b.width()).translated(LIE_SHIFT);
   }
   return b;
 }
@@ -1031,7 +1179,10 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   }
   const Joints j = solve(pose);
   p.save();
-  if (pose.lying) p.rotate(90);  // y up: a quarter turn counter-clockwise lays the head to the left
+  if (pose.lying) {  // y up: a quarter turn counter-clockwise lays the head to the left
+    p.translate(LIE_SHIFT);
+    p.rotate(90);
+  }
   p.setRenderHint(QPainter::Antialiasing, true);
   const QColor top = look.top, legs = look.legs;
   const QPointF up = (j.neck - j.hip) / TORSO;
@@ -1047,7 +1198,8 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     shape(p, cape, darken(look.trim, 0.1));
   }
   // Back limbs, a shade darker.
-  const QColor back_legs = darken(legs, 0.16), back_top = darken(top, 0.16);
+  const QColor sleeve = look.sleeve.isValid() ? look.sleeve : top;
+  const QColor back_legs = darken(legs, 0.16), back_top = darken(sleeve, 0.16);
   limb(p, QPolygonF({j.hip - fwd * 1.5, j.knee_back, j.foot_back}), 6.5, back_legs);
   stamped(p, stamps, Stamps::BOOT_BACK, j.foot_back, BOOT_BOX, [&](QPainter& q) {
     QPainterPath boot;
@@ -1058,6 +1210,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   stamped(p, stamps, Stamps::HAND_BACK, j.hand_back, HAND_BOX, [&](QPainter& q) {
     disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
   });
+  if (!pose.lying) draw_badge(p, j, up, fwd, look);  // laid aside for the night
   // Front leg.
   limb(p, QPolygonF({j.hip + fwd * 1.5, j.knee_front, j.foot_front}), 6.5, legs);
   stamped(p, stamps, Stamps::BOOT_FRONT, j.foot_front, BOOT_BOX, [&](QPainter& q) {
@@ -1068,14 +1221,25 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   // Torso: a soft rounded body, a robe or hide hem below it.
   QPainterPath body;
   {
-    const QPointF a = j.hip - fwd * 7.5 - up * 2, b = j.hip + fwd * 7.5 - up * 2;
-    const QPointF c = j.neck + fwd * 6.5 - up * 1.5, d = j.neck - fwd * 6.5 - up * 1.5;
+    const double waist = 7.5 - std::max(0.0, -look.build) * 0.8, chest = 9.5 + look.build;
+    const QPointF a = j.hip - fwd * waist - up * 2, b = j.hip + fwd * waist - up * 2;
+    const QPointF c = j.neck + fwd * (6.5 + look.build) - up * 1.5,
+                  d = j.neck - fwd * (6.5 + look.build) - up * 1.5;
     body.moveTo(a);
     body.lineTo(b);
-    body.quadTo(j.hip + fwd * 9.5 + up * 10, c);
+    body.quadTo(j.hip + fwd * chest + up * 10, c);
     body.quadTo(j.neck + up * 2.5, d);
-    body.quadTo(j.hip - fwd * 9.5 + up * 10, a);
+    body.quadTo(j.hip - fwd * chest + up * 10, a);
     body.closeSubpath();
+  }
+  if (look.flare && !look.robe && !look.hide) {  // a tunic's flared hem over the thighs
+    QPainterPath hem;
+    hem.moveTo(j.hip - fwd * 7 + up * 3);
+    hem.lineTo(j.hip + fwd * 7 + up * 3);
+    hem.lineTo(j.hip + fwd * 10.5 - up * 8);
+    hem.quadTo(j.hip - up * 9.5, j.hip - fwd * 10.5 - up * 8);
+    hem.closeSubpath();
+    shaded(p, hem, top, j.hip.x() + 3.5);
   }
   if (look.robe || look.hide) {
     QPainterPath skirt;
@@ -1107,19 +1271,37 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     }
     if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
   }
+  // A tool whose handle would cross the face passes behind the head (over the body),
+  // as it does in a swing seen from the side.
+  bool behind_head = false;
+  if (pose.tool != Tool::None && pose.tool != Tool::Flask) {
+    const QPointF a = j.tool_grip - dir(pose.tool_angle) * 4,
+                  b = j.tool_grip + dir(pose.tool_angle) * tool_length(pose.tool);
+    const QPointF ab = b - a;
+    const double t = std::clamp(QPointF::dotProduct(j.head - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    behind_head = len(a + ab * t - j.head) < j.head_r + 2;
+  }
+  // Raised over the back of the head in a wind-up, the front arm passes behind the head
+  // as well, so the face stays clear.
+  const bool arm_behind =
+      behind_head && j.hand_front.y() > j.neck.y() && j.hand_front.x() < j.head.x() + j.head_r * 0.35;
+  auto front_arm = [&] {
+    limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(sleeve, 0.04));
+    if (look.neon)
+      line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
+    stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
+            [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
+  };
+  if (behind_head) draw_tool(p, pose, j, look);
+  if (arm_behind) front_arm();
   stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
           [&](QPainter& q) {
             Joints at_origin = j;
             at_origin.head = QPointF(0, 0);
             draw_head(q, pose, at_origin, look);
           });
-  draw_tool(p, pose, j, look);
-  // Front arm over the tool.
-  limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(top, 0.04));
-  if (look.neon)
-    line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
-  stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
-          [&](QPainter& q) { disc(q, QPointF(0, 0), 3, look.orc ? QColor("#8DB060") : look.skin); });
+  if (!behind_head) draw_tool(p, pose, j, look);
+  if (!arm_behind) front_arm();  // over the tool
   p.restore();
 }
 

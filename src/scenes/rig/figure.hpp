@@ -38,9 +38,24 @@ enum class Hat {
   Goggles
 };
 
+/// The worn sign of a class, carried on the back or at the side in every age.
+enum class Badge {
+  None,
+  Shield,   ///< slung on the back: round, kite or riot panel by period
+  Quiver,   ///< arrows over the shoulder, later a pack with a bedroll
+  Orb,      ///< a glowing orb floating at the shoulder
+  Satchel,  ///< a tool bag at the hip with a handle sticking out
+  Lute      ///< a stringed instrument on the back, its neck over the shoulder
+};
+
 /// How one figure looks: colours and pieces of its outfit.
 struct Look {
   QColor skin, hair, top, trim, legs, boots, hat_col, hat_trim, glow;
+  QColor sleeve;  ///< arms; the top's colour when invalid
+  Badge badge = Badge::None;
+  QColor badge_col, badge_trim;
+  double build = 0;    ///< extra shoulder and chest width (units): broad or slight figures
+  bool flare = false;  ///< a flared tunic hem over the thighs
   bool female = false;
   int hair_style = 0;  ///< 0 short, 1 long, 2 ponytail, 3 bun, 4 bald
   Hat hat = Hat::None;

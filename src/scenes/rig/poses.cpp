@@ -9,6 +9,9 @@
 
 namespace tarrowen::Rig {
 
+using Art::darken;
+using Art::lighten;
+
 namespace {
 
 constexpr double DEG = M_PI / 180;
@@ -17,8 +20,11 @@ struct Key {
   double hx, hy, angle, lean, crouch;
 };
 
-// A two-handed swing: the front hand's place (from the hip), the tool's angle in
-// degrees, the lean and the crouch of each frame.
+// A swing: the front hand's place (from the hip), the tool's angle in degrees, the
+// lean and the crouch of each frame. The loops run: the tool rebounding off the work
+// (frame 0), rising as the body leans back, a dip at the top of the wind-up (frame 3),
+// the strike with the weight thrown forward, the impact; the back heel lifts as the
+// weight comes onto the front foot, and the eyes follow the tool down.
 std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hands) {
   std::vector<Pose> out;
   for (const Key& k : keys) {
@@ -30,9 +36,9 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
     p.tool_angle = k.angle * DEG;
     p.lean = k.lean;
     p.crouch = k.crouch;
-    p.head_tilt = -k.lean * 0.4;
-    p.foot_front = QPointF(5 + k.crouch * 3, 0);
-    p.foot_back = QPointF(-5, 0);
+    p.head_tilt = k.lean > 0 ? 0.1 - k.lean * 0.15 : -k.lean * 0.6;
+    p.foot_front = QPointF(6 + k.crouch * 4, 0);
+    p.foot_back = QPointF(-6 + std::max(0.0, k.lean) * 3, std::max(0.0, k.lean - 0.08) * 7);
     out.push_back(p);
   }
   return out;
@@ -43,66 +49,68 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
 std::vector<Pose> frames(std::string_view pose) {
   if (pose == "woodcutter")  // a level chop into a trunk at waist height
     return swing(Tool::Axe,
-                 {{{8, 10, 60, 0, 0.05},
-                   {4, 16, 95, -0.04, 0.05},
-                   {-1, 22, 130, -0.1, 0.05},
-                   {-5, 26, 160, -0.16, 0.08},
-                   {0, 27, 118, -0.05, 0.06},
-                   {8, 22, 62, 0.1, 0.08},
-                   {13, 15, 22, 0.2, 0.12},
-                   {15, 10, -8, 0.25, 0.15}}},
+                 {{{13, 13, 22, 0.2, 0.12},
+                   {8, 19, 68, 0.05, 0.06},
+                   {2, 24, 115, -0.1, 0.05},
+                   {-5, 26, 160, -0.2, 0.12},
+                   {0, 28, 120, -0.08, 0.08},
+                   {8, 23, 62, 0.1, 0.08},
+                   {13, 15, 22, 0.22, 0.13},
+                   {15, 10, -8, 0.3, 0.17}}},
                  true);
   if (pose == "miner")  // an overhead blow down into the rock
     return swing(Tool::Pick,
-                 {{{8, 12, 80, 0, 0.05},
-                   {4, 18, 110, -0.05, 0.05},
-                   {0, 24, 140, -0.12, 0.05},
-                   {-3, 28, 170, -0.18, 0.05},
-                   {3, 29, 122, -0.05, 0.08},
-                   {10, 24, 62, 0.12, 0.12},
-                   {14, 16, 12, 0.25, 0.18},
-                   {14, 9, -35, 0.32, 0.22}}},
+                 {{{14, 12, -5, 0.26, 0.18},
+                   {9, 19, 55, 0.1, 0.08},
+                   {3, 25, 115, -0.07, 0.05},
+                   {-3, 28, 168, -0.2, 0.12},
+                   {2, 30, 125, -0.06, 0.08},
+                   {10, 25, 62, 0.13, 0.12},
+                   {14, 16, 12, 0.26, 0.18},
+                   {14, 9, -35, 0.34, 0.23}}},
                  true);
   if (pose == "farmer")  // the hoe raised and brought down into the soil
     return swing(Tool::Hoe,
-                 {{{8, 12, 75, 0, 0.05},
-                   {5, 18, 105, -0.04, 0.05},
-                   {1, 23, 132, -0.1, 0.05},
-                   {-2, 27, 158, -0.14, 0.05},
-                   {4, 27, 115, -0.02, 0.08},
-                   {11, 22, 55, 0.14, 0.12},
-                   {15, 16, 0, 0.26, 0.18},
-                   {16, 12, -50, 0.35, 0.25}}},
+                 {{{15, 15, -15, 0.28, 0.2},
+                   {10, 20, 45, 0.12, 0.1},
+                   {4, 25, 105, -0.04, 0.05},
+                   {-1, 27, 155, -0.15, 0.1},
+                   {4, 28, 115, -0.02, 0.08},
+                   {11, 22, 55, 0.15, 0.12},
+                   {15, 16, 0, 0.27, 0.18},
+                   {16, 12, -50, 0.36, 0.25}}},
                  true);
   if (pose == "smith") {  // one hammer, the other hand holding the work on the anvil
     auto p = swing(Tool::Hammer,
-                   {{{10, 14, 70, 0, 0.04},
-                     {7, 20, 100, -0.03, 0.04},
-                     {4, 26, 130, -0.08, 0.04},
-                     {1, 30, 155, -0.12, 0.04},
-                     {8, 26, 92, 0, 0.06},
-                     {16, 6, 0, 0.18, 0.12},
-                     {16, 7, 5, 0.16, 0.1},
-                     {14, 10, 30, 0.1, 0.08}}},
+                   {{{13, 16, 62, 0.04, 0.06},
+                     {10, 22, 100, -0.04, 0.05},
+                     {6, 27, 135, -0.1, 0.05},
+                     {3, 29, 158, -0.15, 0.09},
+                     {11, 24, 78, 0.05, 0.08},
+                     {16, 6, 0, 0.22, 0.15},
+                     {16, 9, 18, 0.17, 0.12},
+                     {15, 12, 40, 0.1, 0.09}}},
                    false);
     for (auto& f : p) f.hand_back = QPointF(13, 3);
     return p;
   }
   if (pose == "fighter") {  // a sword cut: raise, slash, follow through
     auto p = swing(Tool::Sword,
-                   {{{8, 12, 45, 0, 0.08},
-                     {4, 18, 90, -0.04, 0.08},
-                     {0, 24, 125, -0.1, 0.1},
-                     {-4, 27, 155, -0.15, 0.12},
-                     {2, 27, 110, -0.04, 0.12},
-                     {10, 22, 55, 0.1, 0.15},
-                     {17, 15, 0, 0.2, 0.18},
-                     {14, 8, -40, 0.24, 0.2}}},
+                   {{{10, 12, 20, 0.12, 0.12},
+                     {5, 19, 80, 0.0, 0.09},
+                     {0, 25, 125, -0.1, 0.1},
+                     {-4, 27, 158, -0.17, 0.15},
+                     {3, 28, 115, -0.04, 0.12},
+                     {11, 22, 55, 0.12, 0.15},
+                     {17, 14, -2, 0.22, 0.2},
+                     {14, 6, -50, 0.26, 0.21}}},
                    false);
-    for (auto& f : p) {
-      f.hand_back = QPointF(-6, 6);
-      f.foot_front = QPointF(8, 0);
-      f.foot_back = QPointF(-7, 0);
+    for (size_t i = 0; i < p.size(); ++i) {
+      // The free hand balances the cut: back on the wind-up, forward on the blow.
+      const double fwd = std::max(0.0, p[i].lean) * 20;
+      p[i].hand_back = QPointF(-7 + fwd * 0.3, 5 - fwd * 0.2);
+      p[i].foot_front = QPointF(8, 0);
+      p[i].foot_back = QPointF(-8 + fwd * 0.1, p[i].foot_back.y());
     }
     return p;
   }
@@ -118,43 +126,58 @@ std::vector<Pose> frames(std::string_view pose) {
       p.hand_front = QPointF(2 - 6 * s, -1);
       p.hand_back = QPointF(-2 + 6 * s, -1);
       p.lean = 0.05;
-    } else if (pose == "herbalist") {  // crouched, cutting herbs low in front
-      p.crouch = 0.65;
-      p.lean = 0.42;
+    } else if (pose == "herbalist") {  // crouched, drawing the sickle through the herbs
+      // One cut a loop: the blade reaches out, hooks the stems and draws them in,
+      // the body rocking forward into the reach and back with the pull.
+      const double s = std::sin(ph), c = std::cos(ph);
+      p.crouch = 0.62 + 0.08 * c;
+      p.lean = 0.4 + 0.1 * s;
+      p.bob = -0.6 * c;
       p.tool = Tool::Sickle;
-      p.hand_front = QPointF(16 + 3 * std::cos(ph), -4 + 2.2 * std::sin(ph));
-      p.tool_angle = (-15 + 28 * std::sin(ph)) * DEG;
-      p.hand_back = QPointF(12 - 2 * std::cos(ph), -7 + 1.5 * std::sin(ph + 1));
+      p.hand_front = QPointF(15 + 6 * s, -3 + 3 * c);
+      p.tool_angle = (-10 + 40 * c) * DEG;
+      p.hand_back = QPointF(11 + 3 * s, -6 + 2 * std::sin(ph + 1));
       p.foot_front = QPointF(7, 0);
       p.foot_back = QPointF(-5, 0);
-      p.head_tilt = 0.15;
-    } else if (pose == "cook" || pose == "alchemist") {  // eased back and forth: 0..3, then back
-      const int m = k < 4 ? k : 7 - k;
-      const double u = m / 3.0;
-      p.lean = 0.12;
+      p.head_tilt = 0.18 + 0.08 * s;
+    } else if (pose == "cook") {  // stirring the pot round and round, leaning into it
+      const double s = std::sin(ph), c = std::cos(ph);
+      p.lean = 0.14 + 0.05 * c;
+      p.bob = 0.4 * std::sin(2 * ph);
       p.foot_front = QPointF(4, 0);
       p.foot_back = QPointF(-4, 0);
-      if (pose == "cook") {
-        p.tool = Tool::Ladle;
-        p.hand_front = QPointF(11 + 5 * u, 14 - 2 * u);
-        p.tool_angle = (-62 + 10 * u) * DEG;
-        p.hand_back = QPointF(9, 6);
-      } else {
-        p.tool = Tool::Flask;
-        p.hand_front = QPointF(12 + 2 * u, 13 + 3 * u);
-        p.hand_back = QPointF(10 - 2 * u, 8 + u);
-        p.head_tilt = 0.1 - 0.2 * u;
-      }
+      p.tool = Tool::Ladle;
+      p.hand_front = QPointF(13 + 4.5 * c, 13 + 2 * s);
+      p.tool_angle = (-62 + 9 * c) * DEG;
+      p.hand_back = QPointF(9 + 1.5 * c, 6 + 0.8 * s);
+      p.head_tilt = 0.12 + 0.04 * s;
+    } else if (pose == "alchemist") {  // swirling the flask, raising it to the eye to read it
+      const double s = std::sin(ph), c = std::cos(ph);
+      const double lift = 0.5 - 0.5 * c;  // 0 at frame 0, 1 at frame 4
+      p.lean = 0.12 - 0.1 * lift;
+      p.bob = 0.5 * lift;
+      p.foot_front = QPointF(4, 0);
+      p.foot_back = QPointF(-4, lift * 1.2);
+      p.tool = Tool::Flask;
+      p.hand_front = QPointF(13 + 2.5 * std::cos(2 * ph), 12 + 9 * lift + 1.5 * std::sin(2 * ph));
+      p.tool_angle = 14 * s * DEG;
+      p.hand_back = QPointF(9 - 2 * lift, 7 + 2 * s);
+      p.head_tilt = 0.2 - 0.35 * lift;
     } else if (pose == "fisher") {  // holding the rod still, winding the reel
       p.tool = Tool::Rod;
       p.two_hands = false;
       p.tool_angle = 52 * DEG;
-      p.hand_front = QPointF(9, 9);
+      // The body breathes and sways while the rod's tip stays where the line hangs.
+      p.bob = 0.7 * std::sin(ph);
+      p.crouch = 0.05 + 0.05 * std::sin(ph);
+      const double rise = p.bob - p.crouch * 9;
+      p.lean = 0.05 + 0.05 * std::sin(ph + 0.8);
+      p.hand_front = QPointF(9, 9 - rise);
       p.reel = ph;
-      const QPointF reel = QPointF(9, 9) + QPointF(3 * std::cos(52 * DEG) + 2.5 * std::sin(52 * DEG),
-                                                   3 * std::sin(52 * DEG) - 2.5 * std::cos(52 * DEG));
-      p.hand_back = reel + QPointF(std::cos(ph), -std::sin(ph)) * 2.4;
-      p.head_tilt = -0.12 + 0.04 * std::sin(ph);
+      const QPointF reel = p.hand_front + QPointF(3 * std::cos(52 * DEG) + 2.5 * std::sin(52 * DEG),
+                                                  3 * std::sin(52 * DEG) - 2.5 * std::cos(52 * DEG));
+      p.hand_back = reel + QPointF(std::cos(ph), -std::sin(ph)) * 3.2;
+      p.head_tilt = -0.14 + 0.1 * std::sin(ph);
       p.foot_front = QPointF(4, 0);
       p.foot_back = QPointF(-4, 0);
     } else if (pose == "sleep") {
@@ -195,145 +218,161 @@ Look look(int era, std::string_view cls, bool female) {
   const uint32_t h = stable_hash(std::string(cls) + (female ? "f" : "m"));
   l.skin = SKINS[h % 4];
   l.hair = HAIRS[(h / 4) % 5];
+  // Women wear their hair long, in a ponytail or in a bun that shows under any hat;
+  // men short. Men are a little broader in the shoulders, women slighter with a flared hem.
   l.hair_style = female ? (h % 3 == 0 ? 2 : (h % 3 == 1 ? 1 : 3)) : 0;
+  l.build = female ? -1.2 : 1.2;
+  l.flare = female;
   l.boots = QColor("#5A4030");
   l.legs = QColor("#6A5A4A");
   l.glow = e == 8 ? QColor("#FF5FD2") : QColor("#5FE6FF");
   l.tool_wood = e >= 5 ? (e >= 7 ? QColor("#3E4452") : QColor("#8A6040")) : QColor("#A86F42");
   l.tool_metal = e == 0 ? QColor("#8D8A86") : e == 1 ? QColor("#C98A3C") : QColor("#8C929A");
 
-  // Class colours: the part of the outfit that tells the class in every age.
+  // Class colours, one clear hue each, strong in every age: the knight's red
+  // tabard over steel, the ranger's green, the mage's violet, the artisan's workman
+  // blue under a leather apron, the bard's yellow with magenta.
   QColor cls_col, cls_trim;
-  if (cls == "knight") {
-    cls_col = QColor("#A8B0BC");
-    cls_trim = QColor("#C23B3B");
-  } else if (cls == "ranger") {
-    cls_col = QColor("#4E8A4A");
-    cls_trim = QColor("#8A6236");
-  } else if (cls == "mage") {
-    cls_col = QColor("#7A5AB8");
+  const bool k = cls == "knight", r = cls == "ranger", m = cls == "mage", a = cls == "artisan";
+  const bool bard = !k && !r && !m && !a;
+  if (k) {
+    cls_col = QColor("#C8413C");
+    cls_trim = QColor("#B4BCC8");
+  } else if (r) {
+    cls_col = QColor("#3F8C45");
+    cls_trim = QColor("#7A5230");
+  } else if (m) {
+    cls_col = QColor("#7650C0");
     cls_trim = QColor("#F2C14E");
-  } else if (cls == "artisan") {
-    cls_col = QColor("#C07A48");
-    cls_trim = QColor("#8A6A4A");
-  } else {  // bard, and any class we do not know
-    cls_col = QColor("#E0A040");
-    cls_trim = QColor("#2E8A9A");
+  } else if (a) {
+    cls_col = QColor("#3A78B4");
+    cls_trim = QColor("#9A6A40");
+  } else {
+    cls_col = QColor("#EDB83A");
+    cls_trim = QColor("#D0448A");
   }
-  l.top = cls_col;
+  // How much of the class colour goes into the age's cloth (hides, linen, coats...).
+  static const double STRENGTH[] = {0.6, 0.65, 0.7, 0.85, 0.85, 0.75, 0.85, 0.8, 0.75, 0.8};
+  static const QColor CLOTH[] = {QColor("#B88A5A"), QColor("#E8DCC0"), QColor("#F3EEE2"), QColor("#8A7A6A"),
+                                 QColor("#6A5A60"), QColor("#3E3A46"), QColor("#F4F6F8"), QColor("#F3F7F7"),
+                                 QColor("#2A2442"), QColor("#ECEAF4")};
+  l.top = Art::mix(CLOTH[e], cls_col, STRENGTH[e]);
   l.trim = cls_trim;
   l.hat_col = cls_col;
   l.hat_trim = cls_trim;
-  const bool k = cls == "knight", r = cls == "ranger", m = cls == "mage", a = cls == "artisan";
-  l.robe = m || (female && (cls == "bard") && e >= 2 && e <= 4);
-  l.cape = r && e >= 2 && e <= 5;
+  l.robe = m;  // the mage's long garment is its outline in every age
   l.apron = a;
-  l.beard = !female && a && e <= 5;
+  l.beard = !female && a && e <= 6;
+  if (k) l.sleeve = Art::mix(QColor("#A8B0BC"), CLOTH[e], e == 0 ? 0.6 : 0.2);  // mail or plain sleeves
+
+  // The worn sign of the class.
+  l.badge = k ? Badge::Shield : r ? Badge::Quiver : m ? Badge::Orb : a ? Badge::Satchel : Badge::Lute;
+  l.badge_col = k   ? (e == 0 ? QColor("#9A6A40") : Art::mix(QColor("#B4BCC8"), cls_col, 0.15))
+                : r ? (e >= 5 ? QColor("#6E7A48") : QColor("#8A5A34"))
+                : m ? lighten(e == 8 ? QColor("#FF5FD2") : QColor("#7FE0FF"), 0.25)
+                : a ? QColor("#8A5A34")
+                    : QColor("#C0844A");
+  l.badge_trim = k ? cls_col : r ? (e >= 5 ? QColor("#C8B890") : QColor("#E8E0D0")) : cls_trim;
+  if (bard && e >= 5) l.badge_col = e == 8 ? QColor("#3A3060") : QColor("#C23B3B");
+  if (k && e >= 7) l.badge_col = e == 8 ? QColor("#3A3060") : QColor("#D8DCE8");
 
   switch (e) {
-    case 0:  // hides and furs; the class shows in the trims and headgear
-      l.top = Art::mix(QColor("#B88A5A"), cls_col, 0.3);
+    case 0:  // hides and furs
       l.legs = QColor("#9A7048");
       l.hide = !m;
-      l.robe = false;
+      l.flare = false;
       l.boots = QColor("#7A5236");
       // Fur caps and hoods, a shaman's feathers, a storyteller's flower crown.
-      l.hat = m ? Hat::Headdress : k ? Hat::Cap : r ? Hat::Hood : cls == "bard" ? Hat::Laurel : Hat::None;
-      l.hat_col = k               ? QColor("#8A6A4A")
-                  : r             ? QColor("#A07A50")
-                  : cls == "bard" ? QColor("#E56B6F")
-                                  : QColor("#F4EEE0");
-      l.hat_trim = cls_trim;
-      if (m) l.robe = true;
+      l.hat = m ? Hat::Headdress : k ? Hat::Helmet : r ? Hat::Hood : bard ? Hat::Laurel : Hat::None;
+      l.hat_col = k      ? QColor("#8A6A4A")
+                  : r    ? darken(cls_col, 0.15)
+                  : bard ? QColor("#E56B6F")
+                         : QColor("#F4EEE0");
+      l.hat_trim = k ? QColor("#E8DCC0") : cls_trim;
       break;
     case 1:  // linen and bronze
-      l.top = Art::mix(QColor("#E8DCC0"), cls_col, 0.35);
       l.legs = QColor("#C8B48A");
       l.boots = QColor("#8A6236");
-      l.hat = k ? Hat::Helmet : (m ? Hat::Headdress : Hat::None);
-      l.hat_col = k ? QColor("#C98A3C") : QColor("#F2C14E");
-      l.hat_trim = k ? cls_trim : QColor("#3FA396");
+      l.hat = k ? Hat::Helmet : m ? Hat::Headdress : r ? Hat::Hood : a ? Hat::Cap : Hat::Laurel;
+      l.hat_col = k ? QColor("#C98A3C") : m ? QColor("#F2C14E") : a ? QColor("#8A6A4A") : l.hat_col;
+      if (bard) l.hat_col = QColor("#E56B6F");
+      l.hat_trim = k ? cls_col : m ? QColor("#3FA396") : cls_trim;
       break;
     case 2:  // tunics and togas
-      l.top = Art::mix(QColor("#F3EEE2"), cls_col, 0.25);
-      l.trim = cls_col;
       l.legs = QColor("#E3D8C0");
       l.boots = QColor("#A8784A");
-      l.hat = k ? Hat::Crest : (m || cls == "bard" ? Hat::Laurel : (r ? Hat::Hood : Hat::None));
-      l.hat_col = k ? QColor("#C98A3C") : (r ? QColor("#6E8A4A") : QColor("#6BAA5A"));
-      l.hat_trim = k ? QColor("#C23B3B") : cls_trim;
+      l.hat = k ? Hat::Crest : m ? Hat::Laurel : r ? Hat::Hood : a ? Hat::Cap : Hat::Feather;
+      l.hat_col = k   ? QColor("#C98A3C")
+                  : m ? QColor("#6BAA5A")
+                  : a ? QColor("#8A6A4A")
+                      : darken(cls_col, 0.1);
+      l.hat_trim = k ? cls_col : cls_trim;
       break;
     case 3:  // the classic storybook look
       l.hat = k ? Hat::Helmet : r ? Hat::Hood : m ? Hat::Wizard : a ? Hat::Cap : Hat::Feather;
       if (k) l.hat_col = QColor("#B8C0CC");
       if (a) l.hat_col = QColor("#8A6A4A");
-      if (cls == "bard") {
-        l.hat_col = QColor("#C23B3B");
-        l.hat_trim = QColor("#F4EEE0");
-      }
+      if (bard) l.hat_col = QColor("#C23B3B");
       l.legs = k ? QColor("#7C8088") : QColor("#5E5048");
       break;
     case 4:  // doublets, wide hats and berets
-      l.top = Art::lighten(cls_col, 0.1);
-      l.hat = k ? Hat::Feather : r ? Hat::Feather : m ? Hat::Beret : a ? Hat::Beret : Hat::Beret;
-      l.hat_col = k ? QColor("#3E3A46") : r ? QColor("#8A6236") : m ? QColor("#2E2A40") : cls_trim;
-      l.hat_trim = k ? QColor("#F4EEE0") : QColor("#C23B3B");
-      if (cls == "bard") l.hat_col = QColor("#C23B3B");
+      l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Wizard : a ? Hat::Cap : Hat::Beret;
+      l.hat_col = k   ? QColor("#B8C0CC")
+                  : r ? QColor("#7A5230")
+                  : m ? darken(cls_col, 0.25)
+                  : a ? QColor("#5E5048")
+                      : cls_trim;
+      l.hat_trim = k ? cls_col : bard ? cls_col : cls_trim;
       l.legs = QColor("#4E4050");
       break;
     case 5:  // coats, caps, top hats and goggles
-      l.top = Art::mix(cls_col, QColor("#3E3A46"), 0.35);
-      l.hat = k ? Hat::TopHat : r ? Hat::Cap : m ? Hat::Goggles : a ? Hat::Goggles : Hat::Cap;
-      l.hat_col = k ? QColor("#2E3450") : QColor("#5E5A57");
-      l.hat_trim = QColor("#8A6236");
+      l.hat = k ? Hat::Helmet : r ? Hat::Feather : m ? Hat::Goggles : a ? Hat::Cap : Hat::TopHat;
+      l.hat_col = k   ? QColor("#2E3450")
+                  : r ? QColor("#7A6A48")
+                  : a ? QColor("#5E5A57")
+                  : m ? QColor("#5E5A57")
+                      : QColor("#2E2A28");
+      l.hat_trim = bard ? cls_trim : k ? QColor("#D8B040") : QColor("#8A6236");
       l.glow = QColor("#CFE8F2");
       l.legs = QColor("#3E3A40");
       l.boots = QColor("#2E2A28");
       break;
     case 6:  // uniforms, lab coats, hard hats
-      l.top = m ? QColor("#F4F6F8") : (k ? QColor("#2E4A7A") : cls_col);
-      l.trim = m ? cls_col : cls_trim;
-      l.robe = false;
-      l.hat = k ? Hat::Cap : r ? Hat::Cap : m ? Hat::None : a ? Hat::HardHat : Hat::Headset;
-      l.hat_col = k ? QColor("#2E4A7A") : a ? QColor("#F2C14E") : cls_col;
+      l.hat = k ? Hat::Cap : r ? Hat::Feather : m ? Hat::None : a ? Hat::HardHat : Hat::Headset;
+      l.hat_col = k ? darken(cls_col, 0.2) : a ? QColor("#F2C14E") : r ? QColor("#B8A070") : cls_trim;
       l.hat_trim = QColor("#3E3A46");
-      l.legs = QColor("#3E5A8A");
+      l.legs = a ? darken(cls_col, 0.2) : QColor("#3E4A5A");
       l.boots = QColor("#3E3A46");
       break;
     case 7:  // hoodies and headsets
-      l.top = Art::mix(cls_col, QColor("#F3F7F7"), 0.25);
-      l.trim = QColor("#22A7A0");
-      l.robe = false;
-      l.hat = k ? Hat::Visor : a ? Hat::Goggles : Hat::Headset;
-      l.hat_col = QColor("#3E4452");
-      l.hat_trim = QColor("#22A7A0");
+      l.hat = k ? Hat::Visor : r ? Hat::Cap : m ? Hat::Hood : a ? Hat::Goggles : Hat::Headset;
+      l.hat_col = k   ? QColor("#3E4452")
+                  : m ? darken(cls_col, 0.15)
+                  : r ? darken(cls_col, 0.2)
+                      : QColor("#3E4452");
+      l.hat_trim = bard ? cls_trim : QColor("#22A7A0");
       l.glow = QColor("#7FF0E8");
       l.legs = QColor("#4E5A66");
       l.boots = QColor("#F3F7F7");
       break;
     case 8:  // dark jackets with neon trims
-      l.top = Art::mix(cls_col, QColor("#2A2442"), 0.55);
-      l.trim = Art::mix(cls_col, QColor("#2A2442"), 0.2);
+      l.trim = lighten(cls_col, 0.25);
       l.neon = true;
-      l.robe = m;
-      l.hat = k || r ? Hat::Visor : m ? Hat::Hood : Hat::Headset;
-      l.hat_col = QColor("#2A2442");
+      l.hat = k ? Hat::Visor : r ? Hat::Hood : m ? Hat::Wizard : a ? Hat::Goggles : Hat::Headset;
+      l.hat_col = r ? darken(cls_col, 0.2) : m ? darken(cls_col, 0.3) : QColor("#2A2442");
       l.hat_trim = QColor("#FF5FD2");
-      l.legs = QColor("#2E2A40");
-      l.boots = QColor("#4A4266");
+      l.legs = QColor("#4A4466");
+      l.boots = QColor("#8A80B0");
       break;
-    case 9:  // space suits with a class stripe
-      l.top = QColor("#ECEAF4");
-      l.trim = cls_col;
-      l.robe = false;
-      l.cape = false;
-      l.apron = false;
+    case 9:  // space suits in the class colour
+      l.trim = darken(cls_col, 0.2);
       l.beard = false;
       l.hat = Hat::Space;
-      l.hat_trim = QColor("#B4AECF");
+      l.hat_trim = cls_col;
       l.legs = QColor("#D8D4E6");
       l.boots = QColor("#8C929A");
       l.glow = QColor("#9FE6FF");
+      if (k) l.sleeve = QColor("#D8D4E6");
       break;
   }
   return l;

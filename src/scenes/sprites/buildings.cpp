@@ -2,6 +2,7 @@
 // signature that tells what it is in any age (the sawmill's blade and logs, the
 // mine's tunnel and cart, the dock's pier on water...), dressed in the age's style.
 
+#include <QLinearGradient>
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,6 @@ using Art::mix;
 namespace {
 
 const QColor LEAF("#6DB35A");
-const QColor WATER("#6FB0E0");
 const QColor FIRE("#F28A3C");
 const QColor FLAME("#FFD36A");
 
@@ -56,13 +56,22 @@ void flame(Canvas& c, QPointF base, double w, double h) {
   c.fill(core, FLAME, false);
 }
 
-// Water along the bottom of a sprite, with a lit top line and ripples.
+// The dock's water along the bottom of the sprite: the village pond's own blue (the
+// stellar age's violet), fading out toward the left where the pond lies beside the
+// dock, so the two read as one water.
 void water(Canvas& c, const Style& s, double x, double y, double w, double h) {
-  const QColor col = s.era == 9 ? QColor("#8E6BE0") : (s.era == 8 ? QColor("#4E6FD0") : WATER);
+  const QColor col = s.era == 9 ? QColor("#8E6BE0") : mix(QColor("#5E9EC4"), QColor("#E3EEF8"), 0.2);
   QPainterPath path;
   path.addRoundedRect(QRectF(x, y, w, h), h * 0.45, h * 0.45);
-  c.fill(path, col);
-  c.line(pt(x + 2, y + 0.6), pt(x + w - 2, y + 0.6), 0.7, lighten(col, 0.45));
+  QLinearGradient fade(x, 0, x + w * 0.4, 0);
+  fade.setColorAt(0, at_alpha(col, 0));
+  fade.setColorAt(1, col);
+  QPainter& p = c.p();
+  p.setPen(Qt::NoPen);
+  p.setBrush(fade);
+  p.drawPath(path);
+  const QColor lit = lighten(col, 0.35);
+  c.line(pt(x + w * 0.35, y + 0.6), pt(x + w - 2, y + 0.6), 0.7, lit);
   for (int i = 0; i < 3; ++i) {
     const double xx = x + w * (0.2 + 0.3 * i);
     c.line(pt(xx, y + h * 0.55), pt(xx + 3.5, y + h * 0.55), 0.5, at_alpha(Qt::white, 0.7));
@@ -93,29 +102,76 @@ void sawmill(Canvas& c, const Style& s) {
   // A log on the bench, against the blade.
   c.box(sx + 2.5, g - 7.6, sw * 0.36, 3.6, late(s) ? s.accent : s.wood, 1.6);
   c.oval(pt(sx + 2.5 + sw * 0.36, g - 5.8), 1.4, 1.8, lighten(s.wood, 0.35), true);
-  log_pile(c, s.era == 9 ? QColor("#8A70B0") : s.wood, W * 0.17, g, 3.3, 3);
+  if (s.era <= 4) {
+    log_pile(c, s.wood, W * 0.17, g, 3.3, 3);
+  } else {  // sawn timber stacked on bearers, strapped in the light ages
+    const QColor board = s.era == 9 ? QColor("#B8A0D8") : lighten(s.wood, 0.25);
+    for (int row = 0; row < 4; ++row) {
+      const double yy = g - 2.2 - row * 2.6;
+      c.box(W * 0.02 + (row % 2) * 0.8, yy - 2.2, W * 0.28, 2.2, row % 2 ? board : darken(board, 0.08), 0.2);
+    }
+    c.box(W * 0.04, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
+    c.box(W * 0.25, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
+    if (s.era >= 7)
+      for (double sx : {W * 0.09, W * 0.23})
+        c.line(pt(sx, g - 12.2), pt(sx, g - 1.4), 0.6, s.era == 8 ? s.accent : s.glow);
+  }
   if (s.era == 5) chimney(c, s, sx + sw * 0.85, H * 0.02, H * 0.3);
 }
 
 void forge(Canvas& c, const Style& s) {  // the mine
   const double W = c.w(), H = c.h(), g = H - 1;
-  // The chimney (or headframe vent) at the upper left: where the smoke rises.
-  const double chx = W * 0.3;
-  if (s.era <= 4) {
-    c.box(chx - 2, H * 0.06, 4, H * 0.45, s.stone);
-    c.box(chx - 2.6, H * 0.04, 5.2, 1.6, darken(s.stone, 0.12), 0, false);
-  } else {
-    chimney(c, s, chx, H * 0.04, H * 0.45);
+  // Its one sign in every age is a dark mouth dug into a rocky hill; what stands beside
+  // it is the age's way of winning ore: a flint pit, a quarry face, a windlass, a
+  // pithead's winding tower, a drill rig.
+  const QColor rock = s.era == 9 ? QColor("#A49CC4") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
+  const double chx = W * 0.22;
+  if (s.era >= 5 && s.era <= 6) {  // the pithead: a lattice headframe with its wheel, an engine house
+    chimney(c, s, W * 0.1, H * 0.12, H * 0.4);
+    c.box(W * 0.02, H * 0.5, W * 0.22, g - H * 0.5, s.era == 5 ? s.wall : s.metal, 0.4);
+    window(c, s, W * 0.06, H * 0.58, W * 0.06, H * 0.1);
+    const QColor steel = s.era == 5 ? darken(s.metal, 0.1) : QColor("#C84A3A");
+    c.line(pt(chx + 3, g), pt(chx + 10, H * 0.1), 1.1, steel);
+    c.line(pt(chx + 17, g - 8), pt(chx + 10, H * 0.1), 1.1, steel);
+    for (double k = 0.25; k < 0.9; k += 0.2) {
+      const double y = g - (g - H * 0.1) * k;
+      c.line(pt(chx + 3 + 7 * k, y), pt(chx + 17 - 7 * k * (g - 8 - H * 0.1) / (g - H * 0.1), y + 3), 0.45,
+             steel);
+    }
+    c.disc(pt(chx + 10, H * 0.1), 3.6, lighten(s.metal, 0.25));
+    c.disc(pt(chx + 10, H * 0.1), 1.2, darken(s.metal, 0.3), false);
+    c.line(pt(chx + 13.3, H * 0.1), pt(chx + 13.3, H * 0.5), 0.35, darken(s.metal, 0.4));
+  } else if (s.era >= 7) {  // a drill rig standing over the bore
+    const QColor frame = s.era == 8 ? s.accent : s.trim;
+    c.line(pt(chx, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
+    c.line(pt(chx + 12, g - 2), pt(chx + 6, H * 0.06), 1.0, frame);
+    c.line(pt(chx + 6, H * 0.06), pt(chx + 6, g - 6), 1.4, lighten(s.metal, 0.3));
+    for (double k = 0.3; k < 0.9; k += 0.2)
+      c.line(pt(chx + 6 * k, g - (g - H * 0.06) * (1 - k)),
+             pt(chx + 12 - 6 * k, g - (g - H * 0.06) * (1 - k)), 0.5, frame);
+    c.glow(pt(chx + 6, H * 0.06), 2.6, s.glow, 0.7);
+    c.glow(pt(chx + 6, g - 4), 3.5, s.glow, 0.5);
   }
   // The hill and its rocks.
-  const QColor rock = s.era == 9 ? QColor("#8A82A6") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
   QPolygonF hill;
-  hill << pt(1, g) << pt(W * 0.1, H * 0.55) << pt(W * 0.3, H * 0.38) << pt(W * 0.55, H * 0.28)
-       << pt(W * 0.78, H * 0.4) << pt(W * 0.93, H * 0.62) << pt(W - 1, g);
-  c.poly_shaded(hill, rock, W * 0.62);
-  c.poly({pt(W * 0.3, H * 0.38), pt(W * 0.55, H * 0.28), pt(W * 0.5, H * 0.42)}, lighten(rock, 0.15), false);
-  // The tunnel mouth in a frame.
-  const double tx = W * 0.42, tw = W * 0.26, ty = H * 0.5;
+  if (s.era <= 2) {  // a lower outcrop, a quarry's stepped face cut into it in the bronze and classical ages
+    hill << pt(W * 0.12, g) << pt(W * 0.22, H * 0.55) << pt(W * 0.42, H * 0.36) << pt(W * 0.62, H * 0.32)
+         << pt(W * 0.82, H * 0.48) << pt(W * 0.95, H * 0.7) << pt(W - 1, g);
+  } else {
+    hill << pt(W * (s.era >= 5 ? 0.3 : 0.05), g) << pt(W * (s.era >= 5 ? 0.36 : 0.14), H * 0.55)
+         << pt(W * 0.38, H * 0.38) << pt(W * 0.58, H * 0.28) << pt(W * 0.8, H * 0.4) << pt(W * 0.94, H * 0.62)
+         << pt(W - 1, g);
+  }
+  c.poly_shaded(hill, rock, W * 0.64);
+  c.poly({pt(W * 0.42, H * 0.36), pt(W * 0.6, H * 0.3), pt(W * 0.52, H * 0.42)}, lighten(rock, 0.15), false);
+  if (s.era == 1 || s.era == 2) {  // cut blocks stepping down the face
+    const QColor cut = lighten(rock, s.era == 2 ? 0.35 : 0.2);
+    c.box(W * 0.2, H * 0.58, W * 0.14, g - H * 0.58, cut, 0.3);
+    c.box(W * 0.06, H * 0.76, W * 0.16, g - H * 0.76, cut, 0.3);
+    c.box(W * 0.02, g - 4, W * 0.1, 4, lighten(cut, 0.1), 0.3);
+  }
+  // The mouth: a shallow cave in the Stone Age, later framed in timber, steel or light.
+  const double tx = W * 0.44, tw = W * (s.era == 0 ? 0.3 : 0.24), ty = H * (s.era == 0 ? 0.58 : 0.5);
   QPainterPath mouth;
   mouth.moveTo(tx, g);
   mouth.lineTo(tx, ty + tw / 2);
@@ -123,36 +179,56 @@ void forge(Canvas& c, const Style& s) {  // the mine
   mouth.lineTo(tx + tw, g);
   mouth.closeSubpath();
   c.fill(mouth, QColor("#2E2622"));
-  const QColor frame = s.era >= 6 ? (s.era >= 8 ? s.accent : QColor("#E0B030")) : s.wood;
-  c.line(pt(tx - 0.5, g), pt(tx - 0.5, ty + 1), 1.6, frame);
-  c.line(pt(tx + tw + 0.5, g), pt(tx + tw + 0.5, ty + 1), 1.6, frame);
-  c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
+  if (s.era > 0) {
+    const QColor frame = s.era >= 6 ? (s.era >= 8 ? s.accent : QColor("#E0B030")) : s.wood;
+    c.line(pt(tx - 0.5, g), pt(tx - 0.5, ty + 1), 1.6, frame);
+    c.line(pt(tx + tw + 0.5, g), pt(tx + tw + 0.5, ty + 1), 1.6, frame);
+    c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
+  }
   if (s.era >= 7) c.glow(pt(tx + tw / 2, g - 4), tw * 0.6, s.glow, 0.4);
-  // Rails and the cart of ore.
-  c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
-  const double cx = W * 0.8;
+  if (s.era == 3 || s.era == 4) {  // a windlass over a shaft beside the mouth
+    const double wx = W * 0.2;
+    c.line(pt(wx - 4, g), pt(wx - 4, g - 10), 1.0, s.wood);
+    c.line(pt(wx + 4, g), pt(wx + 4, g - 10), 1.0, s.wood);
+    c.box(wx - 4.5, g - 11.2, 9, 2.4, lighten(s.wood, 0.15), 1.2);
+    c.line(pt(wx + 4.5, g - 10), pt(wx + 6.5, g - 12), 0.6, s.trim);
+    c.line(pt(wx, g - 9), pt(wx, g - 2.5), 0.35, darken(s.wood, 0.4));
+    c.box(wx - 1.6, g - 3, 3.2, 2.6, s.wood, 0.6);
+  }
+  const double cx = W * 0.82;
   const QColor ore = s.era == 0 ? QColor("#5A5A66")
                                 : (s.era == 1   ? QColor("#C87A4A")
                                    : s.era >= 7 ? s.glow
                                                 : QColor("#3A3A40"));
-  c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
-  c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
-  c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
-  c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
-  c.disc(pt(cx - 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
-  c.disc(pt(cx + 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
-  // A pick leaning on the frame.
-  c.line(pt(tx - 3, g), pt(tx - 7, g - 9), 0.8, s.wood);
+  if (s.era == 0) {  // flint nodules heaped on the ground, a hammerstone beside them
+    for (QPointF d : {pt(cx - 3, g - 1.6), pt(cx + 0.5, g - 1.8), pt(cx + 3.5, g - 1.4), pt(cx - 1, g - 4)})
+      c.disc(d, 1.9, QColor("#5A5A66"));
+    c.disc(pt(cx - 7, g - 1.6), 1.6, lighten(rock, 0.1));
+  } else if (s.era <= 2) {  // a wooden sledge of ore
+    c.disc(pt(cx - 2.5, g - 3.6), 1.8, ore);
+    c.disc(pt(cx + 1, g - 4.2), 2.2, ore);
+    c.disc(pt(cx + 3.5, g - 3.4), 1.5, ore);
+    c.box(cx - 5.5, g - 3.4, 11, 2.4, s.wood, 0.4);
+    c.line(pt(cx - 6.5, g - 0.4), pt(cx + 6, g - 0.4), 0.7, darken(s.wood, 0.3));
+  } else {  // rails and a cart (a hover cart in the light ages)
+    c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
+    c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
+    c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
+    c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
+    c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
+    if (s.era >= 7) {
+      c.glow(pt(cx, g - 0.8), 4, s.glow, 0.5);
+    } else {
+      c.disc(pt(cx - 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+      c.disc(pt(cx + 2.8, g - 1.2), 1.1, QColor("#3E3A36"));
+    }
+  }
+  // A pick (an antler pick in the Stone Age) leaning on the mouth.
+  c.line(pt(tx - 3, g), pt(tx - 7, g - 9), 0.8, s.era == 0 ? QColor("#E8DCC0") : s.wood);
   QPainterPath pick;
   pick.moveTo(tx - 10, g - 8);
   pick.quadTo(tx - 7, g - 10.6, tx - 3.6, g - 9.2);
-  c.stroke(pick, 1.1, s.era >= 8 ? s.glow : lighten(s.metal, 0.2));
-  if (s.era >= 8) {  // drill rig on top
-    c.line(pt(W * 0.6, H * 0.3), pt(W * 0.6, H * 0.06), 1.0, s.trim);
-    c.line(pt(W * 0.54, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
-    c.line(pt(W * 0.66, H * 0.3), pt(W * 0.6, H * 0.06), 0.6, s.trim);
-    c.glow(pt(W * 0.6, H * 0.06), 2.2, s.glow, 0.6);
-  }
+  c.stroke(pick, 1.1, s.era >= 8 ? s.glow : s.era == 0 ? QColor("#E8DCC0") : lighten(s.metal, 0.2));
 }
 
 void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
@@ -213,9 +289,28 @@ void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
         c.line(pt(hx + hw * k, hy + 2), pt(hx + hw * k, hy - 6.5), 0.35, s.metal);
     }
   }
-  // The garden beds in front, full of herbs and berries.
+  // The garden beds in front, full of herbs and berries, edged as the age edges them:
+  // a ring of field stones, wattle, timber boards, brick, then lit growing trays.
   const double by = g - 8.5;
-  c.box(W * 0.04, by + 3, W * 0.92, 5.5, s.era >= 6 ? s.stone : QColor("#7A5232"), 1.2);
+  if (s.era == 0) {
+    c.box(W * 0.04, by + 4, W * 0.92, 4.5, QColor("#6A4A30"), 2);
+    for (double xx = W * 0.06; xx < W * 0.95; xx += 3.4) c.disc(pt(xx, g - 1.6), 1.5, s.stone);
+  } else if (s.era <= 2) {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, QColor("#9A7040"), 1.2);
+    for (double xx = W * 0.06; xx < W * 0.95; xx += 2.2)
+      c.line(pt(xx, by + 3.4), pt(xx, g - 0.4), 0.35, QColor("#6A4A28"));
+    c.line(pt(W * 0.05, by + 5.6), pt(W * 0.95, by + 5.6), 0.4, QColor("#C8A060"));
+  } else if (s.era <= 4) {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, QColor("#7A5232"), 1.2);
+  } else if (s.era <= 6) {
+    const QColor brick = s.era == 5 ? QColor("#B95B40") : s.stone;
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, brick, 0.6);
+    for (double yy = by + 4.8; yy < g; yy += 1.8)
+      c.line(pt(W * 0.04, yy), pt(W * 0.96, yy), 0.25, darken(brick, 0.2));
+  } else {
+    c.box(W * 0.04, by + 3, W * 0.92, 5.5, s.era == 8 ? darken(s.wall, 0.25) : s.stone, 1.6);
+    c.line(pt(W * 0.07, by + 4.2), pt(W * 0.93, by + 4.2), 0.6, s.era == 8 ? s.accent : s.glow);
+  }
   for (int i = 0; i < 9; ++i) {
     const double xx = W * (0.09 + 0.1 * i);
     const QColor leaf = s.era == 9 ? QColor("#8A70D0") : (i % 3 == 1 ? darken(LEAF, 0.12) : LEAF);
@@ -245,12 +340,17 @@ void walls_sprite(Canvas& c, const Style& s) {  // a stretch of the village wall
   const double W = c.w(), H = c.h(), g = H - 1;
   const double wy = H * 0.42;
   if (s.era == 0) {  // palisade of pointed stakes
+    // Stakes with their tops peeled pale, so the fence reads on a tan day ground and a
+    // dark night one alike.
+    const QColor peeled("#E8D4AE");
     for (double x = 1; x < W - 2; x += 3.4) {
-      c.poly_shaded(QPolygonF({pt(x, g), pt(x, wy + 2), pt(x + 1.6, wy - 1 - std::fmod(x * 7, 3)),
-                               pt(x + 3.2, wy + 2), pt(x + 3.2, g)}),
-                    s.wood, x + 2.2);
+      const double tip = wy - 1 - std::fmod(x * 7, 3);
+      c.poly_shaded(
+          QPolygonF({pt(x, g), pt(x, wy + 2), pt(x + 1.6, tip), pt(x + 3.2, wy + 2), pt(x + 3.2, g)}), s.wood,
+          x + 2.2);
+      c.poly({pt(x + 0.3, wy + 2.4), pt(x + 1.6, tip + 0.6), pt(x + 2.9, wy + 2.4)}, peeled, false);
     }
-    c.line(pt(1, wy + 6), pt(W - 1, wy + 6), 0.8, s.trim);
+    c.line(pt(1, wy + 6), pt(W - 1, wy + 6), 0.9, peeled);
     c.box(W * 0.42, g - 11, W * 0.16, 11, darken(s.wood, 0.5), 0, false);
     return;
   }
@@ -457,17 +557,41 @@ void smithy(Canvas& c, const Style& s) {  // workshop with furnace, chimney and 
   c.glow(pt(fx + fw / 2, g - 3), fw * 0.7, s.era >= 8 ? s.glow : FIRE, 0.5);
   c.box(fx + 1.2, fy + 2.2, fw - 2.4, 6.8, s.era >= 8 ? s.glow : FIRE, 1, false);
   flame(c, pt(fx + fw / 2, g - 0.2), fw * 0.55, 5.5);
-  // The anvil out front with a hammer.
+  // The anvil out front: a flat stone with a hammerstone in the Stone Age, then an
+  // anvil of the age's metal; a steam hammer over it in the industrial ages and a
+  // robot arm in the light ages.
   const double ax = W * 0.82;
-  const QColor iron = s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
+  if (s.era == 0) {
+    c.box(ax - 5, g - 4, 10, 4, s.stone, 1.5);
+    c.disc(pt(ax + 1, g - 5.4), 1.6, lighten(s.stone, 0.15));
+    c.p().fillRect(QRectF(ax - 3.5, g - 4.6, 3, 0.8), QColor("#F28A3C"));
+    return;
+  }
+  const QColor iron = s.era == 1 ? QColor("#B07A3A") : s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
+  if (s.era == 5 || s.era == 6) {  // a steam hammer's frame behind the anvil
+    const QColor frame = s.era == 5 ? QColor("#3E3A40") : s.metal;
+    c.line(pt(ax - 6, g), pt(ax - 6, g - 20), 1.2, frame);
+    c.line(pt(ax - 7, g - 20), pt(ax + 2, g - 20), 1.4, frame);
+    c.box(ax - 2.5, g - 19.5, 3, 6, lighten(frame, 0.2), 0.4);
+    c.line(pt(ax - 1, g - 13.5), pt(ax - 1, g - 10.5), 1.2, lighten(s.metal, 0.3));
+  } else if (s.era >= 7) {  // a robot arm reaching over it
+    const QColor arm = s.era == 8 ? s.accent : s.trim;
+    c.box(ax - 8, g - 3, 4, 3, darken(s.metal, 0.2), 0.5);
+    c.line(pt(ax - 6, g - 3), pt(ax - 4, g - 15), 1.2, arm);
+    c.line(pt(ax - 4, g - 15), pt(ax + 1, g - 11), 1.0, arm);
+    c.disc(pt(ax - 4, g - 15), 1.1, lighten(s.metal, 0.3));
+    c.glow(pt(ax + 1.5, g - 10.5), 1.6, s.glow, 0.7);
+  }
   c.box(ax - 2, g - 4, 4, 4, darken(iron, 0.15), 0.3);
   QPolygonF anvil;
   anvil << pt(ax - 6, g - 7.5) << pt(ax + 5, g - 7.5) << pt(ax + 4, g - 4.8) << pt(ax - 3, g - 4.8)
         << pt(ax - 5.5, g - 6.2);
   c.poly(anvil, iron);
   c.p().fillRect(QRectF(ax - 3, g - 9, 5, 1.4), s.era >= 8 ? s.glow : QColor("#F28A3C"));
-  c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
-  c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
+  if (s.era <= 4) {
+    c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
+    c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
+  }
 }
 
 void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a pot
@@ -482,25 +606,53 @@ void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a
              i % 2 ? QColor("#F4EEE4") : s.accent, false);
     }
   }
-  // The dome oven on the left with its fire.
+  // The cooking fire on the left, by age: a fire pit with a pot on a tripod, a clay
+  // dome oven, an iron range with its stovepipe, a glowing oven.
   const double ox = W * 0.16, oy = g;
-  QPainterPath dome;
-  dome.moveTo(ox - 8, oy);
-  dome.arcTo(QRectF(ox - 8, oy - 10, 16, 20), 180, -180);
-  dome.closeSubpath();
-  const QColor clay = s.era >= 6 ? lighten(s.metal, 0.35) : (s.era >= 8 ? s.wall : QColor("#C8784A"));
-  c.fill(dome, s.era >= 8 ? s.wall : clay);
-  c.p().save();
-  c.p().setClipPath(dome);
-  c.p().fillRect(QRectF(ox + 2, oy - 12, 10, 12), darken(s.era >= 8 ? s.wall : clay, Art::SHADE));
-  c.p().restore();
-  c.fill(dome, Qt::transparent);
-  QPainterPath mouth;
-  mouth.moveTo(ox - 3, oy);
-  mouth.arcTo(QRectF(ox - 3, oy - 4.5, 6, 9), 180, -180);
-  mouth.closeSubpath();
-  c.fill(mouth, s.era >= 8 ? s.glow : FIRE, false);
-  c.glow(pt(ox, oy - 1.5), 4, s.era >= 8 ? s.glow : FLAME, 0.4);
+  if (s.era == 0) {
+    for (int i = 0; i < 5; ++i) c.disc(pt(ox - 6 + i * 3, oy - 0.9), 1.2, s.stone);
+    flame(c, pt(ox, oy - 1), 6, 6);
+    c.line(pt(ox - 6, oy), pt(ox, oy - 13), 0.7, s.wood);
+    c.line(pt(ox + 6, oy), pt(ox, oy - 13), 0.7, s.wood);
+    c.line(pt(ox, oy - 13), pt(ox, oy - 9), 0.3, s.trim);
+    QPainterPath pot;
+    pot.moveTo(ox - 3.2, oy - 9);
+    pot.lineTo(ox + 3.2, oy - 9);
+    pot.quadTo(ox + 3.4, oy - 4.5, ox, oy - 4.5);
+    pot.quadTo(ox - 3.4, oy - 4.5, ox - 3.2, oy - 9);
+    c.fill(pot, QColor("#5A4A40"));
+  } else if (s.era <= 4) {
+    QPainterPath dome;
+    dome.moveTo(ox - 8, oy);
+    dome.arcTo(QRectF(ox - 8, oy - 10, 16, 20), 180, -180);
+    dome.closeSubpath();
+    const QColor clay("#C8784A");
+    c.fill(dome, clay);
+    c.p().save();
+    c.p().setClipPath(dome);
+    c.shade_round(QRectF(ox + 2, oy - 12, 10, 12), darken(clay, Art::SHADE));
+    c.p().restore();
+    c.fill(dome, Qt::transparent);
+    QPainterPath mouth;
+    mouth.moveTo(ox - 3, oy);
+    mouth.arcTo(QRectF(ox - 3, oy - 4.5, 6, 9), 180, -180);
+    mouth.closeSubpath();
+    c.fill(mouth, FIRE, false);
+    c.glow(pt(ox, oy - 1.5), 4, FLAME, 0.4);
+  } else if (s.era <= 6) {
+    const QColor iron = s.era == 5 ? QColor("#3E3A40") : lighten(s.metal, 0.3);
+    c.box(ox + 3, oy - 22, 2, 13, darken(iron, 0.1), 0.3);
+    c.box(ox - 7, oy - 9, 14, 9, iron, 0.8);
+    c.box(ox - 5.5, oy - 6, 6, 4.5, s.era == 5 ? FIRE : darken(iron, 0.35), 0.5, false);
+    c.glow(pt(ox - 2.5, oy - 3.8), 3, s.era == 5 ? FLAME : s.glow, 0.35);
+    c.box(ox + 2, oy - 5.5, 3.5, 1, lighten(s.metal, 0.5), 0.3, false);
+    c.box(ox - 6, oy - 10, 12, 1.2, darken(iron, 0.2), 0.3, false);
+  } else {
+    c.box(ox - 7, oy - 11, 14, 11, s.wall, 2);
+    c.box(ox - 5, oy - 8, 10, 5.5, darken(s.wall, 0.45), 1.2, false);
+    c.glow(pt(ox, oy - 5.2), 4.5, s.glow, 0.55);
+    c.line(pt(ox - 4, oy - 9.6), pt(ox + 4, oy - 9.6), 0.5, s.era == 8 ? s.accent : s.glow);
+  }
   // A loaf sign or a bowl on the wall.
   c.oval(pt(x + w * 0.8, y + 3.5), 2.2, 1.3, QColor("#E0A058"), true);
 }
@@ -522,11 +674,43 @@ void storehouse(Canvas& c, const Style& s) {  // a wide store with crates and ba
     c.line(pt(dx, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
     c.line(pt(dx + dw, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
   }
-  // Goods piled outside.
-  crate(c, s, 1, g - 7, 7, 7);
-  crate(c, s, 2.5, g - 13, 5.5, 6);
-  barrel(c, s, W - 4.5, g, 5, 7);
-  crate(c, s, W - 13, g - 5.5, 5.5, 5.5);
+  // Goods piled outside, as each age stores them: woven baskets, clay jars, crates and
+  // barrels, pallets and drums, then stacked cargo pods.
+  if (s.era == 0) {
+    for (QPointF b : {pt(4.5, g), pt(W - 5, g), pt(W - 12, g)}) {
+      QPainterPath basket;
+      basket.moveTo(b + QPointF(-3.5, -6));
+      basket.lineTo(b + QPointF(3.5, -6));
+      basket.quadTo(b + QPointF(3.5, 0), b);
+      basket.quadTo(b + QPointF(-3.5, 0), b + QPointF(-3.5, -6));
+      c.fill(basket, QColor("#C8A060"));
+      for (double yy = -4.5; yy < -0.5; yy += 1.5)
+        c.line(b + QPointF(-3, yy), b + QPointF(3, yy), 0.3, QColor("#8A6A3A"));
+    }
+    sack(c, 5, g - 6, 2.6);
+  } else if (s.era <= 2) {
+    for (QPointF b : {pt(3.5, g), pt(8.5, g), pt(W - 5, g), pt(W - 11, g)}) {
+      QPainterPath jar;
+      jar.moveTo(b + QPointF(-0.8, -9));
+      jar.lineTo(b + QPointF(0.8, -9));
+      jar.cubicTo(b + QPointF(3.8, -7.5), b + QPointF(3.2, -2), b);
+      jar.cubicTo(b + QPointF(-3.2, -2), b + QPointF(-3.8, -7.5), b + QPointF(-0.8, -9));
+      c.fill(jar, QColor("#C8643C"));
+      c.line(b + QPointF(-2.6, -5.5), b + QPointF(2.6, -5.5), 0.4, QColor("#3A2A22"));
+    }
+  } else if (s.era <= 6) {
+    crate(c, s, 1, g - 7, 7, 7);
+    crate(c, s, 2.5, g - 13, 5.5, 6);
+    barrel(c, s, W - 4.5, g, 5, 7);
+    crate(c, s, W - 13, g - 5.5, 5.5, 5.5);
+    if (s.era >= 5) c.box(0.5, g - 1, 9, 1, darken(s.wood, 0.2), 0, false);  // a pallet under them
+  } else {
+    const QColor pod = s.era == 9 ? QColor("#D6D8E8") : s.era == 8 ? QColor("#5A5488") : QColor("#E8EEF0");
+    c.box(0.5, g - 6, 9.5, 6, pod, 1.5);
+    c.box(2, g - 11.5, 7, 5.5, darken(pod, 0.06), 1.5);
+    c.box(W - 10.5, g - 6, 10, 6, pod, 1.5);
+    for (double gx : {5.2, W - 5.5}) c.line(pt(gx - 2, g - 3), pt(gx + 2, g - 3), 0.6, s.glow);
+  }
 }
 
 void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
@@ -554,15 +738,44 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   // A big round window with a flask in it.
   const QPointF wc(x + w / 2, y + (g - y) * 0.3);
   c.disc(wc, w * 0.22, s.era >= 8 ? darken(s.wall, 0.3) : s.glass);
-  QPainterPath flask;
-  flask.moveTo(wc + QPointF(-0.8, -3));
-  flask.lineTo(wc + QPointF(0.8, -3));
-  flask.lineTo(wc + QPointF(0.8, -1));
-  flask.lineTo(wc + QPointF(3, 2.6));
-  flask.lineTo(wc + QPointF(-3, 2.6));
-  flask.lineTo(wc + QPointF(-0.8, -1));
-  flask.closeSubpath();
-  c.fill(flask, QColor("#9BE37A"));
+  if (s.era == 0) {  // a bundle of drying herbs hung in the opening
+    c.line(wc + QPointF(0, -3.2), wc + QPointF(0, -1.4), 0.4, s.trim);
+    for (int i = -1; i <= 1; ++i)
+      c.line(wc + QPointF(0, -1.6), wc + QPointF(i * 2.2, 2.8), 0.9,
+             i ? QColor("#6DB35A") : QColor("#8FC46A"));
+  } else if (s.era <= 4) {  // a flask
+    QPainterPath flask;
+    flask.moveTo(wc + QPointF(-0.8, -3));
+    flask.lineTo(wc + QPointF(0.8, -3));
+    flask.lineTo(wc + QPointF(0.8, -1));
+    flask.lineTo(wc + QPointF(3, 2.6));
+    flask.lineTo(wc + QPointF(-3, 2.6));
+    flask.lineTo(wc + QPointF(-0.8, -1));
+    flask.closeSubpath();
+    c.fill(flask, QColor("#9BE37A"));
+  } else if (s.era <= 6) {  // test tubes in a rack
+    for (int i = -1; i <= 1; ++i) {
+      c.box(wc.x() + i * 2.2 - 0.7, wc.y() - 2.8, 1.4, 5, QColor("#EAF6FA"), 0.6, false);
+      c.box(wc.x() + i * 2.2 - 0.7, wc.y() + 0.2, 1.4, 2, i ? QColor("#E56B6F") : QColor("#9BE37A"), 0.6,
+            false);
+    }
+    c.line(wc + QPointF(-3.4, 0.6), wc + QPointF(3.4, 0.6), 0.5, s.trim);
+  } else {  // an atom: a nucleus and two orbits
+    const QColor orbit = s.era >= 8 ? s.accent : s.trim;
+    c.p().save();
+    c.p().setBrush(Qt::NoBrush);
+    c.p().setPen(QPen(orbit, 0.5));
+    c.p().translate(wc);
+    for (int a : {30, -30}) {
+      c.p().save();
+      c.p().rotate(a);
+      c.p().drawEllipse(QPointF(0, 0), 3.4, 1.4);
+      c.p().restore();
+    }
+    c.p().restore();
+    c.glow(wc, 1.8, s.glow, 0.6);
+    c.disc(wc, 0.9, s.glow, false);
+  }
   door(c, s, x + w * 0.35, g - 9, w * 0.3, 9);
   // Bubbling glassware on a bench outside.
   c.box(W * 0.02, g - 5, W * 0.26, 1.5, s.wood, 0.3);

@@ -1,5 +1,6 @@
 #include "scenes/sprites/canvas.hpp"
 
+#include <QLinearGradient>
 #include <cmath>
 
 #include "scenes/art.hpp"
@@ -117,6 +118,13 @@ void Canvas::fill(const QPainterPath& path, const QColor& fill, bool outline) {
   p_.setPen(outline ? ink_pen() : QPen(Qt::NoPen));
   p_.setBrush(fill);
   p_.drawPath(path);
+}
+
+void Canvas::shade_round(const QRectF& area, const QColor& dark) {
+  QLinearGradient g(area.left() - 1.2, 0, area.left() + 1.2, 0);
+  g.setColorAt(0, Art::at_alpha(dark, 0));
+  g.setColorAt(1, dark);
+  p_.fillRect(area.adjusted(-1.2, 0, 0, 0), g);
 }
 
 void Canvas::glow(QPointF c, double r, const QColor& col, double alpha) {

@@ -49,6 +49,9 @@ class Canvas {
   void stroke(const QPainterPath& path, double width, const QColor& col);
   /// A filled path with an optional outline.
   void fill(const QPainterPath& path, const QColor& fill, bool outline = true);
+  /// The shaded side of a round shape (under a clip to it): `area` filled in `dark`,
+  /// fading in over a unit from its left edge, so a dome or a crown turns without a seam.
+  void shade_round(const QRectF& area, const QColor& dark);
   /// A soft round glow (three nested translucent discs).
   void glow(QPointF c, double r, const QColor& col, double alpha);
 

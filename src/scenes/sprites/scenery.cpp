@@ -89,7 +89,7 @@ void shrine_draw(Canvas& c, const Style& s) {
       c.fill(dome, s.roof);
       c.p().save();
       c.p().setClipPath(dome);
-      c.p().fillRect(QRectF(m + 3, 0, W, H), darken(s.roof, Art::SHADE));
+      c.shade_round(QRectF(m + 3, 0, W, H), darken(s.roof, Art::SHADE));
       for (double k : {0.35, 0.5, 0.65})
         c.line(pt(W * k, H * 0.43), pt(m + (W * k - m) * 0.3, H * 0.18), 0.5, s.trim);
       c.p().restore();
@@ -149,7 +149,7 @@ void shrine_draw(Canvas& c, const Style& s) {
       c.fill(body, s.wall);
       c.p().save();
       c.p().setClipPath(body);
-      c.p().fillRect(QRectF(m + 1.5, 0, W, H), darken(s.wall, Art::SHADE));
+      c.shade_round(QRectF(m + 1.5, 0, W, H), darken(s.wall, Art::SHADE));
       c.p().fillRect(QRectF(0, H * 0.02, W, H * 0.16), s.accent);
       c.p().restore();
       c.fill(body, Qt::transparent);
@@ -236,7 +236,7 @@ void tree_draw(Canvas& c, const Style& s) {
       c.fill(cy, QColor("#3F7A48"));
       c.p().save();
       c.p().setClipPath(cy);
-      c.p().fillRect(QRectF(m + 1, 0, W, H), darken(QColor("#3F7A48"), Art::SHADE));
+      c.shade_round(QRectF(m + 1, 0, W, H), darken(QColor("#3F7A48"), Art::SHADE));
       c.p().restore();
       c.stroke(cy, 0.5, at_alpha(Art::INK, 0.62));
       break;
@@ -248,7 +248,7 @@ void tree_draw(Canvas& c, const Style& s) {
       c.fill(po, QColor("#7A9A58"));
       c.p().save();
       c.p().setClipPath(po);
-      c.p().fillRect(QRectF(m + 1.5, 0, W, H), darken(QColor("#7A9A58"), Art::SHADE));
+      c.shade_round(QRectF(m + 1.5, 0, W, H), darken(QColor("#7A9A58"), Art::SHADE));
       c.p().restore();
       c.stroke(po, 0.5, at_alpha(Art::INK, 0.62));
       break;
@@ -291,7 +291,7 @@ void tree_draw(Canvas& c, const Style& s) {
       c.fill(cap, QColor("#8A5AC8"));
       c.p().save();
       c.p().setClipPath(cap);
-      c.p().fillRect(QRectF(m + 3, 0, W, H), darken(QColor("#8A5AC8"), Art::SHADE));
+      c.shade_round(QRectF(m + 3, 0, W, H), darken(QColor("#8A5AC8"), Art::SHADE));
       c.p().restore();
       c.fill(cap, Qt::transparent);
       for (QPointF d : {pt(m - 5, H * 0.22), pt(m + 2, H * 0.14), pt(m + 6, H * 0.28), pt(m - 1, H * 0.3)}) {

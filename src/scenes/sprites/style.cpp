@@ -17,8 +17,8 @@ namespace {
 QColor C(const char* h) { return QColor(h); }
 
 const std::array<Style, 10> STYLES = {{
-    // stone: hide, sticks and thatch
-    {0, C("#CDAA7C"), C("#7E5A3A"), C("#B8904F"), C("#9A6A40"), C("#A7A39B"), C("#8D8A86"), C("#4A3A2E"),
+    // stone: pale daub, dark sticks and a deep thatch, apart in value from the tan ground
+    {0, C("#EBDDBE"), C("#6A4630"), C("#8E6434"), C("#86562F"), C("#B9B4AA"), C("#8D8A86"), C("#4A3A2E"),
      C("#E58A3C"), C("#FFB35A")},
     // bronze: mud brick, reed roofs, copper
     {1, C("#DDB083"), C("#8C5E3C"), C("#C9B073"), C("#9A6A40"), C("#C2A47A"), C("#C98A3C"), C("#5A4030"),
@@ -41,11 +41,11 @@ const std::array<Style, 10> STYLES = {{
     // digital: white panels, teal, solar
     {7, C("#F3F7F7"), C("#22A7A0"), C("#2F4D6E"), C("#B08A5A"), C("#C9D3D6"), C("#7A8A90"), C("#9FE0E6"),
      C("#22A7A0"), C("#7FF0E8")},
-    // cyber: dark panels, neon
-    {8, C("#4A4266"), C("#2A2442"), C("#332B4F"), C("#6E5A7A"), C("#6A6488"), C("#5A5478"), C("#5FE6FF"),
+    // cyber: steel-violet panels lighter than the night ground, dark frames, neon
+    {8, C("#7C78AE"), C("#2A2442"), C("#56508A"), C("#8A7A9A"), C("#9A96C0"), C("#8A84B0"), C("#5FE6FF"),
      C("#FF5FD2"), C("#5FE6FF")},
     // stellar: white hulls, violet glass
-    {9, C("#ECEAF4"), C("#9C8CF0"), C("#B8A8F0"), C("#8A70B0"), C("#B4AECF"), C("#8C929A"), C("#9FE6FF"),
+    {9, C("#F2F0FA"), C("#9C8CF0"), C("#D4CCFF"), C("#8A70B0"), C("#D6D8E8"), C("#A4AAB4"), C("#9FE6FF"),
      C("#F08A4B"), C("#9FE6FF")},
 }};
 
@@ -139,7 +139,7 @@ void roof(Canvas& c, const Style& s, double x, double base, double w, double rh)
       c.fill(path, s.roof);
       c.p().save();
       c.p().setClipPath(path);
-      c.p().fillRect(QRectF(mid + w * 0.1, base - rh - 2, w, rh + 4), darken(s.roof, Art::SHADE));
+      c.shade_round(QRectF(mid + w * 0.1, base - rh - 2, w, rh + 4), darken(s.roof, Art::SHADE));
       for (double yy = base - rh * 0.7; yy < base; yy += rh * 0.28)
         c.line(pt(x - 2, yy), pt(x + w + 2, yy + 0.4), 0.45, darken(s.roof, 0.22));
       c.p().restore();
@@ -412,7 +412,7 @@ void sack(Canvas& c, double cx, double base, double r) {
   c.line(pt(cx - r * 0.35, base - r * 1.55), pt(cx + r * 0.35, base - r * 1.55), 0.5, C("#9A7A4A"));
   c.p().save();
   c.p().setClipPath(path);
-  c.p().fillRect(QRectF(cx + r * 0.2, base - 2 * r, r * 2, r * 2), darken(C("#E2CFA0"), Art::SHADE));
+  c.shade_round(QRectF(cx + r * 0.2, base - 2 * r, r * 2, r * 2), darken(C("#E2CFA0"), Art::SHADE));
   c.p().restore();
 }
 

@@ -1,0 +1,76 @@
+#include "pages/ages/achievements_card.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/achievements.hpp"
+#include "pages/ages/ages_words.hpp"
+#include "ui/kit.hpp"
+#include "ui/sound.hpp"
+#include "ui/thin_bar.hpp"
+
+namespace tarrowen {
+
+using AgesWords::qs;
+
+AchievementsCard::AchievementsCard(QWidget* parent)
+    : Panel(QStringLiteral("Card"), parent),
+      box_(Kit::vbox(10)),
+      see_all_(Kit::button(QStringLiteral("See all achievements"))) {
+  auto* col = new QVBoxLayout(this);
+  col->setSpacing(8);
+  col->addWidget(Kit::kicker(QStringLiteral("Achievements")));
+  col->addWidget(box_);
+  see_all_->set_min_height(48);
+  // The main screen has no achievements sheet to open yet.
+  see_all_->hide();
+  connect(see_all_, &QPushButton::clicked, this, [] { Sound::play("click"); });
+  col->addWidget(see_all_);
+}
+
+void AchievementsCard::refresh(const GameState& s) {
+  const std::vector<Achievements::AchievementRow> near = Achievements::closest(s, 2);
+  QString key;
+  for (const auto& a : near)
+    key += QStringLiteral("%1:%2,")
+               .arg(QString::fromUtf8(a.id.data(), static_cast<qsizetype>(a.id.size())))
+               .arg(static_cast<long long>(std::floor(Achievements::progress(s, a) * 200.0)));
+  if (built_ && key == key_) return;
+  built_ = true;
+  key_ = key;
+  QLayout* lay = box_->layout();
+  while (QLayoutItem* item = lay->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (near.empty()) {
+    const auto pct = static_cast<long long>(std::llround((Achievements::bonus(s) - 1.0) * 100.0));
+    box_->add(
+        Kit::para(QStringLiteral("Every achievement so far is yours. Trophy hall: +%1% production.").arg(pct),
+                  14, true));
+    return;
+  }
+  for (const auto& a : near) {
+    tarrowen::Box* row = Kit::vbox(3);
+    tarrowen::Box* head = Kit::hbox(8);
+    head->add(Kit::para(qs(Achievements::masked(s, a, a.name)), 16), 1);
+    const double v = std::min(Achievements::value(s, a.id), a.need);
+    const bool age = a.id.starts_with("age_");
+    const double shift = age ? 1.0 : 0.0;  // ages count from one: the Stone Age is age 1
+    head->add(Kit::label(QStringLiteral("%1 / %2").arg(Kit::fmt(v + shift), Kit::fmt(a.need + shift)), 14), 0,
+              Qt::AlignRight | Qt::AlignTop);
+    row->add(head);
+    row->add(Kit::para(QStringLiteral("%1 Reward: %2 Amber, +1%.")
+                           .arg(qs(Achievements::masked(s, a, Achievements::describe(s, a))))
+                           .arg(a.amber),
+                       13, true));
+    auto* bar = new ThinBar(8);
+    bar->set_value(Achievements::progress(s, a));
+    row->add(bar);
+    box_->add(row);
+  }
+}
+
+}  // namespace tarrowen

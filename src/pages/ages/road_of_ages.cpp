@@ -1,0 +1,183 @@
+#include "pages/ages/road_of_ages.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "core/eras.hpp"
+#include "core/game_manager.hpp"
+#include "core/json.hpp"
+#include "core/prestige.hpp"
+#include "scenes/art.hpp"
+#include "scenes/layout.hpp"
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace RoadGeometry {
+
+double station_x(int i, int n, double w) { return 20.0 + (w - 40.0) * i / std::max(1, n - 1); }
+
+double road_y(double x, double w, double h) {
+  return h - 16.0 - 6.0 * std::sin(x / std::max(1.0, w) * 2.0 * std::numbers::pi * 1.5);
+}
+
+QPointF foot(int i, int n, double w, double h) {
+  const double x = station_x(i, n, w);
+  return {x, road_y(x, w, h) + 3.0};
+}
+
+std::vector<QPointF> road(double w, double h) {
+  std::vector<QPointF> pts;
+  pts.reserve(ROAD_POINTS);
+  for (int k = 0; k < ROAD_POINTS; ++k) {
+    const double x = 8.0 + (w - 16.0) * k / (ROAD_POINTS - 1);
+    pts.emplace_back(x, road_y(x, w, h));
+  }
+  return pts;
+}
+
+std::vector<QPointF> walked(const std::vector<QPointF>& road, double x) {
+  std::vector<QPointF> out;
+  for (const QPointF& p : road)
+    if (p.x() <= x) out.push_back(p);
+  return out;
+}
+
+QRectF flag_rect(double pole_x, double pole_top, double flag_w, double w) {
+  const double left = std::clamp(pole_x, 2.0, std::max(2.0, w - flag_w - 2.0));
+  return {left, pole_top - 1.0, flag_w, 14.0};
+}
+
+}  // namespace RoadGeometry
+
+namespace {
+
+QFont flag_font() {
+  QFont f = UiTheme::current().default_font;
+  f.setPixelSize(11);
+  return f;
+}
+
+}  // namespace
+
+QImage silhouette(const QImage& img, const QColor& ink) {
+  if (img.isNull()) return img;
+  static std::map<std::pair<qint64, QRgb>, QImage> cache;
+  const auto key = std::make_pair(img.cacheKey(), ink.rgba());
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() > 256) cache.clear();  // a palette change leaves old inks behind
+  QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(out.rect(), ink);
+  p.end();
+  return cache.emplace(key, out).first->second;
+}
+
+QColor silhouette_ink(double alpha) {
+  const QColor base = UiTheme::dark() ? UiTheme::P.get("text") : QColor(0, 0, 0);
+  return UiTheme::at_alpha(base, alpha);
+}
+
+AgesRoad::AgesRoad(GameManager& gm, QWidget* parent) : QWidget(parent), gm_(gm) {
+  setMinimumHeight(MIN_HEIGHT);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void AgesRoad::tick(double dt) {
+  if (!isVisible()) return;
+  const bool calm = Js::flag(gm_.state.settings, "reduce_motion");
+  if (!calm) time_ += dt;
+  since_ += dt;
+  const double step = calm ? 1.0 : REDRAW_STEP;
+  if (since_ >= step - 0.005) {
+    since_ = std::min(since_ - step, step);
+    ++redraws_;
+    update();
+  }
+}
+
+void AgesRoad::paintEvent(QPaintEvent*) {
+  using namespace RoadGeometry;
+  const GameState& s = gm_.state;
+  const bool calm = Js::flag(s.settings, "reduce_motion");
+  const double w = width(), h = height();
+  const int n = static_cast<int>(Eras::ERAS.size());
+  const int cur = Eras::index(s);
+  const QColor text = UiTheme::P.get("text");
+  const QColor accent = UiTheme::P.get("accent");
+
+  QPainter p(this);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  const std::vector<QPointF> pts = road(w, h);
+  p.setPen(QPen(UiTheme::at_alpha(text, 0.1), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+  const std::vector<QPointF> done = walked(pts, station_x(cur, n, w));
+  if (done.size() >= 2) {
+    p.setPen(QPen(UiTheme::at_alpha(accent, 0.6), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(done.data(), static_cast<int>(done.size()));
+  }
+  p.setPen(Qt::NoPen);
+
+  const bool last = Prestige::is_last_age(s);
+  for (int i = 0; i < n; ++i) {
+    const std::string name = std::string(Eras::ERAS[static_cast<size_t>(i)].id) + "_shrine";
+    const bool is_cur = i == cur;
+    const QSizeF sz = is_cur ? Layout::fit_size(name, 34, 48) : Layout::fit_size(name, 27, 38);
+    const double bob = is_cur && !calm ? 2.0 * std::sin(time_ * 2.2) : 0.0;
+    const QPointF ft = foot(i, n, w, h);
+    if (is_cur) {
+      p.setBrush(UiTheme::at_alpha(accent, 0.16));
+      p.drawEllipse(QPointF(ft.x(), ft.y() - sz.height() * 0.45), sz.height() * 0.6, sz.height() * 0.6);
+    }
+    if (i <= cur + 1) Art::ground_shadow(p, ft, sz.width() * 0.45);
+    const QImage img = Art::tex(name);
+    if (!img.isNull() && !sz.isEmpty()) {
+      const QRectF target(ft.x() - sz.width() / 2, ft.y() - bob - sz.height(), sz.width(), sz.height());
+      if (i <= cur)
+        p.drawImage(target, img);
+      else  // the next age a silhouette, the later ones barely there
+        p.drawImage(target, silhouette(img, silhouette_ink(i == cur + 1 ? 0.4 : 0.12)));
+    }
+    const QPointF top(ft.x(), ft.y() - sz.height() - 2.0);
+    if (i == cur + 1 || (is_cur && last)) {
+      flag(p, top);
+    } else if (i < cur) {
+      const std::string id(Eras::ERAS[static_cast<size_t>(i)].id);
+      if (std::find(s.monuments.begin(), s.monuments.end(), id) != s.monuments.end())
+        p.drawPixmap(QRectF(ft.x() - 6, ft.y() - sz.height() - 15, 12, 12),
+                     Icons::tex(QStringLiteral("star"), 12), QRectF());
+    }
+  }
+}
+
+void AgesRoad::flag(QPainter& p, QPointF top) {
+  const GameState& s = gm_.state;
+  const int64_t need = Prestige::crowns_needed(s);
+  if (need <= 0) return;
+  const int64_t have = std::min(need, s.prestige_currency + Prestige::pending_gain(s));
+  const QString text = QStringLiteral("%1 / %2").arg(Kit::fmt(double(have)), Kit::fmt(double(need)));
+  const QFont f = flag_font();
+  const double tw = QFontMetricsF(f).horizontalAdvance(text);
+  const double pole_top = top.y() - 16.0;
+  p.save();
+  p.setPen(QPen(UiTheme::P.get("text_dim"), 1.5));
+  p.drawLine(top, QPointF(top.x(), pole_top));
+  const QRectF r = RoadGeometry::flag_rect(top.x(), pole_top, tw + 10.0, width());
+  const QColor accent = UiTheme::P.get("accent");
+  p.fillRect(r, have >= need ? accent : UiTheme::pastel(accent));
+  p.setFont(f);
+  p.setPen(UiTheme::P.get("outline"));
+  p.drawText(QPointF(r.left() + 5.0, pole_top + 10.0), text);
+  p.restore();
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,107 @@
+#include "shell/toast_card.hpp"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "shell/flying_effects.hpp"
+#include "ui/kit.hpp"
+#include "ui/tween.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+ToastCard::ToastCard(const QString& body, QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
+  setObjectName(QStringLiteral("toast"));
+  setAccessibleName(body);
+  row_ = new QHBoxLayout(this);
+  row_->setSpacing(12);
+  auto* bar = new RoundedFill([] { return UiTheme::P.get("accent"); }, 2.0);
+  bar->setFixedWidth(4);
+  row_->addWidget(bar);
+  auto* col = new QVBoxLayout();
+  col->setSpacing(2);
+  text_ = Kit::para(body, 15);
+  text_->setObjectName(QStringLiteral("toast_text"));
+  text_->setMinimumWidth(TEXT_MIN_WIDTH);
+  text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  col->addWidget(text_);
+  Label* hint = Kit::label(QStringLiteral("Tap to close"), 12, true);
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  col->addWidget(hint);
+  row_->addLayout(col, 1);
+}
+
+void ToastCard::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (leaving_ || !on_press) return;
+  auto f = on_press;
+  f();
+}
+
+void ToastCard::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+
+Toasts::Toasts(QWidget* host, QWidget* below, std::function<double()> safe_bottom)
+    : host_(host), below_(below), safe_bottom_(std::move(safe_bottom)) {}
+
+void Toasts::place(ToastCard* card, double dy) {
+  const int w = std::max(0, host_->width() - 2 * SIDE);
+  const int h = card->hasHeightForWidth() ? card->heightForWidth(w) : card->sizeHint().height();
+  const int bottom = host_->height() - LIFT - static_cast<int>(safe_bottom_ ? safe_bottom_() : 0.0);
+  card->setGeometry(SIDE, bottom - h + static_cast<int>(std::lround(dy)), w, h);
+}
+
+void Toasts::relayout() {
+  if (live_) place(live_, 0.0);
+}
+
+ToastCard* Toasts::show(const QString& text) {
+  if (live_) {
+    ToastCard* old = live_;
+    live_ = nullptr;
+    old->set_leaving();
+    old->hide();
+    old->deleteLater();
+  }
+  auto* card = new ToastCard(text, host_);
+  live_ = card;
+  QPointer<ToastCard> guard(card);
+  card->on_press = [this, guard] {
+    if (guard) out(guard);
+  };
+  const bool slide = !Kit::reduce_motion;
+  place(card, slide ? SLIDE_IN : 0.0);
+  if (below_) card->stackUnder(below_);
+  card->show();
+  // The rest starts once the entrance has ended: the slide (0.22 s) or the fade, whichever is longer.
+  const double in = slide ? std::max(0.22, Kit::MOTION.fade) : Kit::MOTION.fade;
+  Tween::fade(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+  if (slide)
+    Tween::number(card, SLIDE_IN, 0.0, 0.22, QEasingCurve::OutCubic, [this, guard](double y) {
+      if (guard && !guard->leaving()) place(guard, y);
+    });
+  QTimer::singleShot(static_cast<int>(std::lround((in + REST) * 1000.0)), card, [this, guard] {
+    if (guard) out(guard);
+  });
+  return card;
+}
+
+void Toasts::out(ToastCard* card) {
+  if (!card || card->leaving()) return;
+  card->set_leaving();
+  if (live_ == card) live_ = nullptr;
+  card->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  QPointer<ToastCard> guard(card);
+  Tween::fade(card, Tween::opacity(card), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
+    if (guard) guard->deleteLater();
+  });
+  if (Kit::reduce_motion) return;
+  const int y0 = card->y();
+  Tween::number(card, 0.0, SLIDE_OUT, Kit::MOTION.fade, QEasingCurve::InCubic, [guard, y0](double dy) {
+    if (guard) guard->move(guard->x(), y0 + static_cast<int>(std::lround(dy)));
+  });
+}
+
+}  // namespace tarrowen

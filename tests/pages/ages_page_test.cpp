@@ -1,0 +1,435 @@
+// The Ages page: what a new game shows, the crowns card's advice and buttons,
+// the two-tap perk choice, the codex, the achievements and the chronicle.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "core/chronicle.hpp"
+#include "core/perks.hpp"
+#include "core/save_system.hpp"
+#include "pages/ages/achievements_card.hpp"
+#include "pages/ages/ages_page.hpp"
+#include "pages/ages/ages_words.hpp"
+#include "pages/ages/charter_list.hpp"
+#include "pages/ages/chronicle_card.hpp"
+#include "pages/ages/codex_card.hpp"
+#include "pages/ages/crowns_card.hpp"
+#include "pages/ages/era_card.hpp"
+#include "pages/ages/next_age_card.hpp"
+#include "pages/ages/perks_card.hpp"
+#include "pages/ages_rig.hpp"
+#include "ui/tap_tracker.hpp"
+#include "ui/tappable.hpp"
+
+namespace tarrowen {
+namespace {
+
+using test::AgesRig;
+using test::button_named;
+using test::shows;
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+TEST(AgesPage, ANewGameShowsTheStartOfTheJourney) {
+  AgesRig rig("ages_new");
+  AgesPage page(rig.gm, rig.hud);
+  page.refresh(rig.gm.state);
+  EXPECT_TRUE(shows(page.era(), q("0 crowns")));
+  EXPECT_TRUE(shows(page.era(), q("Production x1.0")));
+  EXPECT_TRUE(shows(page.era(), q("0 this run")));
+  EXPECT_FALSE(shows(page.era(), q("colon")));
+  EXPECT_TRUE(shows(page.perks(), q("Next choice at 5 crowns or at the next age.")));
+  EXPECT_TRUE(shows(page.crowns(), q("Your first crown comes at 3.00K Shells earned this run.")));
+  EXPECT_TRUE(shows(page.crowns(), q("Build 5 more buildings to reach the Bronze Age")));
+  EXPECT_FALSE(page.crowns()->reset_button()->isVisibleTo(&page));
+  EXPECT_FALSE(page.crowns()->crowns()->isVisibleTo(&page));
+  EXPECT_FALSE(page.crowns()->advance_button()->isVisibleTo(&page));
+  EXPECT_FALSE(page.crowns()->charter()->isVisibleTo(&page));
+  EXPECT_TRUE(shows(page.achievements(), q("A friendly face")));
+  EXPECT_TRUE(shows(page.chronicle(), q("Nothing has happened yet. Every story starts somewhere.")));
+  EXPECT_TRUE(shows(page.codex(), q("??? 9 more ages to discover")));
+  // The achievements sheet is not on the main screen: its button stays hidden.
+  EXPECT_FALSE(page.achievements()->see_all()->isVisibleTo(&page));
+
+  // A theme rebuild makes the keyed lists again.
+  const int story = page.chronicle()->builds();
+  page.invalidate();
+  page.refresh(rig.gm.state);
+  EXPECT_EQ(page.chronicle()->builds(), story + 1);
+  page.refresh(rig.gm.state);
+  EXPECT_EQ(page.chronicle()->builds(), story + 1);
+
+  // With every building of the age the advance is offered even without a crown.
+  rig.build_all();
+  page.refresh(rig.gm.state);
+  EXPECT_TRUE(page.crowns()->advance_button()->isVisibleTo(&page));
+  EXPECT_EQ(page.crowns()->advance_button()->text(), q("Advance to the Bronze Age"));
+  EXPECT_FALSE(page.crowns()->advance_note()->isVisibleTo(&page));
+}
+
+TEST(AgesPage, ResetAdviceAndButtons) {
+  AgesRig rig("ages_advice");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  // Medieval Age, 20 crowns held and 3 pending: the ticket of 30 is not in reach.
+  s.age = 3;
+  s.prestige_currency = s.prestige_claimed = 20;
+  rig.run_worth(23);
+  ASSERT_EQ(Prestige::pending_gain(s), 3);
+  ASSERT_FALSE(Prestige::crowns_in_reach(s));
+  page.refresh(s);
+  EXPECT_TRUE(page.crowns()->reset_info()->text().contains(q(" Best to wait for +5.")));
+  EXPECT_EQ(page.crowns()->reset_button()->text(), q("Reset run (+3 crowns)"));
+  rig.run_worth(25);
+  page.refresh(s);
+  EXPECT_FALSE(page.crowns()->reset_info()->text().contains(q("Best to wait")));
+
+  // Bronze Age with the ticket in reach: the reset would be wasted.
+  s.age = 1;
+  s.prestige_currency = s.prestige_claimed = 6;
+  rig.run_worth(9);
+  page.refresh(s);
+  EXPECT_EQ(page.crowns()->reset_button()->text(), q("Reset anyway (+3 crowns)"));
+  EXPECT_TRUE(page.crowns()->reset_info()->text().startsWith(q("No need to reset")));
+}
+
+TEST(AgesPage, FasterFigures) {
+  EXPECT_EQ(AgesWords::faster(1.0, 1.006), q("0.6%"));
+  EXPECT_EQ(AgesWords::faster(1.0, 1.194), q("19%"));
+  EXPECT_EQ(AgesWords::faster(2.0, 2.0), q("0.0%"));
+}
+
+TEST(AgesPage, TheLastAgeFoundsAColony) {
+  AgesRig rig("ages_last");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  s.age = 9;
+  rig.build_all();
+  s.prestige_currency = s.prestige_claimed = Prestige::crowns_needed(s);
+  while (Perks::pending_tier(s) >= 0) Perks::choose(s, Perks::pending_tier(s), 1);
+  page.refresh(s);
+  EXPECT_EQ(page.crowns()->advance_button()->text(), q("Found Kepler's Rest"));
+  EXPECT_FALSE(page.next_age()->isVisibleTo(&page));
+  EXPECT_TRUE(shows(page.perks(), q("the next colony")));
+  page.crowns()->advance_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 1u);
+  EXPECT_EQ(rig.hud.panels[0].title, q("Found Kepler's Rest?"));
+  EXPECT_DOUBLE_EQ(rig.hud.panels[0].share, 0.8);
+  EXPECT_TRUE(shows(rig.hud.panels[0].content.get(), q("You move to Kepler's Rest.")));
+  EXPECT_TRUE(shows(rig.hud.panels[0].content.get(), q("plus 5 for the new colony")));
+}
+
+TEST(AgesPage, TheFirstResetOfAGameForgetsSkillLevels) {
+  AgesRig rig("ages_skill");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  ASSERT_FALSE(s.villagers.empty());
+  *s.villagers[0].xp_ptr("combat") = 500.0;
+  rig.run_worth(1);
+  page.refresh(s);
+  page.crowns()->reset_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 1u);
+  QWidget* sheet = rig.hud.panels[0].content.get();
+  EXPECT_EQ(rig.hud.panels[0].title, q("Reset this run?"));
+  EXPECT_TRUE(shows(sheet, q("Villager skill levels, back to Lv 0")));
+  EXPECT_TRUE(shows(sheet, q("Job progress")));
+  // The Stone Age asks no crowns for its ticket, so any reset there is one the advance would make too.
+  EXPECT_TRUE(shows(sheet, q("Reset anyway (+1)")));
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
+
+  // Once the advance is possible, the reset sheet offers it instead.
+  rig.build_all();
+  page.refresh(s);
+  page.crowns()->reset_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 2u);
+  QAbstractButton* instead = button_named(rig.hud.panels[1].content.get(), q("Advance instead"));
+  ASSERT_NE(instead, nullptr);
+  instead->click();
+  EXPECT_EQ(s.age, 1);
+  EXPECT_EQ(s.prestige_currency, 1);
+}
+
+TEST(AgesPage, ResetRunsOnTheLiveStateAfterTheSheetClears) {
+  AgesRig rig("ages_reset");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  s.age = 1;
+  rig.run_worth(2);
+  page.refresh(s);
+  page.crowns()->reset_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 1u);
+  QAbstractButton* act = button_named(rig.hud.panels[0].content.get(), q("Reset and claim 2 crowns"));
+  ASSERT_NE(act, nullptr);
+  // The run earns more while the sheet is open: the sheet keeps its numbers, the reset claims them all.
+  rig.run_worth(4);
+  page.refresh(s);
+  EXPECT_NE(button_named(rig.hud.panels[0].content.get(), q("Reset and claim 2 crowns")), nullptr);
+  test::SaveWatch saves(rig.gm.folder());
+  ASSERT_TRUE(saves.ok());
+  rig.sounds.ids.clear();
+  act->click();
+  EXPECT_EQ(rig.hud.clears, 1);
+  EXPECT_EQ(s.prestige_currency, 4);
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"build"});
+  EXPECT_EQ(saves.take(), 1);
+
+  // The same sheet pressed again: the run has nothing left to claim, so nothing happens.
+  rig.sounds.ids.clear();
+  const GameState before = s;
+  act->click();
+  EXPECT_EQ(s, before);
+  EXPECT_TRUE(rig.sounds.ids.empty());
+  EXPECT_EQ(saves.take(), 0);
+}
+
+TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
+  AgesRig rig("ages_advance");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  rig.build_all();
+  rig.run_worth(2);
+  page.refresh(s);
+  page.crowns()->advance_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(rig.hud.panels.size(), 1u);
+  EXPECT_EQ(rig.hud.panels[0].title, q("Advance to the Bronze Age?"));
+  QAbstractButton* act = button_named(rig.hud.panels[0].content.get(), q("Advance to the Bronze Age"));
+  ASSERT_NE(act, nullptr);
+
+  struct Heard {
+    std::string name;
+    int64_t crowns;
+    std::vector<std::string> sounds;
+    int64_t lines;
+    int saves;
+  };
+  std::vector<Heard> heard;
+  test::SaveWatch saves(rig.gm.folder());
+  ASSERT_TRUE(saves.ok());
+  rig.gm.era_advanced.push_back([&](const std::string& name, int64_t crowns) {
+    heard.push_back({name, crowns, rig.sounds.ids, Chronicle::count(rig.gm.state), saves.take()});
+  });
+  const int64_t lines = Chronicle::count(s);
+  rig.sounds.ids.clear();
+  act->click();
+
+  EXPECT_EQ(s.age, 1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].name, "Bronze Age");
+  EXPECT_EQ(heard[0].crowns, 2);
+  EXPECT_EQ(heard[0].sounds, std::vector<std::string>{"era"});
+  EXPECT_EQ(heard[0].lines, lines);  // the line comes after the announcement
+  EXPECT_EQ(heard[0].saves, 0);      // and so does the save
+  EXPECT_EQ(saves.take(), 1);
+  ASSERT_EQ(Chronicle::count(s), lines + 1);
+  const auto entries = Chronicle::entries(s);
+  EXPECT_EQ(entries.back().e, "era");
+  // The one save holds the chronicle line.
+  const auto loaded = SaveSystem::load_game(rig.gm.folder());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(Chronicle::count(*loaded), lines + 1);
+
+  // The page shows at once the perk tier the new age earned.
+  EXPECT_TRUE(shows(page.perks(), q("CHOOSE A CROWN PERK")));
+}
+
+TEST(AgesPage, AStaleAdvanceSheetChangesNothing) {
+  // An advance sheet whose ticket is no longer met by the time of the press.
+  AgesRig late("ages_stale_advance");
+  AgesPage page2(late.gm, late.hud);
+  GameState& t = late.gm.state;
+  late.build_all();
+  page2.refresh(t);
+  page2.crowns()->advance_button()->click();
+  test::wait_ms(1);
+  ASSERT_EQ(late.hud.panels.size(), 1u);
+  QAbstractButton* adv = button_named(late.hud.panels[0].content.get(), q("Advance to the Bronze Age"));
+  ASSERT_NE(adv, nullptr);
+  t.buildings[0] = 0;
+  test::SaveWatch saves(late.gm.folder());
+  int heard = 0;
+  late.gm.era_advanced.push_back([&](const std::string&, int64_t) { ++heard; });
+  late.sounds.ids = {};
+  const GameState before = t;
+  adv->click();
+  EXPECT_EQ(t, before);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(late.sounds.ids.empty());
+  EXPECT_EQ(saves.take(), 0);
+  EXPECT_EQ(late.hud.clears, 1);  // the sheet still closes
+}
+
+TEST(AgesPage, APerkIsChosenByTwoTapsWithinThreeSeconds) {
+  AgesRig rig("ages_perks");
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  s.prestige_currency = s.prestige_claimed = 5;
+  page.refresh(s);
+  ASSERT_EQ(page.perks()->buttons().size(), 2u);
+
+  // 3.1 s apart: the second tap arms again.
+  rig.fake.mono_ms = 10'000;
+  page.perks()->buttons()[0]->click();
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Tap again"));
+  rig.fake.mono_ms += 3100;
+  page.perks()->buttons()[0]->click();
+  EXPECT_TRUE(s.perks.empty());
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Tap again"));
+  // A tap on the other button only arms that one.
+  page.perks()->buttons()[1]->click();
+  EXPECT_TRUE(s.perks.empty());
+  EXPECT_TRUE(rig.sounds.ids.empty());
+
+  // The arming runs out by the game's clock.
+  rig.fake.mono_ms += 3001;
+  page.refresh(s);
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Choose"));
+  page.perks()->buttons()[0]->click();
+  EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Tap again"));
+
+  // 2.9 s apart: chosen, with the "build" sound.
+  rig.fake.mono_ms += 2900;
+  page.perks()->buttons()[0]->click();
+  ASSERT_EQ(s.perks.size(), 1u);
+  EXPECT_EQ(s.perks[0], std::string(Perks::options(0)[0].id));
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"build"});
+  // The page shows the choice at once, without waiting for its next refresh.
+  EXPECT_TRUE(page.perks()->buttons().empty());
+  EXPECT_TRUE(shows(page.perks(), QString::fromUtf8(Perks::options(0)[0].name.data())));
+}
+
+TEST(AgesPage, CodexRowsFollowTheAgesReached) {
+  AgesRig rig("ages_codex");
+  CodexCard card;
+  GameState& s = rig.gm.state;
+  card.refresh(s);
+  EXPECT_EQ(card.more()->text(), q("??? 9 more ages to discover"));
+  EXPECT_FALSE(card.rows()[1].row->isVisibleTo(&card));
+  s.age = 8;
+  card.refresh(s);
+  EXPECT_EQ(card.more()->text(), q("??? 1 more age to discover"));
+  s.age = 9;
+  card.refresh(s);
+  EXPECT_FALSE(card.more()->isVisibleTo(&card));
+  EXPECT_TRUE(card.rows()[9].row->isVisibleTo(&card));
+  EXPECT_FALSE(card.sub()->text().contains(q("(+")));
+  EXPECT_TRUE(card.how()->text().contains(q(": 6 Amber")));
+}
+
+TEST(AgesPage, CharterRowsRebuildOnlyWhenTheirTextsChange) {
+  AgesRig rig("ages_charter");
+  CharterList list;
+  GameState& s = rig.gm.state;
+  list.refresh(s);
+  EXPECT_TRUE(list.isHidden());
+  s.age = 1;
+  list.refresh(s);
+  test::wait_ms(1);  // rows added to a shown list show once events run
+  EXPECT_FALSE(list.isHidden());
+  ASSERT_EQ(list.rows().size(), 3u);
+  EXPECT_TRUE(shows(&list, q("0 / 50")));
+  const int builds = list.builds();
+  list.refresh(s);
+  EXPECT_EQ(list.builds(), builds);
+}
+
+void write_lines(GameState& s, int n, const std::string& prefix) {
+  for (int i = 0; i < n; ++i) {
+    Json e = Chronicle::make_entry(s, "milestone", prefix + std::to_string(i));
+    Chronicle::append(s, e);
+  }
+}
+
+TEST(AgesPage, TheChronicleShowsTheNewestTwelve) {
+  AgesRig rig("ages_story");
+  ChronicleCard card(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  write_lines(s, 60, "Line ");
+  card.refresh(s);
+  ASSERT_EQ(card.lines().size(), 12u);
+  EXPECT_TRUE(shows(card.lines().front(), q("Line 59")));
+  EXPECT_TRUE(shows(card.lines().back(), q("Line 48")));
+  EXPECT_FALSE(shows(&card, q("Line 47")));
+}
+
+TEST(AgesPage, AnImportWithAsManyChronicleLinesRefreshesTheCard) {
+  AgesRig rig("ages_import");
+  ChronicleCard card(rig.gm, rig.hud);
+  write_lines(rig.gm.state, 3, "Old ");
+  card.refresh(rig.gm.state);
+  EXPECT_TRUE(shows(&card, q("Old 2")));
+  GameState other;
+  write_lines(other, 3, "New ");
+  ASSERT_EQ(Chronicle::count(other), Chronicle::count(rig.gm.state));
+  rig.gm.state = other;
+  card.refresh(rig.gm.state);
+  EXPECT_TRUE(shows(&card, q("New 2")));
+  EXPECT_FALSE(shows(&card, q("Old 2")));
+  // Unchanged, it is not rebuilt.
+  const int builds = card.builds();
+  card.refresh(rig.gm.state);
+  EXPECT_EQ(card.builds(), builds);
+}
+
+void press_release(QWidget* w, QPointF from, QPointF to) {
+  const QPointF g0 = w->mapToGlobal(from), g1 = w->mapToGlobal(to);
+  QMouseEvent press(QEvent::MouseButtonPress, from, g0, Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(w, &press);
+  QMouseEvent move(QEvent::MouseMove, to, g1, Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(w, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, g1, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(w, &release);
+}
+
+TEST(AgesPage, AChronicleLineOpensTheVillagerItNames) {
+  AgesRig rig("ages_who");
+  ChronicleCard card(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  ASSERT_FALSE(s.villagers.empty());
+  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
+  Json who;
+  to_json(who, Chronicle::who(s.villagers[0]));
+  hire["who"] = who;
+  Chronicle::append(s, hire);
+  Json built = Chronicle::make_entry(s, "building", "A hut went up.");
+  built["id"] = "sawmill";
+  Chronicle::append(s, built);
+  card.refresh(s);
+  card.resize(360, 400);
+  card.show();
+  ASSERT_EQ(card.lines().size(), 2u);
+  QWidget* hire_row = card.lines()[1];
+  EXPECT_EQ(qobject_cast<Tappable*>(card.lines()[0]), nullptr);  // the building's line takes no taps
+  ASSERT_NE(qobject_cast<Tappable*>(hire_row), nullptr);
+  // A press that strays past the tap rule opens nothing.
+  press_release(hire_row, {10, 10}, {10 + TapTracker::SLOP + 2, 10});
+  test::wait_ms(1);
+  EXPECT_TRUE(rig.hud.villagers.empty());
+  press_release(hire_row, {10, 10}, {14, 12});
+  test::wait_ms(1);
+  EXPECT_EQ(rig.hud.villagers, std::vector<int>{0});
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
+  // A villager who now bears another name is not found.
+  s.villagers[0].name = "Someone else";
+  press_release(hire_row, {10, 10}, {10, 10});
+  test::wait_ms(1);
+  EXPECT_EQ(rig.hud.villagers.size(), 1u);
+}
+
+TEST(AgesPage, TheSealOfALine) {
+  AgesRig rig("ages_seal");
+  const GameState& s = rig.gm.state;
+  ChronicleEntry e;
+  e.e = "achievement";
+  EXPECT_FALSE(chronicle_seal(s, e).isNull());
+  e.e = "era";  // no picture of its own: the shrine of its age
+  EXPECT_FALSE(chronicle_seal(s, e).isNull());
+}
+
+}  // namespace
+}  // namespace tarrowen

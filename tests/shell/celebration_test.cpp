@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "core/eras.hpp"
+#include "shell/main_screen.hpp"
+#include "shell/overlay_layer.hpp"
+#include "shell_env.hpp"
+#include "ui/kit.hpp"
+#include "ui/kit_widgets.hpp"
+
+namespace tarrowen {
+namespace {
+
+using test::ScreenRig;
+using test::wait_ms;
+
+TEST(CelebrationCard, ANewAgeShowsItsMechanicAndAColonyDoesNot) {
+  ScreenRig rig("celebrate");
+  MainScreen& m = *rig.screen;
+  rig.gm.state.age = 3;
+  const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
+  m._celebrate_era(name, 1);
+  ASSERT_NE(test::in_overlay<Label>(m, "celebration_title"), nullptr);
+  EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->text(), name);
+  EXPECT_NE(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
+  EXPECT_TRUE(
+      test::in_overlay<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+1 crown (")));
+
+  m._celebrate_era(QStringLiteral("New Harrow"), 0);
+  wait_ms(1);
+  EXPECT_EQ(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
+  EXPECT_TRUE(test::in_overlay<Label>(m, "celebration_reward")
+                  ->text()
+                  .contains(QStringLiteral("+10% production for good")));
+  ASSERT_EQ(m.overlay()->elements().size(), 1u);
+
+  // A press on the backdrop closes it and changes nothing in the game.
+  const int64_t gems = rig.gm.state.gems;
+  QWidget* dim = m.overlay()->elements().front().w;
+  QTest::mousePress(dim, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(m.overlay()->empty());
+  EXPECT_EQ(rig.gm.state.gems, gems);
+}
+
+TEST(CelebrationCard, WithReducedMotionTheTitleShowsAtFullSizeAtOnce) {
+  ScreenRig rig("celebrate_calm");
+  MainScreen& m = *rig.screen;
+  const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
+  m._celebrate_era(name, 2);
+  EXPECT_LT(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
+  Kit::reduce_motion = true;
+  m._celebrate_era(name, 2);
+  wait_ms(1);
+  EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
+  Kit::reduce_motion = false;
+}
+
+}  // namespace
+}  // namespace tarrowen

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/notices.hpp"
+#include "shell/main_screen.hpp"
+#include "shell/toast_card.hpp"
+#include "shell/top_bar.hpp"
+#include "shell_env.hpp"
+#include "support/sound_log.hpp"
+#include "ui/kit.hpp"
+#include "ui/kit_widgets.hpp"
+
+namespace tarrowen {
+namespace {
+
+using test::ScreenRig;
+using test::wait_ms;
+
+int news_count(GameState& s) { return static_cast<int>(Notices::entries(s).size()); }
+
+TEST(Toast, FilesAsItsNoteSays) {
+  ScreenRig rig("toast_filing");
+  MainScreen& m = *rig.screen;
+  GameState& s = rig.gm.state;
+  const int before = news_count(s);
+  const int unseen = Notices::unseen(s);
+
+  m.toast(QStringLiteral("Built a well."));
+  ASSERT_EQ(news_count(s), before + 1);
+  const Json& first = Notices::entries(s)[0];
+  EXPECT_EQ(Js::text(first, "k"), "info");
+  EXPECT_EQ(Js::text(first, "text"), "Built a well.");
+  EXPECT_EQ(Notices::unseen(s), unseen);
+
+  ToastNote job;
+  job.k = QStringLiteral("job");
+  job.key = QStringLiteral("job:miner");
+  job.go = QStringLiteral("work");
+  job.text = QStringLiteral("New job: Miner.");
+  job.seen = false;
+  m.toast(QStringLiteral("New job: Miner. Pick it on the Work tab."), job);
+  m.toast(QStringLiteral("New job: Miner. Pick it on the Work tab."), job);
+  ASSERT_EQ(news_count(s), before + 2);
+  EXPECT_EQ(Js::text(Notices::entries(s)[0], "key"), "job:miner");
+  EXPECT_EQ(Js::text(Notices::entries(s)[0], "text"), "New job: Miner.");
+  EXPECT_EQ(Notices::unseen(s), unseen + 1);
+  EXPECT_EQ(m.top_bar()->_bell_badge->count(), unseen + 1);
+
+  m.toast(QStringLiteral("No save code found."), std::nullopt);
+  EXPECT_EQ(news_count(s), before + 2);
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("No save code found."));
+}
+
+TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
+  ScreenRig rig("toast_replace");
+  MainScreen& m = *rig.screen;
+  m.toast(QStringLiteral("First"), std::nullopt);
+  QPointer<ToastCard> first = m.live_toast();
+  ASSERT_TRUE(first);
+  wait_ms(300);
+  // It rests above the tab bar, 16 px from each side.
+  EXPECT_EQ(first->x(), Toasts::SIDE);
+  EXPECT_EQ(first->width(), m.width() - 2 * Toasts::SIDE);
+  EXPECT_EQ(first->geometry().bottom() + 1, m.height() - Toasts::LIFT);
+  m.toast(QStringLiteral("Second"), std::nullopt);
+  EXPECT_TRUE(!first || first->isHidden());
+  ToastCard* second = m.live_toast();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first.data());
+  wait_ms(50);
+  EXPECT_FALSE(first);
+
+  QPointer<ToastCard> guard(second);
+  QTest::mousePress(second, Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_EQ(m.live_toast(), nullptr);
+  EXPECT_TRUE(guard->leaving());
+  QTest::mousePress(second, Qt::LeftButton, {}, QPoint(20, 10));  // already leaving: nothing more
+  wait_ms(static_cast<int>(Kit::MOTION.fade * 1000) + 150);
+  EXPECT_FALSE(guard);
+}
+
+TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
+  ScreenRig rig("toast_fly");
+  MainScreen& m = *rig.screen;
+  int landed = 0;
+  const QPointF from = m.mapToGlobal(QPointF(200, 600));
+  m.fly(QStringLiteral("gems"), from, m.header_point("gems"), 3, [&landed] { ++landed; });
+  wait_ms(static_cast<int>(Kit::MOTION.fly * 1000) + 400);
+  EXPECT_EQ(landed, 3);
+  // An id without a label of its own aims at the gold amount.
+  EXPECT_EQ(m.header_label("gold_typo"), m.header_label("gold"));
+
+  Kit::reduce_motion = true;
+  const int icons = static_cast<int>(m.fx_layer()->children().size());
+  m.fly(QStringLiteral("gems"), from, m.header_point("gems"), 3, [&landed] { ++landed; });
+  m.puff(from);
+  EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
+  wait_ms(700);
+  EXPECT_EQ(landed, 3);
+  Kit::reduce_motion = false;
+
+  m.puff(from);
+  EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons + 5);
+  wait_ms(650);
+  EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
+}
+
+TEST(Toast, TheAnnouncementIsAStarredToastWithUnseenNewsAndASound) {
+  ScreenRig rig("toast_ach");
+  MainScreen& m = *rig.screen;
+  test::SoundLog sounds;
+  const int unseen = Notices::unseen(rig.gm.state);
+  Achievements::AchievementRow a{
+      .id = "a", .name = "Busy hands", .desc = "", .need = 1, .amber = 2, .trophy = ""};
+  m._announce_achievements({a});
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Busy hands: +2 Amber"));
+  EXPECT_NE(m.live_toast()->findChild<QWidget*>("toast_star"), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->minimumWidth(), 256);
+  const Json& e = Notices::entries(rig.gm.state)[0];
+  EXPECT_EQ(Js::text(e, "k"), "ach");
+  EXPECT_EQ(Js::text(e, "go"), "achievements");
+  EXPECT_EQ(Notices::unseen(rig.gm.state), unseen + 1);
+  EXPECT_EQ(sounds.ids, std::vector<std::string>{"collect"});
+}
+
+TEST(Toast, TheFirstHintShowsOnTheVillagePageAndFilesNoNews) {
+  ScreenRig rig("toast_hint");
+  MainScreen& m = *rig.screen;
+  rig.gm.state.settings["guide"] = Json::object({{"done", true}});
+  rig.fake.mono_ms = 5000;
+  const size_t news = Notices::entries(rig.gm.state).size();
+  rig.tick();
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Open the Work tab: your villagers live there."));
+  EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+}
+
+TEST(Toast, AFailingSaveIsToldOnceUntilASaveWorksAgain) {
+  ScreenRig rig("toast_save_fail");
+  MainScreen& m = *rig.screen;
+  rig.tick();
+  ASSERT_TRUE(rig.gm.last_save().ok);
+  // The data folder becomes a plain file: nothing can be written into it.
+  std::filesystem::remove_all(rig.folder);
+  { std::ofstream(rig.folder) << "x"; }
+  const size_t news = Notices::entries(rig.gm.state).size();
+  rig.gm.save();
+  ASSERT_FALSE(rig.gm.last_save().ok);
+  rig.tick();
+  ASSERT_NE(m.live_toast(), nullptr);
+  EXPECT_TRUE(m.live_toast()->text()->text().startsWith(QStringLiteral("Your village could not be saved: ")));
+  EXPECT_TRUE(m.live_toast()->text()->text().endsWith(QStringLiteral(".")));
+  EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+  ToastCard* told = m.live_toast();
+  rig.gm.save();
+  rig.tick();
+  EXPECT_EQ(m.live_toast(), told);  // the same run of failures: said once
+  std::filesystem::remove(rig.folder);
+  std::filesystem::create_directories(rig.folder);
+  rig.gm.save();
+  ASSERT_TRUE(rig.gm.last_save().ok);
+  rig.tick();
+  std::filesystem::remove_all(rig.folder);
+  { std::ofstream(rig.folder) << "x"; }
+  rig.gm.save();
+  rig.tick();
+  EXPECT_NE(m.live_toast(), told);  // a new run of failures is said again
+  std::filesystem::remove(rig.folder);
+  std::filesystem::create_directories(rig.folder);
+}
+
+}  // namespace
+}  // namespace tarrowen
