@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <filesystem>
 
 #include "core/daily.hpp"
 #include "core/eras.hpp"
@@ -16,6 +15,7 @@
 #include "pages/village/building_list.hpp"
 #include "pages/village/village_page.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/recording_hud.hpp"
 #include "support/sim_village.hpp"
 #include "ui/kit_widgets.hpp"
@@ -25,17 +25,10 @@ namespace {
 
 using namespace tarrowen;
 
-std::filesystem::path folder() {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "bench_data" / "village_page";
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 struct Rig {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
-  GameManager gm{folder()};
+  GameManager gm{test::page_folder("bench_village")};
   test::RecordingHud hud;
   VillagePage page{gm, hud};
 

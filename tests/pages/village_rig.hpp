@@ -2,26 +2,19 @@
 // A Village page on a fresh game in a folder of its own, with a recording Hud
 // and a sound log, for the Village page's tests.
 
-#include <filesystem>
 #include <string>
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
 #include "pages/village/village_page.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
 #include "support/sound_log.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen::test {
-
-inline std::filesystem::path village_folder(const std::string& name) {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / name;
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 struct VillageRig {
   testing::FakeEnv fake;
@@ -31,7 +24,7 @@ struct VillageRig {
   SoundLog sounds;
   VillagePage page;
 
-  explicit VillageRig(const std::string& name) : gm(village_folder(name)), page(gm, hud) {
+  explicit VillageRig(const std::string& name) : gm(page_folder(name.c_str())), page(gm, hud) {
     app();
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();

@@ -1,8 +1,6 @@
 #include "pages/village/goal_card.hpp"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "core/defs.hpp"
@@ -11,6 +9,7 @@
 #include "core/prestige.hpp"
 #include "pages/portrait.hpp"
 #include "pages/village/sprite_pic.hpp"
+#include "ui/elided_label.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
@@ -20,32 +19,6 @@ namespace tarrowen {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A one-line label cut with an ellipsis when too long.
-class ElidedLabel : public Label {
- public:
-  using Label::Label;
-  void set_full(const QString& t) {
-    if (t == full_) return;
-    full_ = t;
-    setToolTip(t);
-    fit();
-  }
-  QSize minimumSizeHint() const override { return {0, Label::minimumSizeHint().height()}; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    Label::resizeEvent(e);
-    fit();
-  }
-
- private:
-  void fit() {
-    const QString t = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
-    if (t != text()) setText(t);
-  }
-  QString full_;
-};
 
 }  // namespace
 
@@ -67,7 +40,6 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
     t->setFont(proto->font());
     delete proto;
   }
-  t->setTextFormat(Qt::PlainText);
   title = t;
   // Centred by stretches, not by alignment: an aligned layout is given its
   // plain size hint, and a wrapped kicker would lose its second line.

@@ -1,9 +1,7 @@
 #include "pages/work/villager_card.hpp"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +14,7 @@
 #include "core/traits.hpp"
 #include "core/xp.hpp"
 #include "scenes/job_scene.hpp"
+#include "ui/elided_label.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
@@ -23,35 +22,6 @@
 namespace tarrowen::Work {
 
 namespace {
-
-// A one-line label that trims its text with an ellipsis to the width it gets.
-class ElidedLabel : public Label {
- public:
-  ElidedLabel() {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setMinimumWidth(40);
-  }
-  void set_full(const QString& t) {
-    if (t == full_) return;
-    full_ = t;
-    setToolTip(t);
-    elide();
-  }
-  QString full() const { return full_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    Label::resizeEvent(e);
-    elide();
-  }
-
- private:
-  void elide() {
-    const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
-    if (shown != text()) setText(shown);
-  }
-  QString full_;
-};
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
@@ -93,6 +63,7 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
   auto* name = new ElidedLabel();
+  name->setMinimumWidth(40);
   c.name = name;
   head->addWidget(name, 1, Qt::AlignVCenter);
   c.tier_chip = Kit::panel(QStringLiteral("Chip"));
