@@ -6,7 +6,6 @@
 // other; "levels" puts every building at level N (stars from 10 on); "bare" leaves the buildings at the
 // demo's levels instead of raising every one.
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,14 +14,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/game_manager.hpp"
 #include "pages/village/village_page.hpp"
-#include "platform/qt_env.hpp"
-#include "scenes/art.hpp"
-#include "shell/app_window.hpp"
-#include "shell/dev_args.hpp"
-#include "shell/frame_clock.hpp"
-#include "shell/main_screen.hpp"
+#include "shell_shot.hpp"
 
 int main(int argc, char** argv) {
   using namespace tarrowen;
@@ -53,26 +46,13 @@ int main(int argc, char** argv) {
   }
   if (built) dev << QStringLiteral("--built");
 
-  Platform::QtEnv qt_env;
-  set_env(&qt_env);
-  const QString folder = QDir::temp().filePath(QStringLiteral("tarrowen_village_page_shot"));
-  QDir(folder).removeRecursively();
-  GameManager gm(folder.toStdString());
-  gm.start();
-  Art::set_live_state([&gm]() -> const GameState* { return &gm.state; });
-
-  FrameClock clock;
-  clock.services = [&](double dt) { gm.update(dt); };
-  ShellServices services;
-  services.gm = &gm;
-  services.clock = &clock;
-  AppWindow window(services, DevArgs::parse(dev, true));
-  window.resize(width, AppWindow::HEIGHT);
-  MainScreen* screen = window.show_main();
+  ShellShot shell(QStringLiteral("tarrowen_village_page_shot"), dev, width);
+  GameManager& gm = shell.gm;
+  MainScreen* screen = shell.screen;
+  AppWindow& window = shell.window;
   if (levels >= 0)
     for (auto& level : gm.state.buildings) level = levels;
-  window.show();
-  clock.start();
+  shell.start();
 
   QTimer::singleShot(1200, &app, [&] {
     if (auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_0")))
@@ -110,8 +90,5 @@ int main(int argc, char** argv) {
     app.quit();
   });
   app.exec();
-  clock.stop();
-  Art::set_live_state(nullptr);
-  set_env(nullptr);
   return rc;
 }
