@@ -1,10 +1,11 @@
 // Screenshots of the Village page in a demo village at a chosen age, width,
 // text scale and theme, optionally scrolled down or with a building's sheet open:
 //   village_page_shot OUT.png [era=N] [width=390] [big] [dark] [scroll=PX]
-//                             [strip] [levels=N] [sheet=BUILDING] [bare]
+//                             [strip] [quiet] [levels=N] [sheet=BUILDING] [bare]
 // "strip" takes the whole page as screens side by side, scrolled one after the
-// other; "levels" puts every building at level N (stars from 10 on); "bare" leaves the buildings at the
-// demo's levels instead of raising every one.
+// other; "quiet" hides the toasts (hints) first; "levels" puts every building
+// at level N (stars from 10 on); "bare" leaves the buildings at the demo's
+// levels instead of raising every one.
 #include <QApplication>
 #include <QPainter>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "pages/village/village_page.hpp"
+#include "shell/toast_card.hpp"
 #include "shell_shot.hpp"
 
 int main(int argc, char** argv) {
@@ -24,19 +26,20 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: village_page_shot OUT.png [era=N] [width=W] [big] [dark] [scroll=PX] [strip] "
-                 "[sheet=ID] [bare]\n");
+                 "[quiet] [levels=N] [sheet=ID] [bare]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   int width = AppWindow::WIDTH, scroll = 0, levels = -1;
   QString sheet;
-  bool built = true, strip = false;
+  bool built = true, strip = false, quiet = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=0")};
   for (int k = 2; k < argc; ++k) {
     const QString a = QString::fromLocal8Bit(argv[k]);
     if (a.startsWith(QLatin1String("width="))) width = a.mid(6).toInt();
     if (a.startsWith(QLatin1String("scroll="))) scroll = a.mid(7).toInt();
     if (a == QLatin1String("strip")) strip = true;
+    if (a == QLatin1String("quiet")) quiet = true;
     if (a.startsWith(QLatin1String("levels="))) levels = a.mid(7).toInt();
     if (a.startsWith(QLatin1String("sheet="))) sheet = a.mid(6);
     if (a.startsWith(QLatin1String("era="))) dev << QStringLiteral("--era=") + a.mid(4);
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
   });
   int rc = 0;
   QTimer::singleShot(2600, &app, [&] {
+    if (quiet)
+      for (ToastCard* t : screen->findChildren<ToastCard*>()) t->hide();
     QPixmap shot = window.grab();
     auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_0"));
     if (strip && sa) {
