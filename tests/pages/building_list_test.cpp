@@ -214,6 +214,15 @@ TEST(BuildingSheet, BuysExactlyOneLevelAndReopensWithTheNextCost) {
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->level->text(), "Level 1");
   EXPECT_EQ(next->buy_button->text(), "Upgrade");
+  // Its chips ask for the next level's cost.
+  QStringList shown;
+  for (const Label* l : next->findChildren<Label*>()) shown << l->text();
+  const Simulation::Amounts second = Simulation::bulk_cost("sawmill", 1, 1, rig.gm.state);
+  for (size_t r = 0; r < second.size(); ++r) {
+    if (second[r] > 0) {
+      EXPECT_TRUE(shown.contains(Kit::fmt(second[r]))) << Defs::RESOURCES[r];
+    }
+  }
   EXPECT_TRUE(rig.page.building_list()->row("sawmill")->name->text().endsWith("Lv 1"));
 }
 
