@@ -81,6 +81,7 @@ class MainScreen : public QWidget, public Hud {
   void open_info(const QString& title, const QString& body) override;
   void open_prompt(const QString& title, const QString& text, int max_len,
                    std::function<void(const QString&)> done) override;
+  void open_card(QWidget* card, std::function<void()> close) override;
   void open_villager(int i, std::function<void()> back = {}) override;
   void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) override;
   void fly(const QString& icon, QPointF from, QPointF to, int count,
@@ -117,7 +118,7 @@ class MainScreen : public QWidget, public Hud {
   /// Brings the bell's badge up to date.
   void _refresh_bell(GameState& s);
   /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
-  void _open_achievements(std::function<void()> from = {});
+  void _open_achievements(std::function<void()> from = {}) override;
   /// The live toast, or null.
   ToastCard* live_toast() const;
   /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).

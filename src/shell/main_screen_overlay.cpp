@@ -11,10 +11,13 @@
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
+#include "pages/villager/villager_sheet.hpp"
 #include "shell/credits_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/settings_sections.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/choice_row.hpp"
 #include "ui/icons.hpp"
 #include "ui/tween.hpp"
@@ -292,15 +295,39 @@ void MainScreen::open_info(const QString& title, const QString& body) {
   Tween::fade(layer, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
 }
 
-void MainScreen::open_villager(int, std::function<void()>) {
-  // Without a villager sheet there is nothing to open for any villager.
+void MainScreen::open_card(QWidget* card, std::function<void()> close) {
+  if (!card) return;
+  _overlay->add(card, OverlayLayer::Place::Fill, std::move(close));
+  // Once the card has freed itself the overlay looks again at what it still holds.
+  QPointer<OverlayLayer> layer(_overlay);
+  connect(card, &QObject::destroyed, _overlay, [layer] {
+    QTimer::singleShot(0, layer, [layer] {
+      if (layer) layer->take(nullptr);
+    });
+  });
+}
+
+void MainScreen::open_villager(int i, std::function<void()> back) {
+  if (!services_.gm) return;
+  VillagerInfo::open(*services_.gm, *this, work_, i, std::move(back));
 }
 
 void MainScreen::_open_settings(const QString& section) {
-  // The section is remembered so a text-size reload comes back to it; with no
-  // settings sheet to show, the remembered offset is left for it.
+  // A remembered offset belongs to the section it was taken in, and is used once.
+  const int offset = section == _settings_section ? _settings_scroll : 0;
   _settings_section = section;
-  _clear_overlay();
+  _settings_scroll = 0;
+  auto* panel = new SettingsPanel();
+  panel->setup(*this, QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+               QString::fromUtf8(ShellText::PRIVACY_URL), section);
+  std::function<void()> back;
+  // The top page (and any id that names no section, which shows it) has no step back.
+  const QString title = Sections::title_of(section);
+  if (title != Sections::title_of({})) {
+    const QString parent = Sections::parent_of(section);
+    back = [this, parent] { _open_settings(parent); };
+  }
+  open_panel(title, panel, back, 0, 0.8, offset);
 }
 
 void MainScreen::remember_settings_scroll(double ratio) {

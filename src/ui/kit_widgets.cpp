@@ -71,6 +71,8 @@ void Label::apply_theme() {
   if (c.isValid()) {
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::Text, c);
+    // Inside a button a label paints with the button's role.
+    pal.setColor(QPalette::ButtonText, c);
     setPalette(pal);
   } else {
     // No own colour: follow the application palette (the plain label colour).
@@ -90,6 +92,31 @@ QSize Label::minimumSizeHint() const {
   // A wrapping label may shrink to its longest word; layouts then ask heightForWidth.
   QSize s = QLabel::minimumSizeHint();
   return {std::min(s.width(), 40), s.height()};
+}
+
+// ---- ElidedLabel
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : Label(QString(), parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setMinimumWidth(40);
+  set_full(text);
+}
+
+void ElidedLabel::set_full(const QString& t) {
+  if (t == full_) return;
+  full_ = t;
+  setToolTip(t);
+  elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e) {
+  Label::resizeEvent(e);
+  elide();
+}
+
+void ElidedLabel::elide() {
+  const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
+  if (shown != text()) setText(shown);
 }
 
 void Label::paintEvent(QPaintEvent* e) {
@@ -221,7 +248,10 @@ QSize Button::content_size(int width_for_text) const {
   const bool has_icon = !icon().isNull();
   const int icon_w = has_icon ? iconSize().width() + (text().isEmpty() ? 0 : 6) : 0;
   int tw = 0, th = 0;
-  if (!text().isEmpty()) {
+  if (!text().isEmpty() && one_line_) {
+    tw = fm.horizontalAdvance(text());
+    th = fm.height();
+  } else if (!text().isEmpty()) {
     const int avail = std::max(1, width_for_text - icon_w);
     const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
     tw = r.width();
@@ -269,7 +299,7 @@ void Button::paintEvent(QPaintEvent*) {
   paint_box(p, frame, b);
   // A pressed solid button's box moves its content 2 px down through its own margins.
   const QRectF content = b.content(frame);
-  const QColor ink = button_ink(s, st);
+  const QColor ink = ink_.isValid() && st.enabled ? ink_ : button_ink(s, st);
   const bool has_icon = !icon().isNull();
   const QSize isz = iconSize();
   const QSize c = content_size(int(content.width()));
@@ -284,7 +314,20 @@ void Button::paintEvent(QPaintEvent*) {
     p.setOpacity(1.0);
     area.setLeft(ir.right() + (text().isEmpty() ? 0 : 6));
   }
-  if (!text().isEmpty()) {
+  if (!text().isEmpty() && one_line_) {
+    // Shrunk a pixel at a time until the line fits, never below 9 px.
+    QRectF line = content;
+    if (has_icon) line.setLeft(std::max(content.left(), area.left()));
+    const double room = line.width();
+    QFont f = font();
+    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    // Cut with an ellipsis instead when asked to, at the button's own size.
+    while (!elide_ && px > 9 && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--px);
+    const QString shown = elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(room)) : text();
+    p.setPen(ink);
+    p.setFont(f);
+    p.drawText(line, shown, QTextOption(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
+  } else if (!text().isEmpty()) {
     p.setPen(ink);
     p.setFont(font());
     p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));

@@ -3,6 +3,7 @@
 // without a main screen. Sheets and panels are kept (their content is owned
 // here) so a test can look into them; nothing is shown.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -48,12 +49,15 @@ struct RecordingHud : Hud {
   std::vector<std::pair<QString, QString>> infos;
   std::vector<Prompt> prompts;
   std::vector<int> villagers;
+  /// Cards laid on the overlay, with their close actions (a card frees itself).
+  std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> cards;
   std::vector<Toast> toasts;
   std::vector<Flight> flights;
   std::vector<QPointF> puffs;
   std::vector<Notice> notices;
   std::vector<int> pages;
   int clears = 0;
+  int achievements = 0;
   bool busy = false;
   /// Runs `land` of every flight at once, as if each icon arrived.
   bool land_flights = true;
@@ -73,6 +77,14 @@ struct RecordingHud : Hud {
                    std::function<void(const QString&)> done) override {
     prompts.push_back({title, text, max_len, std::move(done)});
   }
+  void open_card(QWidget* card, std::function<void()> close) override {
+    card->resize(390, 844);
+    card->show();
+    cards.emplace_back(card, std::move(close));
+  }
+  ~RecordingHud() override {
+    for (auto& [card, close] : cards) delete card.data();
+  }
   void open_villager(int i, std::function<void()>) override { villagers.push_back(i); }
   void toast(const QString& text, std::optional<ToastNote> note) override { toasts.push_back({text, note}); }
   void fly(const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land) override {
@@ -90,6 +102,7 @@ struct RecordingHud : Hud {
   void _go_page(int i) override { pages.push_back(i); }
   bool overlay_busy() override { return busy; }
   void _clear_overlay(bool) override { ++clears; }
+  void _open_achievements(std::function<void()>) override { ++achievements; }
   QWidget* fx_layer() override { return &fx; }
 };
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAnimation>
+#include <QBoxLayout>
 #include <QSequentialAnimationGroup>
 #include <QTest>
 #include <QVariantAnimation>
 
 #include "app_env.hpp"
 #include "core/eras.hpp"
+#include "ui/choice_row.hpp"
 #include "ui/glow_button.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
@@ -207,6 +209,9 @@ TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
       Kit::button("A rather long label that has to wrap onto a second line", "SpendButton"));
   EXPECT_GE(b->sizeHint().height(), 48);
   EXPECT_GT(b->heightForWidth(120), b->heightForWidth(600));  // wraps when narrow
+  b->set_one_line(true);
+  EXPECT_EQ(b->heightForWidth(120), b->heightForWidth(600));  // one line instead
+  b->set_one_line(false);
   b->resize(200, 48);
   QTest::mousePress(b.get(), Qt::LeftButton);
   test::wait_ms(120);
@@ -240,6 +245,25 @@ TEST(KitButton, AGlowBrightensTheFillAndShowsInAGrab) {
   EXPECT_GT(lit.red() + lit.green() + lit.blue(), plain.red() + plain.green() + plain.blue());
 }
 
+// A label inside a button paints with the button's text role: its own colour must reach that role too.
+TEST(KitLabel, ADimLabelInsideAButtonPaintsDim) {
+  Switches keep;
+  Button b;
+  auto* lay = new QHBoxLayout(&b);
+  Label* dim = Kit::label(QStringLiteral("MMMM"), 30, true);
+  lay->addWidget(dim);
+  b.resize(200, 60);
+  b.show();
+  test::wait_ms(1);
+  ASSERT_EQ(dim->foregroundRole(), QPalette::ButtonText);
+  const QImage img = dim->grab().toImage();
+  QColor darkest = Qt::white;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (img.pixelColor(x, y).lightness() < darkest.lightness()) darkest = img.pixelColor(x, y);
+  EXPECT_EQ(darkest.name(), UiTheme::P.get("text_dim").name());
+}
+
 TEST(KitHairlines, RecolourFollowsTheNewPalette) {
   Switches keep;
   QWidget root;
@@ -255,6 +279,28 @@ TEST(KitHairlines, RecolourFollowsTheNewPalette) {
   EXPECT_EQ(h->colour(), want);
   EXPECT_EQ(v->colour(), want);
   EXPECT_EQ(h->height(), 6);
+}
+
+// A row without a sub line stands at the rows' minimum height, laid out in a
+// column as sheets do; its title sits in the middle, not where a first, lower
+// height left it.
+TEST(KitChoiceRow, ATitleAloneIsCentredInTheRow) {
+  Switches keep;
+  OptionRow r;
+  r.text = QStringLiteral("Produced, all time");
+  QWidget column;
+  auto* lay = new QVBoxLayout(&column);
+  auto* row = new ChoiceRow(r);
+  lay->addWidget(row);
+  lay->addStretch(1);
+  column.resize(360, 400);
+  column.show();
+  QCoreApplication::processEvents();
+  auto* title = row->findChild<Label*>();
+  ASSERT_NE(title, nullptr);
+  const int above = title->geometry().top(), below = row->height() - title->geometry().bottom() - 1;
+  EXPECT_GE(row->height(), ChoiceRow::MIN_HEIGHT);
+  EXPECT_LE(std::abs(above - below), 2) << above << " above, " << below << " below";
 }
 
 }  // namespace

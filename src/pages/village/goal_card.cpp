@@ -9,7 +9,6 @@
 #include "core/prestige.hpp"
 #include "pages/portrait.hpp"
 #include "pages/village/sprite_pic.hpp"
-#include "ui/elided_label.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
@@ -34,12 +33,7 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   // Wraps rather than widening the card past a narrow screen beside the Balance button.
   kicker = Kit::para(QString(), 12);
   kicker->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel")));
-  auto* t = new ElidedLabel();
-  {
-    Label* proto = Kit::label(QString(), 18);
-    t->setFont(proto->font());
-    delete proto;
-  }
+  ElidedLabel* t = Kit::elided(QString(), 18);
   title = t;
   // Centred by stretches, not by alignment: an aligned layout is given its
   // plain size hint, and a wrapped kicker would lose its second line.

@@ -1,7 +1,9 @@
 #include "pages/work/villager_card.hpp"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,7 +16,6 @@
 #include "core/traits.hpp"
 #include "core/xp.hpp"
 #include "scenes/job_scene.hpp"
-#include "ui/elided_label.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
@@ -63,7 +64,6 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
   auto* name = new ElidedLabel();
-  name->setMinimumWidth(40);
   c.name = name;
   head->addWidget(name, 1, Qt::AlignVCenter);
   c.tier_chip = Kit::panel(QStringLiteral("Chip"));
