@@ -169,6 +169,7 @@ void BuildingList::make_row(Row& r) {
   foot->addWidget(r.costs, 1);
   r.buy = new GlowButton(QStringLiteral("Build"), QStringLiteral("SpendButton"));
   r.buy->setMinimumWidth(104);
+  r.buy->set_one_line(true);
   foot->addWidget(r.buy, 0, Qt::AlignVCenter);
   col->addLayout(foot);
 

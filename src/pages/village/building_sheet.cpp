@@ -92,6 +92,7 @@ void BuildingSheet::setup(const GameState& s, std::string_view building, std::fu
   buy_button = Kit::button(lvl > 0 ? QStringLiteral("Upgrade") : QStringLiteral("Build"),
                            QStringLiteral("SpendButton"));
   buy_button->setMinimumWidth(120);
+  buy_button->set_one_line(true);
   foot->addWidget(buy_button, 0, Qt::AlignVCenter);
   col->addLayout(foot);
 

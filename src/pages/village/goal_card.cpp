@@ -44,6 +44,7 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   top->addLayout(words, 1);
   balance = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
   balance->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
+  balance->set_one_line(true);
   balance->hide();
   top->addWidget(balance, 0, Qt::AlignVCenter);
   col->addLayout(top);

@@ -82,6 +82,7 @@ QWidget* reward_row(Label*& label, ThinBar*& bar, Button*& btn) {
   h->addLayout(left, 1);
   btn = Kit::button(QString(), QStringLiteral("RewardButton"));
   btn->setMinimumWidth(96);
+  btn->set_one_line(true);
   QFont f = btn->font();
   f.setPixelSize(int(std::lround(14 * Kit::text_scale)));
   btn->setFont(f);
