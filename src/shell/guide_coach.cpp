@@ -69,10 +69,9 @@ bool villager_sheet_open(OverlayLayer* overlay) {
     if (qobject_cast<VillagerInfo*>(e.w) || e.w->findChild<VillagerInfo*>()) return true;
   return false;
 }
-// The Village page's building rows come with that page.
+// The Village page scrolls the building's row into view and pops it.
 void show_building(MainScreen& m, const std::string& id) {
-  (void)id;
-  if (village_page(m)) m._go_page(Kit::PAGE_VILLAGE);
+  if (VillagePage* v = village_page(m)) v->show_building(id);
 }
 
 }  // namespace

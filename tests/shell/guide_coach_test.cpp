@@ -185,6 +185,24 @@ TEST(GuideCoach, ShowMeWithoutVillagerCardsOnlyShowsTheWorkPage) {
   EXPECT_EQ(m.scroller(Kit::PAGE_WORK)->verticalScrollBar()->value(), 0);
 }
 
+TEST(GuideCoach, ShowMeOnABuildingStepShowsItsRowOnTheVillagePage) {
+  ScreenRig rig("coach_build");
+  MainScreen& m = *rig.screen;
+  GameState& s = rig.gm.state;
+  s.lifetime["taps"] = Guide::TAPS;
+  *s.res_ptr("gold") = 1000.0;
+  s.villagers.front().job = "woodcutter";
+  GuideCoach* c = GuideCoach::on_screen(m);
+  ASSERT_NE(c, nullptr);
+  m._go_page(Kit::PAGE_WORK);
+  c->_update();
+  ASSERT_EQ(c->_step, QStringLiteral("longhouse"));
+  c->_go->click();
+  EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
+  QScrollBar* bar = m.scroller(Kit::PAGE_VILLAGE)->verticalScrollBar();
+  EXPECT_TRUE(test::wait_until([&] { return bar->value() > 0; }));
+}
+
 TEST(GuideCoach, AnOpenVillagerSheetCompletesTheInspectStepWhileItIsOpen) {
   ScreenRig rig("coach_inspect");
   MainScreen& m = *rig.screen;
