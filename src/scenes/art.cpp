@@ -136,7 +136,12 @@ QColor ink(const QColor& sky) { return is_night(sky) ? INK_DARK : INK; }
 
 QColor tint(const QColor& sky, const QColor& ground, bool winter) {
   QColor t = mix(Qt::white, lighten(mix(ground, sky, 0.5), 0.35), 0.3);
-  if (is_night(sky)) t = mix(lighten(sky, 0.5), Qt::white, 0.22);
+  if (is_night(sky)) {
+    // The darker the night ground, the less the sprites are dimmed, so that a dark
+    // suit or panel still stands lighter than the ground it is on.
+    const double lift = std::clamp(0.3 - luminance(ground), 0.0, 0.2) * 2.2;
+    t = mix(lighten(sky, 0.5), Qt::white, 0.22 + lift);
+  }
   if (winter) t = mix(t, WINTER_WASH, 0.5);
   return t;
 }

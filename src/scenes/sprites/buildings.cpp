@@ -78,8 +78,133 @@ void water(Canvas& c, const Style& s, double x, double y, double w, double h) {
   }
 }
 
+// A spoked wheel: a rim, its spokes and a hub (winding wheels, water wheels).
+void spoked_wheel(Canvas& c, QPointF ctr, double r, const QColor& col, int spokes, double rim_w = 0.9) {
+  for (int i = 0; i < spokes; ++i) {
+    const double a = i * M_PI / spokes;
+    const QPointF d(std::cos(a) * r, std::sin(a) * r);
+    c.line(ctr - d, ctr + d, 0.45, darken(col, 0.15));
+  }
+  c.p().save();
+  c.p().setBrush(Qt::NoBrush);
+  c.p().setPen(QPen(col, rim_w));
+  c.p().drawEllipse(ctr, r, r);
+  c.p().restore();
+  c.disc(ctr, r * 0.18, darken(col, 0.3), false);
+}
+
+// The dark mouth of a mine cut square into a bank, propped by a timber set.
+void adit(Canvas& c, double x, double top, double w, double g, const QColor& timber) {
+  c.box(x, top, w, g - top, QColor("#2E2622"), 0, false);
+  c.line(pt(x + 0.4, g), pt(x + 0.4, top + 0.5), 1.4, timber);
+  c.line(pt(x + w - 0.4, g), pt(x + w - 0.4, top + 0.5), 1.4, timber);
+  c.box(x - 1.6, top - 1.2, w + 3.2, 2.2, lighten(timber, 0.12), 0.3);
+}
+
+// Ore heaped in a container whose top edge is at y, spread over w.
+void ore_heap(Canvas& c, double cx, double y, double w, const QColor& ore) {
+  c.disc(pt(cx - w * 0.28, y - 0.6), w * 0.18, ore);
+  c.disc(pt(cx + w * 0.25, y - 0.4), w * 0.16, darken(ore, 0.1));
+  c.disc(pt(cx, y - 1.2), w * 0.22, lighten(ore, 0.1));
+}
+
+// A log lying along y (its top), x .. x + len, its cut end to the right.
+void log_side(Canvas& c, const QColor& wood, double x, double y, double len, double d) {
+  c.box(x, y, len, d, wood, d * 0.45);
+  c.oval(pt(x + len, y + d / 2), d * 0.38, d / 2, lighten(wood, 0.35), true);
+}
+
+// The sawmill of the bronze to the renaissance ages: the saw and what drives it.
+void early_sawmill(Canvas& c, const Style& s) {
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const QColor bronze("#C8893A"), iron = lighten(s.metal, 0.35);
+  if (s.era == 1) {
+    // A bronze hand saw cutting a log laid on two trestles, under a reed shade.
+    c.line(pt(W * 0.56, g), pt(W * 0.56, H * 0.2), 1.0, s.wood);
+    c.line(pt(W * 0.97, g), pt(W * 0.97, H * 0.2), 1.0, darken(s.wood, 0.15));
+    c.poly_shaded(QPolygonF({pt(W * 0.5, H * 0.24), pt(W * 0.62, H * 0.1), pt(W * 0.99, H * 0.1),
+                             pt(W * 0.99, H * 0.24)}),
+                  s.roof, W * 0.8);
+    for (double tx : {W * 0.3, W * 0.62})
+      for (int sgn : {-1, 1}) c.line(pt(tx - sgn * 3, g), pt(tx + sgn * 2.5, g - 9), 0.9, darken(s.wood, 0.1));
+    log_side(c, s.wood, W * 0.22, g - 10.5, W * 0.5, 4.2);
+    // The saw: a toothed bronze blade down into the log, its handle up and back.
+    QPolygonF saw;
+    saw << pt(W * 0.5, g - 13) << pt(W * 0.55, g - 6) << pt(W * 0.5, g - 6) << pt(W * 0.46, g - 12.4);
+    c.poly(saw, bronze);
+    c.line(pt(W * 0.48, g - 12.6), pt(W * 0.42, g - 17), 1.3, darken(s.wood, 0.2));
+    for (double k = 0.2; k < 1; k += 0.2) {  // sawdust
+      c.disc(pt(W * 0.52 + k * 2, g - k * 5), 0.35, lighten(s.wood, 0.5), false);
+    }
+    log_pile(c, s.wood, W * 0.1, g, 2.6, 2);
+    return;
+  }
+  if (s.era == 2) {
+    // A two-man pit saw: a log on bearers over a dug pit, the long blade through it
+    // with the top sawyer's handle above, all under a tiled roof on two columns.
+    c.box(W * 0.16, g - 4, W * 0.62, 4, QColor("#3A2E26"), 0, false);  // the pit
+    for (double px : {W * 0.14, W * 0.8}) {
+      c.box(px - 1.4, H * 0.3, 2.8, g - H * 0.3, s.stone, 0.3);
+      c.box(px - 2.2, H * 0.3, 4.4, 1.4, lighten(s.stone, 0.15), 0.2, false);
+    }
+    c.poly_shaded(QPolygonF({pt(W * 0.06, H * 0.3), pt(W * 0.47, H * 0.08), pt(W * 0.88, H * 0.3)}), s.roof,
+                  W * 0.47);
+    c.box(W * 0.06, H * 0.3 - 0.5, W * 0.82, 1.6, s.trim, 0, false);
+    for (double bx : {W * 0.24, W * 0.64}) c.box(bx, g - 6, 2, 2, darken(s.wood, 0.2), 0, false);
+    log_side(c, s.wood, W * 0.18, g - 10, W * 0.56, 4);
+    const double sx = W * 0.47;
+    c.box(sx - 0.7, g - 20, 1.4, 19, iron, 0, false);  // the blade, down into the pit
+    c.line(pt(sx - 4, g - 20.5), pt(sx + 4, g - 20.5), 1.1, darken(s.wood, 0.15));  // the tiller
+    c.line(pt(sx - 2.5, g - 1.2), pt(sx + 2.5, g - 1.2), 0.9, darken(s.wood, 0.15));  // the box handle
+    log_pile(c, s.wood, W * 0.93, g, 2.4, 2);
+    return;
+  }
+  const double hx = W * 0.38, hw = W * 0.58, top = H * 0.5;
+  if (s.era == 3) {
+    // A frame saw driven by a water wheel turning in the mill race.
+    c.box(0, g - 3, W * 0.36, 3, mix(QColor("#5E9EC4"), QColor("#E3EEF8"), 0.2), 0.8, false);
+    spoked_wheel(c, pt(W * 0.2, g - 11), 10, s.wood, 4, 1.3);
+    for (int i = 0; i < 8; ++i) {  // its paddles
+      const double a = i * M_PI / 4;
+      c.line(pt(W * 0.2 + std::cos(a) * 9, g - 11 + std::sin(a) * 9),
+             pt(W * 0.2 + std::cos(a) * 11.5, g - 11 + std::sin(a) * 11.5), 1.2, darken(s.wood, 0.1));
+    }
+    c.line(pt(W * 0.2, g - 11), pt(hx + 3, g - 11), 0.8, darken(s.metal, 0.2));  // the axle
+  } else {
+    // A saw driven by a windmill: the sails turn over the saw house.
+    const double mx = W * 0.2;
+    c.poly_shaded(QPolygonF({pt(mx - 6, g), pt(mx - 3.5, H * 0.32), pt(mx + 3.5, H * 0.32), pt(mx + 6, g)}),
+                  s.wall, mx + 1);
+    c.poly({pt(mx - 4.2, H * 0.33), pt(mx, H * 0.2), pt(mx + 4.2, H * 0.33)}, s.roof);
+    const QPointF hub = pt(mx + 1, H * 0.3);
+    for (int i = 0; i < 4; ++i) {
+      const double a = M_PI / 4 + i * M_PI / 2;
+      const QPointF tip = hub + QPointF(std::cos(a) * 12, std::sin(a) * 12);
+      const QPointF side = QPointF(-std::sin(a), std::cos(a)) * 2.2;
+      c.line(hub, tip, 0.6, darken(s.wood, 0.2));
+      c.poly({hub + (tip - hub) * 0.3, tip, tip + side, hub + (tip - hub) * 0.3 + side},
+             lighten(s.trim, 0.0));
+    }
+    c.disc(hub, 1.1, darken(s.wood, 0.2), false);
+    c.box(mx - 1.2, g - 5, 2.4, 5, darken(s.wood, 0.3), 0.6, false);
+  }
+  // The saw house, open at the front: a frame saw standing in it over a log.
+  c.box(hx, top, hw, g - top, darken(s.wall, 0.35), 0, false);
+  for (double px : {hx + 0.8, hx + hw - 0.8}) c.box(px - 1, top, 2, g - top, s.wood);
+  roof(c, s, hx - 1, top, hw + 2, H * 0.26);
+  const double fx = hx + hw * 0.5;
+  c.line(pt(fx - 4, top + 1.5), pt(fx - 4, g - 2), 0.9, lighten(s.wood, 0.15));
+  c.line(pt(fx + 4, top + 1.5), pt(fx + 4, g - 2), 0.9, lighten(s.wood, 0.15));
+  c.line(pt(fx - 4, top + 2), pt(fx + 4, top + 2), 0.9, lighten(s.wood, 0.15));
+  c.box(fx - 0.6, top + 2, 1.2, g - top - 5, iron, 0, false);  // the upright blade
+  c.box(hx + 1.5, g - 3, hw - 3, 2.4, darken(s.wood, 0.1), 0.3);  // the carriage
+  log_side(c, s.wood, hx + 2, g - 6.6, hw * 0.62, 3.6);
+  c.box(fx - 0.6, g - 7, 1.2, 4.2, iron, 0, false);
+}
+
 void sawmill(Canvas& c, const Style& s) {
   const double W = c.w(), H = c.h(), g = H - 1;
+  if (s.era >= 1 && s.era <= 4) return early_sawmill(c, s);
   if (s.era == 0) {  // a wood pile: a lean-to of poles over stacked logs, a stump with an axe
     QPolygonF lean;
     lean << pt(W * 0.38, g) << pt(W * 0.62, H * 0.16) << pt(W * 0.95, g);
@@ -119,8 +244,114 @@ void sawmill(Canvas& c, const Style& s) {
   if (s.era == 5) chimney(c, s, sx + sw * 0.85, H * 0.02, H * 0.3);
 }
 
+// The mine of the bronze to the renaissance ages: each its own way of winning ore.
+void early_mine(Canvas& c, const Style& s) {
+  const double W = c.w(), H = c.h(), g = H - 1;
+  const QColor timber = s.wood;
+  if (s.era == 1) {
+    // A timber-propped adit driven into a grassy bank, green copper ore in a hand cart.
+    QPolygonF bank;
+    bank << pt(W * 0.3, g) << pt(W * 0.42, H * 0.5) << pt(W * 0.6, H * 0.4) << pt(W * 0.86, H * 0.36)
+         << pt(W - 1, H * 0.44) << pt(W - 1, g);
+    c.poly_shaded(bank, QColor("#B08A62"), W * 0.8);
+    c.line(pt(W * 0.44, H * 0.49), pt(W * 0.6, H * 0.4), 1.3, LEAF);
+    c.line(pt(W * 0.6, H * 0.4), pt(W * 0.98, H * 0.42), 1.3, LEAF);
+    adit(c, W * 0.56, H * 0.6, W * 0.22, g, timber);
+    // The hand cart: a plank box on one solid wheel, its shafts reaching left.
+    const double cx = W * 0.2;
+    c.line(pt(cx + 4, g - 6), pt(cx - 9, g - 3.5), 0.8, darken(timber, 0.15));
+    ore_heap(c, cx + 1, g - 7, 10, QColor("#3FA27A"));
+    c.box(cx - 4, g - 7.5, 10, 4, timber, 0.5);
+    c.disc(pt(cx + 1, g - 2.4), 2.4, darken(timber, 0.2));
+    c.disc(pt(cx + 1, g - 2.4), 0.7, lighten(timber, 0.3), false);
+    c.line(pt(cx - 7.5, g), pt(cx - 7, g - 3.2), 0.7, darken(timber, 0.2));  // its prop
+    return;
+  }
+  if (s.era == 2) {
+    // A stone-cut quarry: a stepped face of pale stone with a gallery cut in it,
+    // columns of dressed blocks ready to go and a shear-legs crane lifting one.
+    const QColor rock = QColor("#D8CDB4");
+    QPolygonF face;
+    face << pt(W * 0.36, g) << pt(W * 0.36, H * 0.66) << pt(W * 0.52, H * 0.66) << pt(W * 0.52, H * 0.46)
+         << pt(W * 0.7, H * 0.46) << pt(W * 0.7, H * 0.28) << pt(W - 1, H * 0.28) << pt(W - 1, g);
+    c.poly_shaded(face, rock, W * 0.86);
+    for (double y : {H * 0.37, H * 0.56, H * 0.76, H * 0.88})
+      c.line(pt(y < H * 0.46 ? W * 0.71 : y < H * 0.66 ? W * 0.53 : W * 0.37, y), pt(W - 1.5, y), 0.3,
+             darken(rock, 0.22));
+    c.box(W * 0.76, H * 0.62, W * 0.14, g - H * 0.62, QColor("#2E2622"), 0.3, false);  // the gallery
+    const QColor block = lighten(rock, 0.1);
+    for (int col = 0; col < 2; ++col)
+      for (int k = 0; k < 3 - col; ++k)
+        c.box(W * 0.03 + col * 7, g - 5 * (k + 1), 6, 5, k % 2 ? darken(block, 0.05) : block, 0.2);
+    // The shear legs over the lowest step, a block hanging from its rope.
+    const QPointF apex = pt(W * 0.4, H * 0.14);
+    c.line(pt(W * 0.3, g), apex, 1.0, timber);
+    c.line(pt(W * 0.5, H * 0.66), apex, 1.0, darken(timber, 0.15));
+    c.line(apex, pt(W * 0.4, H * 0.5), 0.35, darken(timber, 0.45));
+    c.box(W * 0.4 - 3, H * 0.5, 6, 4, block, 0.2);
+    c.line(pt(W * 0.3, H * 0.62), pt(W * 0.37, H * 0.42), 0.5, darken(timber, 0.3));  // the winch rope
+    return;
+  }
+  if (s.era == 3) {
+    // A timber headframe over the shaft with its big wooden winding wheel, a
+    // plank shed beside it and a barrow of ore.
+    QPolygonF hill;
+    hill << pt(W * 0.55, g) << pt(W * 0.66, H * 0.6) << pt(W * 0.84, H * 0.52) << pt(W - 1, H * 0.58)
+         << pt(W - 1, g);
+    c.poly_shaded(hill, s.stone, W * 0.86);
+    adit(c, W * 0.72, H * 0.72, W * 0.16, g, timber);
+    const double fx = W * 0.36, top = H * 0.1;
+    c.line(pt(fx - 9, g), pt(fx - 1, top + 5), 1.3, timber);
+    c.line(pt(fx + 9, g), pt(fx + 1, top + 5), 1.3, darken(timber, 0.15));
+    for (double k : {0.35, 0.65}) {
+      const double y = g - (g - top - 5) * k;
+      c.line(pt(fx - 9 + 8 * k, y), pt(fx + 9 - 8 * k, y), 0.7, timber);
+    }
+    c.line(pt(fx - 7, g - 10), pt(fx + 7, g - 22), 0.45, darken(timber, 0.2));  // a brace
+    spoked_wheel(c, pt(fx, top + 5), 6, lighten(timber, 0.1), 4, 1.1);
+    c.line(pt(fx + 6, top + 5), pt(fx + 6, g - 6), 0.35, darken(timber, 0.45));
+    c.box(fx + 4.3, g - 6, 3.4, 3, darken(timber, 0.1), 0.4);  // the bucket
+    c.box(fx - 9, g - 3, 18, 3, darken(s.stone, 0.2), 0.2, false);  // the shaft's collar
+    // The shed: planks under a shingle roof.
+    c.box(W * 0.02, H * 0.62, W * 0.2, g - H * 0.62, lighten(timber, 0.2), 0);
+    c.poly({pt(W * 0.0, H * 0.63), pt(W * 0.12, H * 0.48), pt(W * 0.24, H * 0.63)}, s.roof);
+    c.box(W * 0.07, g - 6, W * 0.08, 6, darken(timber, 0.3), 0, false);
+    return;
+  }
+  // Renaissance: a horse gin. A horse walks the sweep round the winding drum under
+  // its little roof, and the rope runs to the pulley of a headframe over the shaft.
+  const double dx = W * 0.3;
+  c.oval(pt(dx, g - 1), W * 0.26, 2.2, darken(QColor("#B89A70"), 0.05));  // the horse's trodden ring
+  c.box(dx - 3, H * 0.42, 6, g - 1 - H * 0.42, timber, 1.0);  // the drum
+  c.line(pt(dx - 3, H * 0.52), pt(dx + 3, H * 0.52), 0.4, darken(timber, 0.35));
+  c.line(pt(dx - 3, H * 0.6), pt(dx + 3, H * 0.6), 0.4, darken(timber, 0.35));
+  c.poly_shaded(QPolygonF({pt(dx - 8, H * 0.43), pt(dx, H * 0.2), pt(dx + 8, H * 0.43)}), s.roof, dx);
+  c.line(pt(dx, H * 0.7), pt(W * 0.04, g - 8), 1.0, darken(timber, 0.1));  // the sweep
+  // The horse, head down into the collar.
+  const QColor horse("#7A4E32");
+  const double hx = W * 0.12, hy = g - 7.5;
+  c.line(pt(hx - 3.5, hy + 1), pt(hx - 3.8, g), 0.9, darken(horse, 0.2));
+  c.line(pt(hx + 3.2, hy + 1), pt(hx + 3.6, g), 0.9, darken(horse, 0.2));
+  c.oval(pt(hx, hy), 5, 2.6, horse, true);
+  c.line(pt(hx + 4, hy - 1), pt(hx + 6.2, hy - 3.6), 1.6, horse);
+  c.oval(pt(hx + 6.8, hy - 3.4), 1.6, 1.0, horse, true);
+  c.line(pt(hx - 5, hy - 0.5), pt(hx - 6.4, hy + 2.4), 0.6, darken(horse, 0.4));  // the tail
+  // The headframe and its pulley over the shaft, the rope running from the drum.
+  const double fx = W * 0.76, top = H * 0.18;
+  c.line(pt(fx - 7, g), pt(fx, top), 1.2, timber);
+  c.line(pt(fx + 7, g), pt(fx, top), 1.2, darken(timber, 0.15));
+  c.line(pt(fx - 4.4, g - (g - top) * 0.38), pt(fx + 4.4, g - (g - top) * 0.38), 0.7, timber);
+  spoked_wheel(c, pt(fx, top + 1), 3.4, lighten(timber, 0.1), 3, 0.9);
+  c.line(pt(dx + 3, H * 0.5), pt(fx - 2.5, top + 1.5), 0.35, darken(timber, 0.45));
+  c.line(pt(fx + 3.4, top + 1), pt(fx + 3.4, g - 7), 0.35, darken(timber, 0.45));
+  c.box(fx - 8, g - 3, 16, 3, s.stone, 0.3);  // the shaft's stone collar
+  ore_heap(c, fx + 3.4, g - 6.4, 5, QColor("#3A3A40"));
+  c.box(fx + 1.2, g - 7, 4.4, 3.2, darken(timber, 0.1), 0.4);  // the kibble coming up
+}
+
 void forge(Canvas& c, const Style& s) {  // the mine
   const double W = c.w(), H = c.h(), g = H - 1;
+  if (s.era >= 1 && s.era <= 4) return early_mine(c, s);
   // Its one sign in every age is a dark mouth dug into a rocky hill; what stands beside
   // it is the age's way of winning ore: a flint pit, a quarry face, a windlass, a
   // pithead's winding tower, a drill rig.
@@ -479,7 +710,6 @@ void farmstead(Canvas& c, const Style& s) {  // the barn and its field
       c.box(dx, dy, dw, g - dy, lighten(barn, 0.1), 0, false);
       c.line(pt(dx, dy), pt(dx + dw, g), 0.6, QColor("#F4EEE4"));
       c.line(pt(dx + dw, dy), pt(dx, g), 0.6, QColor("#F4EEE4"));
-      c.box(dx, dy, dw, g - dy, Qt::transparent, 0, false);
     } else {
       door(c, s, bx + bw * 0.38, g - 7, bw * 0.24, 7);
     }
@@ -713,8 +943,140 @@ void storehouse(Canvas& c, const Style& s) {  // a wide store with crates and ba
   }
 }
 
+// A flask in a round window (the lab's sign from the bronze age on).
+void flask_in(Canvas& c, QPointF wc, double k) {
+  QPainterPath flask;
+  flask.moveTo(wc + QPointF(-0.8, -3) * k);
+  flask.lineTo(wc + QPointF(0.8, -3) * k);
+  flask.lineTo(wc + QPointF(0.8, -1) * k);
+  flask.lineTo(wc + QPointF(3, 2.6) * k);
+  flask.lineTo(wc + QPointF(-3, 2.6) * k);
+  flask.lineTo(wc + QPointF(-0.8, -1) * k);
+  flask.closeSubpath();
+  c.fill(flask, QColor("#9BE37A"));
+}
+
+// The lab of the bronze to the renaissance ages: where its age studied the world.
+void early_lab(Canvas& c, const Style& s) {
+  const double W = c.w(), H = c.h(), g = H - 1;
+  if (s.era == 1) {
+    // A stepped mud-brick tower, a fire bowl on its top to watch the stars by.
+    const double tiers[3][2] = {{0.08, 0.62}, {0.18, 0.42}, {0.28, 0.24}};
+    for (int i = 0; i < 3; ++i) {
+      const double x = W * tiers[i][0], w = W - 2 * x, y = H * tiers[i][1];
+      const double bottom = i == 0 ? g : H * tiers[i - 1][1];
+      c.box(x, y, w, bottom - y, i % 2 ? darken(s.wall, 0.06) : s.wall, 0.6);
+    }
+    c.line(pt(W * 0.34, g), pt(W * 0.44, H * 0.62), 1.4, darken(s.wall, 0.2));  // the stair
+    c.box(W * 0.44, H * 0.2, W * 0.12, H * 0.04, s.metal, 0.4);
+    flame(c, pt(W * 0.5, H * 0.2), 3.6, 5);
+    c.disc(pt(W * 0.5, H * 0.5), W * 0.11, s.glass);
+    flask_in(c, pt(W * 0.5, H * 0.5), 0.8);
+    door(c, s, W * 0.58, g - 9, W * 0.22, 9);
+    return;
+  }
+  if (s.era == 2) {
+    // A scholar's study: a colonnade under a pediment, scrolls racked inside, a
+    // brazier burning before it and an armillary sphere on a tall pillar.
+    const double x = W * 0.04, w = W * 0.62, top = H * 0.62;
+    c.box(x, top, w, g - top, darken(s.wall, 0.3), 0, false);
+    for (int i = 0; i < 4; ++i) {  // the scroll rack: round ends of rolled scrolls
+      for (int j = 0; j < 3; ++j)
+        c.disc(pt(x + 4 + j * 3.2, top + 3.5 + i * 3.4), 1.3, i % 2 ? QColor("#F2E6C4") : QColor("#E8D6A8"));
+    }
+    for (double px : {x + 1.2, x + w * 0.5, x + w - 1.2}) c.box(px - 1.2, top, 2.4, g - top, s.wall, 0.3);
+    c.box(x - 1, top - 2, w + 2, 2, s.trim, 0.2);
+    c.poly_shaded(QPolygonF({pt(x - 1, top - 2), pt(x + w / 2, top - 9), pt(x + w + 1, top - 2)}), s.roof,
+                  x + w / 2);
+    c.box(x - 1, g - 1.6, w + 2, 1.6, s.stone, 0, false);  // the step
+    // The brazier: a bronze bowl on a tripod.
+    const double bx = x + w * 0.5 + 1;
+    c.line(pt(bx - 2, g), pt(bx, g - 6), 0.6, darken(QColor("#C8893A"), 0.2));
+    c.line(pt(bx + 2, g), pt(bx, g - 6), 0.6, darken(QColor("#C8893A"), 0.2));
+    c.fill([&] {
+      QPainterPath bowl;
+      bowl.moveTo(bx - 3, g - 7);
+      bowl.quadTo(bx, g - 3.5, bx + 3, g - 7);
+      bowl.closeSubpath();
+      return bowl;
+    }(),
+           QColor("#C8893A"));
+    flame(c, pt(bx, g - 7), 3.4, 5);
+    // The armillary sphere: rings crossing on a fluted pillar.
+    const double ax = W * 0.84, ay = H * 0.3;
+    c.box(ax - 1.6, ay + 5, 3.2, g - ay - 5, s.wall, 0.3);
+    c.box(ax - 2.6, g - 2, 5.2, 2, s.stone, 0.2);
+    c.box(ax - 2.6, ay + 4.2, 5.2, 1.6, s.stone, 0.2);
+    c.p().save();
+    c.p().setBrush(Qt::NoBrush);
+    c.p().setPen(QPen(QColor("#C8893A"), 0.7));
+    c.p().drawEllipse(pt(ax, ay), 4.2, 4.2);
+    c.p().drawEllipse(pt(ax, ay), 4.2, 1.5);
+    c.p().drawEllipse(pt(ax, ay), 1.5, 4.2);
+    c.p().restore();
+    c.disc(pt(ax, ay), 1.0, QColor("#7FA7C9"), false);
+    return;
+  }
+  if (s.era == 3) {
+    // An alchemist's round stone tower with a smoking chimney up its side.
+    const double x = W * 0.16, w = W * 0.56, y = H * 0.22;
+    c.box(x, y, w, g - y, s.stone, 0);
+    for (int row = 1; row * 3.2 < g - y; ++row) {  // its courses, the joints staggered
+      const double yy = y + row * 3.2;
+      c.line(pt(x + 0.4, yy), pt(x + w - 0.4, yy), 0.25, darken(s.stone, 0.25));
+      for (double jx = x + (row % 2 ? 3 : 5.5); jx < x + w - 1; jx += 5)
+        c.line(pt(jx, yy - 3.2), pt(jx, yy), 0.25, darken(s.stone, 0.25));
+    }
+    for (double cx = x; cx < x + w - 1; cx += 4.6)  // battlements
+      c.box(cx, y - 3, 3, 3, s.stone, 0.2);
+    const double chx = x + w + 2.6;
+    c.box(chx - 2, H * 0.08, 4, g - H * 0.08, darken(s.stone, 0.08), 0.3);
+    c.box(chx - 2.6, H * 0.08 - 1, 5.2, 2, darken(s.stone, 0.2), 0.3);
+    for (int i = 0; i < 3; ++i)
+      c.disc(pt(chx + 1 + i * 1.8, H * 0.06 - i * 3), 1.6 + i * 0.4,
+             at_alpha(mix(QColor("#9BE37A"), Qt::white, 0.45), 0.85 - i * 0.2), false);
+    const QPointF wc(x + w / 2, y + (g - y) * 0.3);
+    c.disc(wc, w * 0.22, s.glass);
+    flask_in(c, wc, 1.0);
+    window(c, s, x + w * 0.4, y + (g - y) * 0.55, w * 0.2, 4);
+    door(c, s, x + w * 0.32, g - 9, w * 0.36, 9);
+  } else {
+    // A domed observatory: a wide drum under a copper dome, its shutter open and a
+    // telescope reaching out.
+    const double x = W * 0.06, w = W * 0.88, y = H * 0.5;
+    walls(c, s, x, y, w, g - y);
+    c.box(x - 1, y - 1.5, w + 2, 2, s.trim, 0.3);
+    QPainterPath dome;
+    dome.moveTo(x, y - 1.5);
+    dome.arcTo(QRectF(x, y - 1.5 - w * 0.5, w, w), 180, -180);
+    dome.closeSubpath();
+    c.fill(dome, QColor("#7FB5A0"));
+    c.p().save();
+    c.p().setClipPath(dome);
+    c.shade_round(QRectF(x + w * 0.62, y - w * 0.6, w * 0.4, w * 0.6), darken(QColor("#7FB5A0"), 0.18));
+    c.p().restore();
+    c.box(x + w * 0.44, y - 1.5 - w * 0.5, w * 0.12, w * 0.5, darken(s.wall, 0.5), 0, false);  // the slit
+    c.line(pt(x + w * 0.5, y - w * 0.2), pt(x + w * 0.84, y - w * 0.62), 2.0, QColor("#B08A4A"));
+    c.disc(pt(x + w * 0.5, y - w * 0.2), 1.1, darken(s.metal, 0.2), false);
+    c.disc(pt(x + w * 0.5, y + (g - y) * 0.3), W * 0.1, s.glass);
+    flask_in(c, pt(x + w * 0.5, y + (g - y) * 0.3), 0.8);
+    door(c, s, x + w * 0.4, g - 9, w * 0.2, 9);
+    window(c, s, x + w * 0.1, y + 4, w * 0.14, 6);
+    window(c, s, x + w * 0.76, y + 4, w * 0.14, 6);
+    return;
+  }
+  // Bubbling glassware on a bench outside.
+  c.box(W * 0.02, g - 5, W * 0.26, 1.5, s.wood, 0.3);
+  for (int i = 0; i < 2; ++i) {
+    const double bx = W * 0.06 + i * 4;
+    c.disc(pt(bx, g - 7.4), 1.8, i ? QColor("#E56B6F") : QColor("#9B7BC8"));
+    c.box(bx - 0.5, g - 10.8, 1.0, 2.2, QColor("#DDE8EE"), 0, false);
+  }
+}
+
 void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   const double W = c.w(), H = c.h(), g = H - 1;
+  if (s.era >= 1 && s.era <= 4) return early_lab(c, s);
   const double x = W * 0.16, w = W * 0.68, y = H * 0.3;
   walls(c, s, x, y, w, g - y);
   // The tower's cap: a pointed hat, a dome or an observatory.
