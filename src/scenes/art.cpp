@@ -75,6 +75,12 @@ void reset_cache() {
   cache().searches = 0;
 }
 
+double night_floor(const QColor& t) {
+  // Only the night's tints are grey and dim; a coloured or daylight tint multiplies.
+  if (t.hsvSaturationF() > 0.25) return 0;
+  return std::clamp((0.92 - luminance(t)) * 1.5, 0.0, 0.22);
+}
+
 QImage tinted(const QImage& img, const QColor& t) {
   if (img.isNull()) return img;
   const QRgba64 t64 = t.rgba64();
@@ -86,14 +92,17 @@ QImage tinted(const QImage& img, const QColor& t) {
   QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int mr = int(std::lround(t.redF() * 256)), mg = int(std::lround(t.greenF() * 256)),
             mb = int(std::lround(t.blueF() * 256)), ma = int(std::lround(t.alphaF() * 256));
+  const int f = int(std::lround(night_floor(t) * 256));
   for (int y = 0; y < out.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
       const QRgb px = row[x];
       if (qAlpha(px) == 0) continue;
-      // Premultiplied: scaling alpha scales every channel with it.
-      const int r = (qRed(px) * mr >> 8) * ma >> 8, g = (qGreen(px) * mg >> 8) * ma >> 8,
-                b = (qBlue(px) * mb >> 8) * ma >> 8, a = qAlpha(px) * ma >> 8;
+      // Premultiplied: a channel c of alpha a lifts to a * f + c * (1 - f).
+      const int a0 = qAlpha(px);
+      const auto lift = [&](int c) { return f ? (a0 * f + c * (256 - f)) >> 8 : c; };
+      const int r = (lift(qRed(px)) * mr >> 8) * ma >> 8, g = (lift(qGreen(px)) * mg >> 8) * ma >> 8,
+                b = (lift(qBlue(px)) * mb >> 8) * ma >> 8, a = a0 * ma >> 8;
       row[x] = qRgba(r, g, b, a);
     }
   }

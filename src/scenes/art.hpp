@@ -81,8 +81,12 @@ QRectF sprite_fit(QPainter& p, std::string_view name, double cx, double bottom, 
 /// included); tinted copies are cached by image and tint.
 void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
                  const QRectF& source = QRectF());
-/// The copy of `img` with every pixel multiplied by `tint` (cached).
+/// The copy of `img` with every pixel multiplied by `tint` (cached). A night tint
+/// (grey and dim) first lifts every tone toward white by `night_floor`, so that dark
+/// clothes and panels still stand off the night ground.
 QImage tinted(const QImage& img, const QColor& tint);
+/// The share a tint lifts the darkest tones by: 0 for daylight and coloured tints.
+double night_floor(const QColor& tint);
 
 // ---- keys ----
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/defs.hpp"
+#include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/products.hpp"
 #include "scenes/art.hpp"
@@ -222,4 +223,18 @@ TEST(ArtDrawn, PropFootingsMatchTheirDrawings) {
     EXPECT_TRUE(inked_near(f.right)) << key;
   }
   EXPECT_EQ(Sprites::footing("prop_fish").right, 1);
+}
+
+TEST(ArtDraw, NightDarksStayLighterThanTheNightGround) {
+  app();
+  // A near-black suit on the darkest night grounds, and the daylight tint multiplying as ever.
+  QImage img(2, 2, QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor(34, 30, 46, 255));
+  for (const char* era : {"cyber", "stellar"}) {
+    const AgeRow& age = Eras::ERAS[size_t(Eras::index_of(era))];
+    const QColor sky = Art::hex(age.dark.sky), ground = Art::hex(age.dark.ground);
+    const QImage t = Art::tinted(img, Art::tint(sky, ground));
+    EXPECT_GT(Art::luminance(QColor(t.pixel(0, 0))), Art::luminance(ground) + 0.04) << era;
+  }
+  EXPECT_EQ(Art::night_floor(Art::tint(QColor("#E3EEF8"), QColor("#9FCB7E"))), 0);
 }

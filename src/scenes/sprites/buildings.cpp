@@ -126,13 +126,17 @@ void early_sawmill(Canvas& c, const Style& s) {
                              pt(W * 0.99, H * 0.24)}),
                   s.roof, W * 0.8);
     for (double tx : {W * 0.3, W * 0.62})
-      for (int sgn : {-1, 1}) c.line(pt(tx - sgn * 3, g), pt(tx + sgn * 2.5, g - 9), 0.9, darken(s.wood, 0.1));
+      for (int sgn : {-1, 1})
+        c.line(pt(tx - sgn * 3, g), pt(tx + sgn * 2.5, g - 9), 0.9, darken(s.wood, 0.1));
     log_side(c, s.wood, W * 0.22, g - 10.5, W * 0.5, 4.2);
     // The saw: a toothed bronze blade down into the log, its handle up and back.
     QPolygonF saw;
-    saw << pt(W * 0.5, g - 13) << pt(W * 0.55, g - 6) << pt(W * 0.5, g - 6) << pt(W * 0.46, g - 12.4);
+    saw << pt(W * 0.52, g - 14) << pt(W * 0.6, g - 6.5);
+    for (int i = 0; i < 5; ++i)  // the teeth along its cutting edge
+      saw << pt(W * 0.6 - i * 1.3, g - 6.5 - i * 0.4) << pt(W * 0.6 - i * 1.3 - 0.65, g - 5.5 - i * 0.4);
+    saw << pt(W * 0.47, g - 8.4) << pt(W * 0.47, g - 13.2);
     c.poly(saw, bronze);
-    c.line(pt(W * 0.48, g - 12.6), pt(W * 0.42, g - 17), 1.3, darken(s.wood, 0.2));
+    c.line(pt(W * 0.49, g - 13.6), pt(W * 0.43, g - 18), 1.6, darken(s.wood, 0.2));
     for (double k = 0.2; k < 1; k += 0.2) {  // sawdust
       c.disc(pt(W * 0.52 + k * 2, g - k * 5), 0.35, lighten(s.wood, 0.5), false);
     }
@@ -154,7 +158,7 @@ void early_sawmill(Canvas& c, const Style& s) {
     log_side(c, s.wood, W * 0.18, g - 10, W * 0.56, 4);
     const double sx = W * 0.47;
     c.box(sx - 0.7, g - 20, 1.4, 19, iron, 0, false);  // the blade, down into the pit
-    c.line(pt(sx - 4, g - 20.5), pt(sx + 4, g - 20.5), 1.1, darken(s.wood, 0.15));  // the tiller
+    c.line(pt(sx - 4, g - 20.5), pt(sx + 4, g - 20.5), 1.1, darken(s.wood, 0.15));    // the tiller
     c.line(pt(sx - 2.5, g - 1.2), pt(sx + 2.5, g - 1.2), 0.9, darken(s.wood, 0.15));  // the box handle
     log_pile(c, s.wood, W * 0.93, g, 2.4, 2);
     return;
@@ -196,7 +200,7 @@ void early_sawmill(Canvas& c, const Style& s) {
   c.line(pt(fx - 4, top + 1.5), pt(fx - 4, g - 2), 0.9, lighten(s.wood, 0.15));
   c.line(pt(fx + 4, top + 1.5), pt(fx + 4, g - 2), 0.9, lighten(s.wood, 0.15));
   c.line(pt(fx - 4, top + 2), pt(fx + 4, top + 2), 0.9, lighten(s.wood, 0.15));
-  c.box(fx - 0.6, top + 2, 1.2, g - top - 5, iron, 0, false);  // the upright blade
+  c.box(fx - 0.6, top + 2, 1.2, g - top - 5, iron, 0, false);     // the upright blade
   c.box(hx + 1.5, g - 3, hw - 3, 2.4, darken(s.wood, 0.1), 0.3);  // the carriage
   log_side(c, s.wood, hx + 2, g - 6.6, hw * 0.62, 3.6);
   c.box(fx - 0.6, g - 7, 1.2, 4.2, iron, 0, false);
@@ -276,8 +280,11 @@ void early_mine(Canvas& c, const Style& s) {
          << pt(W * 0.7, H * 0.46) << pt(W * 0.7, H * 0.28) << pt(W - 1, H * 0.28) << pt(W - 1, g);
     c.poly_shaded(face, rock, W * 0.86);
     for (double y : {H * 0.37, H * 0.56, H * 0.76, H * 0.88})
-      c.line(pt(y < H * 0.46 ? W * 0.71 : y < H * 0.66 ? W * 0.53 : W * 0.37, y), pt(W - 1.5, y), 0.3,
-             darken(rock, 0.22));
+      c.line(pt(y < H * 0.46   ? W * 0.71
+                : y < H * 0.66 ? W * 0.53
+                               : W * 0.37,
+                y),
+             pt(W - 1.5, y), 0.3, darken(rock, 0.22));
     c.box(W * 0.76, H * 0.62, W * 0.14, g - H * 0.62, QColor("#2E2622"), 0.3, false);  // the gallery
     const QColor block = lighten(rock, 0.1);
     for (int col = 0; col < 2; ++col)
@@ -310,7 +317,7 @@ void early_mine(Canvas& c, const Style& s) {
     c.line(pt(fx - 7, g - 10), pt(fx + 7, g - 22), 0.45, darken(timber, 0.2));  // a brace
     spoked_wheel(c, pt(fx, top + 5), 6, lighten(timber, 0.1), 4, 1.1);
     c.line(pt(fx + 6, top + 5), pt(fx + 6, g - 6), 0.35, darken(timber, 0.45));
-    c.box(fx + 4.3, g - 6, 3.4, 3, darken(timber, 0.1), 0.4);  // the bucket
+    c.box(fx + 4.3, g - 6, 3.4, 3, darken(timber, 0.1), 0.4);       // the bucket
     c.box(fx - 9, g - 3, 18, 3, darken(s.stone, 0.2), 0.2, false);  // the shaft's collar
     // The shed: planks under a shingle roof.
     c.box(W * 0.02, H * 0.62, W * 0.2, g - H * 0.62, lighten(timber, 0.2), 0);
@@ -322,11 +329,12 @@ void early_mine(Canvas& c, const Style& s) {
   // its little roof, and the rope runs to the pulley of a headframe over the shaft.
   const double dx = W * 0.3;
   c.oval(pt(dx, g - 1), W * 0.26, 2.2, darken(QColor("#B89A70"), 0.05));  // the horse's trodden ring
-  c.box(dx - 3, H * 0.42, 6, g - 1 - H * 0.42, timber, 1.0);  // the drum
-  c.line(pt(dx - 3, H * 0.52), pt(dx + 3, H * 0.52), 0.4, darken(timber, 0.35));
-  c.line(pt(dx - 3, H * 0.6), pt(dx + 3, H * 0.6), 0.4, darken(timber, 0.35));
-  c.poly_shaded(QPolygonF({pt(dx - 8, H * 0.43), pt(dx, H * 0.2), pt(dx + 8, H * 0.43)}), s.roof, dx);
-  c.line(pt(dx, H * 0.7), pt(W * 0.04, g - 8), 1.0, darken(timber, 0.1));  // the sweep
+  c.line(pt(dx, g - 1), pt(dx, H * 0.4), 1.2, darken(timber, 0.2));       // the upright
+  c.box(dx - 5, H * 0.46, 10, 6, timber, 1.6);                            // the drum, rope wound round it
+  for (double y : {H * 0.46 + 2, H * 0.46 + 4})
+    c.line(pt(dx - 5, y), pt(dx + 5, y), 0.35, darken(timber, 0.4));
+  c.poly_shaded(QPolygonF({pt(dx - 10, H * 0.42), pt(dx, H * 0.22), pt(dx + 10, H * 0.42)}), s.roof, dx);
+  c.line(pt(dx + 1, H * 0.72), pt(W * 0.02, g - 9.5), 1.1, lighten(timber, 0.1));  // the sweep
   // The horse, head down into the collar.
   const QColor horse("#7A4E32");
   const double hx = W * 0.12, hy = g - 7.5;
@@ -342,7 +350,7 @@ void early_mine(Canvas& c, const Style& s) {
   c.line(pt(fx + 7, g), pt(fx, top), 1.2, darken(timber, 0.15));
   c.line(pt(fx - 4.4, g - (g - top) * 0.38), pt(fx + 4.4, g - (g - top) * 0.38), 0.7, timber);
   spoked_wheel(c, pt(fx, top + 1), 3.4, lighten(timber, 0.1), 3, 0.9);
-  c.line(pt(dx + 3, H * 0.5), pt(fx - 2.5, top + 1.5), 0.35, darken(timber, 0.45));
+  c.line(pt(dx + 5, H * 0.5), pt(fx - 2.5, top + 1.5), 0.35, darken(timber, 0.45));
   c.line(pt(fx + 3.4, top + 1), pt(fx + 3.4, g - 7), 0.35, darken(timber, 0.45));
   c.box(fx - 8, g - 3, 16, 3, s.stone, 0.3);  // the shaft's stone collar
   ore_heap(c, fx + 3.4, g - 6.4, 5, QColor("#3A3A40"));
@@ -967,7 +975,6 @@ void early_lab(Canvas& c, const Style& s) {
       const double bottom = i == 0 ? g : H * tiers[i - 1][1];
       c.box(x, y, w, bottom - y, i % 2 ? darken(s.wall, 0.06) : s.wall, 0.6);
     }
-    c.line(pt(W * 0.34, g), pt(W * 0.44, H * 0.62), 1.4, darken(s.wall, 0.2));  // the stair
     c.box(W * 0.44, H * 0.2, W * 0.12, H * 0.04, s.metal, 0.4);
     flame(c, pt(W * 0.5, H * 0.2), 3.6, 5);
     c.disc(pt(W * 0.5, H * 0.5), W * 0.11, s.glass);
@@ -978,41 +985,46 @@ void early_lab(Canvas& c, const Style& s) {
   if (s.era == 2) {
     // A scholar's study: a colonnade under a pediment, scrolls racked inside, a
     // brazier burning before it and an armillary sphere on a tall pillar.
-    const double x = W * 0.04, w = W * 0.62, top = H * 0.62;
+    const double x = W * 0.03, w = W * 0.66, top = H * 0.56;
     c.box(x, top, w, g - top, darken(s.wall, 0.3), 0, false);
-    for (int i = 0; i < 4; ++i) {  // the scroll rack: round ends of rolled scrolls
+    for (int i = 0; i < 5; ++i) {  // the scroll rack: round ends of rolled scrolls
       for (int j = 0; j < 3; ++j)
         c.disc(pt(x + 4 + j * 3.2, top + 3.5 + i * 3.4), 1.3, i % 2 ? QColor("#F2E6C4") : QColor("#E8D6A8"));
     }
+    c.box(x + w * 0.58, top + 6, w * 0.3, 1.4, s.wood, 0.2, false);  // a reading desk, a scroll open on it
+    c.box(x + w * 0.6, top + 4.6, w * 0.26, 1.4, QColor("#F2E6C4"), 0.3, false);
+    c.line(pt(x + w * 0.62, top + 7.4), pt(x + w * 0.62, g - 2), 0.6, s.wood);
+    c.line(pt(x + w * 0.84, top + 7.4), pt(x + w * 0.84, g - 2), 0.6, s.wood);
     for (double px : {x + 1.2, x + w * 0.5, x + w - 1.2}) c.box(px - 1.2, top, 2.4, g - top, s.wall, 0.3);
     c.box(x - 1, top - 2, w + 2, 2, s.trim, 0.2);
     c.poly_shaded(QPolygonF({pt(x - 1, top - 2), pt(x + w / 2, top - 9), pt(x + w + 1, top - 2)}), s.roof,
                   x + w / 2);
     c.box(x - 1, g - 1.6, w + 2, 1.6, s.stone, 0, false);  // the step
     // The brazier: a bronze bowl on a tripod.
-    const double bx = x + w * 0.5 + 1;
+    const double bx = x + w + 2.5;
     c.line(pt(bx - 2, g), pt(bx, g - 6), 0.6, darken(QColor("#C8893A"), 0.2));
     c.line(pt(bx + 2, g), pt(bx, g - 6), 0.6, darken(QColor("#C8893A"), 0.2));
-    c.fill([&] {
-      QPainterPath bowl;
-      bowl.moveTo(bx - 3, g - 7);
-      bowl.quadTo(bx, g - 3.5, bx + 3, g - 7);
-      bowl.closeSubpath();
-      return bowl;
-    }(),
-           QColor("#C8893A"));
+    c.fill(
+        [&] {
+          QPainterPath bowl;
+          bowl.moveTo(bx - 3, g - 7);
+          bowl.quadTo(bx, g - 3.5, bx + 3, g - 7);
+          bowl.closeSubpath();
+          return bowl;
+        }(),
+        QColor("#C8893A"));
     flame(c, pt(bx, g - 7), 3.4, 5);
     // The armillary sphere: rings crossing on a fluted pillar.
-    const double ax = W * 0.84, ay = H * 0.3;
+    const double ax = W * 0.9, ay = H * 0.3;
     c.box(ax - 1.6, ay + 5, 3.2, g - ay - 5, s.wall, 0.3);
     c.box(ax - 2.6, g - 2, 5.2, 2, s.stone, 0.2);
     c.box(ax - 2.6, ay + 4.2, 5.2, 1.6, s.stone, 0.2);
     c.p().save();
     c.p().setBrush(Qt::NoBrush);
     c.p().setPen(QPen(QColor("#C8893A"), 0.7));
-    c.p().drawEllipse(pt(ax, ay), 4.2, 4.2);
-    c.p().drawEllipse(pt(ax, ay), 4.2, 1.5);
-    c.p().drawEllipse(pt(ax, ay), 1.5, 4.2);
+    c.p().drawEllipse(pt(ax, ay), 3.6, 3.6);
+    c.p().drawEllipse(pt(ax, ay), 3.6, 1.3);
+    c.p().drawEllipse(pt(ax, ay), 1.3, 3.6);
     c.p().restore();
     c.disc(pt(ax, ay), 1.0, QColor("#7FA7C9"), false);
     return;
