@@ -231,9 +231,7 @@ void sawmill(Canvas& c, const Style& s) {
   // A log on the bench, against the blade.
   c.box(sx + 2.5, g - 7.6, sw * 0.36, 3.6, late(s) ? s.accent : s.wood, 1.6);
   c.oval(pt(sx + 2.5 + sw * 0.36, g - 5.8), 1.4, 1.8, lighten(s.wood, 0.35), true);
-  if (s.era <= 4) {
-    log_pile(c, s.wood, W * 0.17, g, 3.3, 3);
-  } else {  // sawn timber stacked on bearers, strapped in the light ages
+  {  // sawn timber stacked on bearers, strapped in the light ages
     const QColor board = s.era == 9 ? QColor("#B8A0D8") : lighten(s.wood, 0.25);
     for (int row = 0; row < 4; ++row) {
       const double yy = g - 2.2 - row * 2.6;
@@ -360,9 +358,9 @@ void early_mine(Canvas& c, const Style& s) {
 void forge(Canvas& c, const Style& s) {  // the mine
   const double W = c.w(), H = c.h(), g = H - 1;
   if (s.era >= 1 && s.era <= 4) return early_mine(c, s);
-  // Its one sign in every age is a dark mouth dug into a rocky hill; what stands beside
-  // it is the age's way of winning ore: a flint pit, a quarry face, a windlass, a
-  // pithead's winding tower, a drill rig.
+  // Its one sign in every age is a dark mouth into the rock; around it stands the age's
+  // way of winning ore: a flint pit here, a pithead's winding tower, a drill rig (the
+  // bronze to the renaissance ages have their own drawing).
   const QColor rock = s.era == 9 ? QColor("#A49CC4") : (s.era >= 7 ? QColor("#8E8A98") : s.stone);
   const double chx = W * 0.22;
   if (s.era >= 5 && s.era <= 6) {  // the pithead: a lattice headframe with its wheel, an engine house
@@ -393,22 +391,11 @@ void forge(Canvas& c, const Style& s) {  // the mine
   }
   // The hill and its rocks.
   QPolygonF hill;
-  if (s.era <= 2) {  // a lower outcrop, a quarry's stepped face cut into it in the bronze and classical ages
-    hill << pt(W * 0.12, g) << pt(W * 0.22, H * 0.55) << pt(W * 0.42, H * 0.36) << pt(W * 0.62, H * 0.32)
-         << pt(W * 0.82, H * 0.48) << pt(W * 0.95, H * 0.7) << pt(W - 1, g);
-  } else {
-    hill << pt(W * (s.era >= 5 ? 0.3 : 0.05), g) << pt(W * (s.era >= 5 ? 0.36 : 0.14), H * 0.55)
-         << pt(W * 0.38, H * 0.38) << pt(W * 0.58, H * 0.28) << pt(W * 0.8, H * 0.4) << pt(W * 0.94, H * 0.62)
-         << pt(W - 1, g);
-  }
+  hill << pt(W * (s.era >= 5 ? 0.3 : 0.05), g) << pt(W * (s.era >= 5 ? 0.36 : 0.14), H * 0.55)
+       << pt(W * 0.38, H * 0.38) << pt(W * 0.58, H * 0.28) << pt(W * 0.8, H * 0.4) << pt(W * 0.94, H * 0.62)
+       << pt(W - 1, g);
   c.poly_shaded(hill, rock, W * 0.64);
   c.poly({pt(W * 0.42, H * 0.36), pt(W * 0.6, H * 0.3), pt(W * 0.52, H * 0.42)}, lighten(rock, 0.15), false);
-  if (s.era == 1 || s.era == 2) {  // cut blocks stepping down the face
-    const QColor cut = lighten(rock, s.era == 2 ? 0.35 : 0.2);
-    c.box(W * 0.2, H * 0.58, W * 0.14, g - H * 0.58, cut, 0.3);
-    c.box(W * 0.06, H * 0.76, W * 0.16, g - H * 0.76, cut, 0.3);
-    c.box(W * 0.02, g - 4, W * 0.1, 4, lighten(cut, 0.1), 0.3);
-  }
   // The mouth: a shallow cave in the Stone Age, later framed in timber, steel or light.
   const double tx = W * 0.44, tw = W * (s.era == 0 ? 0.3 : 0.24), ty = H * (s.era == 0 ? 0.58 : 0.5);
   QPainterPath mouth;
@@ -425,36 +412,18 @@ void forge(Canvas& c, const Style& s) {  // the mine
     c.line(pt(tx - 1.5, ty + 1), pt(tx + tw + 1.5, ty + 1), 1.8, frame);
   }
   if (s.era >= 7) c.glow(pt(tx + tw / 2, g - 4), tw * 0.6, s.glow, 0.4);
-  if (s.era == 3 || s.era == 4) {  // a windlass over a shaft beside the mouth
-    const double wx = W * 0.2;
-    c.line(pt(wx - 4, g), pt(wx - 4, g - 10), 1.0, s.wood);
-    c.line(pt(wx + 4, g), pt(wx + 4, g - 10), 1.0, s.wood);
-    c.box(wx - 4.5, g - 11.2, 9, 2.4, lighten(s.wood, 0.15), 1.2);
-    c.line(pt(wx + 4.5, g - 10), pt(wx + 6.5, g - 12), 0.6, s.trim);
-    c.line(pt(wx, g - 9), pt(wx, g - 2.5), 0.35, darken(s.wood, 0.4));
-    c.box(wx - 1.6, g - 3, 3.2, 2.6, s.wood, 0.6);
-  }
   const double cx = W * 0.82;
-  const QColor ore = s.era == 0 ? QColor("#5A5A66")
-                                : (s.era == 1   ? QColor("#C87A4A")
-                                   : s.era >= 7 ? s.glow
-                                                : QColor("#3A3A40"));
+  const QColor ore = s.era == 0 ? QColor("#5A5A66") : (s.era >= 7 ? s.glow : QColor("#3A3A40"));
   if (s.era == 0) {  // flint nodules heaped on the ground, a hammerstone beside them
     for (QPointF d : {pt(cx - 3, g - 1.6), pt(cx + 0.5, g - 1.8), pt(cx + 3.5, g - 1.4), pt(cx - 1, g - 4)})
       c.disc(d, 1.9, QColor("#5A5A66"));
     c.disc(pt(cx - 7, g - 1.6), 1.6, lighten(rock, 0.1));
-  } else if (s.era <= 2) {  // a wooden sledge of ore
-    c.disc(pt(cx - 2.5, g - 3.6), 1.8, ore);
-    c.disc(pt(cx + 1, g - 4.2), 2.2, ore);
-    c.disc(pt(cx + 3.5, g - 3.4), 1.5, ore);
-    c.box(cx - 5.5, g - 3.4, 11, 2.4, s.wood, 0.4);
-    c.line(pt(cx - 6.5, g - 0.4), pt(cx + 6, g - 0.4), 0.7, darken(s.wood, 0.3));
   } else {  // rails and a cart (a hover cart in the light ages)
     c.line(pt(tx + tw / 2 - 2, g - 0.4), pt(W * 0.98, g - 0.4), 0.6, darken(s.metal, 0.2));
     c.disc(pt(cx - 2.5, g - 4.6), 1.8, ore);
     c.disc(pt(cx + 1, g - 5.2), 2.2, ore);
     c.disc(pt(cx + 3.5, g - 4.4), 1.5, ore);
-    c.box(cx - 5, g - 4.6, 10, 3.4, s.era >= 5 ? s.metal : s.wood, 0.4);
+    c.box(cx - 5, g - 4.6, 10, 3.4, s.metal, 0.4);
     if (s.era >= 7) {
       c.glow(pt(cx, g - 0.8), 4, s.glow, 0.5);
     } else {
@@ -1091,18 +1060,16 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
   if (s.era >= 1 && s.era <= 4) return early_lab(c, s);
   const double x = W * 0.16, w = W * 0.68, y = H * 0.3;
   walls(c, s, x, y, w, g - y);
-  // The tower's cap: a pointed hat, a dome or an observatory.
-  if (s.era <= 3) {
-    c.poly_shaded(QPolygonF({pt(x - 2, y), pt(x + w / 2, 2), pt(x + w + 2, y)}),
-                  s.era <= 1 ? s.roof : QColor("#6A4C8C"), x + w / 2);
+  // The tower's cap: a pointed hat in the Stone Age, later a dome or an observatory.
+  if (s.era == 0) {
+    c.poly_shaded(QPolygonF({pt(x - 2, y), pt(x + w / 2, 2), pt(x + w + 2, y)}), s.roof, x + w / 2);
     c.disc(pt(x + w / 2, 3), 1.3, QColor("#F2C14E"), false);
   } else {
     QPainterPath dome;
     dome.moveTo(x - 0.5, y);
     dome.arcTo(QRectF(x - 0.5, y - w * 0.5, w + 1, w), 180, -180);
     dome.closeSubpath();
-    c.fill(dome,
-           s.era == 4 ? QColor("#7FB5A0") : (s.era >= 8 ? at_alpha(s.glow, 0.7) : lighten(s.metal, 0.35)));
+    c.fill(dome, s.era >= 8 ? at_alpha(s.glow, 0.7) : lighten(s.metal, 0.35));
     c.box(x + w * 0.45, y - w * 0.5 - 1, w * 0.3, 2, s.trim, 0.4, false);  // a telescope slot
     if (s.era >= 6) {
       c.line(pt(x + w * 0.8, y - w * 0.35), pt(x + w * 0.95, y - w * 0.62), 0.6, s.trim);
@@ -1117,16 +1084,6 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
     for (int i = -1; i <= 1; ++i)
       c.line(wc + QPointF(0, -1.6), wc + QPointF(i * 2.2, 2.8), 0.9,
              i ? QColor("#6DB35A") : QColor("#8FC46A"));
-  } else if (s.era <= 4) {  // a flask
-    QPainterPath flask;
-    flask.moveTo(wc + QPointF(-0.8, -3));
-    flask.lineTo(wc + QPointF(0.8, -3));
-    flask.lineTo(wc + QPointF(0.8, -1));
-    flask.lineTo(wc + QPointF(3, 2.6));
-    flask.lineTo(wc + QPointF(-3, 2.6));
-    flask.lineTo(wc + QPointF(-0.8, -1));
-    flask.closeSubpath();
-    c.fill(flask, QColor("#9BE37A"));
   } else if (s.era <= 6) {  // test tubes in a rack
     for (int i = -1; i <= 1; ++i) {
       c.box(wc.x() + i * 2.2 - 0.7, wc.y() - 2.8, 1.4, 5, QColor("#EAF6FA"), 0.6, false);
