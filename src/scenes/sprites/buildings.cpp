@@ -342,7 +342,11 @@ void early_mine(Canvas& c, const Style& s) {
   c.line(pt(hx + 4, hy - 1), pt(hx + 6.2, hy - 3.6), 1.6, horse);
   c.oval(pt(hx + 6.8, hy - 3.4), 1.6, 1.0, horse, true);
   c.line(pt(hx - 5, hy - 0.5), pt(hx - 6.4, hy + 2.4), 0.6, darken(horse, 0.4));  // the tail
-  // The headframe and its pulley over the shaft, the rope running from the drum.
+  // The spoil heap behind the shaft, and the headframe with its pulley over it, the
+  // rope running from the drum.
+  c.poly_shaded(QPolygonF({pt(W * 0.56, g), pt(W * 0.64, H * 0.7), pt(W * 0.74, H * 0.57),
+                           pt(W * 0.84, H * 0.5), pt(W * 0.94, H * 0.54), pt(W - 1, H * 0.66), pt(W - 1, g)}),
+                QColor("#8A8278"), W * 0.86);
   const double fx = W * 0.76, top = H * 0.18;
   c.line(pt(fx - 7, g), pt(fx, top), 1.2, timber);
   c.line(pt(fx + 7, g), pt(fx, top), 1.2, darken(timber, 0.15));
