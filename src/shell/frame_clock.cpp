@@ -24,10 +24,20 @@ void FrameClock::start() {
 
 void FrameClock::stop() { timer_.stop(); }
 
+void FrameClock::set_timing(bool on) {
+  timing_ = on;
+  if (on) frame_ms_.reserve(4096);
+}
+
 void FrameClock::frame() {
   const qint64 ns = since_.nsecsElapsed();
   since_.restart();
+  if (timing_) cost_.start();
   step(static_cast<double>(ns) / 1e9);
+  // Repaints are posted events: a zero timer runs once they have been handled.
+  if (timing_)
+    QTimer::singleShot(0, this,
+                       [this] { frame_ms_.push_back(static_cast<double>(cost_.nsecsElapsed()) / 1e6); });
 }
 
 void FrameClock::step(double dt) {

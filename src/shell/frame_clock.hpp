@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace tarrowen {
 
@@ -36,6 +37,11 @@ class FrameClock : public QObject {
   /// Runs one frame of `dt` seconds at once (tests).
   void step(double dt);
 
+  /// While on, every frame's cost is kept: from the frame's start until the
+  /// event loop is back after the painting it caused, in milliseconds.
+  void set_timing(bool on);
+  const std::vector<double>& frame_ms() const { return frame_ms_; }
+
  private:
   void frame();
 
@@ -43,6 +49,9 @@ class FrameClock : public QObject {
   QElapsedTimer since_;
   int fps_ = DEFAULT_FPS;
   long long frames_ = 0;
+  bool timing_ = false;
+  QElapsedTimer cost_;
+  std::vector<double> frame_ms_;
 };
 
 }  // namespace tarrowen
