@@ -160,8 +160,10 @@ Label* kicker(const QString& text) {
 
 Button* info(const QString& title, InfoBody body) {
   auto* b = new Button(QStringLiteral("i"), QStringLiteral("InfoButton"));
-  b->set_min_height(30);
-  b->setFixedSize(30, 30);
+  // A 30 px mark inside a 44 px target: a finger finds it without it looming over the card.
+  b->set_min_height(44);
+  b->setFixedSize(44, 44);
+  b->set_tap_pad(7);
   b->setFocusPolicy(Qt::NoFocus);
   QFont f = UiTheme::HEADING ? *UiTheme::HEADING : QFont();
   f.setPixelSize(15);  // fixed: the text scale does not change the mark

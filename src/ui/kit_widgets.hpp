@@ -97,6 +97,11 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
+  /// A clear band of `px` round the drawn button that still takes taps (a small mark, a finger-sized target).
+  void set_tap_pad(int px) {
+    tap_pad_ = px;
+    update();
+  }
   /// Shows the hover look without a pointer (screenshots and tests).
   void set_hover(bool on) {
     hovered_ = on;
@@ -114,6 +119,7 @@ class Button : public QPushButton, public Themed, public Scalable {
   QString variation_;
   int min_h_ = 48;
   bool squeeze_ = true;
+  int tap_pad_ = 0;
   bool hovered_ = false;
 };
 
