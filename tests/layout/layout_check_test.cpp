@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <string>
@@ -69,6 +70,23 @@ bool cut_without_ellipsis(QLabel* l) {
   return fm.horizontalAdvance(text) > box.width() + 1 || fm.height() > box.height() + 4;
 }
 
+/// The container that cuts `w` at its left or right edge, or null: a label
+/// wider than the box that shows it loses its ends without an ellipsis. Boxes
+/// that scroll sideways show the rest by scrolling.
+QWidget* cut_sideways_by(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (auto* sa = qobject_cast<QScrollArea*>(p->parentWidget()); sa && sa->viewport() == p) {
+      if (sa->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+          sa->horizontalScrollBar()->maximum() > 0)
+        return nullptr;
+    }
+    const int left = w->mapTo(p, QPoint()).x();
+    if (left < -1 || left + w->width() > p->width() + 1) return p;
+    if (p->isWindow()) break;
+  }
+  return nullptr;
+}
+
 /// The widgets a layout places, its nested layouts' included.
 void placed(QLayout* layout, std::vector<QWidget*>& out) {
   for (int i = 0; i < layout->count(); ++i) {
@@ -115,8 +133,12 @@ std::vector<std::string> faults(QWidget* window) {
   };
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!really_visible(w)) continue;
-    if (auto* l = qobject_cast<QLabel*>(w); l && cut_without_ellipsis(l))
-      fault(w, QStringLiteral("cut label"));
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (cut_without_ellipsis(l))
+        fault(w, QStringLiteral("cut label"));
+      else if (QWidget* box = cut_sideways_by(w))
+        fault(w, QStringLiteral("label cut by %1").arg(describe(box)));
+    }
     if (takes_taps(w)) {
       const bool narrow = w->width() < MIN_TAP && !in_touching_strip(w);
       if (narrow || w->height() < MIN_TAP) fault(w, QStringLiteral("tap target under 44 px"));
