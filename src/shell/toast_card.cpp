@@ -38,8 +38,14 @@ ToastCard::ToastCard(const QString& body, QWidget* parent) : Panel(QStringLitera
 
 void ToastCard::fit_width(int w) {
   if (text_->minimumWidth() != given_min_) wanted_min_ = text_->minimumWidth();
-  text_->setMinimumWidth(0);
-  const int overhead = minimumSizeHint().width();
+  // What the row holds beside the text column: margins, the accent bar, a star, their gaps.
+  const QMargins m = row_->contentsMargins();
+  int overhead = m.left() + m.right();
+  for (int i = 0; i < row_->count(); ++i) {
+    QLayoutItem* item = row_->itemAt(i);
+    if (item->layout() && item->layout()->indexOf(text_) >= 0) continue;
+    overhead += item->minimumSize().width() + row_->spacing();
+  }
   given_min_ = std::max(0, std::min(wanted_min_, w - overhead));
   text_->setMinimumWidth(given_min_);
 }
