@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "core/chronicle.hpp"
 #include "core/eras.hpp"
@@ -13,22 +17,65 @@
 
 namespace tarrowen {
 
+namespace {
+
+// Portraits are asked for often (sheets, rows, the chronicle, the hire list): each size is made
+// once. Key: sprite key, logical height (0 for the frame as drawn), device ratio in hundredths.
+using FrameId = std::tuple<std::string, int, int>;
+std::map<FrameId, QPixmap>& made() {
+  static std::map<FrameId, QPixmap> m;
+  return m;
+}
+
+QPixmap frame_of(std::string_view era, std::string_view cls, std::string_view sex, int height_px,
+                 double dpr) {
+  const std::string key = Art::strip(era, cls, sex, "walk");
+  if (!VMeta::has(key)) return {};
+  const FrameId id{key, std::max(0, height_px), int(std::lround(dpr * 100))};
+  auto& cache = made();
+  if (auto it = cache.find(id); it != cache.end()) return it->second;
+  const QImage img = Art::tex(key);
+  const StripMeta row = VMeta::row(key);
+  if (img.isNull() || row.frames <= 0) return {};
+  // Frame 0 of a walk strip: the image split evenly by its frame count.
+  QImage frame = img.copy(QRectF(0, 0, double(img.width()) / row.frames, img.height()).toAlignedRect());
+  if (height_px > 0)
+    frame = frame.scaledToHeight(std::max(1, int(std::lround(height_px * dpr))), Qt::SmoothTransformation);
+  QPixmap pm = QPixmap::fromImage(frame);
+  pm.setDevicePixelRatio(dpr);
+  if (cache.size() > 512) cache.clear();
+  cache.emplace(id, pm);
+  return pm;
+}
+
+}  // namespace
+
+QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, double dpr) {
+  return frame_of(era, cls, sex, 0, dpr);
+}
+
+QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, int height_px,
+                   double dpr) {
+  return frame_of(era, cls, sex, std::max(1, height_px), dpr);
+}
+
 QPixmap portrait(std::string_view era, std::string_view cls, std::string_view sex, bool automaton,
                  double dpr) {
   if (automaton) return Icons::tex(QStringLiteral("gear"), PORTRAIT_ICON_PX);
-  const std::string key = Art::strip(era, cls, sex, "walk");
-  const QImage img = Art::tex(key);
-  const StripMeta row = VMeta::row(key);
-  if (img.isNull() || row.frames <= 0) return Icons::tex(QStringLiteral("tab_village"), PORTRAIT_ICON_PX);
-  // Frame 0 of a walk strip: the image split evenly by its frame count.
-  const QRectF frame(0, 0, double(img.width()) / row.frames, img.height());
-  QPixmap pm = QPixmap::fromImage(img.copy(frame.toAlignedRect()));
-  pm.setDevicePixelRatio(dpr);
+  QPixmap pm = walk_frame(era, cls, sex, dpr);
+  if (pm.isNull()) return Icons::tex(QStringLiteral("tab_village"), PORTRAIT_ICON_PX);
   return pm;
 }
 
 QPixmap portrait(const GameState& s, const VillagerRecord& v, double dpr) {
   return portrait(Eras::id(s), v.cls, v.sex.value_or(std::string()), v.automaton, dpr);
+}
+
+QPixmap portrait(const GameState& s, const VillagerRecord& v, int height_px, double dpr) {
+  if (v.automaton) return Icons::tex(QStringLiteral("gear"), height_px);
+  QPixmap pm = walk_frame(Eras::id(s), v.cls, v.sex.value_or(std::string()), height_px, dpr);
+  if (pm.isNull()) return Icons::tex(QStringLiteral("tab_village"), height_px);
+  return pm;
 }
 
 QPixmap portrait(std::string_view era, const ChronicleWho& who, double dpr) {

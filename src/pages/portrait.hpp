@@ -16,11 +16,20 @@ struct VillagerRecord;
 /// Size of the icon that stands in for a portrait (the gear, the village).
 inline constexpr int PORTRAIT_ICON_PX = 48;
 
+/// Frame 0 of a figure's walk strip (age id, class, sex "" / "m" / "f"): the image's left edge, its full
+/// height, one frame wide, at device pixel ratio `dpr`. A null picture when the strip or its row is missing.
+QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, double dpr = 2.0);
+/// The same frame shown `height_px` logical pixels tall at `dpr`.
+QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, int height_px,
+                   double dpr);
+
 /// A villager of class `cls` and sex `sex` ("", "m", "f") as drawn in age `era`, at device pixel ratio `dpr`.
 QPixmap portrait(std::string_view era, std::string_view cls, std::string_view sex, bool automaton,
                  double dpr = 2.0);
 /// A live villager as it looks in the current age.
 QPixmap portrait(const GameState& s, const VillagerRecord& v, double dpr = 2.0);
+/// The same, `height_px` tall at `dpr` (the stand-in icons are square at that size).
+QPixmap portrait(const GameState& s, const VillagerRecord& v, int height_px, double dpr);
 /// A chronicle snapshot as it looked in age `era` (the villager may have left since).
 QPixmap portrait(std::string_view era, const ChronicleWho& who, double dpr = 2.0);
 

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -127,7 +128,23 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QImage& img = shadow_image(r.size(), box, dpr);
     const int pad = box.shadow_size * 2;
-    p.drawImage(r.topLeft() + QPointF(box.shadow_offset) - QPointF(pad, pad), img);
+    const QPointF at = r.topLeft() + QPointF(box.shadow_offset) - QPointF(pad, pad);
+    // An opaque fill hides the shadow's middle: blend only the band around it
+    // (a card's shadow covers the whole card, and cards repaint with their scenes).
+    const int inset = *std::max_element(box.corners.begin(), box.corners.end()) +
+                      std::max({box.border_width.left(), box.border_width.top(), box.border_width.right(),
+                                box.border_width.bottom()});
+    const QRect hole(QPoint(int(std::ceil(r.left() + inset)), int(std::ceil(r.top() + inset))),
+                     QPoint(int(std::floor(r.right() - inset)) - 1, int(std::floor(r.bottom() - inset)) - 1));
+    if (box.fill.alpha() == 255 && hole.width() > 0 && hole.height() > 0) {
+      p.save();
+      const QRect whole = QRectF(at, img.deviceIndependentSize()).toAlignedRect();
+      p.setClipRegion(QRegion(whole).subtracted(QRegion(hole)), Qt::IntersectClip);
+      p.drawImage(at, img);
+      p.restore();
+    } else {
+      p.drawImage(at, img);
+    }
   }
   const QMargins& bw = box.border_width;
   const bool has_border = box.border.alpha() > 0 && (bw.left() || bw.top() || bw.right() || bw.bottom());

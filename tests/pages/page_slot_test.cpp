@@ -10,23 +10,17 @@
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
 #include "support/fake_env.hpp"
+#include "support/page_folder.hpp"
 #include "support/qt_app.hpp"
 #include "support/recording_hud.hpp"
 
 namespace tarrowen {
 namespace {
 
-std::filesystem::path fresh_folder() {
-  const auto p = std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "pages" / "slot";
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 struct PageRig {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
-  GameManager gm{fresh_folder()};
+  GameManager gm{test::page_folder("slot")};
   test::RecordingHud hud;
 };
 

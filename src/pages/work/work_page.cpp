@@ -1,9 +1,385 @@
 #include "pages/work/work_page.hpp"
 
+#include <QAbstractScrollArea>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "core/env.hpp"
+#include "core/game_manager.hpp"
+#include "core/quips.hpp"
+#include "core/rules.hpp"
+#include "core/simulation/hiring.hpp"
+#include "core/simulation/taps.hpp"
+#include "core/traits.hpp"
+#include "pages/hud.hpp"
+#include "pages/work/crew_card.hpp"
+#include "pages/work/hire_sheet.hpp"
+#include "pages/work/job_sheet.hpp"
+#include "scenes/job_scene.hpp"
+#include "ui/kit.hpp"
+#include "ui/sound.hpp"
+#include "ui/ui_theme.hpp"
+
 namespace tarrowen {
 
-WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent) : Page(gm, hud, parent) {}
+namespace Work {
 
-void WorkPage::refresh(const GameState&) {}
+/// The hire button: its colour swings up to 1.12 x while hiring is open and affordable.
+class GlowButton : public Button {
+ public:
+  GlowButton(const QString& text, const QString& variation) : Button(text, variation) {}
+  /// 0 plain .. 1 brightest.
+  void set_glow(double g) {
+    if (std::abs(g - glow_) < 0.004) return;
+    glow_ = g;
+    update();
+  }
+  double glow() const { return glow_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    Button::paintEvent(e);
+    if (glow_ <= 0.0 || isDown()) return;
+    // The fill once more, added over itself: each channel of it times (1 + 0.12 x glow).
+    const ThemeVariation* v = UiTheme::current().variation(variation());
+    if (!v || v->kind != ThemeVariation::Kind::Button) return;
+    StyleBox add = v->button.normal;
+    const QColor f = add.fill;
+    const double k = 0.12 * glow_ * f.alphaF();
+    add.fill = QColor::fromRgbF(float(f.redF() * k), float(f.greenF() * k), float(f.blueF() * k), 1.0f);
+    add.border = QColor(0, 0, 0, 0);
+    add.border_width = QMargins();
+    add.shadow = QColor(0, 0, 0, 0);
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    paint_box(p, QRectF(rect().marginsRemoved(shadow_pad(v->button.normal))), add);
+  }
+
+ private:
+  double glow_ = 0.0;
+};
+
+namespace {
+
+// The widening ring around a newcomer's card, on the effects layer.
+class WelcomeRing : public QWidget {
+ public:
+  WelcomeRing(QWidget* layer, QPoint centre, QColor colour)
+      : QWidget(layer), centre_(centre), colour_(colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(layer->rect());
+    show();
+    raise();
+  }
+  void set_radius(double r) {
+    r_ = r;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = colour_;
+    c.setAlphaF(float(std::clamp(1.0 - r_ / 240.0, 0.0, 1.0)));
+    p.setPen(QPen(c, 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(centre_), r_, r_);
+  }
+
+ private:
+  QPoint centre_;
+  QColor colour_;
+  double r_ = 10;
+};
+
+}  // namespace
+}  // namespace Work
+
+using Work::WorkCard;
+
+WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
+    : Page(gm, hud, parent), _rng(env().random_u64()) {
+  // The switch between the list and the skills view; it shows once the skills view exists.
+  _switch = Kit::hbox(6);
+  auto* group = new QButtonGroup(_switch);
+  for (auto [key, text] : {std::pair{"villagers", "Villagers"}, std::pair{"skills", "Skills"}}) {
+    Button* b = Kit::button(QString::fromLatin1(text), QStringLiteral("NavButton"));
+    b->setCheckable(true);
+    b->setObjectName(QString::fromLatin1(key));
+    b->setAccessibleName(QStringLiteral("Show %1").arg(QString::fromLatin1(text).toLower()));
+    group->addButton(b);
+    _switch->add(b, 1);
+    const bool skills = std::string_view(key) == "skills";
+    connect(b, &QPushButton::clicked, this, [this, skills] {
+      if (skills == _skills_on) {
+        apply_view();
+        return;
+      }
+      Sound::play("click");
+      show_skills(skills);
+      if (auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+        sa->verticalScrollBar()->setValue(0);
+    });
+  }
+  _switch->setVisible(_skills != nullptr);
+  body()->addWidget(_switch);
+
+  _list_host = new QWidget();
+  _list = new QVBoxLayout(_list_host);
+  _list->setContentsMargins(0, 0, 0, 0);
+  _list->setSpacing(10);
+  body()->addWidget(_list_host);
+  body()->addStretch(1);
+  apply_view();
+}
+
+WorkPage::~WorkPage() = default;
+
+QWidget* WorkPage::fx() const { return hud().fx_layer(); }
+
+void WorkPage::show_skills(bool on) {
+  if (on == _skills_on) return;
+  _skills_on = on;
+  apply_view();
+  if (!on) {
+    const GameState& s = gm().state;
+    for (size_t k = 0; k < _cards.size() && k < s.villagers.size(); ++k)
+      _cards[k].last = s.villagers[k].progress;
+  }
+}
+
+void WorkPage::apply_view() {
+  // Without a skills view the list always shows.
+  const bool skills = _skills_on && _skills;
+  _list_host->setVisible(!skills);
+  if (_skills) _skills->setVisible(skills);
+  for (QAbstractButton* b : _switch->findChildren<QAbstractButton*>()) {
+    const QSignalBlocker block(b);
+    b->setChecked((b->objectName() == QLatin1String("skills")) == _skills_on);
+  }
+}
+
+void WorkPage::rebuild(const GameState& s) {
+  _balance_acc = 0;
+  while (QLayoutItem* it = _list->takeAt(0)) {
+    if (QWidget* w = it->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete it;
+  }
+  _cards.clear();
+  _hire_btn = nullptr;
+
+  _crew = new Work::CrewCard();
+  connect(_crew->balance, &QPushButton::clicked, this, [this] { open_balance(); });
+  _list->addWidget(_crew);
+
+  for (int i = 0; i < int(s.villagers.size()); ++i) {
+    WorkCard& c = _cards.emplace_back();
+    JobScene* scene = make_scene ? make_scene() : new JobScene(nullptr, uint64_t(i) * 7919 + 1);
+    auto* card = new Work::VillagerCard(c, scene);
+    card->on_tap = [this, i] { tap_card(i); };
+    connect(c.job_btn, &QPushButton::clicked, this, [this, i] {
+      Sound::play("click");
+      _open_jobs(gm().state, i);
+    });
+    connect(c.details, &QPushButton::clicked, this, [this, i] {
+      Sound::play("click");
+      hud().open_villager(i);
+    });
+    connect(c.fix, &QPushButton::clicked, this, [this, i] { _fix_stall(i); });
+    _list->addWidget(card);
+  }
+
+  auto* hire = new Work::GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
+  _hire_btn = hire;
+  connect(hire, &QPushButton::clicked, this, [this] {
+    const GameState& st = gm().state;
+    if (int64_t(st.villagers.size()) >= st.max_villagers) {
+      if (show_building)
+        show_building("tavern");
+      else
+        hud()._go_page(Kit::PAGE_VILLAGE);
+      return;
+    }
+    Sound::play("click");
+    _open_hire();
+  });
+  _list->addWidget(hire);
+
+  _built_for = int(s.villagers.size());
+  _built_rev = Rules::revision();
+}
+
+void WorkPage::refresh(const GameState& s) {
+  if (_built_for != int(s.villagers.size()) || _built_rev != Rules::revision()) rebuild(s);
+  if (_skills_on && _skills) return;
+
+  if (++_balance_acc % 10 == 1) _crew->balance->setVisible(!balance_plan(s).empty());
+  _crew->update_from(s);
+
+  const int64_t now = env().monotonic_ms();
+  QWidget* layer = fx();
+  for (int i = 0; i < int(_cards.size()) && i < int(s.villagers.size()); ++i) {
+    WorkCard& c = _cards[size_t(i)];
+    const QString gain = Work::update_card(c, s, i, now);
+    if (!gain.isEmpty() && layer && c.icon->isVisible()) {
+      const VillagerRecord& v = s.villagers[size_t(i)];
+      const Defs::JobRow* job = Defs::job(v.job);
+      const QString out = job && !job->outputs.empty()
+                              ? QString::fromUtf8(job->outputs[0].res.data(), int(job->outputs[0].res.size()))
+                              : QString();
+      const QPoint at = c.icon->mapToGlobal(QPoint(int(0.58 * c.icon->width()), 4));
+      Kit::float_text(layer, gain, at, UiTheme::P.get("accent_light"), out);
+    }
+  }
+  update_hire(s);
+
+  // Until the main screen hands the page its frames, the scenes move with the refresh.
+  if (last_frame_ms_ < 0 || now - last_frame_ms_ > 500) {
+    const double dt = last_tick_ms_ < 0 ? 0.1 : std::clamp(double(now - last_tick_ms_) / 1000.0, 0.0, 0.25);
+    last_tick_ms_ = now;
+    for (WorkCard& c : _cards) c.icon->tick(dt);
+  }
+}
+
+void WorkPage::frame(double dt) {
+  last_frame_ms_ = env().monotonic_ms();
+  if (_skills_on && _skills) return;
+  for (WorkCard& c : _cards) c.icon->tick(dt);
+}
+
+void WorkPage::update_hire(const GameState& s) {
+  if (!_hire_btn) return;
+  const Work::HireButton b = Work::hire_button(s);
+  if (_hire_btn->text() != b.text) _hire_btn->setText(b.text);
+  if (_hire_btn->isEnabled() != b.enabled) _hire_btn->setEnabled(b.enabled);
+  double glow = 0.0;
+  if (b.enabled && !b.full && !Kit::reduce_motion)
+    glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
+  static_cast<Work::GlowButton*>(_hire_btn)->set_glow(glow);
+}
+
+// ---- taps
+
+void WorkPage::tap_card(int i) {
+  GameState& s = gm().state;
+  if (i < 0 || i >= int(_cards.size())) return;
+  if (!Simulation::tap(s, i)) return;
+  Sound::play("tap");
+  WorkCard& c = _cards[size_t(i)];
+  c.icon->poke();
+  const double extra = c.icon->judge_tap();
+  if (extra > 0.0) Simulation::perfect_tap(s, i, extra);
+  _on_tap(i);
+  Work::update_card(c, s, i, env().monotonic_ms());
+}
+
+void WorkPage::_on_tap(int i) {
+  WorkCard& c = _cards[size_t(i)];
+  c.taps.push_back(env().monotonic_ms());
+  while (c.taps.size() > 1 && c.taps.back() - c.taps.front() > TAP_SPAM_WINDOW_MS)
+    c.taps.erase(c.taps.begin());
+  QWidget* layer = fx();
+  if (int(c.taps.size()) >= TAP_SPAM_COUNT && layer) {
+    c.taps.clear();
+    const QString line = QString::fromStdString(Quips::pick(Quips::TAPPED, _rng));
+    Kit::speech_bubble(layer, line, c.panel->mapToGlobal(QPoint(16, 8)));
+  }
+}
+
+void WorkPage::_fix_stall(int i) {
+  GameState& s = gm().state;
+  if (i < 0 || i >= int(s.villagers.size()) || s.villagers[size_t(i)].job.empty()) return;
+  const std::string to = Work::supply_job(s, i);
+  if (to.empty() || !Simulation::assign_job(s, i, to)) return;
+  Sound::play("click");
+  refresh(s);
+}
+
+// ---- sheets
+
+void WorkPage::_open_jobs(const GameState& s, int i, std::function<void()> back) {
+  if (i < 0 || i >= int(s.villagers.size())) return;
+  hud().open_sheet(Work::job_sheet_title(s, i), Work::job_rows(gm(), hud(), this, i, back), back);
+}
+
+void WorkPage::_open_hire() {
+  Work::HireFlow flow;
+  QPointer<WorkPage> self(this);
+  flow.arrived = [self] {
+    if (!self) return;
+    const int n = int(self->gm().state.villagers.size());
+    // The new-villager reveal leads here once it exists; until then the card is greeted at once.
+    if (n > 0) self->_welcome(n - 1);
+  };
+  flow.reopen = [self] {
+    if (self) self->_open_hire();
+  };
+  std::vector<OptionRow> rows = Work::hire_rows(gm(), this, flow);
+  hud().open_sheet(Work::hire_title(gm().state), rows);
+}
+
+std::vector<Simulation::PlanMove> WorkPage::balance_plan(const GameState& s) const {
+  return Work::balance_plan(s, goal_source);
+}
+
+void WorkPage::open_balance() {
+  std::vector<OptionRow> rows = Work::balance_rows(gm(), goal_source);
+  if (rows.empty()) return;
+  Sound::play("click");
+  hud().open_sheet(Work::BALANCE_TITLE, rows);
+}
+
+// ---- the welcome
+
+void WorkPage::_welcome(int i) {
+  hud()._go_page(Kit::PAGE_WORK);
+  QPointer<WorkPage> self(this);
+  // Two frames later the page has made and placed the new card.
+  QTimer::singleShot(40, this, [self, i] {
+    if (!self) return;
+    self->refresh(self->gm().state);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (i >= int(self->_cards.size())) return;
+    WorkCard& c = self->_cards[size_t(i)];
+    QWidget* viewport = self->parentWidget();
+    if (auto* sa = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
+      const int y = c.panel->mapTo(self.data(), QPoint(0, 0)).y();
+      sa->verticalScrollBar()->setValue(std::max(0, y - 8));
+    }
+    Kit::pop(c.panel);
+    Kit::pop(self->_crew->count);
+    const GameState& s = self->gm().state;
+    if (i >= int(s.villagers.size())) return;
+    const VillagerRecord& v = s.villagers[size_t(i)];
+    const int t = v.automaton ? 0 : Traits::tier(v);
+    QWidget* layer = self->fx();
+    if (t == 0 || Kit::reduce_motion || !layer) return;
+    const QPoint centre = layer->mapFromGlobal(c.panel->mapToGlobal(c.panel->rect().center()));
+    auto* ring = new Work::WelcomeRing(layer, centre, Work::tier_color(t));
+    auto* anim = new QVariantAnimation(ring);
+    anim->setStartValue(10.0);
+    anim->setEndValue(220.0);
+    anim->setDuration(int(Kit::MOTION.reveal * 1000));
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, ring,
+                     [ring](const QVariant& v) { ring->set_radius(v.toDouble()); });
+    QObject::connect(anim, &QVariantAnimation::finished, ring, &QObject::deleteLater);
+    anim->start();
+  });
+}
 
 }  // namespace tarrowen

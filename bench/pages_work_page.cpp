@@ -1,0 +1,140 @@
+// The Work page with ten villagers at work: its 0.1 s refresh (every card's
+// texts, bar and job-scene state, the crew card and the hire button) and one
+// full frame of the page (every scene ticked, the whole page painted) at a
+// device pixel ratio of 3, offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <filesystem>
+
+#include "core/game_manager.hpp"
+#include "core/simulation/unlocks.hpp"
+#include "pages/work/work_page.hpp"
+#include "scenes/art.hpp"
+#include "support/fake_env.hpp"
+#include "support/recording_hud.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace {
+
+using namespace tarrowen;
+
+constexpr double DPR = 3.0;
+constexpr int WIDTH = 390;
+
+struct Village {
+  testing::FakeEnv fake;
+  ScopedEnv scoped{fake};
+  GameManager gm;
+  test::RecordingHud hud;
+  WorkPage page{gm, hud};
+
+  Village() : gm(folder()) {
+    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
+    gm.start();
+    Art::set_live_state([this]() -> const GameState* { return &gm.state; });
+    GameState& s = gm.state;
+    s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
+    const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
+                          "alchemist",  "farmer", "cook",   "fighter",   "smith"};
+    const char* classes[] = {"knight", "ranger", "mage", "artisan", "bard"};
+    s.villagers.clear();
+    for (int i = 0; i < 10; ++i) {
+      VillagerRecord v = new_villager("Villager " + std::to_string(i), classes[i % 5]);
+      v.job = jobs[i];
+      v.tier = i % 4;
+      v.traits = {"lucky"};
+      v.xp[size_t(i % Defs::SKILL_COUNT)] = 500.0 * i;
+      s.villagers.push_back(v);
+    }
+    s.max_villagers = 10;
+    for (double& r : s.resources) r = 200;
+    page.resize(WIDTH, 1000);
+    page.show();
+    page.refresh(s);
+    QCoreApplication::processEvents();
+    page.resize(WIDTH, page.sizeHint().height());
+    QCoreApplication::processEvents();
+  }
+  ~Village() { Art::set_live_state(nullptr); }
+  static std::filesystem::path folder() {
+    auto p = std::filesystem::temp_directory_path() / "tarrowen_bench_work_page";
+    std::filesystem::remove_all(p);
+    return p;
+  }
+  // The work goes on: every villager's progress moves as the simulation moves it.
+  void work(double dt) {
+    for (VillagerRecord& v : gm.state.villagers) v.progress = std::fmod(v.progress + dt, 2.5);
+    fake.mono_ms += int64_t(dt * 1000);
+  }
+};
+
+void BM_work_page_refresh(benchmark::State& st) {
+  Village v;
+  for (auto _ : st) {
+    v.work(0.1);
+    v.page.refresh(v.gm.state);
+  }
+}
+BENCHMARK(BM_work_page_refresh)->Unit(benchmark::kMicrosecond);
+
+// One frame as the phone shows it: the page in its 390 x 844 scroller, ten
+// busy cards ticked (the ones scrolled out of view keep time without drawing),
+// and the visible screen painted.
+void BM_work_page_frame(benchmark::State& st) {
+  Village v;
+  QScrollArea sa;
+  sa.setWidgetResizable(true);
+  sa.setFrameShape(QFrame::NoFrame);
+  sa.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sa.resize(WIDTH, 844);
+  sa.setWidget(&v.page);
+  sa.show();
+  QCoreApplication::processEvents();
+  sa.verticalScrollBar()->setValue(st.range(0));
+  QCoreApplication::processEvents();
+  int n = 0;
+  for (auto _ : st) {
+    if (++n % 6 == 0) {  // the refresh runs every sixth frame at 60 frames a second
+      v.work(0.1);
+      v.page.refresh(v.gm.state);
+    }
+    v.page.frame(1.0 / 60.0);
+    // The whole screen, as when it scrolls: every visible widget painted into the window's store.
+    sa.viewport()->repaint();
+  }
+  sa.takeWidget();
+}
+BENCHMARK(BM_work_page_frame)->Arg(0)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// Every card painted at once: the whole page in a window as tall as itself, all ten scenes drawn.
+void BM_work_page_frame_all_cards(benchmark::State& st) {
+  Village v;
+  int n = 0;
+  for (auto _ : st) {
+    if (++n % 6 == 0) {
+      v.work(0.1);
+      v.page.refresh(v.gm.state);
+    }
+    v.page.frame(1.0 / 60.0);
+    v.page.repaint();
+  }
+}
+BENCHMARK(BM_work_page_frame_all_cards)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "3");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

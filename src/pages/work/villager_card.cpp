@@ -1,0 +1,254 @@
+#include "pages/work/villager_card.hpp"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/achievements.hpp"
+#include "core/eras.hpp"
+#include "core/game_state.hpp"
+#include "core/quips.hpp"
+#include "core/simulation/rates.hpp"
+#include "core/specialties.hpp"
+#include "core/traits.hpp"
+#include "core/xp.hpp"
+#include "scenes/job_scene.hpp"
+#include "ui/kit.hpp"
+#include "ui/thin_bar.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen::Work {
+
+namespace {
+
+// A one-line label that trims its text with an ellipsis to the width it gets.
+class ElidedLabel : public Label {
+ public:
+  ElidedLabel() {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(40);
+  }
+  void set_full(const QString& t) {
+    if (t == full_) return;
+    full_ = t;
+    setToolTip(t);
+    elide();
+  }
+  QString full() const { return full_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    Label::resizeEvent(e);
+    elide();
+  }
+
+ private:
+  void elide() {
+    const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
+    if (shown != text()) setText(shown);
+  }
+  QString full_;
+};
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+
+const Defs::JobRow* job_row_of(const VillagerRecord& v) { return v.job.empty() ? nullptr : Defs::job(v.job); }
+
+Need need_for(const VillagerRecord& v, const Defs::JobRow& job) {
+  return need_of(Simulation::inputs_of(v, job));
+}
+
+}  // namespace
+
+QString _rotating(Lines lines, int i, const std::vector<std::pair<QString, QString>>& values, int64_t ms,
+                  int64_t period_ms) {
+  if (lines.empty() || period_ms <= 0) return {};
+  const int64_t k = ms / period_ms + i;
+  const int64_t n = int64_t(lines.size());
+  QString line = q(lines[size_t(((k % n) + n) % n)]);
+  for (const auto& [key, value] : values) line.replace(QLatin1Char('{') + key + QLatin1Char('}'), value);
+  return line;
+}
+
+std::string stall_input(const GameState& s, int i) {
+  if (i < 0 || i >= int(s.villagers.size())) return {};
+  const VillagerRecord& v = s.villagers[size_t(i)];
+  const Defs::JobRow* job = job_row_of(v);
+  if (!job) return {};
+  return first_missing(s, need_for(v, *job));
+}
+
+std::string supply_job(const GameState& s, int i) { return producer(stall_input(s, i)); }
+
+VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : FramedPanel(parent) {
+  c.panel = this;
+  c.icon = scene;
+  auto* col = new QVBoxLayout(this);
+  col->setSpacing(6);
+  col->addWidget(scene);
+
+  auto* head = new QHBoxLayout();
+  head->setSpacing(8);
+  auto* name = new ElidedLabel();
+  c.name = name;
+  head->addWidget(name, 1, Qt::AlignVCenter);
+  c.tier_chip = Kit::panel(QStringLiteral("Chip"));
+  c.tier_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* chip_row = new QHBoxLayout(c.tier_chip);
+  chip_row->setSpacing(4);
+  c.marks = new QHBoxLayout();
+  c.marks->setSpacing(2);
+  chip_row->addLayout(c.marks);
+  c.tier_l = Kit::label(QString(), 13);
+  chip_row->addWidget(c.tier_l);
+  c.tier_chip->hide();
+  head->addWidget(c.tier_chip, 0, Qt::AlignVCenter);
+  c.lvl = Kit::label(QString(), 15, true);
+  head->addWidget(c.lvl, 0, Qt::AlignVCenter);
+  col->addLayout(head);
+
+  c.traits = Kit::para(QString(), 14, true);
+  col->addWidget(c.traits);
+  c.bar = new ThinBar(6);
+  col->addWidget(c.bar);
+  col->addWidget(Kit::divider());
+  c.status = Kit::para(QString(), 15, true);
+  col->addWidget(c.status);
+
+  auto* actions = new QHBoxLayout();
+  actions->setSpacing(8);
+  c.job_btn = Kit::button(QStringLiteral("Choose a job"));
+  c.details = Kit::button(QStringLiteral("Details"));
+  // A long job name wraps instead of widening the card at a large text size.
+  c.job_btn->setMinimumWidth(80);
+  c.details->setMinimumWidth(80);
+  actions->addWidget(c.job_btn, 0);
+  actions->addStretch(1);
+  actions->addWidget(c.details, 0);
+  col->addLayout(actions);
+
+  c.fix = Kit::button(QString(), QStringLiteral("SpendButton"));
+  c.fix->hide();
+  col->addWidget(c.fix);
+  set_box(tier_frame(0));
+  for (QWidget* w :
+       {static_cast<QWidget*>(c.name), static_cast<QWidget*>(c.lvl), static_cast<QWidget*>(c.traits),
+        static_cast<QWidget*>(c.bar), static_cast<QWidget*>(c.status)})
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
+  if (i < 0 || i >= int(s.villagers.size())) return {};
+  const VillagerRecord& v = s.villagers[size_t(i)];
+  const QString cls = QString::fromStdString(Eras::label(s, "classes", v.cls));
+  const std::string era(Eras::id(s));
+
+  // Name with title, traits.
+  static_cast<ElidedLabel*>(c.name)->set_full(
+      QString::fromStdString(v.name) + QLatin1Char(' ') +
+      QString::fromStdString(Achievements::villager_title(s, v, cls.toStdString())));
+  const QString traits = QString::fromStdString(Traits::names(v));
+  if (c.traits->text() != traits) c.traits->setText(traits);
+  c.traits->setVisible(!traits.isEmpty());
+
+  // The scene's looks and the tier.
+  c.icon->set_traits(v.traits);
+  c.icon->set_sex(v.sex.value_or(""));
+  c.icon->set_buildings(s.buildings);
+  const int t = v.automaton ? 0 : Traits::tier(v);
+  c.icon->set_tier(t);
+
+  // The tier chip, frame and colours, only when the tier or the panel colour changed.
+  const QRgb panel = UiTheme::P.get("panel").rgb();
+  if (!c.tier_key || *c.tier_key != std::pair{t, panel}) {
+    c.tier_key = std::pair{t, panel};
+    c.tier_chip->setVisible(t > 0);
+    c.tier_l->setText(q(Traits::TIER_NAMES[size_t(std::clamp(t, 0, Traits::LEGENDARY))]));
+    tier_marks(c.marks, t);
+    c.panel->setAccessibleDescription(t > 0 ? QString::fromStdString(Traits::tier_text(v)) : QString());
+    c.panel->set_box(tier_frame(t));
+    if (t > 0) {
+      c.tier_l->set_fixed_colour(tier_color(t));
+      c.name->set_fixed_colour(tier_color(t));
+    } else {
+      c.name->set_fixed_colour(QColor());
+    }
+  }
+
+  // A new job: no floater for the progress it dropped.
+  if (!c.job || *c.job != v.job) {
+    c.job = v.job;
+    c.last = v.progress;
+    c.job_btn->setText(
+        v.job.empty() ? QStringLiteral("Choose a job")
+                      : QStringLiteral("Job: %1").arg(QString::fromStdString(Eras::label(s, "jobs", v.job))));
+  }
+
+  auto set_status = [&](const QString& text, const QColor& col) {
+    if (c.status->text() != text) c.status->setText(text);
+    if (!c.status_col || *c.status_col != col.rgba()) {
+      c.status_col = col.rgba();
+      c.status->set_fixed_colour(col);
+    }
+  };
+  const std::vector<std::pair<QString, QString>> who{{QStringLiteral("v"), QString::fromStdString(v.name)}};
+
+  // Resting.
+  const Defs::JobRow* job = job_row_of(v);
+  if (!job) {
+    c.icon->set_state("", v.cls, 0.0, false, 0, era);
+    c.bar->set_value(0.0);
+    if (!c.lvl->text().isEmpty()) c.lvl->clear();
+    c.fix->hide();
+    set_status(_rotating(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.get("text_dim"));
+    c.last = v.progress;
+    return {};
+  }
+
+  // Working.
+  const double dur = job->seconds / std::max(1e-9, Simulation::speed(s, v, job->skill));
+  const double p = std::clamp(v.progress / dur, 0.0, 1.0);
+  c.bar->set_value(p);
+  const int level = Simulation::level_for_xp(v.xp_in(job->skill));
+  const QString lvl =
+      QStringLiteral("Lv %1 %2").arg(level).arg(QString::fromStdString(Eras::capitalize_id(job->skill)));
+  if (c.lvl->text() != lvl) c.lvl->setText(lvl);
+
+  // Stalled: what one action really takes (after specialties) is not in stock.
+  const Need need = need_for(v, *job);
+  const QString missing = _missing(s, need);
+  const std::string first = first_missing(s, need);
+  const std::string supply = producer(first);
+  const bool show_fix = !missing.isEmpty() && !supply.empty();
+  if (show_fix) {
+    const QString fix =
+        QStringLiteral("Fetch %1 instead").arg(QString::fromStdString(Eras::label(s, "resources", first)));
+    if (c.fix->text() != fix) c.fix->setText(fix);
+  }
+  if (c.fix->isVisibleTo(c.panel) != show_fix) c.fix->setVisible(show_fix);
+
+  // The scene.
+  c.icon->set_state(v.job, v.cls, p, !missing.isEmpty(), level, era, dur);
+
+  // Status.
+  if (!missing.isEmpty()) {
+    auto vals = who;
+    vals.emplace_back(QStringLiteral("need"), missing);
+    set_status(_rotating(Quips::STALLED, i, vals, now_ms), UiTheme::P.get("accent_light"));
+  } else {
+    set_status(_io_text(s, *job, QStringLiteral("every %1s").arg(one_decimal(dur))),
+               UiTheme::P.get("text_dim"));
+  }
+
+  // An action completed since the last update: the table's output per action.
+  QString gain;
+  if (v.progress + 0.001 < c.last && !job->outputs.empty())
+    gain = QStringLiteral("+") + Kit::fmt(job->outputs[0].amount);
+  c.last = v.progress;
+  return gain;
+}
+
+}  // namespace tarrowen::Work
