@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <optional>
@@ -17,13 +19,16 @@
 #include <set>
 #include <string>
 
+#include "core/eras.hpp"
 #include "core/game_manager.hpp"
+#include "core/json.hpp"
 #include "core/save_system.hpp"
 #include "e2e/player.hpp"
 #include "platform/qt_env.hpp"
 #include "shell/app_window.hpp"
 #include "shell/game_app.hpp"
 #include "shell/main_screen.hpp"
+#include "ui/kit.hpp"
 
 namespace tarrowen::test {
 namespace {
@@ -50,7 +55,8 @@ void flatten(const Json& j, const std::string& at, std::map<std::string, std::st
 /// What moves by itself while villagers work: left out of "nothing else changed".
 bool drifts(const std::string& path) {
   static const std::regex moving(
-      "^/(resources|lifetime|last_saved_unix|run_max_gold|daily|codex|achievements|chronicle)(/.*)?$|"
+      "^/(resources|lifetime|last_saved_unix|run_max_gold|gem_fights|daily|codex|achievements|chronicle)(/"
+      ".*)?$|"
       "^/villagers/[0-9]+/(xp|progress|actions|fetch)(/.*)?$");
   return std::regex_match(path, moving);
 }
@@ -142,6 +148,46 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
   const std::string first_name = before["villagers"][0]["name"];
 
   {
+    SCOPED_TRACE("the Work page: tap a card, then drag the page without pressing a card");
+    press(QStringLiteral("Work"));
+    const QString card = QStringLiteral("Help ") + QString::fromStdString(first_name);
+    press(card);
+    QScrollArea* scroller = screen().scroller(Kit::PAGE_WORK);
+    ASSERT_NE(scroller, nullptr);
+    const int top = scroller->verticalScrollBar()->value();
+    const int64_t taps = Js::whole(game_->game().state.lifetime, "taps", 0);
+    QWidget* w = hands_->find(card);
+    ASSERT_NE(w, nullptr);
+    const QPoint from = hands_->centre(w);
+    hands_->drag(from, from - QPoint(0, 260));
+    pause_ms(400);  // the fling settles
+    EXPECT_GT(scroller->verticalScrollBar()->value(), top) << "the drag did not scroll the page";
+    EXPECT_EQ(Js::whole(game_->game().state.lifetime, "taps", 0), taps) << "the drag pressed the card";
+    // Taps ride on the next save: the close.
+    close_game();
+    const Json after = saved();
+    EXPECT_EQ(Js::whole(after["lifetime"], "taps", 0), 1) << "the one tap was not kept";
+    EXPECT_EQ(show(changed(before, after)), "(nothing)");
+    before = after;
+    open_game();
+  }
+
+  {
+    SCOPED_TRACE("the Work page: pick another job");
+    const std::string job = "woodcutter";
+    const QString label = QString::fromStdString(Eras::label(game_->game().state, "jobs", job));
+    press(QStringLiteral("Work"));
+    press(QStringLiteral("Job: "), true);
+    press(label);
+    close_game();
+    const Json after = saved();
+    EXPECT_EQ(show(changed(before, after)), "/villagers/0/job ");
+    EXPECT_EQ(after["villagers"][0]["job"], job);
+    before = after;
+    open_game();
+  }
+
+  {
     SCOPED_TRACE("close and restart: the same village");
     const Json live = game_->game().state.to_dict();
     close_game();
@@ -167,8 +213,10 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
     const Json after = saved();
     EXPECT_GE(after["last_saved_unix"].get<int64_t>(),
               before["last_saved_unix"].get<int64_t>() + 2 * 3600 - 5);
-    EXPECT_GT(after["resources"]["gold"].get<double>(), before["resources"]["gold"].get<double>())
-        << "two hours of work brought nothing";
+    double gained = 0.0;
+    for (auto it = after["resources"].begin(); it != after["resources"].end(); ++it)
+      gained += it.value().get<double>() - before["resources"].value(it.key(), 0.0);
+    EXPECT_GT(gained, 0.0) << "two hours of work brought nothing";
     // Fights find Amber now and then, and a skill that reached its specialty level offers a choice.
     static const std::regex earned("^/(gems|gem_fights)$|^/villagers/0/spec(/.*)?$");
     for (const std::string& p : changed(before, after))
