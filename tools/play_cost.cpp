@@ -3,7 +3,7 @@
 // seconds at a frame cap. Prints CPU use (percent of one core), peak memory and
 // the frame costs the frame clock measured (median, 99th percentile, longest).
 // Run under a display (tools/play_cost.sh starts a virtual one); saves nothing.
-// Usage: play_cost [--fps=30|60] [--seconds=20]
+// Usage: play_cost [--fps=30|60] [--seconds=20] [--shot=FILE.png (the screen at the end)]
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
     std::printf("  peak memory: %.1f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
     std::printf("  frame cost: median %.2f ms, p99 %.2f ms, longest %.2f ms\n", at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());
+    for (const QString& a : args)
+      if (a.startsWith(QStringLiteral("--shot="))) game.window().grab().save(a.mid(7), "PNG");
     game.window().close();
   }
   set_env(nullptr);
