@@ -133,12 +133,11 @@ std::vector<std::string> faults(QWidget* window) {
   };
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!really_visible(w)) continue;
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-      if (cut_without_ellipsis(l))
-        fault(w, QStringLiteral("cut label"));
-      else if (QWidget* box = cut_sideways_by(w))
-        fault(w, QStringLiteral("label cut by %1").arg(describe(box)));
-    }
+    auto* l = qobject_cast<QLabel*>(w);
+    if (l && cut_without_ellipsis(l))
+      fault(w, QStringLiteral("cut label"));
+    else if (l || qobject_cast<QAbstractButton*>(w))
+      if (QWidget* box = cut_sideways_by(w)) fault(w, QStringLiteral("cut by %1").arg(describe(box)));
     if (takes_taps(w)) {
       const bool narrow = w->width() < MIN_TAP && !in_touching_strip(w);
       if (narrow || w->height() < MIN_TAP) fault(w, QStringLiteral("tap target under 44 px"));
