@@ -100,7 +100,7 @@ int write_all(const Options& o) {
       const std::string& job = jobs[r];
       a.cls = classes[r % classes.size()];
       a.tier = int(r % 4);
-      a.sex = r % 3 == 1 ? "f" : "";
+      a.sex = r % 3 == 1 ? std::string("f") : std::string();
       const auto& phases = job.empty() ? std::vector<std::string>{"resting"} : job == "fisher" ? fish : swing;
       for (size_t k = 0; k < phases.size(); ++k) {
         const double x = gap + k * (cw + gap), y = gap + r * (ch + head);

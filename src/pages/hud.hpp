@@ -85,6 +85,9 @@ class Hud {
   virtual bool overlay_busy() = 0;
   /// Empties the overlay, fading its elements out unless `animate` is false.
   virtual void _clear_overlay(bool animate = true) = 0;
+  /// Grants what has been earned by now and opens the achievements sheet; `from`, when given, is its back
+  /// step.
+  virtual void _open_achievements(std::function<void()> from = {}) = 0;
   /// The click-through effects layer over the pages (floaters, bubbles, flights).
   virtual QWidget* fx_layer() = 0;
 };

@@ -191,6 +191,11 @@ void MainScreen::build_frame() {
 
   _top = new TopBar();
   _top->on_news = [this] { open_notices(); };
+  // The gear always opens the top page at its top.
+  _top->on_settings = [this] {
+    _settings_scroll = 0;
+    _open_settings();
+  };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
@@ -591,6 +596,7 @@ void MainScreen::schedule_dev_sheets() {
   }
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
   if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
+  if (DevArgs::has(args_, "achievements")) QTimer::singleShot(0, this, [this] { _open_achievements(); });
   if (DevArgs::has(args_, "news")) {
     const bool open = args_.at("news") != "bell";
     QTimer::singleShot(0, this, [this, open] { _demo_news(open); });

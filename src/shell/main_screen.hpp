@@ -117,7 +117,7 @@ class MainScreen : public QWidget, public Hud {
   /// Brings the bell's badge up to date.
   void _refresh_bell(GameState& s);
   /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
-  void _open_achievements(std::function<void()> from = {});
+  void _open_achievements(std::function<void()> from = {}) override;
   /// The live toast, or null.
   ToastCard* live_toast() const;
   /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).

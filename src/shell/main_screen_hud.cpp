@@ -15,6 +15,7 @@
 #include "core/numeric.hpp"
 #include "pages/page.hpp"
 #include "platform/device.hpp"
+#include "shell/achievements_panel.hpp"
 #include "shell/flying_effects.hpp"
 #include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
@@ -74,12 +75,12 @@ void MainScreen::puff(QPointF at) { Effects::puff(_fx, at); }
 
 void MainScreen::open_notices() { NewsSheet(*this).open(); }
 
-void MainScreen::_open_achievements(std::function<void()>) {
+void MainScreen::_open_achievements(std::function<void()> from) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
   for (Achievements::AchievementRow& a : Achievements::check(state())) _ach_waiting.push_back(std::move(a));
-  // Without an achievements sheet the Ages page, which shows the closest ones, stands in for it.
-  _clear_overlay();
-  _go_page(Kit::PAGE_AGES);
+  auto* panel = new AchievementsPanel();
+  panel->build(*this);
+  open_panel(QStringLiteral("Achievements"), panel, std::move(from), 480, 0.8);
 }
 
 void MainScreen::open_prompt(const QString& title, const QString& text, int max_len,

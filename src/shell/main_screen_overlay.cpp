@@ -14,7 +14,9 @@
 #include "shell/credits_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/settings_sections.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/choice_row.hpp"
 #include "ui/icons.hpp"
 #include "ui/tween.hpp"
@@ -297,10 +299,21 @@ void MainScreen::open_villager(int, std::function<void()>) {
 }
 
 void MainScreen::_open_settings(const QString& section) {
-  // The section is remembered so a text-size reload comes back to it; with no
-  // settings sheet to show, the remembered offset is left for it.
+  // A remembered offset belongs to the section it was taken in, and is used once.
+  const int offset = section == _settings_section ? _settings_scroll : 0;
   _settings_section = section;
-  _clear_overlay();
+  _settings_scroll = 0;
+  auto* panel = new SettingsPanel();
+  panel->setup(*this, QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+               QString::fromUtf8(ShellText::PRIVACY_URL), section);
+  std::function<void()> back;
+  // The top page (and any id that names no section, which shows it) has no step back.
+  const QString title = Sections::title_of(section);
+  if (title != Sections::title_of({})) {
+    const QString parent = Sections::parent_of(section);
+    back = [this, parent] { _open_settings(parent); };
+  }
+  open_panel(title, panel, back, 0, 0.8, offset);
 }
 
 void MainScreen::remember_settings_scroll(double ratio) {

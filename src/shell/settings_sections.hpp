@@ -1,10 +1,15 @@
 #pragma once
-// The sections of the settings sheet: their ids, titles and icons, and the
-// subsections that open from inside one of them.
+// The sections of the settings sheet: their ids, titles and icons, the
+// subsections that open from inside one of them, and the one-line summaries
+// of the top page.
 
 #include <QString>
 #include <array>
 #include <string_view>
+
+namespace tarrowen {
+struct GameState;
+}
 
 namespace tarrowen::Sections {
 
@@ -35,5 +40,8 @@ inline constexpr std::array<Subsection, 1> SUBSECTIONS = {{
 QString title_of(const QString& section);
 /// The section a subsection opens from; "" (the top page) for everything else.
 QString parent_of(const QString& section);
+/// The top page's line under a section's title, read from the settings with their defaults ("" for other
+/// ids).
+QString summary(const QString& section, const GameState& s);
 
 }  // namespace tarrowen::Sections

@@ -14,6 +14,9 @@
 #ifndef TARROWEN_SUPPORT_ADDRESS
 #define TARROWEN_SUPPORT_ADDRESS "hello@tarrowen.app"
 #endif
+#ifndef TARROWEN_PRIVACY_URL
+#define TARROWEN_PRIVACY_URL ""
+#endif
 
 namespace tarrowen {
 
@@ -23,6 +26,8 @@ namespace ShellText {
 
 /// Where feedback mail goes; empty hides the feedback row.
 inline constexpr const char* SUPPORT_ADDRESS = TARROWEN_SUPPORT_ADDRESS;
+/// The privacy policy's address; empty (the default) hides the privacy row.
+inline constexpr const char* PRIVACY_URL = TARROWEN_PRIVACY_URL;
 inline constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

@@ -1,7 +1,6 @@
 #include "ui/choice_row.hpp"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -59,21 +58,17 @@ QWidget* picture(const OptionRow& r) {
 }  // namespace
 
 ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
-    : Button(QString(), r.selected ? QStringLiteral("NavButton") : QString(), parent) {
+    : RowButton(r.selected ? QStringLiteral("NavButton") : QString(), MIN_HEIGHT, 0, parent) {
   setObjectName(QStringLiteral("choice_row"));
   setAccessibleName(r.text);
-  setFocusPolicy(Qt::NoFocus);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   if (r.selected) {
     setCheckable(true);
     setChecked(true);
   }
   setEnabled(!r.disabled);
-  inner_ = new QHBoxLayout(this);
-  inner_->setContentsMargins(12, 8, 12, 8);
-  inner_->setSpacing(10);
-  // The row keeps its own height rule; the layout only places the children.
-  inner_->setSizeConstraint(QLayout::SetNoConstraint);
+  QHBoxLayout* line = inner();
+  line->setContentsMargins(12, 8, 12, 8);
+  line->setSpacing(10);
   if (!r.icon.isEmpty()) {
     IconView* icon = Icons::rect(r.icon, 32);
     if (r.icon_dim) {
@@ -81,9 +76,9 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
       fx->setOpacity(0.3);
       icon->setGraphicsEffect(fx);
     }
-    inner_->addWidget(icon, 0, Qt::AlignVCenter);
+    line->addWidget(icon, 0, Qt::AlignVCenter);
   } else if (!r.texture.isNull()) {
-    inner_->addWidget(picture(r), 0, Qt::AlignVCenter);
+    line->addWidget(picture(r), 0, Qt::AlignVCenter);
   }
   auto* lines = new QVBoxLayout();
   lines->setSpacing(0);
@@ -111,41 +106,13 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
     f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
     lines->addWidget(f);
   }
-  inner_->addLayout(lines, 1);
+  line->addLayout(lines, 1);
   if (!r.value.isEmpty()) {
-    inner_->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);
+    line->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);
   } else if (r.selected) {
-    inner_->addWidget(Icons::rect(QStringLiteral("check"), 22), 0, Qt::AlignVCenter);
+    line->addWidget(Icons::rect(QStringLiteral("check"), 22), 0, Qt::AlignVCenter);
   }
   for (QWidget* c : findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-}
-
-int ChoiceRow::heightForWidth(int w) const {
-  const int h = inner_ ? inner_->totalHeightForWidth(std::max(0, w)) : 0;
-  return std::max(MIN_HEIGHT, h);
-}
-
-QSize ChoiceRow::sizeHint() const {
-  const int w = std::max(width(), 200);
-  return {w, heightForWidth(w)};
-}
-
-bool ChoiceRow::event(QEvent* e) {
-  const bool done = Button::event(e);
-  if (e->type() == QEvent::LayoutRequest) follow_height();
-  return done;
-}
-
-void ChoiceRow::resizeEvent(QResizeEvent* e) {
-  Button::resizeEvent(e);
-  follow_height();
-}
-
-void ChoiceRow::follow_height() {
-  // Qt sizes a widget with an inner layout by that layout and never asks this
-  // row's height-for-width: the minimum height carries the rule instead.
-  const int h = heightForWidth(width() > 0 ? width() : sizeHint().width());
-  if (minimumHeight() != h) setMinimumHeight(h);
 }
 
 QWidget* make_option_row(const OptionRow& r) {

@@ -4,31 +4,18 @@
 
 #include <QWidget>
 
-#include "ui/kit_widgets.hpp"
 #include "ui/option_row.hpp"
-
-class QHBoxLayout;
+#include "ui/row_button.hpp"
 
 namespace tarrowen {
 
 /// A pressable choice row. Its height follows its own rule (at least 64 px,
 /// else its content at the width it has plus 16), whatever its inner layout says.
-class ChoiceRow : public Button {
+class ChoiceRow : public RowButton {
   Q_OBJECT
  public:
   explicit ChoiceRow(const OptionRow& row, QWidget* parent = nullptr);
   static constexpr int MIN_HEIGHT = 64;
-  int heightForWidth(int w) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return {MIN_HEIGHT, MIN_HEIGHT}; }
-
- protected:
-  bool event(QEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
-  void follow_height();
-  QHBoxLayout* inner_ = nullptr;
 };
 
 /// The widget of one row: a heading for a heading row, else a ChoiceRow.

@@ -71,6 +71,8 @@ void Label::apply_theme() {
   if (c.isValid()) {
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::Text, c);
+    // Inside a button a label paints with the button's role.
+    pal.setColor(QPalette::ButtonText, c);
     setPalette(pal);
   } else {
     // No own colour: follow the application palette (the plain label colour).
@@ -221,7 +223,10 @@ QSize Button::content_size(int width_for_text) const {
   const bool has_icon = !icon().isNull();
   const int icon_w = has_icon ? iconSize().width() + (text().isEmpty() ? 0 : 6) : 0;
   int tw = 0, th = 0;
-  if (!text().isEmpty()) {
+  if (!text().isEmpty() && one_line_) {
+    tw = fm.horizontalAdvance(text());
+    th = fm.height();
+  } else if (!text().isEmpty()) {
     const int avail = std::max(1, width_for_text - icon_w);
     const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
     tw = r.width();
@@ -286,7 +291,18 @@ void Button::paintEvent(QPaintEvent*) {
     p.setOpacity(1.0);
     area.setLeft(ir.right() + (text().isEmpty() ? 0 : 6));
   }
-  if (!text().isEmpty()) {
+  if (!text().isEmpty() && one_line_) {
+    // Shrunk a pixel at a time until the line fits, never below 9 px.
+    QRectF line = content;
+    if (has_icon) line.setLeft(std::max(content.left(), area.left()));
+    const double room = line.width();
+    QFont f = font();
+    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    while (px > 9 && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--px);
+    p.setPen(ink);
+    p.setFont(f);
+    p.drawText(line, text(), QTextOption(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
+  } else if (!text().isEmpty()) {
     p.setPen(ink);
     p.setFont(font());
     p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));

@@ -102,6 +102,12 @@ class Button : public QPushButton, public Themed, public Scalable {
     tap_pad_ = px;
     update();
   }
+  /// One line of text, never wrapped: narrower than its text, the text is drawn smaller to fit.
+  void set_one_line(bool on) {
+    one_line_ = on;
+    updateGeometry();
+    update();
+  }
   /// Shows the hover look without a pointer (screenshots and tests).
   void set_hover(bool on) {
     hovered_ = on;
@@ -120,6 +126,7 @@ class Button : public QPushButton, public Themed, public Scalable {
   int min_h_ = 48;
   bool squeeze_ = true;
   int tap_pad_ = 0;
+  bool one_line_ = false;
   bool hovered_ = false;
 };
 

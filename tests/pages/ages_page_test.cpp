@@ -49,8 +49,10 @@ TEST(AgesPage, ANewGameShowsTheStartOfTheJourney) {
   EXPECT_TRUE(shows(page.achievements(), q("A friendly face")));
   EXPECT_TRUE(shows(page.chronicle(), q("Nothing has happened yet. Every story starts somewhere.")));
   EXPECT_TRUE(shows(page.codex(), q("??? 9 more ages to discover")));
-  // The achievements sheet is not on the main screen: its button stays hidden.
-  EXPECT_FALSE(page.achievements()->see_all()->isVisibleTo(&page));
+  // "See all achievements" opens the main screen's achievements sheet.
+  ASSERT_TRUE(page.achievements()->see_all()->isVisibleTo(&page));
+  page.achievements()->see_all()->click();
+  EXPECT_EQ(rig.hud.achievements, 1);
 
   // A theme rebuild makes the keyed lists again.
   const int story = page.chronicle()->builds();

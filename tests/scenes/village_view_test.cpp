@@ -47,7 +47,10 @@ struct Village {
 
   void villagers(int n) {
     game.villagers.clear();
-    for (int i = 0; i < n; ++i) game.villagers.push_back(new_villager("V" + std::to_string(i), "knight"));
+    for (int i = 0; i < n; ++i) {
+      std::string name = "V";
+      game.villagers.push_back(new_villager(name.append(std::to_string(i)), "knight"));
+    }
   }
   void night() { sky = QColor("#16112E"), ground = QColor("#2A2150"); }
   void show() {

@@ -25,6 +25,7 @@ ShellServices services_of(ScreenRig& rig) {
   ShellServices s;
   s.gm = &rig.gm;
   s.clock = &rig.clock;
+  s.notify = rig.notify;
   s.quit = [&rig] { rig.quit = true; };
   s.reload = [&rig] { rig.reloaded = true; };
   s.is_current = [&rig](const void* w) { return w == rig.screen.get(); };
@@ -32,10 +33,10 @@ ShellServices services_of(ScreenRig& rig) {
 }
 }  // namespace
 
-void ScreenRig::rebuild() {
+void ScreenRig::rebuild(QSize size) {
   screen.reset();
   screen = std::make_unique<MainScreen>(services_of(*this));
-  screen->resize(390, 844);
+  screen->resize(size);
   screen->show();
   wait_ms(1);
 }

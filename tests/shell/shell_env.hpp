@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
+#include <QSize>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,13 +58,15 @@ struct ScreenRig {
   std::unique_ptr<MainScreen> screen;
   bool quit = false;
   bool reloaded = false;
+  /// The reminder service the screen is given (none unless a test sets one before rebuild).
+  Notify* notify = nullptr;
 
   explicit ScreenRig(const std::string& name, DevArgs::Record args = {});
   /// `seed` fills the fresh data folder (a save, say) before the game starts.
   ScreenRig(const std::string& name, const std::function<void(const std::filesystem::path&)>& seed);
   ~ScreenRig();
   /// Replaces the screen by a fresh one over the same game (what a reload does).
-  void rebuild();
+  void rebuild(QSize size = {390, 844});
   /// Runs one UI tick (a frame of 0.1 s).
   void tick() { screen->frame(0.1); }
 };

@@ -54,6 +54,7 @@ struct RecordingHud : Hud {
   std::vector<Notice> notices;
   std::vector<int> pages;
   int clears = 0;
+  int achievements = 0;
   bool busy = false;
   /// Runs `land` of every flight at once, as if each icon arrived.
   bool land_flights = true;
@@ -90,6 +91,7 @@ struct RecordingHud : Hud {
   void _go_page(int i) override { pages.push_back(i); }
   bool overlay_busy() override { return busy; }
   void _clear_overlay(bool) override { ++clears; }
+  void _open_achievements(std::function<void()>) override { ++achievements; }
   QWidget* fx_layer() override { return &fx; }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAnimation>
+#include <QBoxLayout>
 #include <QSequentialAnimationGroup>
 #include <QTest>
 #include <QVariantAnimation>
@@ -218,6 +219,25 @@ TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
   test::wait_ms(80);
   EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
   QTest::mouseRelease(b.get(), Qt::LeftButton);
+}
+
+// A label inside a button paints with the button's text role: its own colour must reach that role too.
+TEST(KitLabel, ADimLabelInsideAButtonPaintsDim) {
+  Switches keep;
+  Button b;
+  auto* lay = new QHBoxLayout(&b);
+  Label* dim = Kit::label(QStringLiteral("MMMM"), 30, true);
+  lay->addWidget(dim);
+  b.resize(200, 60);
+  b.show();
+  test::wait_ms(1);
+  ASSERT_EQ(dim->foregroundRole(), QPalette::ButtonText);
+  const QImage img = dim->grab().toImage();
+  QColor darkest = Qt::white;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (img.pixelColor(x, y).lightness() < darkest.lightness()) darkest = img.pixelColor(x, y);
+  EXPECT_EQ(darkest.name(), UiTheme::P.get("text_dim").name());
 }
 
 TEST(KitHairlines, RecolourFollowsTheNewPalette) {

@@ -24,8 +24,6 @@ AchievementsCard::AchievementsCard(QWidget* parent)
   col->addWidget(Kit::kicker(QStringLiteral("Achievements")));
   col->addWidget(box_);
   see_all_->set_min_height(48);
-  // The main screen has no achievements sheet to open yet.
-  see_all_->hide();
   connect(see_all_, &QPushButton::clicked, this, [] { Sound::play("click"); });
   col->addWidget(see_all_);
 }

@@ -20,7 +20,7 @@ class AchievementsCard : public Panel {
   /// The next refresh rebuilds the card.
   void forget() { built_ = false; }
   tarrowen::Box* rows() const { return box_; }
-  /// "See all achievements": hidden while the main screen offers no achievements sheet.
+  /// "See all achievements": plays "click"; the page leads it to the achievements sheet.
   Button* see_all() const { return see_all_; }
 
  private:

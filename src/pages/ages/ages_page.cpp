@@ -14,6 +14,7 @@
 #include "pages/ages/next_age_card.hpp"
 #include "pages/ages/perks_card.hpp"
 #include "pages/ages/road_of_ages.hpp"
+#include "pages/hud.hpp"
 #include "scenes/era_art.hpp"
 
 namespace tarrowen {
@@ -37,6 +38,8 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
   const auto changed = [this] { refresh(this->gm().state); };
   perks_->on_change = changed;
   crowns_->on_change = changed;
+  // The whole list, from here without a back step.
+  connect(ach_->see_all(), &QPushButton::clicked, this, [this] { this->hud()._open_achievements(); });
 }
 
 void AgesPage::frame(double dt) {

@@ -54,10 +54,14 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
     return;
   }
   const QRectF src = source.isNull() ? QRectF(img.rect()) : source;
-  const std::string id = "i" + std::to_string(img.cacheKey()) + ':' + std::to_string(int(src.x())) + ',' +
-                         std::to_string(int(src.y())) + ',' + std::to_string(int(src.width())) + ',' +
-                         std::to_string(int(src.height())) + ':' + std::to_string(dev.width()) + 'x' +
-                         std::to_string(dev.height()) + ':' + std::to_string(quint64(tint.rgba64()));
+  std::string id = "i";
+  id.append(std::to_string(img.cacheKey())).append(":").append(std::to_string(int(src.x())));
+  id.append(",").append(std::to_string(int(src.y()))).append(",").append(std::to_string(int(src.width())));
+  id.append(",").append(std::to_string(int(src.height()))).append(":").append(std::to_string(dev.width()));
+  id.append("x")
+      .append(std::to_string(dev.height()))
+      .append(":")
+      .append(std::to_string(quint64(tint.rgba64())));
   QImage& out = kept(id);
   if (out.isNull()) {
     out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);

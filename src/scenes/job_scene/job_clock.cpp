@@ -285,7 +285,8 @@ double JobClock::judge_tap() {
   const double b = Combo::bonus(cyc, bucket_);
   bucket_ -= b;
   streak_ = Combo::streak(streak_, perfect_);
-  streak_text_ = "x" + std::to_string(streak_);
+  streak_text_ = std::to_string(streak_);
+  streak_text_.insert(streak_text_.begin(), 'x');
   perfect_ = 0;
   perfect_at_ = job_ == "fisher" && marks_.laser_at ? *marks_.laser_at : marks_.contact;
   since_draw_ = 1.0;

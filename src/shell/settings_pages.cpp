@@ -1,0 +1,219 @@
+// The settings sheet's sections: what each one holds and what each control writes.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+#include "core/achievements.hpp"
+#include "core/game_manager.hpp"
+#include "core/notify.hpp"
+#include "core/perks.hpp"
+#include "core/products.hpp"
+#include "core/save_system.hpp"
+#include "core/simulation/mechanics.hpp"
+#include "shell/main_screen.hpp"
+#include "shell/settings_panel.hpp"
+#include "ui/kit.hpp"
+#include "ui/sound.hpp"
+
+// The Amber shop and the first-steps coach are screens of their own; the sheet links to them once they are
+// built in.
+#if __has_include("shell/shop_panel.hpp")
+#include "shell/shop_panel.hpp"
+#define TARROWEN_SHOP_PANEL 1
+#endif
+#if __has_include("shell/guide_coach.hpp")
+#include "shell/guide_coach.hpp"
+#define TARROWEN_GUIDE_COACH 1
+#else
+#include "core/guide.hpp"
+#endif
+
+namespace tarrowen {
+
+namespace {
+
+QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
+
+// A setting read as its raw stored value, or the default when absent.
+Json stored(const Json& settings, std::string_view key, Json def) {
+  const Json* v = Js::find(settings, key);
+  return v ? *v : def;
+}
+
+void open_link(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); }
+
+// The tour starts again from its first step not yet done, with a coach on the main screen.
+void replay_first_steps(MainScreen& hud) {
+#ifdef TARROWEN_GUIDE_COACH
+  GuideCoach::replay(hud);
+#else
+  Guide::replay(hud.state());
+#endif
+}
+
+}  // namespace
+
+void SettingsPanel::display() {
+  Json& settings = state().settings;
+  Box* look = _group(QStringLiteral("Look"));
+  _choice(
+      look, QStringLiteral("Theme"),
+      [](const Json& v) {
+        const std::string t = v.is_string() ? v.get<std::string>() : std::string();
+        if (t == "auto") return QStringLiteral("Follows your phone's light or dark mode");
+        if (t == "light") return QStringLiteral("Always light");
+        if (t == "dark") return QStringLiteral("Always dark, easy on the eyes at night");
+        return QString();
+      },
+      {{"auto", QStringLiteral("Phone")},
+       {"light", QStringLiteral("Light")},
+       {"dark", QStringLiteral("Dark")}},
+      stored(settings, "theme", "auto"), [this](const Json& v) { state().settings["theme"] = v; });
+  gap_line(look);
+  _choice(
+      look, QStringLiteral("Text size"),
+      [](const Json&) { return QStringLiteral("The screen redraws at the new size"); },
+      {{1.0, QStringLiteral("100%")}, {1.15, QStringLiteral("115%")}, {1.3, QStringLiteral("130%")}},
+      stored(settings, "text_scale", 1.0), [this](const Json& v) { _text_size(Js::as_num(v, 1.0)); });
+  gap_line(look);
+  _choice(
+      look, QStringLiteral("Numbers"),
+      [](const Json& v) { return QStringLiteral("Big numbers look like %1").arg(_example(Js::as_text(v))); },
+      {{"standard", QStringLiteral("Standard")},
+       {"scientific", QStringLiteral("Scientific")},
+       {"engineering", QStringLiteral("Engineering")}},
+      stored(settings, "notation", "standard"), [this](const Json& v) { state().settings["notation"] = v; });
+
+  Box* motion = _group(QStringLiteral("Motion"));
+  // The frame cap takes 60 only for exactly 60: the choice shows the rate in force.
+  const int fps = _same(stored(settings, "fps", 30), 60) ? 60 : 30;
+  _choice(
+      motion, QStringLiteral("Frame rate"),
+      [](const Json& v) {
+        return _same(v, 60) ? QStringLiteral("Smoother, uses more battery") : QStringLiteral("Saves battery");
+      },
+      {{30, QStringLiteral("30 fps")}, {60, QStringLiteral("60 fps")}}, fps,
+      [this](const Json& v) { state().settings["fps"] = v; });
+  gap_line(motion);
+  _switch(motion, QStringLiteral("Floating numbers"),
+          QStringLiteral("\"+1 Wood\" rising from busy villagers"), Js::flag(settings, "floaters", true),
+          [this](bool on) { state().settings["floaters"] = on; });
+  gap_line(motion);
+  _switch(motion, QStringLiteral("Reduce motion"), QStringLiteral("Calmer villager animations, no bounces"),
+          Js::flag(settings, "reduce_motion", false),
+          [this](bool on) { state().settings["reduce_motion"] = on; });
+}
+
+void SettingsPanel::sound() {
+  Box* col = _group({});
+  _slider(col, "music_vol", QStringLiteral("Music"));
+  gap_line(col);
+  _slider(col, "sound_vol", QStringLiteral("Sound effects"));
+  gap_line(col);
+  _switch(col, QStringLiteral("Haptics"), QStringLiteral("Gentle vibration on taps and purchases"),
+          Js::flag(state().settings, "haptics", true), [this](bool on) { state().settings["haptics"] = on; });
+}
+
+void SettingsPanel::play() {
+  const GameState& s = state();
+  if (Mechanics::has(s, Mechanics::MANAGER)) {
+    const double every = Mechanics::MANAGER_SECONDS / (Perks::has(s, "keen_manager") ? 2.0 : 1.0);
+    Box* helpers = _group(QStringLiteral("Helpers"));
+    _switch(helpers, QStringLiteral("Manager"),
+            QStringLiteral("Buys the cheapest affordable building every %1 seconds")
+                .arg(static_cast<int>(std::lround(every))),
+            Js::flag(s.settings, "manager", true), [this](bool on) { state().settings["manager"] = on; });
+  }
+  Box* notes = _group(QStringLiteral("Notifications"));
+  MainScreen* hud = _hud;
+  // The reminder comes when the villagers' offline shift is over, so the line says that.
+  _switch(notes, QStringLiteral("Villagers stopped"),
+          QStringLiteral("One note when your villagers' offline shift ends and they stop working"),
+          Js::flag(s.settings, "notifications", true), [this, hud](bool on) {
+            state().settings["notifications"] = on;
+            if (on && hud->notify()) hud->notify()->ask_permission();
+          });
+  Box* guide = _group(QStringLiteral("Guide"));
+  _link(guide, QStringLiteral("Show first steps again"),
+        QStringLiteral("The guide for a new village; steps you have done are skipped"), {}, [hud] {
+          replay_first_steps(*hud);
+          hud->_clear_overlay();
+        });
+}
+
+void SettingsPanel::village() {
+  const GameState& s = state();
+  MainScreen* hud = _hud;
+  Box* col = _group({});
+  SettingsRow* shop =
+      _link(col, QStringLiteral("Shop"), QStringLiteral("Amber unlocks and monuments, all earned by playing"),
+            QStringLiteral("%1 Amber").arg(s.gems), [hud] { hud->_open_settings(QStringLiteral("shop")); });
+  if (Products::shop_ready(s)) _mark(shop);
+  gap_line(col);
+  _link(col, QStringLiteral("Village stats"), QStringLiteral("Everything your village has ever made"), {},
+        [hud] { hud->_open_stats(); });
+  gap_line(col);
+  QPointer<MainScreen> self(hud);
+  _link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
+        QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
+        [hud, self] {
+          hud->_open_achievements([self] {
+            if (self) self->_open_settings(QStringLiteral("village"));
+          });
+        });
+
+  Box* code = _group(QStringLiteral("Save code"));
+  SettingsRow* copy =
+      _row(code, QStringLiteral("Copy save code"),
+           QStringLiteral("Your whole village as one line of text, to keep safe or move to a new phone"));
+  copy->setObjectName(QStringLiteral("copy_code"));
+  connect(copy, &QAbstractButton::clicked, this, [this, copy] {
+    // Saved first, so the code and the file on disk hold the same village.
+    save();
+    if (QClipboard* clip = QGuiApplication::clipboard())
+      clip->setText(QString::fromStdString(SaveSystem::export_code(state())));
+    copy->sub()->setText(QStringLiteral("Copied. Paste it somewhere safe."));
+    Sound::play("collect");
+  });
+  gap_line(code);
+  _link(code, QStringLiteral("Load a save code"), QStringLiteral("Copy a save code first, then tap here"), {},
+        [hud] { hud->_confirm_import(); });
+}
+
+void SettingsPanel::shop() {
+#ifdef TARROWEN_SHOP_PANEL
+  if (_hud->game()) column()->addWidget(new ShopPanel(*_hud->game()));
+#endif
+}
+
+void SettingsPanel::help() {
+  MainScreen* hud = _hud;
+  Box* col = _group({});
+  if (!feedback_.isEmpty())
+    _link(col, QStringLiteral("Send feedback"),
+          QStringLiteral("Opens an email with the game version and your village summary, nothing personal"),
+          {}, [hud] { hud->_send_feedback(); });
+  if (!privacy_.isEmpty()) {
+    gap_line(col);
+    _link(col, QStringLiteral("Privacy policy"),
+          QStringLiteral("Your village stays on this phone. Opens the full policy"), {},
+          [url = privacy_] { open_link(url); });
+  }
+  // Like feedback and privacy: a row that would open nothing is not shown.
+  if (const QString tip = qs(Products::SUPPORT_URL); !tip.isEmpty()) {
+    gap_line(col);
+    _link(col, QStringLiteral("Support the game"),
+          QStringLiteral(
+              "The game is free and sells nothing. A gift on Mossbell is welcome and unlocks nothing"),
+          {}, [tip] { open_link(tip); });
+  }
+  gap_line(col);
+  _link(col, QStringLiteral("Credits and licences"),
+        QStringLiteral("The people whose work made this village"), {}, [hud] { hud->_open_credits(); });
+}
+
+}  // namespace tarrowen

@@ -1,0 +1,329 @@
+#include "shell/settings_panel.hpp"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QSlider>
+#include <cmath>
+#include <memory>
+
+#include "audio/mix.hpp"
+#include "core/game_manager.hpp"
+#include "core/products.hpp"
+#include "platform/device.hpp"
+#include "shell/main_screen.hpp"
+#include "shell/settings_sections.hpp"
+#include "shell/settings_switch.hpp"
+#include "ui/icons.hpp"
+#include "ui/kit.hpp"
+#include "ui/sound.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace tarrowen {
+
+namespace {
+
+QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
+
+// Text inside a row keeps the body weight instead of taking the button's heavier one.
+void body_weight(QWidget* w) {
+  const int weight = UiTheme::current().default_font.weight();
+  QList<Label*> labels = w->findChildren<Label*>();
+  if (auto* l = qobject_cast<Label*>(w)) labels << l;
+  for (Label* l : labels) {
+    if (l->font().weight() > weight + 150) continue;  // a heading font set on purpose
+    QFont f = l->font();
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    l->setFont(f);
+  }
+}
+
+// Children of a row show it; the row itself takes every touch.
+void put(QHBoxLayout* line, QWidget* w, int stretch = 0, Qt::Alignment align = Qt::AlignVCenter) {
+  w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  body_weight(w);
+  line->addWidget(w, stretch, align);
+}
+
+QString on_word(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
+
+QString volume_text(int v) { return v == 0 ? QStringLiteral("Off") : QStringLiteral("%1%").arg(v); }
+
+}  // namespace
+
+// ---- the row
+
+SettingsRow::SettingsRow(const QString& title, const QString& sub)
+    : RowButton(QStringLiteral("NavButton"), 56, 14) {
+  setObjectName(QStringLiteral("settings_row"));
+  setAccessibleName(title);
+  QHBoxLayout* line = inner();
+  line->setContentsMargins(10, 0, 10, 0);
+  line->setSpacing(10);
+  auto* text = new QWidget();
+  auto* lines = new QVBoxLayout(text);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  // Springs on both sides centre the two lines however tall the row grows.
+  lines->addStretch(1);
+  title_ = Kit::para(title, 17);
+  lines->addWidget(title_);
+  sub_ = Kit::para(sub, 13, true);
+  sub_->setVisible(!sub.isEmpty());
+  lines->addWidget(sub_);
+  lines->addStretch(1);
+  put(line, text, 1, {});
+  for (QWidget* c : text->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+// ---- the panel's builders
+
+SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("settings_panel"));
+  col_ = new QVBoxLayout(this);
+  col_->setContentsMargins(0, 0, 0, 0);
+  col_->setSpacing(8);
+}
+
+GameState& SettingsPanel::state() { return _hud->state(); }
+
+void SettingsPanel::save() {
+  if (_hud && _hud->game()) _hud->game()->save();
+}
+
+void SettingsPanel::gap_line(Box* col) {
+  if (col->box_layout()->count() > 0) col->add(Kit::divider());
+}
+
+Box* SettingsPanel::_group(const QString& title) {
+  if (!title.isEmpty()) {
+    Label* k = Kit::kicker(title);
+    k->setMinimumHeight(26);
+    k->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    col_->addWidget(k);
+  }
+  Panel* card = Kit::panel(QStringLiteral("Card"));
+  auto* lay = new QVBoxLayout(card);
+  Box* box = Kit::vbox(2);
+  lay->addWidget(box);
+  col_->addWidget(card);
+  return box;
+}
+
+SettingsRow* SettingsPanel::_row(Box* col, const QString& title, const QString& sub) {
+  auto* b = new SettingsRow(title, sub);
+  col->add(b);
+  return b;
+}
+
+SettingsRow* SettingsPanel::_link(Box* col, const QString& title, const QString& sub, const QString& value,
+                                  std::function<void()> go) {
+  SettingsRow* b = _row(col, title, sub);
+  if (!value.isEmpty()) put(b->row(), Kit::chip(value, QString(), 14));
+  if (!go) return b;
+  Label* chevron = Kit::label(QStringLiteral("›"), 24, true);
+  chevron->setObjectName(QStringLiteral("chevron"));
+  put(b->row(), chevron);
+  MainScreen* hud = _hud;
+  connect(b, &QAbstractButton::clicked, this, [hud, go = std::move(go)] {
+    // So that this section reopens where it was when the player comes back to it.
+    hud->remember_settings_scroll();
+    go();
+  });
+  return b;
+}
+
+void SettingsPanel::_mark(SettingsRow* b) {
+  auto* dot = new Dot();
+  dot->setObjectName(QStringLiteral("attention"));
+  QHBoxLayout* line = b->row();
+  line->insertWidget(std::max(0, line->count() - 1), dot, 0, Qt::AlignVCenter);
+  b->setAccessibleDescription(QStringLiteral("Something in the Shop is within reach"));
+}
+
+SettingsRow* SettingsPanel::_switch(Box* col, const QString& title, const QString& sub, bool on,
+                                    std::function<void(bool)> apply) {
+  SettingsRow* b = _row(col, title, sub);
+  Label* word = Kit::label(on_word(on), 14, true);
+  word->setObjectName(QStringLiteral("switch_word"));
+  put(b->row(), word);
+  auto* sw = new Switch(on);
+  put(b->row(), sw);
+  auto value = std::make_shared<bool>(on);
+  connect(b, &QAbstractButton::clicked, this, [this, value, sw, word, apply = std::move(apply)] {
+    *value = !*value;
+    sw->set_on(*value);
+    word->setText(on_word(*value));
+    apply(*value);
+    Sound::play("click");
+    save();
+  });
+  return b;
+}
+
+bool SettingsPanel::_same(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) {
+    const double x = a.get<double>(), y = b.get<double>();
+    return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+  }
+  return Js::display_text(a) == Js::display_text(b);
+}
+
+void SettingsPanel::_choice(Box* col, const QString& title, std::function<QString(const Json&)> explain,
+                            const std::vector<Choice>& choices, const Json& current,
+                            std::function<void(const Json&)> apply) {
+  Box* box = Kit::vbox(6);
+  box->setObjectName(QStringLiteral("choice"));
+  box->setAccessibleName(title);
+  auto* head = new QWidget();
+  auto* lines = new QVBoxLayout(head);
+  lines->setContentsMargins(10, 8, 10, 0);
+  lines->setSpacing(2);
+  lines->addWidget(Kit::label(title, 17));
+  Label* why = Kit::para(explain(current), 13, true);
+  why->setObjectName(QStringLiteral("explain"));
+  lines->addWidget(why);
+  box->add(head);
+
+  Panel* strip = Kit::panel(QStringLiteral("Chip"));
+  auto* grid = new QGridLayout(strip);
+  grid->setHorizontalSpacing(6);
+  auto* group = new QButtonGroup(strip);
+  group->setExclusive(true);
+  auto value = std::make_shared<Json>(current);
+  QFont font;
+  font.setPixelSize(static_cast<int>(std::lround(15 * Kit::text_scale)));
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const auto& [v, label] = choices[i];
+    Button* b = Kit::button(label, QStringLiteral("NavButton"));
+    b->setObjectName(QStringLiteral("choice_button"));
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->set_one_line(true);
+    b->set_min_height(42);
+    b->setFont(font);
+    // Equal columns: the grid's stretch, not the labels, sets each width.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setChecked(_same(v, current));
+    group->addButton(b);
+    grid->addWidget(b, 0, static_cast<int>(i));
+    grid->setColumnStretch(static_cast<int>(i), 1);
+    connect(b, &QAbstractButton::clicked, this, [this, value, why, explain, apply, v = v] {
+      if (_same(v, *value)) return;  // the choice in force: nothing to play, nothing to save
+      *value = v;
+      apply(v);
+      why->setText(explain(v));
+      Sound::play("click");
+      save();
+    });
+  }
+  box->add(strip);
+  box->add_spacing(4);
+  col->add(box);
+}
+
+void SettingsPanel::_slider(Box* col, const std::string& key, const QString& title) {
+  auto* wrap = new QWidget();
+  wrap->setObjectName(QStringLiteral("volume"));
+  auto* lines = new QVBoxLayout(wrap);
+  lines->setContentsMargins(10, 6, 10, 0);
+  lines->setSpacing(2);
+  auto* top = new QHBoxLayout();
+  top->setSpacing(8);
+  top->addWidget(Kit::label(title, 17), 1);
+  const int start = Mix::volume(state().settings, key);
+  Label* shown = Kit::label(volume_text(start), 15, true);
+  shown->setObjectName(QStringLiteral("volume_value"));
+  top->addWidget(shown);
+  lines->addLayout(top);
+  auto* slider = new QSlider(Qt::Horizontal);
+  slider->setObjectName(QStringLiteral("volume_slider"));
+  slider->setRange(0, 100);
+  slider->setSingleStep(5);
+  slider->setPageStep(5);
+  slider->setMinimumHeight(40);
+  slider->setFocusPolicy(Qt::NoFocus);
+  slider->setAccessibleName(title);
+  slider->setValue(start);
+  lines->addWidget(slider);
+  connect(slider, &QSlider::valueChanged, this, [this, slider, shown, key](int v) {
+    const int step = static_cast<int>(std::lround(v / 5.0)) * 5;
+    if (step != v) {
+      slider->setValue(step);  // comes back here with the step
+      return;
+    }
+    state().settings[key] = v;
+    shown->setText(volume_text(v));
+    Sound::apply(state().settings);
+  });
+  connect(slider, &QSlider::sliderReleased, this, [this] { save(); });
+  col->add(wrap);
+}
+
+void SettingsPanel::_text_size(double v) {
+  Json& settings = state().settings;
+  const double old = Js::num(settings, "text_scale", 1.0);
+  _hud->remember_settings_scroll(old > 0.0 ? v / old : 1.0);
+  settings["text_scale"] = v;
+}
+
+QString SettingsPanel::_example(const std::string& mode) {
+  const std::string was = Kit::notation;
+  Kit::notation = mode;
+  const QString out = Kit::fmt(1234567.0);
+  Kit::notation = was;
+  return out;
+}
+
+// ---- the pages
+
+void SettingsPanel::setup(MainScreen& hud, const QString& feedback, const QString& privacy,
+                          const QString& section) {
+  _hud = &hud;
+  feedback_ = feedback;
+  privacy_ = privacy;
+  if (section == QLatin1String("display"))
+    display();
+  else if (section == QLatin1String("sound"))
+    sound();
+  else if (section == QLatin1String("play"))
+    play();
+  else if (section == QLatin1String("village"))
+    village();
+  else if (section == QLatin1String("help"))
+    help();
+  else if (section == QLatin1String("shop"))
+    shop();
+  else
+    top_page();
+}
+
+void SettingsPanel::top_page() {
+  const GameState& s = state();
+  Box* col = _group({});
+  for (const Sections::Section& sec : Sections::SECTIONS) {
+    const QString id = qs(sec.id);
+    gap_line(col);
+    MainScreen* hud = _hud;
+    SettingsRow* b =
+        _link(col, qs(sec.title), Sections::summary(id, s), {}, [hud, id] { hud->_open_settings(id); });
+    b->setObjectName(QStringLiteral("section_") + id);
+    IconView* icon = Icons::rect(qs(sec.icon), 26);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    b->row()->insertWidget(0, icon, 0, Qt::AlignVCenter);
+    if (sec.id == "village" && Products::shop_ready(s)) _mark(b);
+  }
+  Box* again = _group({});
+  MainScreen* hud = _hud;
+  SettingsRow* reset = _link(again, QStringLiteral("Start over"),
+                             QStringLiteral("Erase this village and begin again. Purchases are kept."), {},
+                             [hud] { hud->_confirm_reset(); });
+  reset->title()->set_fixed_colour(UiTheme::P.get("warn"));
+  Label* version =
+      Kit::label(QStringLiteral("Version %1").arg(QString::fromUtf8(Platform::version())), 13, true);
+  version->setObjectName(QStringLiteral("version"));
+  version->setAlignment(Qt::AlignCenter);
+  version->setMinimumHeight(32);
+  col_->addWidget(version);
+}
+
+}  // namespace tarrowen
