@@ -69,11 +69,22 @@ class Player {
     return nullptr;
   }
 
-  /// Waits for `name` to be pressable.
+  /// Waits for `name` to be pressable and at rest (a sheet slides in, a card fades in).
   QWidget* wait(const QString& name, int ms = 5000, bool prefix = false) const {
     QWidget* w = nullptr;
-    wait_for([&] { return (w = find(name, prefix)) != nullptr; }, ms);
-    return w;
+    QPoint last(-1, -1);
+    int still = 0;
+    wait_for(
+        [&] {
+          w = find(name, prefix);
+          if (!w) return false;
+          const QPoint at = centre(w);
+          still = at == last ? still + 1 : 0;
+          last = at;
+          return still >= 3;
+        },
+        ms);
+    return still >= 3 ? w : nullptr;
   }
 
   /// The point of the window at the centre of `w`.

@@ -123,12 +123,41 @@ class Playthrough : public ::testing::Test {
     return s ? s->to_dict() : Json();
   }
 
+  /// One press of `k` on the window.
+  void key(Qt::Key k) {
+    hands_->key(k);
+    // What the key closed leaves over the screen's animation.
+    wait_for([&] { return !screen().overlay_busy(); }, 2000);
+    pause_ms(300);
+  }
+
   /// Presses the control named `name`, failing with what is on screen when there is none.
   void press(const QString& name, bool prefix = false) {
     QWidget* w = hands_->wait(name, 5000, prefix);
     ASSERT_NE(w, nullptr) << "no pressable \"" << name.toStdString()
                           << "\"; on screen: " << hands_->names().toStdString();
     hands_->tap(w);
+  }
+
+  /// Presses `name` after dragging its scroller until it is in view, as a finger would.
+  void scroll_to_and_press(const QString& name, bool prefix = false) {
+    for (int i = 0; i < 8 && !hands_->find(name, prefix); ++i) {
+      // Scrolled out of sight, the control is shown but has nothing on screen.
+      QWidget* target = nullptr;
+      for (QWidget* w : game_->window().findChildren<QWidget*>()) {
+        const QString n = spoken_name(w);
+        if (w->isVisible() && (prefix ? n.startsWith(name) : n == name)) target = w;
+      }
+      QScrollArea* sa = nullptr;
+      for (QWidget* p = target ? target->parentWidget() : nullptr; p && !sa; p = p->parentWidget())
+        sa = qobject_cast<QScrollArea*>(p);
+      ASSERT_NE(sa, nullptr) << "no scroller holds \"" << name.toStdString() << "\"";
+      const QPoint mid = sa->viewport()->mapTo(&game_->window(), sa->viewport()->rect().center());
+      const int reach = sa->viewport()->height() / 3;
+      hands_->drag(mid + QPoint(0, reach), mid - QPoint(0, reach));
+      pause_ms(500);
+    }
+    press(name, prefix);
   }
 
   MainScreen& screen() { return *game_->window().main_screen(); }
@@ -223,6 +252,58 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
       EXPECT_TRUE(std::regex_match(p, earned)) << "time away changed " << p;
     open_game();
     EXPECT_EQ(hands_->find(QStringLiteral("Collect")), nullptr) << "the collected card came back";
+    before = saved();
+  }
+
+  {
+    SCOPED_TRACE("settings: copy the save code, change a job, load the code back");
+    QGuiApplication::clipboard()->clear();
+    press(QStringLiteral("Settings"));
+    press(QStringLiteral("Your village"));
+    scroll_to_and_press(QStringLiteral("Copy save code"));
+    ASSERT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("TARROWEN1:")))
+        << "nothing was copied";
+    const Json copied = saved();
+    EXPECT_EQ(show(changed(game_->game().state.to_dict(), copied)), "(nothing)")
+        << "the copy did not save first";
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    // Another job, so that loading the code shows.
+    const QString hunter = QString::fromStdString(Eras::label(game_->game().state, "jobs", "fighter"));
+    press(QStringLiteral("Work"));
+    press(QStringLiteral("Job: "), true);
+    press(hunter);
+    ASSERT_EQ(game_->game().state.villagers.at(0).job, "fighter");
+    press(QStringLiteral("Settings"));
+    press(QStringLiteral("Your village"));
+    scroll_to_and_press(QStringLiteral("Load a save code"));
+    press(QStringLiteral("Load ") +
+          QString::fromUtf8(Eras::current(game_->game().state).village.data(),
+                            static_cast<qsizetype>(Eras::current(game_->game().state).village.size())));
+    // A load saves at once.
+    ASSERT_TRUE(wait_for([&] { return saved()["villagers"][0]["job"] == "woodcutter"; }, 3000))
+        << "the loaded village is not the copied one";
+    EXPECT_EQ(show(changed(copied, saved())), "(nothing)");
+    EXPECT_EQ(game_->game().state.villagers.at(0).job, "woodcutter");
+    before = saved();
+  }
+
+  {
+    SCOPED_TRACE("start over");
+    key(Qt::Key_Escape);
+    press(QStringLiteral("Settings"));
+    scroll_to_and_press(QStringLiteral("Start over"));
+    press(QStringLiteral("Yes, erase everything"));
+    ASSERT_TRUE(wait_for([&] { return saved()["villagers"][0]["job"] == "fighter"; }, 3000))
+        << "the new village was not saved";
+    const Json after = saved();
+    EXPECT_EQ(after["villagers"].size(), 1u);
+    EXPECT_EQ(Js::whole(after["lifetime"], "taps", 0), 0);
+    EXPECT_EQ(after["settings"], before["settings"]) << "the settings did not survive";
+    close_game();
+    open_game();
+    EXPECT_EQ(game_->game().state.villagers.at(0).job, "fighter")
+        << "the restart did not load the new village";
     before = after;
   }
 }
