@@ -199,7 +199,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->set_one_line(true);
-    b->set_min_height(42);
+    b->set_min_height(44);  // a finger-sized target
     b->setFont(font);
     // Equal columns: the grid's stretch, not the labels, sets each width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
