@@ -82,6 +82,8 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
   }
   auto* lines = new QVBoxLayout();
   lines->setSpacing(0);
+  // Stretch on both sides keeps a short text block centred in a row held at its minimum height.
+  lines->addStretch(1);
   Label* main = Kit::para(r.text, 17);
   if (r.color.isValid()) main->set_fixed_colour(r.color);
   lines->addWidget(main);
@@ -106,6 +108,7 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
     f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
     lines->addWidget(f);
   }
+  lines->addStretch(1);
   line->addLayout(lines, 1);
   if (!r.value.isEmpty()) {
     line->addWidget(Kit::chip(r.value, QString(), 14), 0, Qt::AlignVCenter);

@@ -33,6 +33,8 @@ bool RowButton::event(QEvent* e) {
 void RowButton::resizeEvent(QResizeEvent* e) {
   Button::resizeEvent(e);
   follow_height();
+  // Without a size constraint the layout can keep the height it was first given; it fills the row.
+  if (inner_ && inner_->geometry() != rect()) inner_->setGeometry(rect());
 }
 
 void RowButton::follow_height() {

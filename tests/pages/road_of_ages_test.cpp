@@ -46,6 +46,14 @@ TEST(RoadOfAges, TheFlagStaysInsideTheStrip) {
   EXPECT_DOUBLE_EQ(flag_rect(0, 20, 60, w).left(), 2.0);
 }
 
+TEST(RoadOfAges, TheHaloStaysRoundInsideTheStrip) {
+  const double w = 340;
+  EXPECT_DOUBLE_EQ(halo_radius(48, station_x(4, 10, w), w), 48 * 0.6);
+  EXPECT_DOUBLE_EQ(halo_radius(48, station_x(0, 10, w), w), 20.0);  // the first station's margin
+  EXPECT_DOUBLE_EQ(halo_radius(48, station_x(9, 10, w), w), 20.0);
+  EXPECT_DOUBLE_EQ(halo_radius(48, 400, w), 0.0);
+}
+
 TEST(RoadOfAges, SilhouettesKeepTheShapeInOneInkThatShowsOnTheCard) {
   test::app();
   QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);

@@ -12,6 +12,7 @@
 
 #include "app_env.hpp"
 #include "core/eras.hpp"
+#include "ui/choice_row.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_effects.hpp"
@@ -255,6 +256,28 @@ TEST(KitHairlines, RecolourFollowsTheNewPalette) {
   EXPECT_EQ(h->colour(), want);
   EXPECT_EQ(v->colour(), want);
   EXPECT_EQ(h->height(), 6);
+}
+
+// A row without a sub line stands at the rows' minimum height, laid out in a
+// column as sheets do; its title sits in the middle, not where a first, lower
+// height left it.
+TEST(KitChoiceRow, ATitleAloneIsCentredInTheRow) {
+  Switches keep;
+  OptionRow r;
+  r.text = QStringLiteral("Produced, all time");
+  QWidget column;
+  auto* lay = new QVBoxLayout(&column);
+  auto* row = new ChoiceRow(r);
+  lay->addWidget(row);
+  lay->addStretch(1);
+  column.resize(360, 400);
+  column.show();
+  QCoreApplication::processEvents();
+  auto* title = row->findChild<Label*>();
+  ASSERT_NE(title, nullptr);
+  const int above = title->geometry().top(), below = row->height() - title->geometry().bottom() - 1;
+  EXPECT_GE(row->height(), ChoiceRow::MIN_HEIGHT);
+  EXPECT_LE(std::abs(above - below), 2) << above << " above, " << below << " below";
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ QRectF flag_rect(double pole_x, double pole_top, double flag_w, double w) {
   return {left, pole_top - 1.0, flag_w, 14.0};
 }
 
+double halo_radius(double sprite_h, double x, double w) {
+  return std::max(0.0, std::min({sprite_h * 0.6, x, w - x}));
+}
+
 }  // namespace RoadGeometry
 
 namespace {
@@ -135,8 +139,9 @@ void AgesRoad::paintEvent(QPaintEvent*) {
     const double bob = is_cur && !calm ? 2.0 * std::sin(time_ * 2.2) : 0.0;
     const QPointF ft = foot(i, n, w, h);
     if (is_cur) {
+      const double r = halo_radius(sz.height(), ft.x(), w);
       p.setBrush(UiTheme::at_alpha(accent, 0.16));
-      p.drawEllipse(QPointF(ft.x(), ft.y() - sz.height() * 0.45), sz.height() * 0.6, sz.height() * 0.6);
+      p.drawEllipse(QPointF(ft.x(), ft.y() - sz.height() * 0.45), r, r);
     }
     if (i <= cur + 1) Art::ground_shadow(p, ft, sz.width() * 0.45);
     const QImage img = Art::tex(name);

@@ -31,6 +31,8 @@ std::vector<QPointF> road(double w, double h);
 std::vector<QPointF> walked(const std::vector<QPointF>& road, double x);
 /// The crown flag, `flag_w` wide and 14 high, for a pole at x whose top is at y: kept 2 px inside the strip.
 QRectF flag_rect(double pole_x, double pole_top, double flag_w, double w);
+/// The current station's halo: 0.6 of the shrine's height, shrunk at the ends to stay inside the strip.
+double halo_radius(double sprite_h, double x, double w);
 }  // namespace RoadGeometry
 
 /// A shrine yet to come: its shape filled flat with `ink` (cached per picture and ink).
