@@ -66,6 +66,7 @@ SettingsRow::SettingsRow(const QString& title, const QString& sub)
   // Springs on both sides centre the two lines however tall the row grows.
   lines->addStretch(1);
   title_ = Kit::para(title, 17);
+  Kit::shrink_to_fit(title_, 12);
   lines->addWidget(title_);
   sub_ = Kit::para(sub, 13, true);
   sub_->setVisible(!sub.isEmpty());

@@ -56,7 +56,7 @@ bool cut_without_ellipsis(QLabel* l) {
     doc.setHtml(text);
     if (l->wordWrap()) {
       doc.setTextWidth(box.width());
-      return doc.size().height() > box.height() + 2;
+      return doc.size().height() > box.height() + 2 || doc.idealWidth() > box.width() + 1;
     }
     return doc.idealWidth() > box.width() + 1;
   }
@@ -65,7 +65,8 @@ bool cut_without_ellipsis(QLabel* l) {
   if (l->wordWrap()) {
     const QRect need =
         fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | int(l->alignment()), text);
-    return need.height() > box.height() + 2;
+    // A word longer than the line cannot wrap: it runs past the edge.
+    return need.height() > box.height() + 2 || need.width() > box.width() + 1;
   }
   return fm.horizontalAdvance(text) > box.width() + 1 || fm.height() > box.height() + 4;
 }
