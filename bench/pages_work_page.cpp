@@ -12,8 +12,8 @@
 #include <QScrollBar>
 #include <filesystem>
 
+#include "busy_village.hpp"
 #include "core/game_manager.hpp"
-#include "core/simulation/unlocks.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/art.hpp"
 #include "support/fake_env.hpp"
@@ -39,21 +39,7 @@ struct Village {
     gm.start();
     Art::set_live_state([this]() -> const GameState* { return &gm.state; });
     GameState& s = gm.state;
-    s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
-    const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
-                          "alchemist",  "farmer", "cook",   "fighter",   "smith"};
-    const char* classes[] = {"knight", "ranger", "mage", "artisan", "bard"};
-    s.villagers.clear();
-    for (int i = 0; i < 10; ++i) {
-      VillagerRecord v = new_villager("Villager " + std::to_string(i), classes[i % 5]);
-      v.job = jobs[i];
-      v.tier = i % 4;
-      v.traits = {"lucky"};
-      v.xp[size_t(i % Defs::SKILL_COUNT)] = 500.0 * i;
-      s.villagers.push_back(v);
-    }
-    s.max_villagers = 10;
-    for (double& r : s.resources) r = 200;
+    bench::ten_at_work(s);
     page.resize(WIDTH, 1000);
     page.show();
     page.refresh(s);

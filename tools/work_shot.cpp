@@ -1,7 +1,9 @@
 // Screenshots of the Work page in a demo village at a chosen width and text
 // scale, optionally scrolled down or with one of its sheets open:
-//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [quiet] [sheet=jobs|hire|balance] [--dev-arg...]
-// "quiet" hides the toasts (hints) before the grab, so the cards under them show.
+//   work_shot OUT.png [width=390] [big] [scroll=PX] [stall] [quiet] [skills] [sheet=jobs|hire|balance]
+//             [--dev-arg...]
+// "quiet" hides the toasts (hints) before the grab, so the cards under them show; "skills"
+// shows the skills view in place of the villager list.
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -24,15 +26,15 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: work_shot OUT.png [width=W] [big] [scroll=PX] [stall] [quiet] [sheet=jobs|hire|balance]\n");
+    std::fprintf(stderr,
+                 "usage: work_shot OUT.png [width=W] [big] [scroll=PX] [stall] [quiet] [skills] "
+                 "[sheet=jobs|hire|balance]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   int width = AppWindow::WIDTH, scroll = 0;
   QString sheet;
-  bool quiet = false;
+  bool quiet = false, skills = false;
   QStringList dev = {QStringLiteral("--demo"), QStringLiteral("--page=1")};
   for (int k = 2; k < argc; ++k) {
     const QString a = QString::fromLocal8Bit(argv[k]);
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     if (a == QLatin1String("big")) dev << QStringLiteral("--big");
     if (a == QLatin1String("stall")) dev << QStringLiteral("--stall");
     if (a == QLatin1String("quiet")) quiet = true;
+    if (a == QLatin1String("skills")) skills = true;
     if (a.startsWith(QLatin1String("--"))) dev << a;  // any other developer argument
   }
 
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     if (auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_1")))
       sa->verticalScrollBar()->setValue(scroll);
     if (auto* page = screen->findChild<WorkPage*>()) {
+      if (skills) page->show_skills(true);
       if (sheet == QLatin1String("jobs")) page->_open_jobs(gm.state, 0);
       if (sheet == QLatin1String("hire")) page->_open_hire();
       if (sheet == QLatin1String("balance")) page->open_balance();

@@ -59,6 +59,10 @@ class Hud {
   /// text exactly as typed (the caller trims and checks it).
   virtual void open_prompt(const QString& title, const QString& text, int max_len,
                            std::function<void(const QString&)> done) = 0;
+  /// Lays a full-screen card (taken over) on top of whatever the overlay holds, clearing
+  /// nothing; `close` is its own close action, which the back key runs while it is topmost.
+  /// The card frees itself when done; the overlay lets touches through once it is empty.
+  virtual void open_card(QWidget* card, std::function<void()> close) = 0;
   /// The villager sheet of villager `i` (nothing for an index the game does not have).
   virtual void open_villager(int i, std::function<void()> back = {}) = 0;
 

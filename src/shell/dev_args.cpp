@@ -116,6 +116,13 @@ int start_page(const Record& a) {
   return static_cast<int>(to_whole(number(value_of(a, "page")), 0, 2));
 }
 
+int sheet_index(const Record& a) {
+  if (!has(a, "sheet") || value_of(a, "sheet") == "true") return -1;
+  return static_cast<int>(to_whole(number(value_of(a, "sheet")), 0, 1000));
+}
+
+bool job_sheet(const Record& a) { return has(a, "sheet") && value_of(a, "sheet") == "true"; }
+
 int shot_frames(const Record& a) {
   if (!has(a, "wait")) return 40;
   return static_cast<int>(to_whole(number(value_of(a, "wait")), 1, 100000));

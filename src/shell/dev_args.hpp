@@ -39,6 +39,11 @@ void demo_news(GameState& s, int64_t now);
 
 /// The page to show first: "page" clamped to 0..2 (0 without it or for a word).
 int start_page(const Record& a);
+/// The villager whose sheet opens at start ("sheet=N"): a whole number from 0; -1 without
+/// a value.
+int sheet_index(const Record& a);
+/// "sheet" without a value: the job sheet of the villager at index 1 opens at start.
+bool job_sheet(const Record& a);
 /// Frames to wait before the screenshot: "wait", 40 when absent, at least 1.
 int shot_frames(const Record& a);
 

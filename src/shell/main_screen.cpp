@@ -597,6 +597,12 @@ void MainScreen::schedule_dev_sheets() {
   if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
   if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
   if (DevArgs::has(args_, "achievements")) QTimer::singleShot(0, this, [this] { _open_achievements(); });
+  if (const int i = DevArgs::sheet_index(args_); i >= 0)
+    QTimer::singleShot(0, this, [this, i] { open_villager(i); });
+  if (DevArgs::job_sheet(args_))
+    QTimer::singleShot(0, this, [this] {
+      if (work_ && services_.gm) work_->_open_jobs(services_.gm->state, 1);
+    });
   if (DevArgs::has(args_, "news")) {
     const bool open = args_.at("news") != "bell";
     QTimer::singleShot(0, this, [this, open] { _demo_news(open); });

@@ -81,6 +81,7 @@ class MainScreen : public QWidget, public Hud {
   void open_info(const QString& title, const QString& body) override;
   void open_prompt(const QString& title, const QString& text, int max_len,
                    std::function<void(const QString&)> done) override;
+  void open_card(QWidget* card, std::function<void()> close) override;
   void open_villager(int i, std::function<void()> back = {}) override;
   void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) override;
   void fly(const QString& icon, QPointF from, QPointF to, int count,

@@ -11,6 +11,7 @@
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
+#include "pages/villager/villager_sheet.hpp"
 #include "shell/credits_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
@@ -295,8 +296,21 @@ void MainScreen::open_info(const QString& title, const QString& body) {
   Tween::fade(layer, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
 }
 
-void MainScreen::open_villager(int, std::function<void()>) {
-  // Without a villager sheet there is nothing to open for any villager.
+void MainScreen::open_card(QWidget* card, std::function<void()> close) {
+  if (!card) return;
+  _overlay->add(card, OverlayLayer::Place::Fill, std::move(close));
+  // Once the card has freed itself the overlay looks again at what it still holds.
+  QPointer<OverlayLayer> layer(_overlay);
+  connect(card, &QObject::destroyed, _overlay, [layer] {
+    QTimer::singleShot(0, layer, [layer] {
+      if (layer) layer->take(nullptr);
+    });
+  });
+}
+
+void MainScreen::open_villager(int i, std::function<void()> back) {
+  if (!services_.gm) return;
+  VillagerInfo::open(*services_.gm, *this, work_, i, std::move(back));
 }
 
 void MainScreen::_open_settings(const QString& section) {

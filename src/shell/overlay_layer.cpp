@@ -100,8 +100,11 @@ bool OverlayLayer::eventFilter(QObject* o, QEvent* e) {
 }
 
 void OverlayLayer::prune() {
+  const size_t before = items_.size();
   items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Element& e) { return e.w.isNull(); }),
                items_.end());
+  // An element that freed itself may have been the last one taking touches.
+  if (items_.size() != before) update_input();
 }
 
 void OverlayLayer::update_input() {

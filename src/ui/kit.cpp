@@ -131,8 +131,9 @@ int scaled(int size, bool scalable) {
 
 }  // namespace
 
-Label* label(const QString& text, int size, bool dim, bool scalable) {
-  auto* l = new Label(text);
+namespace {
+// The kit's font and colour for a label of `size`.
+Label* dress(Label* l, int size, bool dim, bool scalable) {
   const double k = scalable ? text_scale : 1.0;
   if (size >= 18 && UiTheme::HEADING) {
     QFont f = *UiTheme::HEADING;
@@ -144,6 +145,18 @@ Label* label(const QString& text, int size, bool dim, bool scalable) {
     l->setFont(f);
   }
   if (dim) l->set_variation(QStringLiteral("DimLabel"));
+  return l;
+}
+}  // namespace
+
+Label* label(const QString& text, int size, bool dim, bool scalable) {
+  return dress(new Label(text), size, dim, scalable);
+}
+
+ElidedLabel* elided(const QString& text, int size, bool dim) {
+  auto* l = new ElidedLabel();
+  dress(l, size, dim, true);
+  l->set_full(text);
   return l;
 }
 

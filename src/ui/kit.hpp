@@ -105,6 +105,8 @@ QString markup_to_html(const QString& markup);
 // Factories. Each returns a fresh widget the caller places and owns.
 /// A plain-text label without wrapping (heading font from size 18 when loaded).
 Label* label(const QString& text = "", int size = 17, bool dim = false, bool scalable = true);
+/// label() on one line, cut with an ellipsis to the width it gets.
+ElidedLabel* elided(const QString& text = "", int size = 17, bool dim = false);
 /// label() with word wrapping.
 Label* para(const QString& text = "", int size = 17, bool dim = false);
 /// The small upper-case heading above a card.

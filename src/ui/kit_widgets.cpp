@@ -94,6 +94,31 @@ QSize Label::minimumSizeHint() const {
   return {std::min(s.width(), 40), s.height()};
 }
 
+// ---- ElidedLabel
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : Label(QString(), parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setMinimumWidth(40);
+  set_full(text);
+}
+
+void ElidedLabel::set_full(const QString& t) {
+  if (t == full_) return;
+  full_ = t;
+  setToolTip(t);
+  elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e) {
+  Label::resizeEvent(e);
+  elide();
+}
+
+void ElidedLabel::elide() {
+  const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
+  if (shown != text()) setText(shown);
+}
+
 void Label::paintEvent(QPaintEvent* e) {
   if (std::abs(scale_ - 1.0) < 1e-6) {
     QLabel::paintEvent(e);
@@ -276,7 +301,7 @@ void Button::paintEvent(QPaintEvent*) {
   paint_box(p, frame, b);
   // A pressed solid button's box moves its content 2 px down through its own margins.
   const QRectF content = b.content(frame);
-  const QColor ink = button_ink(s, st);
+  const QColor ink = ink_.isValid() && st.enabled ? ink_ : button_ink(s, st);
   const bool has_icon = !icon().isNull();
   const QSize isz = iconSize();
   const QSize c = content_size(int(content.width()));
@@ -298,10 +323,12 @@ void Button::paintEvent(QPaintEvent*) {
     const double room = line.width();
     QFont f = font();
     int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    while (px > 9 && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--px);
+    // Cut with an ellipsis instead when asked to, at the button's own size.
+    while (!elide_ && px > 9 && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--px);
+    const QString shown = elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(room)) : text();
     p.setPen(ink);
     p.setFont(f);
-    p.drawText(line, text(), QTextOption(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
+    p.drawText(line, shown, QTextOption(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
   } else if (!text().isEmpty()) {
     p.setPen(ink);
     p.setFont(font());

@@ -57,6 +57,22 @@ class Label : public QLabel, public Themed, public Scalable {
   QColor fixed_;
 };
 
+/// A one-line label that trims its text with an ellipsis to the width it gets;
+/// the whole text is its tool tip.
+class ElidedLabel : public Label {
+ public:
+  explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+  void set_full(const QString& t);
+  QString full() const { return full_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void elide();
+  QString full_;
+};
+
 /// A panel painted with a panel variation ("Card", "Chip", "Inset", "Dialog",
 /// "Sheet", "Bubble", "BubbleWarn") or the plain panel style; its layout's
 /// margins follow the variation's inner margins.
@@ -108,6 +124,16 @@ class Button : public QPushButton, public Themed, public Scalable {
     updateGeometry();
     update();
   }
+  /// One line of text cut with an ellipsis where it does not fit (at the button's own size).
+  void set_elide(bool on) {
+    elide_ = on;
+    set_one_line(on);
+  }
+  /// A text colour of its own in place of the style's while enabled (an invalid colour undoes it).
+  void set_ink(const QColor& c) {
+    ink_ = c;
+    update();
+  }
   /// Shows the hover look without a pointer (screenshots and tests).
   void set_hover(bool on) {
     hovered_ = on;
@@ -127,7 +153,9 @@ class Button : public QPushButton, public Themed, public Scalable {
   bool squeeze_ = true;
   int tap_pad_ = 0;
   bool one_line_ = false;
+  bool elide_ = false;
   bool hovered_ = false;
+  QColor ink_;
 };
 
 /// A hairline: 1 px in text at alpha 0.1, horizontal in a 6 px strip or vertical

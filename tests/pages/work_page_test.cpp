@@ -18,14 +18,12 @@
 #include "pages/portrait.hpp"
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
+#include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/job_scene.hpp"
-#include "support/fake_env.hpp"
 #include "support/job_stage.hpp"
-#include "support/page_folder.hpp"
+#include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
-#include "support/recording_hud.hpp"
-#include "support/sound_log.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit_effects.hpp"
 #include "ui/kit_widgets.hpp"
@@ -35,21 +33,12 @@
 namespace tarrowen {
 namespace {
 
-struct Rig {
-  testing::FakeEnv fake;
-  ScopedEnv scoped{fake};
-  std::filesystem::path folder;
-  GameManager gm;
-  test::RecordingHud hud;
-  test::SoundLog sounds;
+struct Rig : test::PageRig {
   WorkPage page{gm, hud};
-  explicit Rig(const char* name = "work") : folder(test::page_folder(name)), gm(folder) {
-    UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
-    gm.start();
+  explicit Rig(const char* name = "work") : PageRig(name) {
     page.resize(390, 1800);
     page.show();
   }
-  GameState& s() { return gm.state; }
   void refresh() { page.refresh(gm.state); }
   Work::WorkCard& card(int i) { return page._cards[size_t(i)]; }
   // Every job open, so any job can be given.
@@ -346,11 +335,15 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   ASSERT_EQ(rig.hud.sheets.size(), 4u);
   EXPECT_TRUE(rig.hud.sheets[3].rows.back().disabled);
 
-  // Hiring one: the traveller joins as shown, and its card is greeted.
+  // Hiring one: the traveller joins as shown, is revealed, and its card is greeted.
   const OptionRow& pick = rig.hud.sheets[3].rows[1];
   pick.action();
   ASSERT_EQ(s.villagers.size(), 2u);
   EXPECT_TRUE(pick.text.startsWith(QString::fromStdString(s.villagers[1].name) + " the "));
+  ASSERT_TRUE(test::wait_until([&] { return rig.hud.cards.size() == 1u; }));
+  auto* reveal = qobject_cast<UnlockScreen*>(rig.hud.cards[0].first.data());
+  ASSERT_NE(reveal, nullptr);
+  static_cast<QAbstractButton*>(reveal->button())->click();
   test::wait_ms(80);
   EXPECT_EQ(rig.page._cards.size(), 2u);
   EXPECT_EQ(rig.hud.pages.back(), Kit::PAGE_WORK);

@@ -32,6 +32,12 @@ TEST(DevArgs, StartPageAndNumbersAreClamped) {
   EXPECT_EQ(DevArgs::number("nan"), 0.0);
   EXPECT_EQ(DevArgs::shot_frames({}), 40);
   EXPECT_EQ(DevArgs::shot_frames({{"wait", "0"}}), 1);
+  // "sheet=N" is a villager's sheet; "sheet" alone the job sheet of the second villager.
+  EXPECT_EQ(DevArgs::sheet_index({{"sheet", "2"}}), 2);
+  EXPECT_EQ(DevArgs::sheet_index({{"sheet", "true"}}), -1);
+  EXPECT_EQ(DevArgs::sheet_index({}), -1);
+  EXPECT_TRUE(DevArgs::job_sheet({{"sheet", "true"}}));
+  EXPECT_FALSE(DevArgs::job_sheet({{"sheet", "0"}}));
 }
 
 TEST(DevArgs, DemoVillageAndItsModifiers) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include "core/notices.hpp"
 #include "core/products.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "pages/villager/villager_sheet.hpp"
+#include "pages/work/unlock_screen.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
@@ -431,6 +434,49 @@ TEST(MainScreen, OpenVillagerWithABadIndexChangesNothing) {
   rig.screen->open_villager(-1);
   EXPECT_EQ(rig.gm.state.settings, before);
   EXPECT_TRUE(rig.screen->overlay()->empty());
+}
+
+TEST(MainScreen, ARenameFromTheVillagerSheetComesBackToAFreshSheet) {
+  ScreenRig rig("villager_rename");
+  MainScreen& m = *rig.screen;
+  m.open_villager(0);
+  auto* rename = m.overlay()->findChild<QAbstractButton*>(QStringLiteral("rename"));
+  ASSERT_NE(rename, nullptr);
+  rename->click();
+  QLineEdit* field = nullptr;
+  ASSERT_TRUE(test::wait_until([&] { return (field = m.overlay()->findChild<QLineEdit*>("prompt_field")); }));
+  field->setText(QStringLiteral("  Wren "));
+  m.overlay()->findChild<QAbstractButton*>(QStringLiteral("prompt_save"))->click();
+  EXPECT_EQ(rig.gm.state.villagers[0].name, "Wren");
+  EXPECT_TRUE(test::wait_until([&] { return sheet_title(m).startsWith(QStringLiteral("Wren the ")); }));
+}
+
+TEST(MainScreen, AVillagerSheetAndARevealLieOnTheOverlay) {
+  ScreenRig rig("villager_sheet");
+  MainScreen& m = *rig.screen;
+  const GameState& s = rig.gm.state;
+  m.open_villager(0);
+  EXPECT_EQ(sheet_title(m), VillagerInfo::title_of(s, 0));
+  EXPECT_NE(m.overlay()->findChild<VillagerInfo*>(), nullptr);
+
+  // The reveal lies over the sheet; the back key closes the reveal alone, and once it
+  // has gone the sheet still takes touches.
+  QPointer<UnlockScreen> r = UnlockScreen::villager(m, s, s.villagers[0]);
+  m.back();
+  EXPECT_TRUE(r->closing());
+  EXPECT_TRUE(test::wait_until([&] { return r.isNull(); }));
+  wait_ms(10);
+  EXPECT_EQ(sheet_title(m), VillagerInfo::title_of(s, 0));
+  EXPECT_FALSE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  m._clear_overlay(false);
+
+  // Alone on the overlay, the reveal leaves it letting touches through once it has gone.
+  r = UnlockScreen::villager(m, s, s.villagers[0]);
+  EXPECT_FALSE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  r->close();
+  EXPECT_TRUE(test::wait_until([&] { return r.isNull(); }));
+  EXPECT_TRUE(test::wait_until([&] { return m.overlay()->empty(); }));
+  EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 }  // namespace

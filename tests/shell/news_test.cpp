@@ -7,6 +7,7 @@
 #include "core/notices.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/tick.hpp"
+#include "pages/villager/villager_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/news_feed.hpp"
 #include "shell/news_sheet.hpp"
@@ -126,11 +127,12 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
   NewsSheet(m).go(QStringLiteral("village"), QString());
   EXPECT_TRUE(m.overlay()->empty());
   EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
-  // A villager with no sheet to open: the Work page, where its card is.
+  // A villager: its sheet, whose way back is the news list.
   m.open_notices();
   NewsSheet(m).go(QStringLiteral("villager"), QString::fromStdString(rig.gm.state.villagers.front().name));
-  EXPECT_TRUE(m.overlay()->empty());
-  EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
+  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), VillagerInfo::title_of(rig.gm.state, 0));
+  m.back();
+  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("Village news"));
   // A villager who is gone: the overlay closes.
   m.open_notices();
   NewsSheet(m).go(QStringLiteral("villager"), QStringLiteral("Nobody"));

@@ -3,6 +3,7 @@
 // without a main screen. Sheets and panels are kept (their content is owned
 // here) so a test can look into them; nothing is shown.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ struct RecordingHud : Hud {
   std::vector<std::pair<QString, QString>> infos;
   std::vector<Prompt> prompts;
   std::vector<int> villagers;
+  /// Cards laid on the overlay, with their close actions (a card frees itself).
+  std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> cards;
   std::vector<Toast> toasts;
   std::vector<Flight> flights;
   std::vector<QPointF> puffs;
@@ -73,6 +76,14 @@ struct RecordingHud : Hud {
   void open_prompt(const QString& title, const QString& text, int max_len,
                    std::function<void(const QString&)> done) override {
     prompts.push_back({title, text, max_len, std::move(done)});
+  }
+  void open_card(QWidget* card, std::function<void()> close) override {
+    card->resize(390, 844);
+    card->show();
+    cards.emplace_back(card, std::move(close));
+  }
+  ~RecordingHud() override {
+    for (auto& [card, close] : cards) delete card.data();
   }
   void open_villager(int i, std::function<void()>) override { villagers.push_back(i); }
   void toast(const QString& text, std::optional<ToastNote> note) override { toasts.push_back({text, note}); }

@@ -24,35 +24,6 @@ namespace tarrowen::Work {
 
 namespace {
 
-// A one-line label that trims its text with an ellipsis to the width it gets.
-class ElidedLabel : public Label {
- public:
-  ElidedLabel() {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setMinimumWidth(40);
-  }
-  void set_full(const QString& t) {
-    if (t == full_) return;
-    full_ = t;
-    setToolTip(t);
-    elide();
-  }
-  QString full() const { return full_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    Label::resizeEvent(e);
-    elide();
-  }
-
- private:
-  void elide() {
-    const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
-    if (shown != text()) setText(shown);
-  }
-  QString full_;
-};
-
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
 const Defs::JobRow* job_row_of(const VillagerRecord& v) { return v.job.empty() ? nullptr : Defs::job(v.job); }

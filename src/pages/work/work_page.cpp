@@ -25,6 +25,8 @@
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
 #include "pages/work/job_sheet.hpp"
+#include "pages/work/skills_view.hpp"
+#include "pages/work/unlock_screen.hpp"
 #include "scenes/job_scene.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -132,14 +134,15 @@ WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
         sa->verticalScrollBar()->setValue(0);
     });
   }
-  _switch->setVisible(_skills != nullptr);
-  body()->addWidget(_switch);
-
   _list_host = new QWidget();
   _list = new QVBoxLayout(_list_host);
   _list->setContentsMargins(0, 0, 0, 0);
   _list->setSpacing(10);
+  _skills = new SkillsView(gm);
+  _switch->setVisible(_skills != nullptr);
+  body()->addWidget(_switch);
   body()->addWidget(_list_host);
+  body()->addWidget(_skills);
   body()->addStretch(1);
   apply_view();
 }
@@ -225,7 +228,12 @@ void WorkPage::rebuild(const GameState& s) {
 
 void WorkPage::refresh(const GameState& s) {
   if (_built_for != int(s.villagers.size()) || _built_rev != Rules::revision()) rebuild(s);
-  if (_skills_on && _skills) return;
+  if (_skills_on && _skills) {
+    auto* view = static_cast<SkillsView*>(_skills);
+    view->hud = &hud();
+    view->refresh(s);
+    return;
+  }
 
   if (++_balance_acc % 10 == 1) _crew->balance->setVisible(!balance_plan(s).empty());
   _crew->update_from(s);
@@ -321,9 +329,13 @@ void WorkPage::_open_hire() {
   QPointer<WorkPage> self(this);
   flow.arrived = [self] {
     if (!self) return;
-    const int n = int(self->gm().state.villagers.size());
-    // The new-villager reveal leads here once it exists; until then the card is greeted at once.
-    if (n > 0) self->_welcome(n - 1);
+    const GameState& s = self->gm().state;
+    const int i = int(s.villagers.size()) - 1;
+    if (i < 0) return;
+    // The newcomer is revealed first; its button leads to the greeting of its card.
+    UnlockScreen::villager(self->hud(), s, s.villagers[size_t(i)], [self, i] {
+      if (self) self->_welcome(i);
+    });
   };
   flow.reopen = [self] {
     if (self) self->_open_hire();

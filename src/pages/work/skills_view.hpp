@@ -1,0 +1,67 @@
+#pragma once
+// The Work page's second view: one card per skill with the village's best in
+// it, the rank reached, the way to the next level and rank, and what the
+// skill's job makes and who uses it. A card opens the skill's ranking of every
+// villager; "Try it" puts a villager on a skill nobody has tried.
+
+#include <QString>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/kit_widgets.hpp"
+
+namespace tarrowen {
+
+class GameManager;
+class Hud;
+class IconView;
+class ThinBar;
+struct GameState;
+
+/// One skill's card.
+struct SkillCard {
+  Button* panel = nullptr;
+  IconView* icon = nullptr;
+  bool has_icon = false;
+  Label* name = nullptr;
+  Panel* badge = nullptr;
+  Label* rank = nullptr;
+  int rank_i = -1;
+  Label* lvl = nullptr;
+  Button* try_btn = nullptr;
+  ThinBar* bar = nullptr;
+  Label* goal = nullptr;
+  Label* desc = nullptr;
+};
+
+class SkillsView : public Box {
+  Q_OBJECT
+ public:
+  explicit SkillsView(GameManager& gm, QWidget* parent = nullptr);
+
+  /// The first call builds the cards; every call sorts them and updates each one.
+  void refresh(const GameState& s);
+  /// "Flint knapper makes Flint. Used by Toolmaker." for the skill's first job ("" for none).
+  static QString _chain(const GameState& s, std::string_view skill);
+  /// The skill's per-villager ranking (nothing without a Hud).
+  void _open_skill(const std::string& skill);
+  /// The sheet of who may try the skill (nothing without a Hud).
+  void _try(const std::string& skill);
+
+  /// The main screen; until it is set, cards and "Try it" do nothing.
+  Hud* hud = nullptr;
+  std::map<std::string, SkillCard> _rows;
+  Box* _skills_box = nullptr;
+  QString _order_key;
+
+ private:
+  void _build();
+  void _make_row(const std::string& skill);
+  void _sort_rows(const GameState& s);
+  void update_row(const GameState& s, const std::string& skill);
+  GameManager& gm_;
+};
+
+}  // namespace tarrowen
