@@ -37,6 +37,8 @@ screens=(
   "settings-help|--settings=help"
   "settings-shop|--settings=shop"
   "achievements|--achievements"
+  "villager-sheet|--sheet=0"
+  "job-sheet|--page=1 --sheet"
   "credits|--credits"
   "stats|--stats"
   "new-age|--celebrate"

@@ -141,13 +141,20 @@ class Playthrough : public ::testing::Test {
 
   /// Presses `name` after dragging its scroller until it is in view, as a finger would.
   void scroll_to_and_press(const QString& name, bool prefix = false) {
-    for (int i = 0; i < 8 && !hands_->find(name, prefix); ++i) {
-      // Scrolled out of sight, the control is shown but has nothing on screen.
+    // Scrolled out of sight, the control is shown but has nothing on screen.
+    auto shown = [&]() -> QWidget* {
       QWidget* target = nullptr;
       for (QWidget* w : game_->window().findChildren<QWidget*>()) {
         const QString n = spoken_name(w);
         if (w->isVisible() && (prefix ? n.startsWith(name) : n == name)) target = w;
       }
+      return target;
+    };
+    // The page or sheet that holds it may still be on its way in.
+    wait_for([&] { return hands_->find(name, prefix) || shown(); }, 5000);
+    pause_ms(300);
+    for (int i = 0; i < 8 && !hands_->find(name, prefix); ++i) {
+      QWidget* target = shown();
       QScrollArea* sa = nullptr;
       for (QWidget* p = target ? target->parentWidget() : nullptr; p && !sa; p = p->parentWidget())
         sa = qobject_cast<QScrollArea*>(p);
@@ -206,8 +213,8 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
     const std::string job = "woodcutter";
     const QString label = QString::fromStdString(Eras::label(game_->game().state, "jobs", job));
     press(QStringLiteral("Work"));
-    press(QStringLiteral("Job: "), true);
-    press(label);
+    scroll_to_and_press(QStringLiteral("Job: "), true);
+    scroll_to_and_press(label);
     close_game();
     const Json after = saved();
     EXPECT_EQ(show(changed(before, after)), "/villagers/0/job ");
@@ -271,8 +278,8 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
     // Another job, so that loading the code shows.
     const QString hunter = QString::fromStdString(Eras::label(game_->game().state, "jobs", "fighter"));
     press(QStringLiteral("Work"));
-    press(QStringLiteral("Job: "), true);
-    press(hunter);
+    scroll_to_and_press(QStringLiteral("Job: "), true);
+    scroll_to_and_press(hunter);
     ASSERT_EQ(game_->game().state.villagers.at(0).job, "fighter");
     press(QStringLiteral("Settings"));
     press(QStringLiteral("Your village"));

@@ -191,6 +191,7 @@ std::vector<Screen> screens() {
       {"settings help", with({{"settings", "help"}})},
       {"settings shop", with({{"settings", "shop"}})},
       {"achievements", with({{"achievements", "true"}})},
+      {"job sheet", with({{"page", "1"}, {"sheet", "true"}})},
       {"credits", with({{"credits", "true"}})},
       {"village stats", with({{"stats", "true"}})},
       {"new age", with({{"celebrate", "true"}})},
