@@ -5,21 +5,14 @@
 // "quiet" hides the toasts (hints) before the grab, so the cards under them show; "skills"
 // shows the skills view in place of the villager list.
 #include <QApplication>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 
-#include "core/game_manager.hpp"
 #include "pages/work/work_page.hpp"
-#include "platform/qt_env.hpp"
-#include "scenes/art.hpp"
-#include "shell/app_window.hpp"
-#include "shell/dev_args.hpp"
-#include "shell/frame_clock.hpp"
-#include "shell/main_screen.hpp"
 #include "shell/toast_card.hpp"
+#include "shell_shot.hpp"
 
 int main(int argc, char** argv) {
   using namespace tarrowen;
@@ -48,24 +41,11 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("--"))) dev << a;  // any other developer argument
   }
 
-  Platform::QtEnv qt_env;
-  set_env(&qt_env);
-  const QString folder = QDir::temp().filePath(QStringLiteral("tarrowen_work_shot"));
-  QDir(folder).removeRecursively();
-  GameManager gm(folder.toStdString());
-  gm.start();
-  Art::set_live_state([&gm]() -> const GameState* { return &gm.state; });
-
-  FrameClock clock;
-  clock.services = [&](double dt) { gm.update(dt); };
-  ShellServices services;
-  services.gm = &gm;
-  services.clock = &clock;
-  AppWindow window(services, DevArgs::parse(dev, true));
-  window.resize(width, AppWindow::HEIGHT);
-  MainScreen* screen = window.show_main();
-  window.show();
-  clock.start();
+  ShellShot shell(QStringLiteral("tarrowen_work_shot"), dev, width);
+  GameManager& gm = shell.gm;
+  MainScreen* screen = shell.screen;
+  AppWindow& window = shell.window;
+  shell.start();
 
   QTimer::singleShot(1200, &app, [&] {
     if (auto* sa = screen->findChild<QScrollArea*>(QStringLiteral("page_1")))
@@ -89,8 +69,5 @@ int main(int argc, char** argv) {
     app.quit();
   });
   app.exec();
-  clock.stop();
-  Art::set_live_state(nullptr);
-  set_env(nullptr);
   return rc;
 }

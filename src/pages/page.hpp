@@ -23,6 +23,12 @@ class Page : public QWidget {
   /// Every frame of `dt` seconds while this is the current page: drawn scenes move on
   /// (the frame clock is the one clock of everything that animates).
   virtual void frame(double dt) { (void)dt; }
+  /// Every frame of `dt` seconds whether or not this is the current page (`current`
+  /// says which): clocks that run on another tab too, such as the visitors' wait.
+  virtual void every_frame(double dt, bool current) {
+    (void)dt;
+    (void)current;
+  }
   /// Forgets what the page was built for, so its next refresh rebuilds it
   /// (a theme rebuild; for the Work page also an import or a start-over).
   void invalidate() { _built_for = -1; }

@@ -46,12 +46,12 @@ const QImage& VillageSprites::keep(const std::string& id, QImage img) {
 
 void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,
                           const QRect& source) {
-  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   p.save();
   p.setOpacity(p.opacity() * opacity);
-  // A world transform that cancels the device pixel ratio leaves no transform at
-  // all, so the image is blended row by row instead of sampled.
-  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  // A world transform that cancels everything after it (the device pixel ratio,
+  // and the offset of a painter redirected by a widget grab) leaves no transform
+  // at all, so the image is blended row by row instead of sampled.
+  p.setWorldTransform(p.deviceTransform().inverted() * p.worldTransform());
   const QRect src = source.isNull() ? img.rect() : source;
   if (img.devicePixelRatio() != 1) {
     QImage flat = img;

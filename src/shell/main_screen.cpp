@@ -205,7 +205,11 @@ void MainScreen::build_frame() {
 
   GameManager& gm = *services_.gm;
   work_ = new WorkPage(gm, *this);
-  const std::array<Page*, 3> pages = {new VillagePage(gm, *this), work_, new AgesPage(gm, *this)};
+  auto* village = new VillagePage(gm, *this);
+  village->work = work_;
+  work_->goal_source = &VillagePage::balance_goal;
+  work_->show_building = [village](std::string_view id) { village->show_building(std::string(id)); };
+  const std::array<Page*, 3> pages = {village, work_, new AgesPage(gm, *this)};
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();
     sa->setObjectName(QStringLiteral("page_%1").arg(i));
@@ -325,6 +329,7 @@ void MainScreen::frame(double dt) {
     if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
   }
   _pages[static_cast<size_t>(_current)]->frame(dt);
+  for (size_t i = 0; i < _pages.size(); ++i) _pages[i]->every_frame(dt, int(i) == _current);
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();

@@ -17,7 +17,9 @@
 #include "core/quips.hpp"
 #include "core/rng.hpp"
 #include "core/simulation/offline.hpp"
+#include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
+#include "pages/village/goal.hpp"
 #include "platform/vibration.hpp"
 #include "scenes/art.hpp"
 #include "shell/flying_effects.hpp"
@@ -182,7 +184,12 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
                   16);
     boost->set_fixed_colour(UiTheme::P.get("accent_light", UiTheme::P.get("accent")));
     body->add(boost);
-    body->add(Kit::para(QStringLiteral("You are in %1, %2.").arg(qs(age.village), qs(age.name)), 15));
+    const Simulation::Amounts rates = Simulation::net_rates(s);
+    const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+    Label* where = Kit::para(
+        QStringLiteral("You are in %1, %2. %3").arg(qs(age.village), qs(age.name), qs(goal)).trimmed(), 15);
+    where->setObjectName(QStringLiteral("away_where"));
+    body->add(where);
   }
   {
     // A fresh generator: the villager first, then the line.

@@ -599,3 +599,29 @@ TEST(VillageView, ReadsTheLiveGameByDefault) {
   EXPECT_EQ(view.layout_mark().substr(0, view.layout_mark().find('|')), std::string(Eras::ERAS[4].id));
   Art::set_live_state(nullptr);
 }
+
+TEST(VillageView, AWidgetGrabShowsThePictureWhereTheViewStands) {
+  // A grab paints through a redirected painter (the page's entrance snapshot,
+  // the debug screenshot): the blitted layers must follow its offset.
+  Village v(366);
+  v.villagers(3);
+  for (auto& b : v.game.buildings) b = 6;
+  v.view.feed(v.game);
+  v.view.set_time(12);
+  const QImage direct = v.paint(1).convertToFormat(QImage::Format_RGB32);
+  QWidget host;
+  host.resize(400, VillageView::HEIGHT + 80);
+  v.view.setParent(&host);
+  v.view.move(10, 60);
+  const QImage grabbed = host.grab()
+                             .toImage()
+                             .copy(QRect(10, 60, 366, VillageView::HEIGHT))
+                             .convertToFormat(QImage::Format_RGB32);
+  v.view.setParent(nullptr);
+  ASSERT_EQ(grabbed.size(), direct.size());
+  int off = 0;
+  for (int y = 0; y < direct.height(); ++y)
+    for (int x = 0; x < direct.width(); ++x)
+      if (dist(direct.pixelColor(x, y), grabbed.pixelColor(x, y)) > 24) ++off;
+  EXPECT_LT(off, direct.width() * direct.height() / 100) << off << " pixels differ";
+}

@@ -14,6 +14,7 @@
 #include "core/notices.hpp"
 #include "core/products.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "pages/village/village_page.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "shell/overlay_layer.hpp"
@@ -157,6 +158,19 @@ TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {
   m._go_page(9);
   EXPECT_EQ(m.current_page(), 2);
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"tab", "tab"}));
+}
+
+TEST(MainScreen, TheVillagesVisitorClockRunsOnAnotherTab) {
+  ScreenRig rig("visitor_clock");
+  MainScreen& m = *rig.screen;
+  rig.tick();  // the Village page builds its picture
+  auto* village = static_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE));
+  m._show_page(Kit::PAGE_WORK);
+  m.frame(0.5);
+  const double wait = village->visitors().wait();
+  ASSERT_GT(wait, 0.0);
+  for (int i = 0; i < 10; ++i) m.frame(0.5);
+  EXPECT_NEAR(village->visitors().wait(), wait - 5.0, 1e-9);
 }
 
 // The frame is laid out again during an entrance (the top bar takes its size): each page

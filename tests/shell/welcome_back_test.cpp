@@ -6,6 +6,8 @@
 #include "core/perks.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/offline.hpp"
+#include "core/simulation/rates.hpp"
+#include "pages/village/goal.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/welcome_back_card.hpp"
@@ -94,6 +96,32 @@ TEST(WelcomeBack, TooShortIsSeenAtOnceAndOneSummaryGivesOneCard) {
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 1);
   wait_ms(400);
   EXPECT_EQ(rig.gm.away, nullptr);
+}
+
+// A comeback greets with the boost, then where the village stands and its next goal in one sentence.
+TEST(WelcomeBack, AComebackSaysWhereTheVillageIsAndItsNextGoal) {
+  ScreenRig rig("away_comeback");
+  MainScreen& m = *rig.screen;
+  wait_ms(5);
+  m._clear_overlay(false);
+  AwaySummary a;
+  a.seconds = a.elapsed = 3 * 86400;
+  a.gains = {{"gold", 120}};
+  a.comeback = true;
+  rig.gm.state.boost_left = 1800;
+  auto away = std::make_shared<const AwaySummary>(a);
+  rig.gm.away = away;
+  m._on_offline(away);
+  Label* where = nullptr;
+  for (const auto& e : m.overlay()->elements())
+    if (auto* l = e.w->findChild<Label*>("away_where")) where = l;
+  ASSERT_NE(where, nullptr);
+  const GameState& s = rig.gm.state;
+  const Simulation::Amounts rates = Simulation::net_rates(s);
+  const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+  ASSERT_FALSE(goal.empty());
+  EXPECT_TRUE(where->text().startsWith(QStringLiteral("You are in ")));
+  EXPECT_TRUE(where->text().endsWith(QString::fromStdString(goal))) << where->text().toStdString();
 }
 
 TEST(WelcomeBack, TheBackKeyAlsoReportsTheCardSeenAndAPreviewNever) {

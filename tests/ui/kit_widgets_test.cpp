@@ -13,6 +13,7 @@
 #include "app_env.hpp"
 #include "core/eras.hpp"
 #include "ui/choice_row.hpp"
+#include "ui/glow_button.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_effects.hpp"
@@ -223,6 +224,25 @@ TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
   test::wait_ms(80);
   EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
   QTest::mouseRelease(b.get(), Qt::LeftButton);
+}
+
+TEST(KitButton, AGlowBrightensTheFillAndShowsInAGrab) {
+  Switches keep;
+  // Inside a parent, grabbed: the way a page's snapshot and a screenshot paint it.
+  QWidget host;
+  host.resize(240, 80);
+  auto* b = new GlowButton(QStringLiteral("Build"), QStringLiteral("SpendButton"), &host);
+  b->setGeometry(20, 10, 200, 56);
+  const QColor fill = UiTheme::current().variation(QStringLiteral("SpendButton"))->button.normal.fill;
+  auto corner_of_fill = [&] { return host.grab().toImage().pixelColor(20 + 30, 10 + 12); };
+  const QColor plain = corner_of_fill();
+  EXPECT_LT(std::abs(plain.red() - fill.red()) + std::abs(plain.green() - fill.green()), 12)
+      << "the plain button shows its fill";
+  b->set_glow(1.0);
+  const QColor lit = corner_of_fill();
+  EXPECT_GE(lit.red(), plain.red());
+  EXPECT_GE(lit.green(), plain.green());
+  EXPECT_GT(lit.red() + lit.green() + lit.blue(), plain.red() + plain.green() + plain.blue());
 }
 
 // A label inside a button paints with the button's text role: its own colour must reach that role too.

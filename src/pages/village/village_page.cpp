@@ -1,9 +1,202 @@
 #include "pages/village/village_page.hpp"
 
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/env.hpp"
+#include "core/eras.hpp"
+#include "core/game_manager.hpp"
+#include "core/game_state.hpp"
+#include "core/simulation/rates.hpp"
+#include "core/surprises.hpp"
+#include "pages/hud.hpp"
+#include "pages/village/building_list.hpp"
+#include "pages/village/building_sheet.hpp"
+#include "pages/village/goal_card.hpp"
+#include "pages/village/requests_card.hpp"
+#include "pages/work/work_page.hpp"
+#include "scenes/village_view.hpp"
+#include "ui/kit.hpp"
+#include "ui/sound.hpp"
+#include "ui/tween.hpp"
+
 namespace tarrowen {
 
-VillagePage::VillagePage(GameManager& gm, Hud& hud, QWidget* parent) : Page(gm, hud, parent) {}
+namespace {
 
-void VillagePage::refresh(const GameState&) {}
+const QString BUILDINGS_HELP = QStringLiteral(
+    "Each building speeds up one job by 10% a level, and every house makes room for one more villager. x1, "
+    "x10 and Max set how many levels one tap buys.\n\n"
+    "Tap a building in the picture above to find it here.");
+
+}  // namespace
+
+VillagePage::VillagePage(GameManager& gm, Hud& hud, QWidget* parent)
+    : Page(gm, hud, parent), timer_(QRandomGenerator::global()->generate64()) {}
+
+VillagePage::~VillagePage() = default;
+
+std::optional<Work::BalanceGoal> VillagePage::balance_goal(const GameState& s,
+                                                           const Simulation::Amounts& rates) {
+  const GoalOption g = _goal_option(s, rates);
+  if (g.empty() || g.unlock) return std::nullopt;
+  return Work::BalanceGoal{QString::fromStdString(g.name), g.cost};
+}
+
+void VillagePage::rebuild() {
+  _balance_acc = 0;
+  delete goal_;
+  delete daily_;
+  goal_ = nullptr;
+  daily_ = nullptr;
+
+  if (!_view) {
+    _view = new VillageView();
+    _view->set_taps_enabled(true);
+    connect(_view, &VillageView::target_tapped, this, [this](const VillageTarget& t) { open_target(t); });
+    connect(_view, &VillageView::visitor_tapped, this, [this] { catch_visitor(); });
+    body()->insertWidget(0, _view);
+  }
+
+  goal_ = new GoalCard();
+  goal_->show_building = [this](const std::string& id) { show_building(id); };
+  goal_->go_page = [this](int page) { hud()._go_page(page); };
+  goal_->balance_pressed = [this] {
+    if (work) work->open_balance();
+  };
+  daily_ = new RequestsCard(gm(), &hud());
+
+  if (!_build) {
+    _build_head = Kit::kicker_info(QStringLiteral("Buildings"), QStringLiteral("Buildings"), BUILDINGS_HELP);
+    body()->addWidget(_build_head);
+    _build = new BuildingList(gm(), &hud());
+    _build->on_bought = [this] { refresh(gm().state); };
+    body()->addWidget(_build);
+  }
+  // Always: picture, goal card, heading, list, requests.
+  body()->insertWidget(body()->indexOf(_build_head), goal_);
+  body()->addWidget(daily_);
+  _built_for = 1;
+}
+
+void VillagePage::refresh(const GameState& s) {
+  if (_built_for != 1) rebuild();
+  daily_->update_daily(s, std::floor(env().unix_time()));
+  _view->feed(s);
+  ++_balance_acc;
+  const bool slow = _balance_acc % 10 == 1;
+  if (slow || !rates_ok_) {
+    _rates = Simulation::net_rates(s);
+    rates_ok_ = true;
+  }
+  goal_->update_goal(s, _rates, _goal_option(s, _rates));
+  if (slow) goal_->balance->setVisible(work && !work->balance_plan(s).empty());
+  _build->refresh(s);
+}
+
+void VillagePage::frame(double dt) {
+  if (_view) _view->advance(dt);
+}
+
+void VillagePage::every_frame(double dt, bool current) {
+  if (!_view) return;
+  VisitorTimer::Frame f;
+  f.picture = true;
+  f.saving = gm().saving_enabled;
+  f.shown = current;
+  f.overlay = hud().overlay_busy();
+  if (timer_.step(gm().state, dt, f, _view->surprise) == VisitorTimer::Event::Left)
+    hud().notice(QStringLiteral("surprise"),
+                 QString::fromUtf8(Surprises::MISSED.data(), int(Surprises::MISSED.size())),
+                 QStringLiteral("village"));
+}
+
+void VillagePage::catch_visitor() {
+  if (!_view || !_view->surprise) return;
+  const std::string kind = _view->surprise->kind;
+  _view->surprise.reset();
+  GameState& s = gm().state;
+  const Simulation::Amounts rates = rates_ok_ ? _rates : Simulation::net_rates(s);
+  const Gift got = Surprises::grant(s, Surprises::reward(s, timer_.rng(), rates));
+  Sound::play("collect");
+  hud().toast(QString::fromStdString(Surprises::line(s, kind, got)));
+  gm().save();
+}
+
+void VillagePage::open_target(const VillageTarget& t) {
+  if (t.walker >= 0) {
+    Sound::play("click");
+    hud().open_villager(t.walker);
+  } else if (!t.building.empty()) {
+    Sound::play("click");
+    open_building(t.building);
+  }
+}
+
+void VillagePage::open_building(const std::string& id) {
+  if (_built_for != 1) rebuild();
+  const GameState& s = gm().state;
+  auto* sheet = new BuildingSheet();
+  QPointer<VillagePage> self(this);
+  sheet->setup(s, id, [self, id] {
+    if (!self || !BuildingSheet::buy(self->gm().state, id)) return;
+    Sound::play("build");
+    self->refresh(self->gm().state);
+    // The sheet that asked is replaced: reopen after this event.
+    QTimer::singleShot(0, self, [self, id] {
+      if (self) self->open_building(id);
+    });
+    self->gm().save();
+  });
+  hud().open_panel(QString::fromStdString(Eras::label(s, "buildings", id)), sheet);
+}
+
+QWidget* VillagePage::scroller() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* sa = qobject_cast<QScrollArea*>(w)) return sa;
+  return nullptr;
+}
+
+void VillagePage::show_building(const std::string& id) {
+  hud()._go_page(Kit::PAGE_VILLAGE);
+  if (_built_for != 1) rebuild();
+  _build->refresh(gm().state);
+  // One frame later the list is laid out.
+  QPointer<VillagePage> self(this);
+  QTimer::singleShot(16, this, [self, id] {
+    if (self) self->_jump_to(id);
+  });
+}
+
+void VillagePage::_jump_to(const std::string& id) {
+  const BuildingList::Row* row = _build ? _build->row(id) : nullptr;
+  auto* sa = qobject_cast<QScrollArea*>(scroller());
+  if (!row || !sa) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QWidget* panel = row->panel;
+  const int top = panel->mapTo(this, QPoint(0, 0)).y();
+  const int most = std::max(0, height() - sa->viewport()->height());
+  const int y = std::clamp(top - 8, 0, most);
+  if (_jump_tw) _jump_tw->stop();
+  QScrollBar* bar = sa->verticalScrollBar();
+  QPointer<QWidget> target(panel);
+  if (Kit::reduce_motion) {
+    bar->setValue(y);
+    Kit::pop(panel);
+    return;
+  }
+  _jump_tw = Tween::number(
+      this, bar->value(), y, 0.35, QEasingCurve::OutCubic,
+      [bar](double v) { bar->setValue(int(std::lround(v))); },
+      [target] {
+        if (target) Kit::pop(target);
+      });
+}
 
 }  // namespace tarrowen

@@ -1,15 +1,81 @@
 #pragma once
+// The Village page, the game's front page: the drawn village (a tap opens a
+// building or a villager, or catches a wandering visitor), the goal card, the
+// "Buildings" heading with the building list, and today's requests. It holds
+// no game state: it reads the live game and acts through the core and the Hud.
 
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "core/simulation/amounts.hpp"
 #include "pages/page.hpp"
+#include "pages/village/goal.hpp"
+#include "pages/village/visitors.hpp"
+#include "pages/work/balance_sheet.hpp"
+
+class QVariantAnimation;
 
 namespace tarrowen {
 
-/// The Village page: the drawn village, the goal card, the building list and today's requests.
+class BuildingList;
+class GoalCard;
+class RequestsCard;
+class VillageView;
+class WorkPage;
+struct VillageTarget;
+
 class VillagePage : public Page {
   Q_OBJECT
  public:
   VillagePage(GameManager& gm, Hud& hud, QWidget* parent = nullptr);
+  ~VillagePage() override;
+
+  /// Rebuilds the two cards when asked, then updates requests, picture, goal and list.
   void refresh(const GameState& s) override;
+  /// One frame while this page is shown: the picture moves on.
+  void frame(double dt) override;
+  /// Every frame, shown or not: the visitors' clock runs (a visitor that
+  /// walks off while another tab is shown still leaves its news).
+  void every_frame(double dt, bool current) override;
+
+  /// Switches to this page and scrolls building `id`'s row 8 px below the top.
+  void show_building(const std::string& id);
+  /// Opens building `id`'s sheet.
+  void open_building(const std::string& id);
+  /// Acts on what a tap on the picture hit: a walker's sheet or a building's.
+  void open_target(const VillageTarget& t);
+  /// Catches the visitor on the picture: its gift, a chime, a toast, a save.
+  void catch_visitor();
+
+  /// The goal the Balance sheet plans toward (none for an unlock goal or no goal).
+  static std::optional<Work::BalanceGoal> balance_goal(const GameState& s, const Simulation::Amounts& rates);
+
+  /// The Work page, for the goal card's Balance button (unset: the button stays hidden).
+  QPointer<WorkPage> work;
+
+  VillageView* view() const { return _view; }
+  GoalCard* goal_card() const { return goal_; }
+  RequestsCard* requests_card() const { return daily_; }
+  BuildingList* building_list() const { return _build; }
+  VisitorTimer& visitors() { return timer_; }
+  const Simulation::Amounts& rates() const { return _rates; }
+
+ private:
+  void rebuild();
+  void _jump_to(const std::string& id);
+  QWidget* scroller() const;
+
+  VillageView* _view = nullptr;
+  GoalCard* goal_ = nullptr;
+  RequestsCard* daily_ = nullptr;
+  QWidget* _build_head = nullptr;
+  BuildingList* _build = nullptr;
+  int _balance_acc = 0;
+  Simulation::Amounts _rates{};
+  bool rates_ok_ = false;
+  QPointer<QVariantAnimation> _jump_tw;
+  VisitorTimer timer_;
 };
 
 }  // namespace tarrowen

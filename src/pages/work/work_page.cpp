@@ -28,6 +28,7 @@
 #include "pages/work/skills_view.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "scenes/job_scene.hpp"
+#include "ui/glow_button.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/ui_theme.hpp"
@@ -35,41 +36,6 @@
 namespace tarrowen {
 
 namespace Work {
-
-/// The hire button: its colour swings up to 1.12 x while hiring is open and affordable.
-class GlowButton : public Button {
- public:
-  GlowButton(const QString& text, const QString& variation) : Button(text, variation) {}
-  /// 0 plain .. 1 brightest.
-  void set_glow(double g) {
-    if (std::abs(g - glow_) < 0.004) return;
-    glow_ = g;
-    update();
-  }
-  double glow() const { return glow_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    Button::paintEvent(e);
-    if (glow_ <= 0.0 || isDown()) return;
-    // The fill once more, added over itself: each channel of it times (1 + 0.12 x glow).
-    const ThemeVariation* v = UiTheme::current().variation(variation());
-    if (!v || v->kind != ThemeVariation::Kind::Button) return;
-    StyleBox add = v->button.normal;
-    const QColor f = add.fill;
-    const double k = 0.12 * glow_ * f.alphaF();
-    add.fill = QColor::fromRgbF(float(f.redF() * k), float(f.greenF() * k), float(f.blueF() * k), 1.0f);
-    add.border = QColor(0, 0, 0, 0);
-    add.border_width = QMargins();
-    add.shadow = QColor(0, 0, 0, 0);
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    paint_box(p, QRectF(rect().marginsRemoved(shadow_pad(v->button.normal))), add);
-  }
-
- private:
-  double glow_ = 0.0;
-};
 
 namespace {
 
@@ -206,7 +172,8 @@ void WorkPage::rebuild(const GameState& s) {
     _list->addWidget(card);
   }
 
-  auto* hire = new Work::GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
+  // Its colour swings up to 1.12 x while hiring is open and affordable.
+  auto* hire = new GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
   _hire_btn = hire;
   connect(hire, &QPushButton::clicked, this, [this] {
     const GameState& st = gm().state;
@@ -277,7 +244,7 @@ void WorkPage::update_hire(const GameState& s) {
   double glow = 0.0;
   if (b.enabled && !b.full && !Kit::reduce_motion)
     glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
-  static_cast<Work::GlowButton*>(_hire_btn)->set_glow(glow);
+  static_cast<GlowButton*>(_hire_btn)->set_glow(glow);
 }
 
 // ---- taps

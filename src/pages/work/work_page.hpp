@@ -25,7 +25,6 @@ class JobScene;
 
 namespace Work {
 class CrewCard;
-class GlowButton;
 }  // namespace Work
 
 class WorkPage : public Page {

@@ -1,0 +1,64 @@
+#pragma once
+// The last card of the Village page: the day's three requests with their
+// progress and claim buttons, when new ones arrive, and below a strip of
+// bunting the festival with its own claim. Claiming pays Amber, which flies
+// to the top bar.
+
+#include <array>
+#include <functional>
+
+#include "ui/kit_widgets.hpp"
+
+namespace tarrowen {
+
+class GameManager;
+class Hud;
+class ThinBar;
+struct GameState;
+
+/// The pennants above the festival.
+class Bunting : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Bunting(QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {100, 12}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+class RequestsCard : public Panel {
+  Q_OBJECT
+ public:
+  RequestsCard(GameManager& gm, Hud* hud, QWidget* parent = nullptr);
+
+  /// Updates texts, bars and buttons in place; `now` is the unix time in seconds.
+  void update_daily(const GameState& s, double now);
+  /// Claims request i (0..2): pays, sounds, flies and saves; nothing when refused.
+  void claim(int i);
+  /// Claims the festival.
+  void claim_festival();
+
+  struct RowWidgets {
+    Label* label = nullptr;
+    Button* btn = nullptr;
+    ThinBar* bar = nullptr;
+  };
+  std::array<RowWidgets, 3> _daily_rows;
+  QWidget* row_box[3] = {};
+  Label* _daily_when = nullptr;
+  int64_t _when_min = -1;
+  Label* _fest_label = nullptr;
+  ThinBar* _fest_bar = nullptr;
+  Button* _fest_btn = nullptr;
+  Bunting* _bunting = nullptr;
+
+ private:
+  void _gems_to_header(QWidget* from, int n);
+  void set_reward(Button* b, const QString& text, bool enabled, bool icon);
+
+  GameManager& gm_;
+  Hud* hud_;
+};
+
+}  // namespace tarrowen
