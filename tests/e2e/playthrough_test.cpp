@@ -263,6 +263,18 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
   }
 
   {
+    SCOPED_TRACE("the Village page: claim a request");
+    press(QStringLiteral("Village"));
+    const int64_t gems = game_->game().state.gems;
+    scroll_to_and_press(QStringLiteral("Claim +"), true);
+    // A claim saves at once.
+    ASSERT_TRUE(wait_for([&] { return saved()["gems"].get<int64_t>() > gems; }, 3000))
+        << "the claim was not saved";
+    for (const std::string& p : changed(before, saved())) EXPECT_EQ(p, "/gems") << "the claim changed " << p;
+    before = saved();
+  }
+
+  {
     SCOPED_TRACE("settings: copy the save code, change a job, load the code back");
     QGuiApplication::clipboard()->clear();
     press(QStringLiteral("Settings"));
