@@ -30,6 +30,7 @@
 #include "platform/device.hpp"
 #include "shell/celebration_card.hpp"
 #include "shell/frame_clock.hpp"
+#include "shell/guide_coach.hpp"
 #include "shell/hints.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/toast_card.hpp"
@@ -196,6 +197,8 @@ void MainScreen::build_frame() {
     _settings_scroll = 0;
     _open_settings();
   };
+  // The Amber count leads to the settings' shop section.
+  _top->on_shop = [this] { _open_settings(QStringLiteral("shop")); };
   _top->on_resource = [this](std::string_view r) {
     const GameState& s = state();
     open_info(QString::fromStdString(Eras::label(s, "resources", r)), ResourceInfo::text(s, r));
@@ -228,11 +231,8 @@ void MainScreen::build_frame() {
     _pages[i] = page;
   }
 
-  // The first-steps coach's place between the pages and the tab bar.
-  _coach_slot = new QWidget();
-  _coach_slot->setObjectName(QStringLiteral("coach_slot"));
-  _coach_slot->hide();
-  margin_->addWidget(_coach_slot);
+  // The first-steps coach between the pages and the tab bar; it leaves by itself once the tour is over.
+  margin_->addWidget(new GuideCoach(*this));
 
   auto* bar = new QWidget();
   bar->setObjectName(QStringLiteral("tab_bar"));
@@ -330,6 +330,7 @@ void MainScreen::frame(double dt) {
   }
   _pages[static_cast<size_t>(_current)]->frame(dt);
   for (size_t i = 0; i < _pages.size(); ++i) _pages[i]->every_frame(dt, int(i) == _current);
+  if (GuideCoach* coach = GuideCoach::on_screen(*this)) coach->frame(dt);
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();

@@ -214,7 +214,6 @@ class MainScreen : public QWidget, public Hud {
   OverlayLayer* _overlay = nullptr;
   OverlayLayer* _leaving = nullptr;
   QWidget* _fx = nullptr;
-  QWidget* _coach_slot = nullptr;
   Dot* _ages_dot = nullptr;
   int _current = 0;
   double _safe_bottom = 0.0;

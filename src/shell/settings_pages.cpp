@@ -14,23 +14,12 @@
 #include "core/products.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "shell/guide_coach.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_panel.hpp"
+#include "shell/shop_panel.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
-
-// The Amber shop and the first-steps coach are screens of their own; the sheet links to them once they are
-// built in.
-#if __has_include("shell/shop_panel.hpp")
-#include "shell/shop_panel.hpp"
-#define TARROWEN_SHOP_PANEL 1
-#endif
-#if __has_include("shell/guide_coach.hpp")
-#include "shell/guide_coach.hpp"
-#define TARROWEN_GUIDE_COACH 1
-#else
-#include "core/guide.hpp"
-#endif
 
 namespace tarrowen {
 
@@ -47,13 +36,7 @@ Json stored(const Json& settings, std::string_view key, Json def) {
 void open_link(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); }
 
 // The tour starts again from its first step not yet done, with a coach on the main screen.
-void replay_first_steps(MainScreen& hud) {
-#ifdef TARROWEN_GUIDE_COACH
-  GuideCoach::replay(hud);
-#else
-  Guide::replay(hud.state());
-#endif
-}
+void replay_first_steps(MainScreen& hud) { GuideCoach::replay(hud); }
 
 }  // namespace
 
@@ -185,9 +168,7 @@ void SettingsPanel::village() {
 }
 
 void SettingsPanel::shop() {
-#ifdef TARROWEN_SHOP_PANEL
   if (_hud->game()) column()->addWidget(new ShopPanel(*_hud->game()));
-#endif
 }
 
 void SettingsPanel::help() {

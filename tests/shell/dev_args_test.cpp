@@ -4,6 +4,7 @@
 
 #include "core/notices.hpp"
 #include "core/simulation/offline.hpp"
+#include "pages/work/job_sheet.hpp"
 #include "shell/top_bar.hpp"
 #include "shell_env.hpp"
 #include "ui/kit_widgets.hpp"
@@ -121,6 +122,20 @@ TEST(DevArgs, NewsFilesTheSampleAndOpensTheSheetUnlessBell) {
     test::wait_ms(5);
     EXPECT_TRUE(rig.screen->overlay()->empty());
     EXPECT_GT(rig.screen->top_bar()->_bell_badge->count(), 0);
+  }
+}
+
+TEST(DevArgs, SheetOpensTheSecondVillagersJobSheetAndTheLastNamedStaysOpen) {
+  {
+    test::ScreenRig rig("dev_sheet", {{"demo", "true"}, {"stats", "true"}, {"sheet", "true"}});
+    test::wait_ms(5);
+    EXPECT_EQ(test::MainScreenSeam::sheet_title(*rig.screen), Work::job_sheet_title(rig.gm.state, 1));
+  }
+  {
+    // A new game has one villager: there is no second one to open.
+    test::ScreenRig rig("dev_sheet_alone", {{"sheet", "true"}});
+    test::wait_ms(5);
+    EXPECT_TRUE(rig.screen->overlay()->empty());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "core/guide.hpp"
 #include "core/perks.hpp"
 #include "core/products.hpp"
 #include "core/save_system.hpp"
@@ -331,6 +332,7 @@ TEST(SettingsSheet, HelpShowsOnlyRowsThatLeadSomewhere) {
 TEST(SettingsSheet, TextSizeReloadReopensTheSectionAtTheScaledOffset) {
   const QSize phone(390, 480);  // short, so the display section scrolls well past 520
   ScreenRig rig("settings_text_size");
+  Guide::finish(rig.gm.state);  // no first-steps card to take room on so short a screen
   rig.rebuild(phone);
   MainScreen& m = *rig.screen;
   m._open_settings(QStringLiteral("display"));
