@@ -87,17 +87,19 @@ class Player {
     return still >= 3 ? w : nullptr;
   }
 
-  /// The point of the window at the centre of `w`.
-  QPoint centre(QWidget* w) const { return w->mapTo(window_, w->rect().center()); }
-
-  /// True when a press at the centre of `w` lands on `w` or a child of it.
-  bool reachable(QWidget* w) const {
-    if (!w || !window_) return false;
-    const QPoint p = centre(w);
-    if (!window_->rect().contains(p)) return false;
-    QWidget* hit = window_->childAt(p);
-    return hit && (hit == w || w->isAncestorOf(hit));
+  /// The point of the window where a finger presses `w`: its centre, or when
+  /// something lies over that (a coach card), the first uncovered point down its middle.
+  QPoint centre(QWidget* w) const {
+    const QRect r = w->rect();
+    if (lands_on(w, w->mapTo(window_, r.center()))) return w->mapTo(window_, r.center());
+    for (int y = 8; y < r.height() - 8; y += 12)
+      if (lands_on(w, w->mapTo(window_, QPoint(r.center().x(), y))))
+        return w->mapTo(window_, QPoint(r.center().x(), y));
+    return w->mapTo(window_, r.center());
   }
+
+  /// True when a press at `centre` of `w` lands on `w` or a child of it.
+  bool reachable(QWidget* w) const { return w && window_ && lands_on(w, centre(w)); }
 
   /// A finger's tap at the centre of `w`.
   void tap(QWidget* w) {
@@ -139,6 +141,11 @@ class Player {
   }
 
  private:
+  bool lands_on(QWidget* w, QPoint p) const {
+    if (!window_->rect().contains(p)) return false;
+    QWidget* hit = window_->childAt(p);
+    return hit && (hit == w || w->isAncestorOf(hit));
+  }
   QWindow* handle() const { return window_->windowHandle(); }
   QPointer<QWidget> window_;
 };
