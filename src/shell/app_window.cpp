@@ -15,8 +15,13 @@ namespace tarrowen {
 AppWindow::AppWindow(ShellServices services, DevArgs::Record args, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), args_(std::move(args)) {
   setWindowTitle(QStringLiteral("Tarrowen"));
-  resize(WIDTH, HEIGHT);
   setMinimumSize(280, 480);
+  // The developer arguments "width" and "height" try other phone shapes.
+  const auto side = [this](const char* key, int fallback) {
+    const double v = DevArgs::number(DevArgs::has(args_, key) ? args_.at(key) : std::string());
+    return v >= 1.0 ? static_cast<int>(v) : fallback;
+  };
+  resize(side("width", WIDTH), side("height", HEIGHT));
   QPointer<AppWindow> self(this);
   services_.quit = [self] {
     // Quitting closes the window; the back key has already saved and scheduled the reminder.

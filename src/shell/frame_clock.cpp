@@ -1,5 +1,7 @@
 #include "shell/frame_clock.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 
 namespace tarrowen {
@@ -24,10 +26,50 @@ void FrameClock::start() {
 
 void FrameClock::stop() { timer_.stop(); }
 
+void FrameClock::set_timing(bool on) {
+  if (on == timing_) return;
+  timing_ = on;
+  open_ = false;
+  if (on) {
+    frame_ms_.reserve(4096);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  } else if (QCoreApplication* app = QCoreApplication::instance()) {
+    app->removeEventFilter(this);
+  }
+}
+
+bool FrameClock::eventFilter(QObject* watched, QEvent* e) {
+  // The painting a frame causes runs later, on the window's update request:
+  // it is delivered here, timed, and counts towards the frame.
+  if (!timing_ || !open_ || e->type() != QEvent::UpdateRequest) return false;
+  QCoreApplication::instance()->removeEventFilter(this);
+  QElapsedTimer paint;
+  paint.start();
+  watched->event(e);
+  painted_ns_ += paint.nsecsElapsed();
+  QCoreApplication::instance()->installEventFilter(this);
+  return true;
+}
+
+void FrameClock::close_frame() {
+  if (!open_) return;
+  frame_ms_.push_back(static_cast<double>(ticked_ns_ + painted_ns_) / 1e6);
+  open_ = false;
+}
+
 void FrameClock::frame() {
   const qint64 ns = since_.nsecsElapsed();
   since_.restart();
+  if (timing_) {
+    close_frame();
+    cost_.start();
+    painted_ns_ = 0;
+  }
   step(static_cast<double>(ns) / 1e9);
+  if (timing_) {
+    ticked_ns_ = cost_.nsecsElapsed();
+    open_ = true;
+  }
 }
 
 void FrameClock::step(double dt) {

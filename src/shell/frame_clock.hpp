@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace tarrowen {
 
@@ -36,13 +37,28 @@ class FrameClock : public QObject {
   /// Runs one frame of `dt` seconds at once (tests).
   void step(double dt);
 
+  /// While on, every frame's cost is kept: the time of its tick plus that of
+  /// the painting it caused, in milliseconds. A frame is counted when the next
+  /// one starts.
+  void set_timing(bool on);
+  const std::vector<double>& frame_ms() const { return frame_ms_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   void frame();
+  void close_frame();
 
   QTimer timer_;
   QElapsedTimer since_;
   int fps_ = DEFAULT_FPS;
   long long frames_ = 0;
+  bool timing_ = false;
+  bool open_ = false;  // a timed frame waits for its painting
+  QElapsedTimer cost_;
+  qint64 ticked_ns_ = 0, painted_ns_ = 0;
+  std::vector<double> frame_ms_;
 };
 
 }  // namespace tarrowen

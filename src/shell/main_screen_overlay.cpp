@@ -191,6 +191,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
   }
   Label* t = Kit::para(title, 20);
   t->setObjectName(QStringLiteral("sheet_title"));
+  Kit::shrink_to_fit(t);
   title_row->addWidget(t, 1, Qt::AlignVCenter);
   Button* close = Kit::button(QStringLiteral("Close"));
   close->setObjectName(QStringLiteral("sheet_close"));

@@ -65,11 +65,12 @@ QWidget* NewsSheet::row(GameState& s, const Json& e, int64_t now) {
   auto* line = new QHBoxLayout();
   line->setSpacing(6);
   const QString age = qs(Notices::ago(Js::whole(e, "t", now), now));
-  line->addWidget(Kit::label(age + (done ? QStringLiteral(", done") : QString()), 12, true));
+  // It wraps: on a narrow phone with large text the row keeps its "Show me" button in view.
+  line->addWidget(Kit::para(age + (done ? QStringLiteral(", done") : QString()), 12, true));
   if (!seen && !done) {
     Panel* chip = Kit::chip(QStringLiteral("New"), QString(), 11);
     chip->setObjectName(QStringLiteral("news_new"));
-    line->addWidget(chip);
+    line->addWidget(chip, 0, Qt::AlignVCenter);
   }
   line->addStretch(1);
   mid->addLayout(line);

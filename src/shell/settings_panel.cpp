@@ -66,6 +66,7 @@ SettingsRow::SettingsRow(const QString& title, const QString& sub)
   // Springs on both sides centre the two lines however tall the row grows.
   lines->addStretch(1);
   title_ = Kit::para(title, 17);
+  Kit::shrink_to_fit(title_, 12);
   lines->addWidget(title_);
   sub_ = Kit::para(sub, 13, true);
   sub_->setVisible(!sub.isEmpty());
@@ -199,7 +200,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->set_one_line(true);
-    b->set_min_height(42);
+    b->set_min_height(44);  // a finger-sized target
     b->setFont(font);
     // Equal columns: the grid's stretch, not the labels, sets each width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,5 +1,7 @@
 #include "shell/toast_card.hpp"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +36,20 @@ ToastCard::ToastCard(const QString& body, QWidget* parent) : Panel(QStringLitera
   row_->addLayout(col, 1);
 }
 
+void ToastCard::fit_width(int w) {
+  if (text_->minimumWidth() != given_min_) wanted_min_ = text_->minimumWidth();
+  // What the row holds beside the text column: margins, the accent bar, a star, their gaps.
+  const QMargins m = row_->contentsMargins();
+  int overhead = m.left() + m.right();
+  for (int i = 0; i < row_->count(); ++i) {
+    QLayoutItem* item = row_->itemAt(i);
+    if (item->layout() && item->layout()->indexOf(text_) >= 0) continue;
+    overhead += item->minimumSize().width() + row_->spacing();
+  }
+  given_min_ = std::max(0, std::min(wanted_min_, w - overhead));
+  text_->setMinimumWidth(given_min_);
+}
+
 void ToastCard::mousePressEvent(QMouseEvent* e) {
   e->accept();
   if (leaving_ || !on_press) return;
@@ -48,6 +64,7 @@ Toasts::Toasts(QWidget* host, QWidget* below, std::function<double()> safe_botto
 
 void Toasts::place(ToastCard* card, double dy) {
   const int w = std::max(0, host_->width() - 2 * SIDE);
+  card->fit_width(w);
   const int h = card->hasHeightForWidth() ? card->heightForWidth(w) : card->sizeHint().height();
   const int bottom = host_->height() - LIFT - static_cast<int>(safe_bottom_ ? safe_bottom_() : 0.0);
   card->setGeometry(SIDE, bottom - h + static_cast<int>(std::lround(dy)), w, h);

@@ -25,6 +25,8 @@ class ToastCard : public Panel {
   void set_leaving() { leaving_ = true; }
   /// The message label and the row that holds the accent bar and the text column.
   Label* text() const { return text_; }
+  /// Lets the text's minimum width give way when the card may only be `w` wide (a narrow phone).
+  void fit_width(int w);
   QHBoxLayout* row() const { return row_; }
   /// Runs on every press while it is not leaving.
   std::function<void()> on_press;
@@ -35,6 +37,8 @@ class ToastCard : public Panel {
 
  private:
   Label* text_ = nullptr;
+  int wanted_min_ = 0;  // the text's minimum width as asked for
+  int given_min_ = -1;  // the minimum width fit_width last gave it
   QHBoxLayout* row_ = nullptr;
   bool leaving_ = false;
 };

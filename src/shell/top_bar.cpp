@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/achievements.hpp"
@@ -19,6 +20,10 @@
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
+
+namespace {
+constexpr int BUBBLE = 38;  // a resource bubble's side where the width allows
+}  // namespace
 
 namespace {
 constexpr const char* GOLD_TROPHY_COLOUR = "#D9962B";
@@ -113,18 +118,18 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
 
   // Resource row: one cell per resource but gold.
   auto* res_row = new QHBoxLayout();
-  res_row->setSpacing(2);
+  res_row->setSpacing(0);
   res_row->addStretch(1);
   for (int k = 0; k < CELLS; ++k) {
     const QString id = QString::fromUtf8(cell_res(k).data(), static_cast<qsizetype>(cell_res(k).size()));
     auto* cell = new Tappable();
-    cell->setMinimumWidth(40);
+    cell->setMinimumWidth(BUBBLE + 2);
     cell->setAccessibleName(QStringLiteral("%1, tap for details").arg(id));
     auto* v = new QVBoxLayout(cell);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
     Panel* bubble = Kit::panel(QStringLiteral("Bubble"));
-    bubble->setFixedSize(38, 38);
+    bubble->setFixedSize(BUBBLE, BUBBLE);
     bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* bl = new QHBoxLayout(bubble);
     bl->setContentsMargins(0, 0, 0, 0);
@@ -154,6 +159,25 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   res_row->addStretch(1);
   col->addLayout(res_row);
   update_buttons();
+}
+
+void TopBar::resizeEvent(QResizeEvent* e) {
+  Panel::resizeEvent(e);
+  fit_cells();
+}
+
+void TopBar::fit_cells() {
+  int shown = 0;
+  for (int k = 0; k < CELLS; ++k) shown += _res_cells[k] && !_res_cells[k]->isHidden() ? 1 : 0;
+  if (shown == 0 || !layout()) return;
+  const QMargins m = layout()->contentsMargins();
+  const int per = (width() - m.left() - m.right()) / shown;
+  const int side = std::clamp(per - 2, 28, BUBBLE);
+  for (int k = 0; k < CELLS; ++k) {
+    if (!_res_cells[k]) continue;
+    _res_cells[k]->setMinimumWidth(side + 2);
+    _res_bubbles[k]->setFixedSize(side, side);
+  }
 }
 
 void TopBar::update_buttons() {
@@ -221,6 +245,7 @@ void TopBar::slow_rate(const Simulation::Amounts& rates) {
 
 void TopBar::slow_visibility(const GameState& s) {
   for (int k = 0; k < CELLS; ++k) _res_cells[k]->setVisible(Simulation::resource_visible(s, cell_res(k)));
+  fit_cells();
 }
 
 void TopBar::slow_trends(const Simulation::Amounts& rates) {

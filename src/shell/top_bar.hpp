@@ -76,7 +76,12 @@ class TopBar : public Panel {
   /// The font size of an amount text: 13 below 5 characters, 11 at 5, 10 above.
   static int amount_size(const QString& text);
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  /// Fits the resource bubbles to the width: narrow phones get smaller bubbles, never overlapping ones.
+  void fit_cells();
   bool title_coloured_ = false;
 };
 

@@ -215,6 +215,16 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     Label* amount = Kit::label(QString(), 30, false, false);
     amount->setObjectName(QStringLiteral("away_gold"));
     count_up(amount, gold, QStringLiteral(" ") + res_label(s, "gold"), 0.0, calm);
+    // The line keeps its 30 px where the final amount fits and steps down on a narrow phone.
+    const QString final_text =
+        QStringLiteral("+") + Kit::fmt(gold) + QStringLiteral(" ") + res_label(s, "gold");
+    const int room = std::min(MIN_WIDTH, std::max(0, m_.width() - 32)) - 140;
+    QFont f = amount->font();
+    for (int px = 30; px > 18; px -= 2) {
+      f.setPixelSize(px);
+      if (QFontMetrics(f).horizontalAdvance(final_text) <= room) break;
+    }
+    amount->setFont(f);
     inner->addWidget(amount, 0, Qt::AlignVCenter);
     row->addLayout(inner);
     row->addStretch(1);

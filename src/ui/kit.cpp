@@ -2,6 +2,7 @@
 
 #include <QAbstractAnimation>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <cmath>
@@ -165,6 +166,45 @@ Label* para(const QString& text, int size, bool dim) {
   return l;
 }
 
+namespace {
+// Follows the label's width: the widest word decides the pixel size, never above the one it was made with.
+class WordFit : public QObject {
+ public:
+  WordFit(Label* l, int min_px) : QObject(l), label_(l), full_px_(l->font().pixelSize()), min_px_(min_px) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) fit();
+    return false;
+  }
+  void fit() {
+    const int room = label_->contentsRect().width();
+    if (room <= 0 || full_px_ <= 0) return;
+    QFont f = label_->font();
+    int px = full_px_;
+    const QStringList words = label_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (; px > min_px_; --px) {
+      f.setPixelSize(px);
+      const QFontMetrics fm(f);
+      bool fits = true;
+      for (const QString& w : words) fits = fits && fm.horizontalAdvance(w) <= room;
+      if (fits) break;
+    }
+    if (label_->font().pixelSize() != px) {
+      f.setPixelSize(px);
+      label_->setFont(f);
+    }
+  }
+
+ private:
+  Label* label_;
+  int full_px_, min_px_;
+};
+}  // namespace
+
+void shrink_to_fit(Label* l, int min_px) {
+  if (!l) return;
+  l->installEventFilter(new WordFit(l, min_px));
+}
+
 Label* kicker(const QString& text) {
   Label* l = label(text.toUpper(), 12);
   l->set_variation(QStringLiteral("Kicker"));
@@ -173,8 +213,10 @@ Label* kicker(const QString& text) {
 
 Button* info(const QString& title, InfoBody body) {
   auto* b = new Button(QStringLiteral("i"), QStringLiteral("InfoButton"));
-  b->set_min_height(30);
-  b->setFixedSize(30, 30);
+  // A 30 px mark inside a 44 px target: a finger finds it without it looming over the card.
+  b->set_min_height(44);
+  b->setFixedSize(44, 44);
+  b->set_tap_pad(7);
   b->setFocusPolicy(Qt::NoFocus);
   QFont f = UiTheme::HEADING ? *UiTheme::HEADING : QFont();
   f.setPixelSize(15);  // fixed: the text scale does not change the mark

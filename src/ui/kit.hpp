@@ -111,6 +111,9 @@ ElidedLabel* elided(const QString& text = "", int size = 17, bool dim = false);
 Label* para(const QString& text = "", int size = 17, bool dim = false);
 /// The small upper-case heading above a card.
 Label* kicker(const QString& text);
+/// A word too long for the label's width (a title on a narrow phone with large
+/// text) makes the label's text smaller, down to `min_px`, instead of running past its edge.
+void shrink_to_fit(Label* l, int min_px = 14);
 /// The circular "i" button; pressing it hands (title, body) to info_handler.
 Button* info(const QString& title, InfoBody body);
 /// A row of an expanding kicker and an "i" button: the heading of most cards.

@@ -295,7 +295,9 @@ void Button::paintEvent(QPaintEvent*) {
   st.down = isDown() || isChecked();
   st.hover = hovered_ && isEnabled();
   const StyleBox& b = button_box(s, st);
-  const QRectF frame(rect().marginsRemoved(shadow_pad(s.normal)));
+  const QRectF frame(rect()
+                         .marginsRemoved(shadow_pad(s.normal))
+                         .marginsRemoved(QMargins(tap_pad_, tap_pad_, tap_pad_, tap_pad_)));
   paint_box(p, frame, b);
   // A pressed solid button's box moves its content 2 px down through its own margins.
   const QRectF content = b.content(frame);

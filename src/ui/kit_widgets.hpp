@@ -113,6 +113,11 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
+  /// A clear band of `px` round the drawn button that still takes taps (a small mark, a finger-sized target).
+  void set_tap_pad(int px) {
+    tap_pad_ = px;
+    update();
+  }
   /// One line of text, never wrapped: narrower than its text, the text is drawn smaller to fit.
   void set_one_line(bool on) {
     one_line_ = on;
@@ -146,6 +151,7 @@ class Button : public QPushButton, public Themed, public Scalable {
   QString variation_;
   int min_h_ = 48;
   bool squeeze_ = true;
+  int tap_pad_ = 0;
   bool one_line_ = false;
   bool elide_ = false;
   bool hovered_ = false;

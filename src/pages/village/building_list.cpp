@@ -305,6 +305,9 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
 
   const QString label = n > 1 ? QStringLiteral("Build x%1").arg(n) : QStringLiteral("Build");
   if (r.buy->text() != label) r.buy->setText(label);
+  // Every row's button reads "Build": a screen reader also hears which building.
+  const QString spoken = label + QLatin1Char(' ') + qs(Eras::label(s, "buildings", r.id));
+  if (r.buy->accessibleName() != spoken) r.buy->setAccessibleName(spoken);
   const bool is_short = !Simulation::has_all(s.resources, cost);
   r.buy->setEnabled(!is_short);
   r.buy->set_glow(is_short || Kit::reduce_motion ? 0.0 : glow);

@@ -121,6 +121,9 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   static_cast<ElidedLabel*>(c.name)->set_full(
       QString::fromStdString(v.name) + QLatin1Char(' ') +
       QString::fromStdString(Achievements::villager_title(s, v, cls.toStdString())));
+  // A tap on the card helps its villager: a screen reader says so.
+  const QString spoken = QStringLiteral("Help %1").arg(QString::fromStdString(v.name));
+  if (c.panel->accessibleName() != spoken) c.panel->setAccessibleName(spoken);
   const QString traits = QString::fromStdString(Traits::names(v));
   if (c.traits->text() != traits) c.traits->setText(traits);
   c.traits->setVisible(!traits.isEmpty());
