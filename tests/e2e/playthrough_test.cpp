@@ -19,10 +19,14 @@
 #include <set>
 #include <string>
 
+#include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
 #include "core/json.hpp"
 #include "core/save_system.hpp"
+#include "core/simulation/buildings.hpp"
+#include "core/simulation/hiring.hpp"
+#include "core/simulation/unlocks.hpp"
 #include "e2e/player.hpp"
 #include "platform/qt_env.hpp"
 #include "shell/app_window.hpp"
@@ -72,6 +76,30 @@ Paths changed(const Json& before, const Json& after) {
   for (const auto& [k, v] : b)
     if (!drifts(k) && !a.count(k)) out.insert(k);
   return out;
+}
+
+/// The id of the building the player sees as `name` in this age; empty when none.
+std::string building_id(const GameState& s, const QString& name) {
+  for (const Defs::BuildingRow& b : Defs::BUILDINGS)
+    if (QString::fromStdString(Eras::label(s, "buildings", b.id)) == name) return std::string(b.id);
+  return {};
+}
+
+/// A purchase took its price from the stocks it names and nothing from the
+/// others (`pre` just before the press, `post` just after), and the save kept it.
+void spent_only(const Json& pre, const Json& post, const Json& after, const Simulation::Amounts& cost) {
+  for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
+    const std::string res(Defs::RESOURCES[size_t(r)]);
+    const double was = pre["resources"].value(res, 0.0), now = post["resources"].value(res, 0.0);
+    const double kept = after["resources"].value(res, 0.0);
+    // The moment between the purchase and the close brings a little.
+    EXPECT_NEAR(kept, now, 0.5 * cost[size_t(r)] + 0.01 * now + 1.0)
+        << res << ": the save is not the live game";
+    if (cost[size_t(r)] > 0)
+      EXPECT_LT(now, was - 0.5 * cost[size_t(r)]) << res << ": the price was not paid";
+    else
+      EXPECT_GE(now, was - 1e-6) << res << " was spent without being in the price";
+  }
 }
 
 std::string show(const Paths& p) {
@@ -141,6 +169,12 @@ class Playthrough : public ::testing::Test {
 
   /// Presses `name` after dragging its scroller until it is in view, as a finger would.
   void scroll_to_and_press(const QString& name, bool prefix = false) {
+    scroll_to(name, prefix);
+    press(name, prefix);
+  }
+
+  /// Drags the scroller that holds `name` until the control is in view.
+  void scroll_to(const QString& name, bool prefix = false) {
     // Scrolled out of sight, the control is shown but has nothing on screen.
     auto shown = [&]() -> QWidget* {
       QWidget* target = nullptr;
@@ -164,7 +198,6 @@ class Playthrough : public ::testing::Test {
       hands_->drag(mid + QPoint(0, reach), mid - QPoint(0, reach));
       pause_ms(500);
     }
-    press(name, prefix);
   }
 
   MainScreen& screen() { return *game_->window().main_screen(); }
@@ -308,8 +341,127 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
   }
 
   {
+    SCOPED_TRACE("the Village page: build the first building the goal card offers");
+    // The load has closed the settings (a back press here would leave the game).
+    press(QStringLiteral("Village"));
+    // The goal card names what the village can afford first; its button brings the building's row.
+    QWidget* goal = hands_->wait(QStringLiteral("Build the "), 5000, true);
+    ASSERT_NE(goal, nullptr) << "no affordable goal; on screen: " << hands_->names().toStdString();
+    const QString name = spoken_name(goal).mid(QStringLiteral("Build the ").size());
+    const std::string id = building_id(game_->game().state, name);
+    ASSERT_FALSE(id.empty()) << "no building is called " << name.toStdString();
+    const GameState& st = game_->game().state;
+    const Simulation::Amounts cost = Simulation::building_cost(id, st.level(id), st);
+    const int64_t level = st.level(id);
+    hands_->tap(goal);
+    // The list glides to the row; the row's own button builds.
+    const QString row = QStringLiteral("Build ") + name;
+    scroll_to(row);
+    const Json pre = game_->game().state.to_dict();
+    press(row);
+    ASSERT_TRUE(wait_for([&] { return game_->game().state.level(id) == level + 1; }, 3000))
+        << "the row's Build built nothing";
+    const Json live = game_->game().state.to_dict();
+    close_game();
+    const Json after = saved();
+    // The first steps' coach moves on with the first building.
+    for (const std::string& p : changed(before, after))
+      EXPECT_TRUE(p == "/buildings/" + id || p == "/settings/helper") << "building changed " << p;
+    EXPECT_EQ(after["buildings"][id], level + 1);
+    spent_only(pre, live, after, cost);
+    before = after;
+    open_game();
+  }
+
+  {
+    SCOPED_TRACE("a house for a second villager: earn the gold, build it");
+    // Gold comes from its own job: the villager makes it while the player is away.
+    const std::string maker(Simulation::_maker("gold"));
+    ASSERT_FALSE(maker.empty());
+    press(QStringLiteral("Work"));
+    scroll_to_and_press(QStringLiteral("Job: "), true);
+    scroll_to_and_press(QString::fromStdString(Eras::label(game_->game().state, "jobs", maker)));
+    ASSERT_EQ(game_->game().state.villagers.at(0).job, maker);
+    close_game();
+    env_.shift += 2 * 3600;
+    open_game();
+    press(QStringLiteral("Collect"));
+    ASSERT_TRUE(wait_for([&] { return hands_->find(QStringLiteral("Collect")) == nullptr; }, 3000));
+    before = game_->game().state.to_dict();
+    const GameState& st = game_->game().state;
+    const QString house = QString::fromStdString(Eras::label(st, "buildings", "tavern"));
+    const Simulation::Amounts cost = Simulation::building_cost("tavern", st.level("tavern"), st);
+    ASSERT_TRUE(Simulation::has_all(st.resources, cost)) << "the house is still too dear";
+    const int64_t room = st.max_villagers;
+    press(QStringLiteral("Village"));
+    scroll_to(QStringLiteral("Build ") + house);
+    const Json pre = game_->game().state.to_dict();
+    press(QStringLiteral("Build ") + house);
+    ASSERT_TRUE(wait_for([&] { return game_->game().state.max_villagers == room + 1; }, 3000))
+        << "the house made no room";
+    const Json live = game_->game().state.to_dict();
+    close_game();
+    const Json after = saved();
+    static const std::regex built(
+        "^/(buildings/tavern|max_villagers|settings/helper|gems|gem_fights)$|^/villagers/0/(job|spec)(/"
+        ".*)?$");
+    for (const std::string& p : changed(before, after))
+      EXPECT_TRUE(std::regex_match(p, built)) << "building the house changed " << p;
+    EXPECT_EQ(after["buildings"]["tavern"], 1);
+    spent_only(pre, live, after, cost);
+    before = after;
+    open_game();
+  }
+
+  {
+    SCOPED_TRACE("the Work page: hire a traveller and give them a job");
+    press(QStringLiteral("Work"));
+    const double price = Simulation::hire_cost(game_->game().state);
+    scroll_to_and_press(QStringLiteral("Hire villager"), true);
+    // The sheet offers three travellers, "<name> the <class>": the first one joins.
+    QWidget* traveller = nullptr;
+    ASSERT_TRUE(wait_for(
+        [&] {
+          for (QWidget* w : hands_->all(QString(), true))
+            if (spoken_name(w).contains(QStringLiteral(" the ")) && hands_->reachable(w))
+              return (traveller = w);
+          return (traveller = nullptr);
+        },
+        5000))
+        << "no traveller; on screen: " << hands_->names().toStdString();
+    pause_ms(400);  // the sheet at rest
+    const double gold = game_->game().state.res("gold");
+    hands_->tap(traveller);
+    ASSERT_TRUE(wait_for([&] { return game_->game().state.villagers.size() == 2; }, 3000)) << "nobody joined";
+    EXPECT_LT(game_->game().state.res("gold"), gold - 0.5 * price) << "the hire cost nothing";
+    const std::string newcomer = game_->game().state.villagers.at(1).name;
+    press(QStringLiteral("Put ") + QString::fromStdString(newcomer) + QStringLiteral(" to work"));
+    ASSERT_TRUE(wait_for([&] { return !screen().overlay_busy(); }, 3000));
+    pause_ms(300);
+    // A newcomer joins without a job: the page has brought their card into view.
+    const std::string job = "woodcutter";
+    press(QStringLiteral("Choose a job"));
+    scroll_to_and_press(QString::fromStdString(Eras::label(game_->game().state, "jobs", job)));
+    ASSERT_EQ(game_->game().state.villagers.at(1).job, job) << "the job went to someone else";
+    const Json live = game_->game().state.to_dict();
+    close_game();
+    const Json after = saved();
+    ASSERT_EQ(after["villagers"].size(), 2u);
+    EXPECT_EQ(after["villagers"][1]["job"], job);
+    EXPECT_EQ(after["villagers"][0]["job"], before["villagers"][0]["job"]);
+    EXPECT_NEAR(after["resources"]["gold"].get<double>(), live["resources"]["gold"].get<double>(),
+                0.5 * price)
+        << "the save is not the live game";
+    static const std::regex hired(
+        "^/villagers/1(/.*)?$|^/(gems|gem_fights|settings/guide/step)$|^/villagers/0/spec(/.*)?$");
+    for (const std::string& p : changed(before, after))
+      EXPECT_TRUE(std::regex_match(p, hired)) << "hiring changed " << p;
+    before = after;
+    open_game();
+  }
+
+  {
     SCOPED_TRACE("start over");
-    key(Qt::Key_Escape);
     press(QStringLiteral("Settings"));
     scroll_to_and_press(QStringLiteral("Start over"));
     press(QStringLiteral("Yes, erase everything"));
