@@ -90,8 +90,10 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   top->add(_kicker, 1, Qt::AlignVCenter);
   _skip = Kit::button(QStringLiteral("Skip"), QStringLiteral("NavButton"));
   _skip->setObjectName(QStringLiteral("coach_skip"));
-  _skip->set_min_height(36);
-  _skip->setMinimumHeight(36);
+  // A 36 px button drawn inside a 44 px target, so the coach stays slim and a finger still finds it.
+  _skip->set_min_height(44);
+  _skip->setMinimumHeight(44);
+  _skip->set_tap_pad(4);
   _skip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   font_px(_skip, 13);
   top->add(_skip, 0, Qt::AlignVCenter);

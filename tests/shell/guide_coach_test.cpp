@@ -80,6 +80,24 @@ TEST(GuideCoach, SkipAsksFirstAndSkipsOnlyWithinThreeSeconds) {
   }
 }
 
+TEST(GuideCoach, SkipIsAFingerSizedTargetThatAPressAtItsCentreReaches) {
+  for (const int width : {320, 390}) {
+    ScreenRig rig("coach_tap");
+    rig.rebuild({width, 844});
+    GuideCoach* c = GuideCoach::on_screen(*rig.screen);
+    ASSERT_NE(c, nullptr);
+    for (const bool asking : {false, true}) {
+      if (asking) c->_skip->click();
+      test::wait_ms(1);  // laid out again for "Skip tour?"
+      QWidget* skip = c->_skip;
+      EXPECT_GE(skip->width(), 44) << width << asking;
+      EXPECT_GE(skip->height(), 44) << width << asking;
+      QWidget* top = rig.screen->window();
+      EXPECT_EQ(top->childAt(skip->mapTo(top, skip->rect().center())), skip) << width << asking;
+    }
+  }
+}
+
 TEST(GuideCoach, AStepChangeEndsAPendingSkipAndRings) {
   ScreenRig rig("coach_step");
   test::SoundLog sounds;
