@@ -102,7 +102,6 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   auto* mid = Kit::hbox(10);
   _title = Kit::para(QString(), 16);
   _title->setObjectName(QStringLiteral("coach_title"));
-  _title->setMinimumWidth(160);
   mid->add(_title, 1, Qt::AlignVCenter);
   _go = Kit::button(QString(), QStringLiteral("SpendButton"));
   _go->setObjectName(QStringLiteral("coach_go"));
@@ -115,7 +114,6 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
 
   _body = Kit::para(QString(), 13, true);
   _body->setObjectName(QStringLiteral("coach_body"));
-  _body->setMinimumWidth(260);
   col->add(_body);
   line->addWidget(col, 1);
 
