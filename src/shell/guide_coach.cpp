@@ -94,7 +94,10 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   _skip->set_min_height(44);
   _skip->setMinimumHeight(44);
   _skip->set_tap_pad(4);
-  _skip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // Beside the kicker on a narrow phone with large text, "Skip tour?" draws smaller rather than push the card
+  // wide.
+  _skip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  _skip->set_one_line(true);
   font_px(_skip, 13);
   top->add(_skip, 0, Qt::AlignVCenter);
   col->add(top);
