@@ -90,9 +90,14 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   top->add(_kicker, 1, Qt::AlignVCenter);
   _skip = Kit::button(QStringLiteral("Skip"), QStringLiteral("NavButton"));
   _skip->setObjectName(QStringLiteral("coach_skip"));
-  _skip->set_min_height(36);
-  _skip->setMinimumHeight(36);
-  _skip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // A 36 px button drawn inside a 44 px target, so the coach stays slim and a finger still finds it.
+  _skip->set_min_height(44);
+  _skip->setMinimumHeight(44);
+  _skip->set_tap_pad(4);
+  // Beside the kicker on a narrow phone with large text, "Skip tour?" draws smaller rather than push the card
+  // wide.
+  _skip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  _skip->set_one_line(true);
   font_px(_skip, 13);
   top->add(_skip, 0, Qt::AlignVCenter);
   col->add(top);
@@ -100,7 +105,6 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   auto* mid = Kit::hbox(10);
   _title = Kit::para(QString(), 16);
   _title->setObjectName(QStringLiteral("coach_title"));
-  _title->setMinimumWidth(160);
   mid->add(_title, 1, Qt::AlignVCenter);
   _go = Kit::button(QString(), QStringLiteral("SpendButton"));
   _go->setObjectName(QStringLiteral("coach_go"));
@@ -113,7 +117,6 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
 
   _body = Kit::para(QString(), 13, true);
   _body->setObjectName(QStringLiteral("coach_body"));
-  _body->setMinimumWidth(260);
   col->add(_body);
   line->addWidget(col, 1);
 

@@ -267,20 +267,23 @@ QSize Button::sizeHint() const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
   const QSize c = content_size(300);
-  return {std::max(min_h_, c.width() + mw), std::max(min_h_, c.height() + mh)};
+  const int pad = 2 * tap_pad_;
+  return {std::max(min_h_, c.width() + mw + pad), std::max(min_h_, c.height() + mh + pad)};
 }
 
 QSize Button::minimumSizeHint() const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right();
   const QFontMetrics fm(font());
-  return {std::min(sizeHint().width(), mw + fm.horizontalAdvance(QStringLiteral("MMMM"))), min_h_};
+  return {std::min(sizeHint().width(), mw + 2 * tap_pad_ + fm.horizontalAdvance(QStringLiteral("MMMM"))),
+          min_h_};
 }
 
 int Button::heightForWidth(int w) const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
-  return std::max(min_h_, content_size(w - mw).height() + mh);
+  const int pad = 2 * tap_pad_;
+  return std::max(min_h_, content_size(w - mw - pad).height() + mh + pad);
 }
 
 void Button::paintEvent(QPaintEvent*) {

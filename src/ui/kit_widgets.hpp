@@ -113,7 +113,8 @@ class Button : public QPushButton, public Themed, public Scalable {
   int heightForWidth(int w) const override;
   /// False turns the press squeeze off for this button (the "i" button keeps it on).
   void set_squeeze(bool on) { squeeze_ = on; }
-  /// A clear band of `px` round the drawn button that still takes taps (a small mark, a finger-sized target).
+  /// A clear band of `px` round the drawn button that still takes taps (a small mark, a finger-sized
+  /// target); the size hints make room for it.
   void set_tap_pad(int px) {
     tap_pad_ = px;
     update();

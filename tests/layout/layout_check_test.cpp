@@ -192,6 +192,7 @@ std::vector<Screen> screens() {
       {"settings shop", with({{"settings", "shop"}})},
       {"achievements", with({{"achievements", "true"}})},
       {"job sheet", with({{"page", "1"}, {"sheet", "true"}})},
+      {"villager sheet", with({{"sheet", "0"}})},
       {"credits", with({{"credits", "true"}})},
       {"village stats", with({{"stats", "true"}})},
       {"new age", with({{"celebrate", "true"}})},

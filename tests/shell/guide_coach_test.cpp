@@ -80,6 +80,32 @@ TEST(GuideCoach, SkipAsksFirstAndSkipsOnlyWithinThreeSeconds) {
   }
 }
 
+TEST(GuideCoach, FitsANarrowPhoneAndSkipIsAFingerSizedTargetAPressAtItsCentreReaches) {
+  struct Case {
+    int width;
+    double scale;
+  };
+  for (const Case k : {Case{320, 1.3}, Case{390, 1.0}}) {
+    ScreenRig rig("coach_tap");
+    rig.gm.state.settings["text_scale"] = k.scale;
+    rig.rebuild({k.width, 844});
+    GuideCoach* c = GuideCoach::on_screen(*rig.screen);
+    ASSERT_NE(c, nullptr);
+    for (const bool asking : {false, true}) {
+      if (asking) c->_skip->click();
+      test::wait_ms(1);  // laid out again for "Skip tour?"
+      // The card needs no more than a phone of this width gives it beside the screen's margins.
+      EXPECT_LE(c->minimumSizeHint().width(), k.width - 40) << k.width;
+      QWidget* top = rig.screen->window();
+      QWidget* skip = c->_skip;
+      EXPECT_GE(skip->width(), 44) << k.width << asking;
+      EXPECT_GE(skip->height(), 44) << k.width << asking;
+      EXPECT_EQ(top->childAt(skip->mapTo(top, skip->rect().center())), skip) << k.width << asking;
+    }
+  }
+  Kit::apply_settings(Json::object());
+}
+
 TEST(GuideCoach, AStepChangeEndsAPendingSkipAndRings) {
   ScreenRig rig("coach_step");
   test::SoundLog sounds;

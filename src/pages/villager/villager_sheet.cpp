@@ -332,6 +332,11 @@ void VillagerInfo::_order_row(const GameState& s) {
     Icons::tag(b, up ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down"), 20);
     b->setAccessibleName(QStringLiteral("Move %1 %2 on the Work tab").arg(name, up ? "up" : "down"));
     b->setEnabled(up ? _i > 0 : _i < n - 1);
+    // Both share one row: on a narrow phone with large text they give way and draw their words smaller.
+    QSizePolicy sp = b->sizePolicy();
+    sp.setHorizontalPolicy(QSizePolicy::Preferred);
+    b->setSizePolicy(sp);
+    b->set_one_line(true);
     connect(b, &QPushButton::clicked, this, [this, d] { _move(d); });
     row->add(b, 1);
   }
@@ -397,6 +402,10 @@ void VillagerInfo::_fill_spec(const GameState& s) {
     Button* confirm = Kit::button(QStringLiteral("Tap a bonus to pick it"), QStringLiteral("SpendButton"));
     confirm->setObjectName(QStringLiteral("spec_confirm"));
     confirm->setEnabled(false);
+    // Narrower than its line (a narrow phone, large text), it wraps instead of widening the card.
+    QSizePolicy sp = confirm->sizePolicy();
+    sp.setHorizontalPolicy(QSizePolicy::Preferred);
+    confirm->setSizePolicy(sp);
     auto chosen = std::make_shared<std::string>();
     for (std::string_view id : Specialties::options(offer.skill, offer.m)) {
       const Specialties::SpecialtyPerk* perk = Specialties::find(id);
