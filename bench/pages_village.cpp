@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "core/daily.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
@@ -81,13 +79,3 @@ void BM_village_page_refresh_still(benchmark::State& st) {
 BENCHMARK(BM_village_page_refresh_still)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
