@@ -53,7 +53,7 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   _res_popped.fill(0);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(16, 10, 18, 12);  // the plain panel style has no inner margin of its own
-  col->setSpacing(6);
+  col->setSpacing(0);
 
   // Title row: village and age, Amber, bell, gear.
   auto* title_row = new QHBoxLayout();
@@ -107,7 +107,11 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   gold->addWidget(_gold, 1);
   _rate = Kit::label(QStringLiteral("+0.0/s"), 15, true);
   gold->addWidget(_rate, 0, Qt::AlignVCenter);
+  // A finger gets 44 px of row; the gaps beside it give up what the row takes, so the bar keeps its height.
+  _gold_row->setMinimumHeight(44);
+  col->addSpacing(1);
   col->addWidget(_gold_row);
+  col->addSpacing(1);
   _gold_row->on_tap = [this] {
     if (!on_resource) return;
     Sound::play("click");
@@ -115,6 +119,7 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   };
 
   col->addWidget(Kit::divider());
+  col->addSpacing(6);
 
   // Resource row: one cell per resource but gold.
   auto* res_row = new QHBoxLayout();
@@ -175,7 +180,8 @@ void TopBar::fit_cells() {
   const int side = std::clamp(per - 2, 28, BUBBLE);
   for (int k = 0; k < CELLS; ++k) {
     if (!_res_cells[k]) continue;
-    _res_cells[k]->setMinimumWidth(side + 2);
+    // A few cells get a whole finger's width; a full row of them touch edge to edge instead.
+    _res_cells[k]->setMinimumWidth(std::min(per, std::max(side + 2, 44)));
     _res_bubbles[k]->setFixedSize(side, side);
   }
 }

@@ -197,6 +197,7 @@ std::vector<Screen> screens() {
       {"village stats", with({{"stats", "true"}})},
       {"new age", with({{"celebrate", "true"}})},
       {"dark", with({{"theme", "dark"}})},
+      {"new game with the coach", {{"big", "true"}}},  // a fresh data folder: no demo
   };
 }
 
