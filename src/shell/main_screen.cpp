@@ -377,7 +377,13 @@ void MainScreen::slow_pass(GameState& s) {
   _top->slow_rate(rates_);
   _top->slow_visibility(s);
   const int64_t mask = Js::whole(s.lifetime, "unlocked", 0);
-  if (_unlock_mask >= 0 && (mask & ~_unlock_mask) != 0) {
+  if (_unlock_mask < 0) {
+    // The first pass over a game only records: what is open now counts as known, the jobs its next step
+    // will record included (a fresh game opens its first jobs on its first step).
+    _unlock_mask = mask;
+    for (std::string_view job : Simulation::unlocked_jobs(s)) _unlock_mask |= Simulation::_job_bit(job);
+  }
+  if ((mask & ~_unlock_mask) != 0) {
     for (const auto& job : Defs::JOBS) {
       const int64_t bit = Simulation::_job_bit(job.id);
       if ((mask & bit) && !(_unlock_mask & bit)) {
@@ -395,7 +401,7 @@ void MainScreen::slow_pass(GameState& s) {
       }
     }
   }
-  _unlock_mask = mask;
+  _unlock_mask |= mask;  // the mask never clears
   const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
   if (_spec_offers >= 0 && offers > _spec_offers) {
     const QString who = QString::fromStdString(Js::text(s.lifetime, "spec_who", ""));

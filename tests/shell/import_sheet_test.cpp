@@ -85,6 +85,39 @@ TEST(ImportSheet, StartingOverErasesTheVillage) {
   EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
 }
 
+// A fresh game opens its first jobs on its first step, after the screen's next slow pass has looked:
+// neither a start-over nor an import of such a game may announce them.
+TEST(ImportSheet, ANewGameAnnouncesNoJobItAlreadyHad) {
+  for (const bool import : {false, true}) {
+    ScreenRig rig(import ? "new_game_import" : "new_game_reset");
+    MainScreen& m = *rig.screen;
+    rig.tick();
+    if (import) {
+      QGuiApplication::clipboard()->setText(QString::fromStdString(SaveSystem::export_code(GameState{})));
+      m._confirm_import();
+    } else {
+      m._confirm_reset();
+    }
+    wait_ms(5);
+    auto r = test::overlay_rows(m);
+    ASSERT_EQ(r.size(), 2u);
+    r[1]->click();
+    ASSERT_EQ(Js::whole(rig.gm.state.lifetime, "unlocked", 0), 0) << "the new game has not stepped yet";
+    rig.tick();  // the slow pass sees the game before its first step
+    for (int i = 0; i < 25; ++i) {
+      rig.gm.update(0.1);
+      rig.tick();
+    }
+    EXPECT_NE(Js::whole(rig.gm.state.lifetime, "unlocked", 0), 0) << "its first jobs are recorded by now";
+    for (const Json& e : Notices::entries(rig.gm.state))
+      EXPECT_NE(Js::text(e, "k"), "job") << import << ": " << Js::text(e, "text");
+    EXPECT_EQ(Notices::unseen(rig.gm.state), 0) << import;
+    if (ToastCard* card = m.live_toast()) {
+      EXPECT_FALSE(card->text()->text().startsWith(QStringLiteral("New job"))) << import;
+    }
+  }
+}
+
 TEST(ImportSheet, FeedbackOpensTheExactMailLink) {
   ScreenRig rig("feedback");
   MainScreen& m = *rig.screen;

@@ -61,8 +61,11 @@ TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   MainScreen& m = *rig.screen;
   EXPECT_EQ(Seam::unlock_mask(m), -1);
   rig.tick();
-  // The first slow pass only records what was already open.
-  EXPECT_EQ(Seam::unlock_mask(m), Js::whole(rig.gm.state.lifetime, "unlocked", 0));
+  // The first slow pass only records what was already open, the jobs the game's next step records included.
+  int64_t open = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
+  for (std::string_view job : Simulation::unlocked_jobs(rig.gm.state)) open |= Simulation::_job_bit(job);
+  EXPECT_NE(open, 0);
+  EXPECT_EQ(Seam::unlock_mask(m), open);
   EXPECT_EQ(Seam::spec_offers(m), Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
   // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
   m.frame(0.05);
