@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "core/chronicle.hpp"
+#include "core/codex.hpp"
+#include "core/eras.hpp"
 #include "core/perks.hpp"
 #include "core/save_system.hpp"
 #include "pages/ages/achievements_card.hpp"
@@ -321,6 +323,16 @@ TEST(AgesPage, CodexRowsFollowTheAgesReached) {
   EXPECT_TRUE(card.rows()[9].row->isVisibleTo(&card));
   EXPECT_FALSE(card.sub()->text().contains(q("(+")));
   EXPECT_TRUE(card.how()->text().contains(q(": 6 Amber")));
+  // The count of complete pages takes its noun's plural only when it is not one.
+  EXPECT_TRUE(card.sub()->text().endsWith(q(", 0 pages complete")));
+  for (const int pages : {1, 2}) {
+    for (std::string_view r : Defs::RESOURCES)
+      s.codex[Codex::key(Eras::ERAS[size_t(pages - 1)].id, r)] = true;
+    card.refresh(s);
+    EXPECT_TRUE(card.sub()->text().endsWith(pages == 1 ? q(", 1 page complete (+1%)")
+                                                       : q(", 2 pages complete (+2%)")))
+        << card.sub()->text().toStdString();
+  }
 }
 
 TEST(AgesPage, CharterRowsRebuildOnlyWhenTheirTextsChange) {

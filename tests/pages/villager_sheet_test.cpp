@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 
 #include "core/game_manager.hpp"
 #include "core/rules.hpp"
@@ -56,6 +59,8 @@ TEST(VillagerParts, TheLuckyCountdownAndTheNumberForms) {
   VillagerRecord v = new_villager("Lu", "ranger");
   v.traits = {"lucky"};
   for (const auto& [actions, text] : {std::pair{0, "0 jobs done, the next double payout in 10"},
+                                      std::pair{1, "1 job done, the next double payout in 9"},
+                                      std::pair{2, "2 jobs done, the next double payout in 8"},
                                       std::pair{9, "9 jobs done, the next double payout in 1"},
                                       std::pair{10, "10 jobs done, the next double payout in 10"},
                                       std::pair{12345, "12,345 jobs done, the next double payout in 5"}}) {
@@ -135,6 +140,30 @@ TEST(VillagerSheet, XpGainsRewriteTextsInPlaceAndALevelRebuilds) {
   sheet->refresh(s);
   EXPECT_NE(sheet->_key, key);
   EXPECT_TRUE(sheet->_xp.at(skill).second->text().endsWith(" xp to Lv 5"));
+}
+
+TEST(VillagerSheet, TheSkillsHelpAndTheDoneLineReadAsPlainWords) {
+  Rig rig("sheet_words");
+  rig.s().villagers[0].actions = 1;
+  auto sheet = rig.sheet(0);
+  std::vector<std::pair<QString, QString>> shown;
+  const auto keep = Kit::info_handler;
+  Kit::info_handler = [&shown](const QString& title, const QString& body) {
+    shown.emplace_back(title, body);
+  };
+  for (QPushButton* b : sheet->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("i")) b->click();
+  Kit::info_handler = keep;
+  const auto help = std::find_if(shown.begin(), shown.end(),
+                                 [](const auto& p) { return p.first == QLatin1String("Skills and ranks"); });
+  ASSERT_NE(help, shown.end());
+  EXPECT_EQ(help->second,
+            QStringLiteral("Every level in a skill makes that job 2.5% faster. Ranks by level: Novice (0), "
+                           "Apprentice (10), Journeyman (25), Expert (40), Master (60), Grandmaster (80), "
+                           "Legend (100).\n\nThe bar is the way to the next level."));
+  bool one_job = false;
+  for (QLabel* l : sheet->findChildren<QLabel*>()) one_job |= l->text() == QLatin1String("1 job done");
+  EXPECT_TRUE(one_job);
 }
 
 TEST(VillagerSheet, TheStallLineCountsTheInputsTheWorkReallyTakes) {

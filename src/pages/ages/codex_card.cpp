@@ -80,10 +80,11 @@ void CodexCard::refresh(const GameState& s) {
           "Produce every resource in an age to complete its page: %1 Amber and +1% production for good.")
           .arg(Codex::page_gems(s)));
   const int pages = Codex::pages_done(s);
-  QString sub = QStringLiteral("%1 / %2 found, %3 pages complete")
+  QString sub = QStringLiteral("%1 / %2 found, %3 %4 complete")
                     .arg(total)
                     .arg(per_age * static_cast<int>(Eras::ERAS.size()))
-                    .arg(pages);
+                    .arg(pages)
+                    .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
   if (pages > 0) sub += QStringLiteral(" (+%1%)").arg(pages);
   sub_->setText(sub);
 }

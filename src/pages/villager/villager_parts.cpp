@@ -1,5 +1,6 @@
 #include "pages/villager/villager_parts.hpp"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -135,10 +136,21 @@ QString work_status(const GameState& s, const VillagerRecord& v, const Defs::Job
 }
 
 QString done_line(const VillagerRecord& v) {
-  QString line = QStringLiteral("%1 jobs done").arg(QString::fromStdString(Simulation::grouped(v.actions)));
+  QString line = QStringLiteral("%1 %2 done")
+                     .arg(QString::fromStdString(Simulation::grouped(v.actions)),
+                          v.actions == 1 ? QStringLiteral("job") : QStringLiteral("jobs"));
   const int lucky = Traits::lucky_every(v);
   if (lucky > 0) line += QStringLiteral(", the next double payout in %1").arg(lucky - int(v.actions % lucky));
   return line;
+}
+
+QString skills_info() {
+  QStringList ranks;
+  for (const auto& [lvl, title] : Ranks::RANKS) ranks << QStringLiteral("%1 (%2)").arg(q(title)).arg(lvl);
+  return QStringLiteral(
+             "Every level in a skill makes that job %1% faster. Ranks by level: %2.\n\n"
+             "The bar is the way to the next level.")
+      .arg(tenths(Simulation::LEVEL_SPEED * 100.0), ranks.join(QStringLiteral(", ")));
 }
 
 XpStep xp_step(double xp) {

@@ -49,8 +49,10 @@ QString rebuild_key(const GameState& s, const VillagerRecord& v);
 /// "Waiting for 2 Ore." while one action's own inputs are short, else what one action
 /// takes and makes "every %.1fs".
 QString work_status(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double duration);
-/// "1,234 jobs done", with the Lucky countdown to the next double payout.
+/// "1,234 jobs done" ("1 job done"), with the Lucky countdown to the next double payout.
 QString done_line(const VillagerRecord& v);
+/// The body of the sheet's "Skills and ranks" help: the speed per level and every rank with its level.
+QString skills_info();
 
 /// Where a total xp stands inside its level.
 struct XpStep {

@@ -155,13 +155,8 @@ VillagerInfo::VillagerInfo(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::
     add(Kit::kicker(QStringLiteral("Traits and class")));
     _traits(s);
   }
-  QStringList ranks;
-  for (const auto& [lvl, title] : Ranks::RANKS) ranks << QStringLiteral("%1 (%2)").arg(q(title)).arg(lvl);
-  const QString info = QStringLiteral(
-                           "Every level in a skill makes that job %1%% faster. Ranks by level: %2.\n\n"
-                           "The bar is the way to the next level.")
-                           .arg(tenths(Simulation::LEVEL_SPEED * 100.0), ranks.join(QStringLiteral(", ")));
-  add(Kit::kicker_info(QStringLiteral("Skills"), QStringLiteral("Skills and ranks"), info));
+  add(Kit::kicker_info(QStringLiteral("Skills"), QStringLiteral("Skills and ranks"),
+                       VillagerParts::skills_info()));
   _skills = _card();
   if (many) _steps(s);
   if (Rules::can_dismiss(s, i)) {
