@@ -443,7 +443,8 @@ void MainScreen::_apply_era(GameState& s) {
   _theme_key = _key(s);
   // At the stored scale: the kit takes it only later in this tick, with the other options.
   build_theme(s, scale);
-  for (Page* page : {_pages[Kit::PAGE_VILLAGE], _pages[Kit::PAGE_WORK]}) page->invalidate();
+  // Every page remakes what it drew in the old colours (the Ages page its silhouettes and keyed lists).
+  for (Page* page : _pages) page->invalidate();
   cadence.slow_next();
   _top->calm();
   Icons::refresh_all(this);

@@ -14,6 +14,7 @@
 #include "core/notices.hpp"
 #include "core/products.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "pages/ages/next_age_card.hpp"
 #include "pages/village/village_page.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/unlock_screen.hpp"
@@ -99,6 +100,39 @@ TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
   EXPECT_FALSE(rig.reloaded);
   // The rebuild's own tick ran the slow pass again: the next nine do not.
   EXPECT_FALSE(m.cadence.slow_due());
+}
+
+// The colour of the picture's most opaque pixel, made opaque.
+QColor ink_of(const QPixmap& pm) {
+  const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+  QRgb best = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) > qAlpha(best)) best = img.pixel(x, y);
+  return QColor(qRed(best), qGreen(best), qBlue(best));
+}
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+         std::abs(a.blue() - b.blue()) <= 6;
+}
+
+TEST(MainScreen, AThemeSwitchRedrawsTheAgesPagesPictures) {
+  ScreenRig rig("theme_switch");
+  MainScreen& m = *rig.screen;
+  rig.gm.state.settings["theme"] = "light";
+  rig.tick();
+  m._show_page(Kit::PAGE_AGES);
+  rig.tick();
+  auto* next = m.page(Kit::PAGE_AGES)->findChild<NextAgeCard*>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(near(ink_of(next->picture()->pixmap()), Qt::black));
+  rig.gm.state.settings["theme"] = "dark";
+  rig.tick();
+  ASSERT_TRUE(UiTheme::dark());
+  // The same age: only the theme tells the picture to change its ink.
+  EXPECT_TRUE(near(ink_of(next->picture()->pixmap()), UiTheme::P.get("text")))
+      << ink_of(next->picture()->pixmap()).name().toStdString();
 }
 
 TEST(MainScreen, ATextScaleChangeReloadsTheScreen) {
