@@ -67,9 +67,18 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   // The Amber button keeps the colours of the palette it was made in (not tagged for refresh).
   _amber->setIcon(QIcon(Icons::tex(QStringLiteral("gems"), 24)));
   _amber->setProperty("icon_id", QVariant());
-  title_row->addWidget(_amber);
+  // The icon and the count are one target: a press on the count or between the two opens the Shop too.
+  _amber_cell = new Tappable();
+  _amber_cell->setAccessibleName(QStringLiteral("Amber, open the Shop"));
+  _amber_cell->setMinimumSize(44, 48);
+  auto* amber_row = new QHBoxLayout(_amber_cell);
+  amber_row->setContentsMargins(0, 0, 4, 0);
+  amber_row->setSpacing(0);
+  amber_row->addWidget(_amber);
   _gems = Kit::label(QStringLiteral("0"), 18);
-  title_row->addWidget(_gems);
+  _gems->setAttribute(Qt::WA_TransparentForMouseEvents);
+  amber_row->addWidget(_gems);
+  title_row->addWidget(_amber_cell);
   _bell = flat_icon_button(QStringLiteral("bell"), 28, 26, QStringLiteral("Village news"));
   _bell->setToolTip(QStringLiteral("Village news"));
   _bell->setFixedSize(48, 48);
@@ -81,11 +90,13 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   _gear->setFixedSize(48, 48);
   title_row->addWidget(_gear);
   col->addLayout(title_row);
-  connect(_amber, &QPushButton::clicked, this, [this] {
+  const auto shop = [this] {
     if (!on_shop) return;
     Sound::play("click");
     on_shop();
-  });
+  };
+  connect(_amber, &QPushButton::clicked, this, shop);
+  _amber_cell->on_tap = shop;
   connect(_bell, &QPushButton::clicked, this, [this] {
     if (!on_news) return;
     Sound::play("click");

@@ -56,6 +56,8 @@ class TopBar : public Panel {
   Label* _gold = nullptr;
   Label* _rate = nullptr;
   IconButton* _amber = nullptr;
+  /// The Amber button and the count together, one tap target at least 44 px wide and 48 high.
+  Tappable* _amber_cell = nullptr;
   IconButton* _bell = nullptr;
   IconButton* _gear = nullptr;
   Badge* _bell_badge = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "core/game_state.hpp"
 #include "shell_env.hpp"
 #include "ui/trend_arrow.hpp"
@@ -72,6 +75,35 @@ TEST(TopBar, CellsShowOnlyForResourcesTheVillageCanSee) {
   bar.slow_visibility(s);
   EXPECT_TRUE(bar._res_cells[TopBar::CELLS - 1]->isVisible());
   EXPECT_FALSE(bar._res_cells[4]->isVisible());  // bars: never made, not makeable yet
+}
+
+// A press on the count, on the icon or in the gap between them opens the Shop, at any phone width.
+TEST(TopBar, TheWholeAmberCellOpensTheShop) {
+  test::app();
+  for (const int width : {320, 430}) {
+    TopBar bar;
+    int opened = 0;
+    bar.on_shop = [&opened] { ++opened; };
+    bar.resize(width, 160);
+    bar.show();
+    GameState s;
+    s.gems = 12345;
+    bar.tick_texts(s);
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar._amber_cell->width(), 44) << width;
+    EXPECT_GE(bar._amber_cell->height(), 44) << width;
+    const QRect count = QRect(bar._gems->mapTo(&bar, QPoint()), bar._gems->size());
+    const QRect icon = QRect(bar._amber->mapTo(&bar, QPoint()), bar._amber->size());
+    const QRect cell = QRect(bar._amber_cell->mapTo(&bar, QPoint()), bar._amber_cell->size());
+    for (const QPoint at : {count.center(), icon.center(), cell.topRight() + QPoint(-1, 1),
+                            cell.bottomLeft() + QPoint(1, -1)}) {
+      QWidget* hit = bar.childAt(at);
+      ASSERT_NE(hit, nullptr) << width << " at " << at.x() << "," << at.y();
+      const int before = opened;
+      QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&bar, at));
+      EXPECT_EQ(opened, before + 1) << width << " at " << at.x() << "," << at.y();
+    }
+  }
 }
 
 }  // namespace
