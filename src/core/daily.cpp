@@ -132,10 +132,12 @@ int64_t next_roll(const GameState& s, double unix) {
 }
 
 std::string wait_text(double seconds) {
+  // A no-break space (U+00A0) keeps each number on the line of its unit.
+  const auto unit = [](int64_t n, const char* name) { return std::to_string(n) + "\xC2\xA0" + name; };
   int64_t minutes = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::max(0.0, seconds) / 60.0)));
-  if (minutes < 60) return std::to_string(minutes) + " min";
+  if (minutes < 60) return unit(minutes, "min");
   int64_t h = minutes / 60, m = minutes % 60;
-  return m > 0 ? std::to_string(h) + " h " + std::to_string(m) + " min" : std::to_string(h) + " h";
+  return m > 0 ? unit(h, "h") + " " + unit(m, "min") : unit(h, "h");
 }
 
 std::string refresh_line(const GameState& s, double unix) {

@@ -50,7 +50,7 @@ bool needs_roll(const GameState& s, double unix);
 void ensure(GameState& s, double unix, const Simulation::Amounts& rates = {});
 /// The unix time of the next local midnight after the later of today and the stored day.
 int64_t next_roll(const GameState& s, double unix);
-/// "5 min", "1 h 2 min", "3 h".
+/// "5 min", "1 h 2 min", "3 h"; a no-break space between each number and its unit.
 std::string wait_text(double seconds);
 /// "New requests in %s." or "All done. New requests in %s."
 std::string refresh_line(const GameState& s, double unix);

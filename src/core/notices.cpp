@@ -35,9 +35,12 @@ int64_t seconds_since(int64_t t, int64_t now) {
   return to_whole(static_cast<double>(now) - static_cast<double>(t));
 }
 
-std::string plural(int64_t n, const char* unit) {
-  return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-}
+// A number and its unit never part at a line break: a no-break space (U+00A0) holds them together.
+constexpr const char* NBSP = "\xC2\xA0";
+
+std::string unit(int64_t n, const char* name) { return std::to_string(n) + NBSP + name; }
+
+std::string plural(int64_t n, const char* name) { return unit(n, name) + (n == 1 ? "" : "s"); }
 }  // namespace
 
 Json& entries(GameState& s) {
@@ -138,21 +141,21 @@ std::string icon(const Json& entry) {
 std::string ago(int64_t t, int64_t now) {
   const int64_t s = seconds_since(t, now);
   if (s < 60) return "just now";
-  if (s < 3600) return std::to_string(s / 60) + " min ago";
-  if (s < 86400) return std::to_string(s / 3600) + " h ago";
+  if (s < 3600) return unit(s / 60, "min") + " ago";
+  if (s < 86400) return unit(s / 3600, "h") + " ago";
   return plural(s / 86400, "day") + " ago";
 }
 
 std::string span(int64_t seconds) {
   int64_t s = std::max<int64_t>(0, seconds);
-  if (s < 3600) return std::to_string(std::max<int64_t>(1, s / 60)) + " min";
+  if (s < 3600) return unit(std::max<int64_t>(1, s / 60), "min");
   if (s < 86400) {
-    std::string out = std::to_string(s / 3600) + " h";
-    if (int64_t m = (s % 3600) / 60; m > 0) out.append(" ").append(std::to_string(m)).append(" min");
+    std::string out = unit(s / 3600, "h");
+    if (int64_t m = (s % 3600) / 60; m > 0) out.append(" ").append(unit(m, "min"));
     return out;
   }
   std::string out = plural(s / 86400, "day");
-  if (int64_t h = (s % 86400) / 3600; h > 0) out.append(" ").append(std::to_string(h)).append(" h");
+  if (int64_t h = (s % 86400) / 3600; h > 0) out.append(" ").append(unit(h, "h"));
   return out;
 }
 

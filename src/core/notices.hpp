@@ -56,9 +56,9 @@ int unseen(GameState& s);
 bool done(const GameState& s, const Json& entry);
 /// The entry's icon id.
 std::string icon(const Json& entry);
-/// "just now", "5 min ago", "3 h ago", "2 days ago".
+/// "just now", "5 min ago", "3 h ago", "2 days ago"; a no-break space between each number and its unit.
 std::string ago(int64_t t, int64_t now);
-/// "1 min", "1 h 1 min", "1 day 1 h".
+/// "1 min", "1 h 1 min", "1 day 1 h"; a no-break space between each number and its unit.
 std::string span(int64_t seconds);
 
 }  // namespace Notices

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
@@ -138,9 +137,8 @@ void demo_news(GameState& s, int64_t now) {
       Simulation::keep_spec_offers(v);
     }
   auto label = [&s](std::string_view r) { return Eras::label(s, "resources", r); };
-  char away[160];
-  std::snprintf(away, sizeof away, "Back after 3 h 12 min: +33.79K %s, +308 %s", label("gold").c_str(),
-                label("herbs").c_str());
+  const std::string away = "Back after " + Notices::span(3 * 3600 + 12 * 60) + ": +33.79K " + label("gold") +
+                           ", +308 " + label("herbs");
   Notices::add(s, "away", away, now - 7300, "away", "", "", true);
   Notices::add(s, "shop", "Something in the Shop is within reach.", now - 5400, "shop", "shop");
   Notices::add(s, "ach", "Busy hands: +2 Amber", now - 3000, "", "achievements");

@@ -107,7 +107,7 @@ void SettingsPanel::play() {
     const double every = Mechanics::MANAGER_SECONDS / (Perks::has(s, "keen_manager") ? 2.0 : 1.0);
     Box* helpers = _group(QStringLiteral("Helpers"));
     _switch(helpers, QStringLiteral("Manager"),
-            QStringLiteral("Buys the cheapest affordable building every %1 seconds")
+            QStringLiteral("Buys the cheapest affordable building every %1\u00A0seconds")
                 .arg(static_cast<int>(std::lround(every))),
             Js::flag(s.settings, "manager", true), [this](bool on) { state().settings["manager"] = on; });
   }

@@ -140,15 +140,20 @@ TEST(DailyText, WaitTexts) {
   struct Case {
     double s;
     const char* text;
-  } cases[] = {{0, "1 min"}, {59, "1 min"}, {61, "2 min"}, {3600, "1 h"}, {3661, "1 h 2 min"}, {-5, "1 min"}};
+  } cases[] = {{0, "1\u00A0min"},
+               {59, "1\u00A0min"},
+               {61, "2\u00A0min"},
+               {3600, "1\u00A0h"},
+               {3661, "1\u00A0h 2\u00A0min"},
+               {-5, "1\u00A0min"}};
   for (const auto& c : cases) EXPECT_EQ(Daily::wait_text(c.s), c.text) << c.s;
 }
 
 TEST_F(DailyTest, RefreshLine) {
   Daily::ensure(s, noon);
-  EXPECT_EQ(Daily::refresh_line(s, noon), "New requests in 12 h.");
+  EXPECT_EQ(Daily::refresh_line(s, noon), "New requests in 12\u00A0h.");
   s.daily["claimed"] = Json::array({true, true, true});
-  EXPECT_EQ(Daily::refresh_line(s, noon + 1), "All done. New requests in 12 h.");
+  EXPECT_EQ(Daily::refresh_line(s, noon + 1), "All done. New requests in 12\u00A0h.");
 }
 
 }  // namespace

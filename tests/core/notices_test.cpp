@@ -107,18 +107,25 @@ TEST(Notices, TimeTexts) {
   struct Ago {
     int64_t s;
     const char* text;
-  } agos[] = {{-5, "just now"},  {59, "just now"},    {60, "1 min ago"},    {3599, "59 min ago"},
-              {3600, "1 h ago"}, {86399, "23 h ago"}, {86400, "1 day ago"}, {172800, "2 days ago"}};
+  } agos[] = {{-5, "just now"},          {59, "just now"},           {60, "1\u00A0min ago"},
+              {3599, "59\u00A0min ago"}, {3600, "1\u00A0h ago"},     {86399, "23\u00A0h ago"},
+              {86400, "1\u00A0day ago"}, {172800, "2\u00A0days ago"}};
   for (const auto& c : agos) EXPECT_EQ(Notices::ago(1000, 1000 + c.s), c.text) << c.s;
   // A saved time can be any whole number; the difference never overflows.
   EXPECT_EQ(Notices::ago(std::numeric_limits<int64_t>::max(), 1000), "just now");
   EXPECT_EQ(Notices::ago(std::numeric_limits<int64_t>::min(), 1000),
-            std::to_string(std::numeric_limits<int64_t>::max() / 86400) + " days ago");
+            std::to_string(std::numeric_limits<int64_t>::max() / 86400) + "\u00A0days ago");
   struct Span {
     int64_t s;
     const char* text;
-  } spans[] = {{0, "1 min"},        {119, "1 min"},   {-40, "1 min"},       {3600, "1 h"},
-               {3660, "1 h 1 min"}, {86400, "1 day"}, {90000, "1 day 1 h"}, {172800, "2 days"}};
+  } spans[] = {{0, "1\u00A0min"},
+               {119, "1\u00A0min"},
+               {-40, "1\u00A0min"},
+               {3600, "1\u00A0h"},
+               {3660, "1\u00A0h 1\u00A0min"},
+               {86400, "1\u00A0day"},
+               {90000, "1\u00A0day 1\u00A0h"},
+               {172800, "2\u00A0days"}};
   for (const auto& c : spans) EXPECT_EQ(Notices::span(c.s), c.text) << c.s;
 }
 

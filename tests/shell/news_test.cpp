@@ -82,13 +82,13 @@ TEST(News, AwayNewsListsThreeGainsGoldFirstAndTheSpecialtyChoices) {
   const Json& list = Notices::entries(s);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(Js::text(list[1], "k"), "away");
-  EXPECT_EQ(Js::text(list[1], "text"), "Back after 2 h: +1.50K Shells, +12 Sticks, +4 Fish");
+  EXPECT_EQ(Js::text(list[1], "text"), "Back after 2\u00A0h: +1.50K Shells, +12 Sticks, +4 Fish");
   EXPECT_EQ(Js::text(list[0], "key"), "spec:Mira");
   EXPECT_EQ(list[0].at("seen"), false);
   EXPECT_EQ(list[1].at("seen"), true);
   AwaySummary none;
   none.seconds = 120;
-  EXPECT_EQ(News::away_text(s, none), QStringLiteral("Back after 2 min. Nothing came in this time."));
+  EXPECT_EQ(News::away_text(s, none), QStringLiteral("Back after 2\u00A0min. Nothing came in this time."));
 }
 
 TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {

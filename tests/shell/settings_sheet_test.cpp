@@ -263,7 +263,8 @@ TEST(SettingsSheet, GameplayHelpersFromTheModernAgeAndThePermissionOnlyWhenSwitc
   m._open_settings(QStringLiteral("play"));
   SettingsRow* manager = row(m, QStringLiteral("Manager"));
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->sub()->text(), QStringLiteral("Buys the cheapest affordable building every 5 seconds"));
+  EXPECT_EQ(manager->sub()->text(),
+            QStringLiteral("Buys the cheapest affordable building every 5\u00A0seconds"));
 }
 
 TEST(SettingsSheet, CopySaveCodeSavesFirstAndItsCodeImportsBackToTheSave) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <QTextLayout>
 
 #include "core/notices.hpp"
 #include "core/perks.hpp"
@@ -44,7 +46,7 @@ TEST(WelcomeBack, PaceLines) {
   a.seconds = 28'800;
   a.capped = true;
   EXPECT_TRUE(AwayText::pace_note(s, a).startsWith(QStringLiteral(
-      "Your villagers worked for 8 h at a relaxed half pace, then put their feet up. The Long shift")));
+      "Your villagers worked for 8\u00A0h at a relaxed half pace, then put their feet up. The Long shift")));
   a.capped = false;
   EXPECT_EQ(AwayText::pace_note(s, a), QStringLiteral("Your villagers kept working at a relaxed half pace."));
 }
@@ -172,7 +174,24 @@ TEST(WelcomeBack, ASaveFromTwoHoursAgoGreetsWithTheCatchUpsGains) {
     cells += static_cast<int>(e.w->findChildren<Panel*>("away_cell").size());
   }
   ASSERT_NE(time, nullptr);
-  EXPECT_EQ(time->text(), QStringLiteral("You were away for 2 h"));
+  EXPECT_EQ(time->text(), QStringLiteral("You were away for 2\u00A0h"));
+  {
+    // Squeezed so that the line could end after the number, the number goes down with its unit.
+    QTextLayout layout(time->text(), time->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    const qreal width =
+        QFontMetricsF(time->font()).horizontalAdvance(QStringLiteral("You were away for 2")) + 1;
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << time->text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines.back(), QStringLiteral("2\u00A0h")) << lines.join(QLatin1Char('|')).toStdString();
+  }
   int made = 0;
   for (const auto& [r, n] : rig.gm.away->gains) made += r != "gold" && n > 0;
   EXPECT_GT(made + (rig.gm.away->gain("gold") > 0), 0);
