@@ -22,12 +22,15 @@ OptionRow keep_row() {
 }
 }  // namespace
 
-void ImportSheet::open(const QString& code) {
+QString ImportSheet::refused_text() {
+  return QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:");
+}
+
+bool ImportSheet::open(const QString& code) {
   std::optional<GameState> imported = SaveSystem::import_code(code.toStdString(), m_.state());
   if (!imported) {
-    m_.toast(QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:"),
-             std::nullopt);
-    return;
+    if (!m_.overlay_busy()) m_.toast(refused_text(), std::nullopt);
+    return false;
   }
   const auto [text, sub] = ShellText::import_row(*imported);
   auto held = std::make_shared<std::optional<GameState>>(std::move(imported));
@@ -47,6 +50,7 @@ void ImportSheet::open(const QString& code) {
       },
       sub));
   m_.open_sheet(QStringLiteral("Load this village? Your current one is replaced."), rows);
+  return true;
 }
 
 void ImportSheet::open_reset() {

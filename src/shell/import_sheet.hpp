@@ -11,9 +11,13 @@ class MainScreen;
 class ImportSheet {
  public:
   explicit ImportSheet(MainScreen& screen) : m_(screen) {}
-  /// Reads `code` (the clipboard's text): a refused code toasts and changes
-  /// nothing; a good one asks whether to load it.
-  void open(const QString& code);
+  /// What a refused code shows.
+  static QString refused_text();
+  /// Reads `code` (the clipboard's text): a good one asks whether to load it and
+  /// returns true. A refused one changes nothing and returns false; it toasts
+  /// only over a bare screen, since a toast lies under an open sheet, whose
+  /// caller shows the refusal itself.
+  bool open(const QString& code);
   /// Asks whether to erase everything and start a fresh village.
   void open_reset();
 

@@ -125,8 +125,9 @@ class MainScreen : public QWidget, public Hud {
   void _on_offline(const GameManager::Away& summary);
   /// The "Village stats" sheet, back to the settings.
   void _open_stats();
-  /// Loading the save code on the clipboard, after a confirmation.
-  void _confirm_import();
+  /// Loading the save code on the clipboard, after a confirmation. False when the clipboard holds no
+  /// code it can load: over a bare screen that toasts, under a sheet the caller shows it.
+  bool _confirm_import();
   /// Starting over, after a confirmation.
   void _confirm_reset();
   /// After an import or a start-over: the screen forgets what it knew of the old game.

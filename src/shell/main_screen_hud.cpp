@@ -92,9 +92,9 @@ void MainScreen::open_prompt(const QString& title, const QString& text, int max_
 
 void MainScreen::_open_stats() { StatsSheet(*this).open(); }
 
-void MainScreen::_confirm_import() {
+bool MainScreen::_confirm_import() {
   const QClipboard* clip = QGuiApplication::clipboard();
-  ImportSheet(*this).open(clip ? clip->text() : QString());
+  return ImportSheet(*this).open(clip ? clip->text() : QString());
 }
 
 void MainScreen::_confirm_reset() { ImportSheet(*this).open_reset(); }

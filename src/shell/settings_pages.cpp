@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <memory>
 
 #include "core/achievements.hpp"
 #include "core/game_manager.hpp"
@@ -15,11 +16,13 @@
 #include "core/save_system.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "shell/guide_coach.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/shop_panel.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -163,8 +166,18 @@ void SettingsPanel::village() {
     Sound::play("collect");
   });
   gap_line(code);
-  _link(code, QStringLiteral("Load a save code"), QStringLiteral("Copy a save code first, then tap here"), {},
-        [hud] { hud->_confirm_import(); });
+  auto load = std::make_shared<QPointer<SettingsRow>>();
+  *load = _link(code, QStringLiteral("Load a save code"),
+                QStringLiteral("Copy a save code first, then tap here"), {}, [hud, load] {
+                  if (hud->_confirm_import() || !*load) return;
+                  // A toast would lie under this sheet: the refusal shows in the row just tapped.
+                  Label* sub = (*load)->sub();
+                  sub->setText(ImportSheet::refused_text());
+                  sub->set_fixed_colour(UiTheme::P.get("warn"));
+                  sub->show();
+                  (*load)->setAccessibleDescription(ImportSheet::refused_text());
+                });
+  (*load)->setObjectName(QStringLiteral("load_code"));
 }
 
 void SettingsPanel::shop() {

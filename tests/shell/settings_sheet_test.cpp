@@ -290,6 +290,41 @@ TEST(SettingsSheet, CopySaveCodeSavesFirstAndItsCodeImportsBackToTheSave) {
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"collect"}));
 }
 
+// A toast would lie under the sheet: the refusal shows in the row the player tapped, in view, and the
+// sheet stays open with nothing changed, filed or played.
+TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
+  for (const int width : {320, 430}) {
+    ScreenRig rig("settings_refused");
+    rig.rebuild(QSize(width, 700));
+    MainScreen& m = *rig.screen;
+    wait_ms(5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello from another game"));
+    m._open_settings(QStringLiteral("village"));
+    wait_ms(40);
+    SettingsRow* load = row(m, QStringLiteral("Load a save code"));
+    ASSERT_NE(load, nullptr);
+    const GameState before = rig.gm.state;
+    test::SoundLog sounds;
+    load->click();
+    wait_ms(40);
+    EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Your village")) << width;
+    EXPECT_EQ(row(m, QStringLiteral("Load a save code")), load);
+    EXPECT_EQ(load->sub()->text(),
+              QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:"));
+    EXPECT_EQ(load->sub()->palette().color(QPalette::WindowText), UiTheme::P.get("warn"));
+    EXPECT_EQ(m.live_toast(), nullptr);
+    EXPECT_EQ(rig.gm.state, before);
+    EXPECT_TRUE(sounds.ids.empty());
+    // The whole line is inside the sheet's visible part.
+    QScrollArea* sa = Seam::sheet_scroll(m);
+    ASSERT_NE(sa, nullptr);
+    const QRect line(load->sub()->mapTo(sa->viewport(), QPoint()), load->sub()->size());
+    EXPECT_TRUE(sa->viewport()->rect().contains(line))
+        << width << ": " << line.y() << "+" << line.height() << " in " << sa->viewport()->height();
+    EXPECT_GE(load->height(), load->heightForWidth(load->width())) << "the row grew with its line";
+  }
+}
+
 TEST(SettingsSheet, YourVillageLinksCarryTheirChipsAndComeBack) {
   ScreenRig rig("settings_village");
   MainScreen& m = *rig.screen;
