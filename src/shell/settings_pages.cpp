@@ -1,8 +1,10 @@
 // The settings sheet's sections: what each one holds and what each control writes.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -176,6 +178,16 @@ void SettingsPanel::village() {
                   sub->set_fixed_colour(UiTheme::P.get("warn"));
                   sub->show();
                   (*load)->setAccessibleDescription(ImportSheet::refused_text());
+                  // Once the row has grown with its longer line, it is scrolled wholly into view.
+                  QTimer::singleShot(0, *load, [row = *load] {
+                    if (!row) return;
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())
+                      if (auto* sa = qobject_cast<QScrollArea*>(p)) {
+                        sa->ensureWidgetVisible(row, 0, 16);
+                        break;
+                      }
+                  });
                 });
   (*load)->setObjectName(QStringLiteral("load_code"));
 }

@@ -295,9 +295,22 @@ TEST(SettingsSheet, CopySaveCodeSavesFirstAndItsCodeImportsBackToTheSave) {
 TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
   for (const int width : {320, 430}) {
     ScreenRig rig("settings_refused");
-    rig.rebuild(QSize(width, 700));
     MainScreen& m = *rig.screen;
+    // Inside a phone-wide window, as in the game: a window of its own would keep its layout's minimum width.
+    struct Hosted {
+      QWidget window;
+      MainScreen& m;
+      Hosted(MainScreen& screen, QSize size) : m(screen) {
+        window.resize(size);
+        m.setParent(&window);
+        m.setMinimumSize(0, 0);  // what its layout asked while it was a window of its own
+        m.setGeometry(QRect(QPoint(), size));
+        window.show();
+      }
+      ~Hosted() { m.setParent(nullptr); }
+    } hosted(m, QSize(width, 640));
     wait_ms(5);
+    ASSERT_EQ(m.width(), width);
     QGuiApplication::clipboard()->setText(QStringLiteral("hello from another game"));
     m._open_settings(QStringLiteral("village"));
     wait_ms(40);
@@ -315,10 +328,10 @@ TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
     EXPECT_EQ(m.live_toast(), nullptr);
     EXPECT_EQ(rig.gm.state, before);
     EXPECT_TRUE(sounds.ids.empty());
-    // The whole line is inside the sheet's visible part.
+    // The whole row, its new line included, is inside the sheet's visible part.
     QScrollArea* sa = Seam::sheet_scroll(m);
     ASSERT_NE(sa, nullptr);
-    const QRect line(load->sub()->mapTo(sa->viewport(), QPoint()), load->sub()->size());
+    const QRect line(load->mapTo(sa->viewport(), QPoint()), load->size());
     EXPECT_TRUE(sa->viewport()->rect().contains(line))
         << width << ": " << line.y() << "+" << line.height() << " in " << sa->viewport()->height();
     EXPECT_GE(load->height(), load->heightForWidth(load->width())) << "the row grew with its line";
