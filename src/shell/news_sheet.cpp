@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/env.hpp"
 #include "core/eras.hpp"
@@ -22,6 +23,63 @@ namespace tarrowen {
 
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// An entry's age and its "New" chip: side by side where both fit, else the chip under the age. The age
+// wraps only at plain spaces ("12 min" holds together), so it is never given less than its widest piece.
+class AgeLine : public QWidget {
+ public:
+  static constexpr int GAP = 6;
+
+  AgeLine(Label* age, QWidget* chip) : age_(age), chip_(chip) {
+    age_->setParent(this);
+    if (chip_) chip_->setParent(this);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+  }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return place(w, false); }
+  QSize sizeHint() const override {
+    const int w = one_line() + (chip_ ? GAP + chip_->sizeHint().width() : 0);
+    return {w, place(w, false)};
+  }
+  QSize minimumSizeHint() const override {
+    int w = chip_ ? chip_->sizeHint().width() : 0;
+    for (const QString& piece : age_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      w = std::max(w, age_->fontMetrics().horizontalAdvance(piece) + 1);
+    return {w, place(w, false)};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    place(width(), true);
+  }
+
+ private:
+  int one_line() const { return age_->fontMetrics().horizontalAdvance(age_->text()) + 1; }
+  // Lays the two out at width w (when apply) and returns the height they take.
+  int place(int w, bool apply) const {
+    const QSize chip = chip_ ? chip_->sizeHint() : QSize();
+    if (chip_ && one_line() + GAP + chip.width() <= w) {
+      const int ah = age_->heightForWidth(one_line());
+      const int h = std::max(ah, chip.height());
+      if (apply) {
+        age_->setGeometry(0, (h - ah) / 2, one_line(), ah);
+        chip_->setGeometry(one_line() + GAP, (h - chip.height()) / 2, chip.width(), chip.height());
+      }
+      return h;
+    }
+    const int ah = age_->heightForWidth(std::max(1, w));
+    if (apply) {
+      age_->setGeometry(0, 0, w, ah);
+      if (chip_) chip_->setGeometry(0, ah + 2, chip.width(), chip.height());
+    }
+    return chip_ ? ah + 2 + chip.height() : ah;
+  }
+  Label* age_;
+  QWidget* chip_;
+};
 }  // namespace
 
 void NewsSheet::open() {
@@ -62,18 +120,15 @@ QWidget* NewsSheet::row(GameState& s, const Json& e, int64_t now) {
   auto* mid = new QVBoxLayout();
   mid->setSpacing(2);
   mid->addWidget(Kit::para(text, 15, done));
-  auto* line = new QHBoxLayout();
-  line->setSpacing(6);
   const QString age = qs(Notices::ago(Js::whole(e, "t", now), now));
   // It wraps: on a narrow phone with large text the row keeps its "Show me" button in view.
-  line->addWidget(Kit::para(age + (done ? QStringLiteral(", done") : QString()), 12, true));
+  Label* age_label = Kit::para(age + (done ? QStringLiteral(", done") : QString()), 12, true);
+  Panel* chip = nullptr;
   if (!seen && !done) {
-    Panel* chip = Kit::chip(QStringLiteral("New"), QString(), 11);
+    chip = Kit::chip(QStringLiteral("New"), QString(), 11);
     chip->setObjectName(QStringLiteral("news_new"));
-    line->addWidget(chip, 0, Qt::AlignVCenter);
   }
-  line->addStretch(1);
-  mid->addLayout(line);
+  mid->addWidget(new AgeLine(age_label, chip));
   row->addLayout(mid, 1);
 
   if (done) {
