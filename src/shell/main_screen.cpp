@@ -29,6 +29,7 @@
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/celebration_card.hpp"
+#include "shell/flying_effects.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/guide_coach.hpp"
 #include "shell/hints.hpp"
@@ -265,6 +266,8 @@ void MainScreen::build_frame() {
     layer->setGeometry(rect());
     layer->raise();
   }
+  // Icons in the air would hang under a sheet or dialog: they land at once.
+  connect(_overlay, &OverlayLayer::added, this, [this] { Effects::land_all(_fx); });
   toasts_ = std::make_unique<Toasts>(this, _leaving, [this] { return _safe_bottom; });
   _refresh_bell(state());
 }
