@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/guide.hpp"
 #include "core/notices.hpp"
+#include "shell/guide_coach.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
@@ -61,6 +63,8 @@ TEST(Toast, FilesAsItsNoteSays) {
 TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   ScreenRig rig("toast_replace");
   MainScreen& m = *rig.screen;
+  Guide::finish(rig.gm.state);  // no coach above the tab bar
+  if (GuideCoach* c = GuideCoach::on_screen(m)) c->_update();
   m.toast(QStringLiteral("First"), std::nullopt);
   QPointer<ToastCard> first = m.live_toast();
   ASSERT_TRUE(first);
