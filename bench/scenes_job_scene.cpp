@@ -1,8 +1,9 @@
 // How long a job strip takes to paint at a phone card's size (360 x 104 at a
 // device pixel ratio of 3), with warm caches. A busy frame is what the widget
 // does on every frame of a blow: it copies its kept background and paints the
-// foreground; the background pass itself runs at most twice a second. Also the
-// background pass alone, a frame that repaints both, and ten busy scenes.
+// foreground; the background pass itself runs at most twice a second. Also a
+// frame late in a swing with its trail, the background pass alone, a frame
+// that repaints both, and ten busy scenes.
 
 #include <benchmark/benchmark.h>
 
@@ -32,12 +33,12 @@ struct Busy {
   JobFigureCache fig;
   QImage img{int(W * DPR), int(H* DPR), QImage::Format_ARGB32_Premultiplied};
   QImage kept{int(W * DPR), int(H* DPR), QImage::Format_ARGB32_Premultiplied};
-  explicit Busy(const char* job, const char* era) : st(job, era) {
+  explicit Busy(const char* job, const char* era, const char* phase = "hit") : st(job, era) {
     look.tier = 3;
     look.traits = {"lucky", "brave"};
     img.setDevicePixelRatio(DPR);
     kept.setDevicePixelRatio(DPR);
-    st.go("hit");
+    st.go(phase);
   }
   // The widget's frame: the kept background, then the foreground over it.
   void frame() {
@@ -75,6 +76,17 @@ void BM_job_scene_busy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_job_scene_busy)->Unit(benchmark::kMillisecond);
+
+// A frame late in a swing, its trail at its fullest.
+void BM_job_scene_swing(benchmark::State& state) {
+  Busy b("woodcutter", "medieval", "swing");
+  warm(b);
+  for (auto _ : state) {
+    b.frame();
+    benchmark::DoNotOptimize(b.img.constBits());
+  }
+}
+BENCHMARK(BM_job_scene_swing)->Unit(benchmark::kMillisecond);
 
 void BM_job_scene_busy_both_passes(benchmark::State& state) {
   Busy b("miner", "cyber");

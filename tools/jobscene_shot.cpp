@@ -1,7 +1,7 @@
 // Renders job strips to PNG for a look at every job, age and moment:
 //   jobscene_shot [options] out.png
 //     --job ID (woodcutter; "" resting)  --age ID (stone)  --class ID (knight)  --sex m|f
-//     --tier 0..3  --phase windup|strike|hit|perfect|haul|cast|bite|resting|stalled (hit)
+//     --tier 0..3  --phase windup|strike|swing|hit|perfect|levelup|haul|cast|bite|resting|stalled (hit)
 //     --night  --winter  --calm (reduced motion)  --width W (360)  --dpr R (3)
 //   jobscene_shot --all OUT_DIR [--night] [--winter] [--calm] [--dpr R (2)]
 //     writes OUT_DIR/<age>.png: every job (and resting) in every moment, one age a sheet.

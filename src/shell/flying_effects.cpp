@@ -39,6 +39,23 @@ void centre_on(QWidget* w, QPointF local) {
           static_cast<int>(std::lround(local.y() - w->height() / 2.0)));
 }
 
+// What a flying icon does on arrival, run once whether it arrives or is landed early.
+class Landing : public QObject {
+ public:
+  Landing(std::function<void()> land, QObject* parent) : QObject(parent), land_(std::move(land)) {}
+  void arrive() {
+    if (landed_) return;
+    landed_ = true;
+    if (land_) land_();
+  }
+
+ private:
+  std::function<void()> land_;
+  bool landed_ = false;
+};
+
+const QString FLIGHT = QStringLiteral("flight"), LANDING = QStringLiteral("landing");
+
 }  // namespace
 
 void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land,
@@ -48,6 +65,9 @@ void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int coun
   for (int i = 0; i < count; ++i) {
     IconView* v = Icons::rect(icon, look.px);
     v->setParent(layer);
+    v->setObjectName(FLIGHT);
+    QPointer<Landing> landing(new Landing(land, v));
+    landing->setObjectName(LANDING);
     v->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->resize(look.px, look.px);
     const QPointF start =
@@ -58,18 +78,29 @@ void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int coun
     v->raise();
     QPointer<IconView> guard(v);
     QTimer::singleShot(static_cast<int>(std::lround(i * look.stagger * 1000.0)), v,
-                       [guard, start, end, land] {
+                       [guard, start, end, landing] {
                          if (!guard) return;
                          Tween::number(
                              guard, 0.0, 1.0, Kit::MOTION.fly, QEasingCurve::InQuad,
                              [guard, start, end](double t) {
                                if (guard) centre_on(guard, start + (end - start) * t);
                              },
-                             [guard, land] {
+                             [guard, landing] {
+                               if (landing) landing->arrive();
                                if (guard) guard->deleteLater();
-                               if (land) land();
                              });
                        });
+  }
+}
+
+void land_all(QWidget* layer) {
+  if (!layer) return;
+  for (QWidget* v : layer->findChildren<QWidget*>(FLIGHT, Qt::FindDirectChildrenOnly)) {
+    v->setObjectName(QString());  // landed: a second call passes it by
+    v->hide();
+    if (QObject* l = v->findChild<QObject*>(LANDING, Qt::FindDirectChildrenOnly))
+      static_cast<Landing*>(l)->arrive();
+    v->deleteLater();  // its timer and tween go with it
   }
 }
 

@@ -39,6 +39,10 @@ struct Flight {
 /// `layer`; `land` runs once per arrival. Nothing (no landing) with reduce-motion.
 void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land,
          const Flight& look = {});
+/// Ends every flight on `layer` at once: each icon still in the air lands (its
+/// `land` runs, once) and is gone. For an overlay opening over the screen, which
+/// would otherwise leave icons in the air under it.
+void land_all(QWidget* layer);
 /// Five dust squares blown apart from `at` (screen coordinates).
 void puff(QWidget* layer, QPointF at);
 

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 
 #include "core/daily.hpp"
@@ -29,6 +30,7 @@
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/celebration_card.hpp"
+#include "shell/flying_effects.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/guide_coach.hpp"
 #include "shell/hints.hpp"
@@ -265,7 +267,14 @@ void MainScreen::build_frame() {
     layer->setGeometry(rect());
     layer->raise();
   }
+  // Icons in the air would hang under a sheet or dialog: they land at once.
+  connect(_overlay, &OverlayLayer::added, this, [this] { Effects::land_all(_fx); });
   toasts_ = std::make_unique<Toasts>(this, _leaving, [this] { return _safe_bottom; });
+  // A toast over the coach would take the taps meant for its buttons: it stands above it.
+  toasts_->floor = [this] {
+    const GuideCoach* c = GuideCoach::on_screen(*this);
+    return c && c->isVisible() ? c->mapTo(this, QPoint(0, 0)).y() - 8 : INT_MAX;
+  };
   _refresh_bell(state());
 }
 
@@ -331,6 +340,7 @@ void MainScreen::frame(double dt) {
   _pages[static_cast<size_t>(_current)]->frame(dt);
   for (size_t i = 0; i < _pages.size(); ++i) _pages[i]->every_frame(dt, int(i) == _current);
   if (GuideCoach* coach = GuideCoach::on_screen(*this)) coach->frame(dt);
+  if (toasts_) toasts_->follow_floor();
   if (cadence.frame(dt)) ui_tick();
   if (shot_left_ > 0 && --shot_left_ == 0) {
     const QPixmap shot = window()->grab();

@@ -27,6 +27,7 @@ void OverlayLayer::add(QWidget* w, Place place, std::function<void()> close, dou
   w->show();
   w->raise();
   update_input();
+  emit added();
 }
 
 OverlayLayer::Element OverlayLayer::take(QWidget* w) {

@@ -43,6 +43,10 @@ class OverlayLayer : public QWidget {
   /// Places every element again (after a size change).
   void relayout();
 
+ signals:
+  /// An element was put on the layer.
+  void added();
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;

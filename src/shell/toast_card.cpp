@@ -62,16 +62,28 @@ void ToastCard::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 Toasts::Toasts(QWidget* host, QWidget* below, std::function<double()> safe_bottom)
     : host_(host), below_(below), safe_bottom_(std::move(safe_bottom)) {}
 
+int Toasts::floor_now() const { return floor ? floor() : INT_MAX; }
+
 void Toasts::place(ToastCard* card, double dy) {
   const int w = std::max(0, host_->width() - 2 * SIDE);
   card->fit_width(w);
   const int h = card->hasHeightForWidth() ? card->heightForWidth(w) : card->sizeHint().height();
-  const int bottom = host_->height() - LIFT - static_cast<int>(safe_bottom_ ? safe_bottom_() : 0.0);
+  const int lowest = floor_now();
+  const int bottom =
+      std::min(host_->height() - LIFT - static_cast<int>(safe_bottom_ ? safe_bottom_() : 0.0), lowest);
   card->setGeometry(SIDE, bottom - h + static_cast<int>(std::lround(dy)), w, h);
+  if (card == live_) {
+    live_dy_ = dy;
+    placed_floor_ = lowest;
+  }
 }
 
 void Toasts::relayout() {
-  if (live_) place(live_, 0.0);
+  if (live_) place(live_, live_dy_);
+}
+
+void Toasts::follow_floor() {
+  if (live_ && floor_now() != placed_floor_) relayout();
 }
 
 ToastCard* Toasts::show(const QString& text) {

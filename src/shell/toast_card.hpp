@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <climits>
 #include <functional>
 
 #include "ui/kit_widgets.hpp"
@@ -63,13 +64,21 @@ class Toasts {
   void out(ToastCard* card);
   /// Places the live card again (after a size change).
   void relayout();
+  /// The lowest host y a card's bottom edge may reach, so it keeps clear of what
+  /// stands above the tab bar (the first-steps coach); empty or INT_MAX: none.
+  std::function<int()> floor;
+  /// Places the live card again when the floor has moved.
+  void follow_floor();
 
  private:
   void place(ToastCard* card, double dy);
+  int floor_now() const;
   QWidget* host_;
   QPointer<QWidget> below_;
   std::function<double()> safe_bottom_;
   QPointer<ToastCard> live_;
+  double live_dy_ = 0.0;  // the live card's slide offset
+  int placed_floor_ = INT_MAX;
 };
 
 }  // namespace tarrowen

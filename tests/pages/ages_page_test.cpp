@@ -2,8 +2,11 @@
 // the two-tap perk choice, the codex, the achievements and the chronicle.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <vector>
 
 #include "core/chronicle.hpp"
 #include "core/codex.hpp"
@@ -305,6 +308,75 @@ TEST(AgesPage, APerkIsChosenByTwoTapsWithinThreeSeconds) {
   // The page shows the choice at once, without waiting for its next refresh.
   EXPECT_TRUE(page.perks()->buttons().empty());
   EXPECT_TRUE(shows(page.perks(), QString::fromUtf8(Perks::options(0)[0].name.data())));
+}
+
+TEST(AgesPage, APerkTapChoosesOnlyInsideTheWindowItOpened) {
+  // Tap times in ms after the first; which tap chooses (-1: none). Every tap that does
+  // not choose leaves the button armed and saying so.
+  const struct {
+    std::vector<int64_t> taps;
+    int chooses;
+  } cases[] = {
+      {{0, 2000}, 1},       {{0, 2000, 4000}, 1},  {{0, 3000}, 1},       {{0, 3001}, -1},
+      {{0, 3100, 5100}, 2}, {{0, 3100, 6200}, -1}, {{0, 1000, 2000}, 1},
+  };
+  for (const auto& k : cases) {
+    AgesRig rig("ages_perk_times");
+    AgesPage page(rig.gm, rig.hud);
+    GameState& s = rig.gm.state;
+    s.prestige_currency = s.prestige_claimed = 5;
+    page.refresh(s);
+    const int64_t t0 = 10'000;
+    int chose = -1;
+    for (size_t i = 0; i < k.taps.size() && chose < 0; ++i) {
+      rig.fake.mono_ms = t0 + k.taps[i];
+      page.refresh(s);  // the page's own tick just before the tap
+      ASSERT_FALSE(page.perks()->buttons().empty());
+      page.perks()->buttons()[0]->click();
+      if (!s.perks.empty())
+        chose = int(i);
+      else
+        EXPECT_EQ(page.perks()->buttons()[0]->text(), q("Tap again")) << k.taps[i];
+    }
+    EXPECT_EQ(chose, k.chooses) << k.taps.size() << " taps, last at " << k.taps.back();
+  }
+}
+
+TEST(AgesPage, APerksButtonSaysTapAgainExactlyWhileATapWouldChoose) {
+  // By the real clock: the label turns back to "Choose" when the window closes, never
+  // before (a tap would still choose) and not long after (a tap would only arm again).
+  struct RealMono : testing::FakeEnv {
+    QElapsedTimer t;
+    RealMono() { t.start(); }
+    int64_t monotonic_ms() override { return 10'000 + t.elapsed(); }
+  } real;
+  AgesRig rig("ages_perk_clock");
+  ScopedEnv scoped(real);
+  AgesPage page(rig.gm, rig.hud);
+  GameState& s = rig.gm.state;
+  s.prestige_currency = s.prestige_claimed = 5;
+  page.refresh(s);
+  ASSERT_EQ(page.perks()->buttons().size(), 2u);
+  // Two armings 0.4 s apart, each watched to its end.
+  ChooseButton* a = page.perks()->buttons()[0];
+  ChooseButton* b = page.perks()->buttons()[1];
+  a->click();
+  const int64_t armed_a = real.monotonic_ms();
+  test::wait_ms(400);
+  b->click();
+  const int64_t armed_b = real.monotonic_ms();
+  int64_t back_a = -1, back_b = -1;
+  while (real.monotonic_ms() - armed_b < ChooseButton::ARM_MS + 400) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    const int64_t now = real.monotonic_ms();
+    if (back_a < 0 && a->text() == q("Choose")) back_a = now - armed_a;
+    if (back_b < 0 && b->text() == q("Choose")) back_b = now - armed_b;
+  }
+  EXPECT_TRUE(s.perks.empty());
+  for (const int64_t back : {back_a, back_b}) {
+    EXPECT_GT(back, ChooseButton::ARM_MS);
+    EXPECT_LE(back, ChooseButton::ARM_MS + 100);
+  }
 }
 
 TEST(AgesPage, CodexRowsFollowTheAgesReached) {

@@ -95,6 +95,49 @@ TEST(BuildingList, TheModeDecidesTheCountAndTheButton) {
   EXPECT_TRUE(list->houses_line()->text().contains("The next one comes in the "));
 }
 
+TEST(BuildingList, AModeChangeShowsItsCostsAtOnce) {
+  // A tap on a mode shows that mode's count and costs on every card before the
+  // next tick: no card keeps the costs of the mode before.
+  VillageRig rig("list_mode_tap");
+  GameState s = stone_village();
+  give(s, Simulation::bulk_cost("sawmill", 0, 7, s));
+  rig.set(s);
+  rig.page.show();
+  BuildingList* list = rig.page.building_list();
+  const BuildingList::Row* row = list->row("sawmill");
+  ASSERT_NE(row, nullptr);
+  const auto button = [&](const char* text) {
+    for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromLatin1(text)) return b;
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  const auto shown = [&] {
+    std::vector<QString> out;
+    for (const BuildingList::Chip& c : row->chips) out.push_back(c.label->text());
+    return out;
+  };
+  const auto expected = [&](int64_t n) {
+    std::vector<QString> out;
+    for (double a : Simulation::bulk_cost("sawmill", 0, n, rig.gm.state))
+      if (a > 0) out.push_back(Kit::fmt(a));
+    return out;
+  };
+  ASSERT_EQ(list->mode(), 1);
+  EXPECT_EQ(shown(), expected(1));
+  const struct {
+    const char* tap;
+    int64_t n;
+    const char* label;
+  } steps[] = {{"Max", 7, "Build x7"}, {"x10", 10, "Build x10"}, {"x1", 1, "Build"}, {"Max", 7, "Build x7"}};
+  for (const auto& st : steps) {
+    QAbstractButton* b = button(st.tap);
+    ASSERT_NE(b, nullptr) << st.tap;
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    EXPECT_EQ(shown(), expected(st.n)) << st.tap;
+    EXPECT_EQ(row->buy->text(), st.label) << st.tap;
+  }
+}
+
 TEST(BuildingList, TheMarketMakesUpMaterialsOnlyWhenTheGoldCoversThem) {
   VillageRig rig("list_market");
   GameState s = stone_village(false);

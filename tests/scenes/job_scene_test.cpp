@@ -6,9 +6,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <set>
+#include <vector>
 
 #include "scenes/art.hpp"
 #include "scenes/job_scene.hpp"
+#include "scenes/job_scene/fg.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
 #include "support/job_stage.hpp"
@@ -232,4 +236,145 @@ TEST(JobSceneWidget, IntakeTapsAndVisibility) {
   EXPECT_EQ(shot.width(), 360);
   EXPECT_GE(scene.background_passes(), 1);
   EXPECT_GE(scene.foreground_passes(), 1);
+}
+
+TEST(JobScenePaint, MinersRockStandsOnTheGroundBand) {
+  Palette pal;
+  // The miner's background holds one sprite, the loose rock: with and without art,
+  // the ground band differs only there, right of the quarry at 0.9 w.
+  const auto back = [](bool art) {
+    Art::set_drawn_art(art);
+    Art::set_folders(art ? "" : "/nonexistent", art ? "" : "/nonexistent");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    Stage st("miner", "medieval");
+    st.go("windup");
+    QImage img(360, 104, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+    return img;
+  };
+  const QImage without = back(false), with = back(true);
+  QRect diff;
+  for (int y = 104 - 14 - 10; y < 104; ++y)
+    for (int x = 0; x < 360; ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) diff |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(diff.isEmpty());
+  EXPECT_NEAR(diff.center().x(), 0.9 * 360, 6);
+  EXPECT_LE(diff.width(), 40);
+  EXPECT_GE(diff.height(), 8);
+  EXPECT_GE(diff.bottom(), 104 - 4);  // on the band, not up on the horizon
+}
+
+TEST(JobScenePaint, FishersMarksFollowHimOntoThePier) {
+  Palette pal;
+  const double w = 360, u = JobPaint::SCALE;
+  const double stand = 0.3 * w / u + 26;  // the fisher's foot on the pier, foreground units
+  // The Rare twinkle: the only difference a tier makes to a Rare fisher's picture.
+  {
+    Stage st("fisher");
+    st.go("windup");
+    while (std::fmod(st.clock->time(), 3.0) < 0.2 || std::fmod(st.clock->time(), 3.0) > 0.4) st.run(1 / 60.0);
+    JobLook rare;
+    rare.tier = 1;
+    JobFigureCache cache;
+    const QImage plain = foreground(st, w).img, marked = foreground(st, w, rare, &cache).img;
+    QRect diff;
+    for (int y = 0; y < 104; ++y)
+      for (int x = 0; x < int(w); ++x)
+        if (plain.pixel(x, y) != marked.pixel(x, y)) diff |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(diff.isEmpty());
+    EXPECT_NEAR(diff.center().x() / u, stand + 11, 2);
+    EXPECT_NEAR(diff.center().y() / u, cache.fig.top() + 9, 2);
+  }
+  // The level-up burst's gold rays ring the fisher's chest.
+  {
+    Stage st("fisher");
+    st.go("levelup");
+    ASSERT_LT(st.clock->lvl_up(), 0.9);
+    JobFigureCache cache;
+    const QImage img = foreground(st, w, {}, &cache).img;
+    double sx = 0;
+    int n = 0;
+    for (int y = 0; y < 104; ++y)
+      for (int x = 0; x < int(w); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.alpha() > 120 && c.red() > 235 && c.green() > 180 && c.green() < 225 && c.blue() > 50 &&
+            c.blue() < 130)
+          sx += x, ++n;
+      }
+    ASSERT_GE(n, 8);
+    EXPECT_NEAR(sx / n / u, stand, 3);
+  }
+  // The drone keeps beside him, clear of the rod tip: its beam at the haul's start
+  // runs from just right of the figure down to the fish.
+  for (const char* era : {"cyber", "stellar"}) {
+    Stage st("fisher", era);
+    st.progress(0.1, 0.95);
+    st.wrap();
+    while (st.clock->hit() < 0.05) st.run(1 / 60.0);
+    JobFigureCache cache;
+    const Shot s = foreground(st, w, {}, &cache);
+    ASSERT_LT(st.clock->hit(), 0.32) << era;
+    ASSERT_TRUE(s.marks.laser_at) << era;
+    const double u2 = st.clock->hit() / 0.32;
+    const QPointF muzzle(cache.fig.right() + 12,
+                         90 / u - 52 + 3 * std::sin(3 * st.clock->time()) - 2 * (1 - u2) * (1 - u2) + 3.5);
+    EXPECT_GT(muzzle.x(), stand + 20) << era;  // not over his head
+    int lit = 0;
+    for (double k = 0.2; k <= 0.8; k += 0.1) {
+      const QPointF q = (muzzle + (*s.marks.laser_at - muzzle) * k) * u;
+      if (s.img.pixelColor(int(q.x()), int(q.y())).alpha() > 40) ++lit;
+    }
+    EXPECT_GE(lit, 6) << era;
+  }
+}
+
+TEST(JobScenePaint, SwingTrailIsOneBlendedBand) {
+  // The trail alone, white on black at phone density: across the band the white
+  // fades smoothly from the tool edge to the inner edge, with no flat steps and no
+  // seams between its pieces.
+  for (const char* job : {"woodcutter", "miner", "fighter"}) {
+    Stage st(job);
+    st.go("swing");
+    QImage img(360 * 3, 104 * 3, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    img.setDevicePixelRatio(3);
+    {
+      QPainter p(&img);
+      JobBackdrop bg;
+      bg.ink = Qt::black;  // the edge line vanishes on black
+      JobFigureCache cache;
+      JobPaint::Fg fg(p, QSizeF(360, 104), *st.clock, {}, bg, cache);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.scale(JobPaint::SCALE, JobPaint::SCALE);
+      fg.smear(360 / JobPaint::SCALE / 2 - JobPaint::contact(job)->x(), 90 / JobPaint::SCALE);
+    }
+    int runs = 0, graded = 0, dips = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      std::vector<int> run;
+      for (int x = 0; x <= img.width(); ++x) {
+        const int v = x < img.width() ? qRed(img.pixel(x, y)) : 0;
+        if (v > 0) {
+          run.push_back(v);
+          continue;
+        }
+        if (run.size() >= 8) {
+          ++runs;
+          const std::vector<int> in(run.begin() + 1, run.end() - 1);
+          if (std::set<int>(in.begin(), in.end()).size() >= 4) ++graded;
+          // Rises then falls at most once (a ridge along the tool edge): never a dip.
+          size_t i = 1;
+          while (i < in.size() && in[i] >= in[i - 1] - 2) ++i;
+          while (i < in.size() && in[i] <= in[i - 1] + 2) ++i;
+          if (i < in.size()) ++dips;
+        }
+        run.clear();
+      }
+    }
+    ASSERT_GE(runs, 10) << job;
+    EXPECT_GE(graded, runs * 3 / 4) << job;
+    EXPECT_EQ(dips, 0) << job;
+  }
 }

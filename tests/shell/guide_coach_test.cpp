@@ -6,12 +6,14 @@
 #include <QBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 #include "core/game_state.hpp"
 #include "core/guide.hpp"
 #include "pages/work/work_page.hpp"
 #include "shell/settings_panel.hpp"
+#include "shell/toast_card.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
@@ -197,6 +199,79 @@ TEST(GuideCoach, GotItFinishesTheTour) {
   c->_go->click();
   EXPECT_EQ(coaches(*rig.screen), 0);
   EXPECT_EQ(why(s), "finished");
+}
+
+TEST(GuideCoach, GotItCountsAFirstTapAtAnyMomentOfItsEntrance) {
+  // The last card arrives with a pop and a new button text; a tap through the window at
+  // the button's centre finishes the tour at once, from the first frame of that entrance
+  // to long after it.
+  for (const int after_ms : {0, 20, 60, 120, 400}) {
+    ScreenRig rig("coach_goal_tap");
+    GameState& s = rig.gm.state;
+    s.lifetime["taps"] = Guide::TAPS;
+    *s.level_ptr("tavern") = 1;
+    MainScreen& m = *rig.screen;
+    m.show();
+    GuideCoach* c = GuideCoach::on_screen(m);
+    ASSERT_NE(c, nullptr);
+    Js::slot(s.settings, "guide") = Json::object({{"step", 7}, {"done", false}, {"why", "replay"}});
+    c->_update();
+    test::wait_ms(50);
+    ASSERT_EQ(c->_go->text(), QStringLiteral("Show me")) << after_ms;
+    // The step before is done: the next update brings the last card.
+    Js::slot(s.settings, "guide") = Json::object({{"step", 8}, {"done", false}, {"why", "replay"}});
+    c->_update();
+    ASSERT_EQ(c->_step, QStringLiteral("goal"));
+    QCoreApplication::processEvents();  // laid out for its new text, as the first frame shows it
+    if (after_ms > 0) test::wait_ms(after_ms);
+    QWidget* top = m.window();
+    const QPoint at = c->_go->mapTo(top, c->_go->rect().center());
+    ASSERT_EQ(top->childAt(at), c->_go) << after_ms;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(why(s), "finished") << after_ms;
+    test::wait_ms(1);
+    EXPECT_EQ(coaches(m), 0) << after_ms;
+  }
+}
+
+TEST(GuideCoach, AToastStandsAboveTheCoachSoGotItTakesTheFirstTap) {
+  // A toast that comes with the last step (the first bars made, say) lies over the coach
+  // by its place above the tab bar: it must keep clear of the card, whether it comes
+  // before the card changes or after, so the first tap on "Got it" reaches it.
+  for (const bool toast_first : {false, true}) {
+    ScreenRig rig("coach_goal_toast");
+    GameState& s = rig.gm.state;
+    s.lifetime["taps"] = Guide::TAPS;
+    *s.level_ptr("tavern") = 1;
+    MainScreen& m = *rig.screen;
+    m.show();
+    GuideCoach* c = GuideCoach::on_screen(m);
+    ASSERT_NE(c, nullptr);
+    const auto last_step = [&] {
+      Js::slot(s.settings, "guide") = Json::object({{"step", 8}, {"done", false}, {"why", "replay"}});
+      c->_update();
+    };
+    const QString words = QStringLiteral("A new product: the village made its first bars. Tap to close.");
+    if (toast_first) {
+      m.toast(words);
+      last_step();
+    } else {
+      last_step();
+      m.toast(words);
+    }
+    for (int i = 0; i < 10; ++i) {  // the toast's entrance, frame by frame
+      test::wait_ms(30);
+      m.frame(0.03);
+    }
+    ASSERT_NE(m.live_toast(), nullptr);
+    EXPECT_LT(m.live_toast()->geometry().bottom(), c->mapTo(&m, QPoint(0, 0)).y()) << toast_first;
+    QWidget* top = m.window();
+    const QPoint at = c->_go->mapTo(top, c->_go->rect().center());
+    ASSERT_EQ(top->childAt(at), c->_go) << toast_first;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(why(s), "finished") << toast_first;
+    EXPECT_NE(m.live_toast(), nullptr) << toast_first;  // the tap was not the toast's
+  }
 }
 
 TEST(GuideCoach, ShowMeWithoutVillagerCardsOnlyShowsTheWorkPage) {

@@ -3,13 +3,18 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
+#include "core/guide.hpp"
 #include "core/notices.hpp"
+#include "shell/guide_coach.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
+#include "ui/choice_row.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
 
@@ -58,6 +63,8 @@ TEST(Toast, FilesAsItsNoteSays) {
 TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   ScreenRig rig("toast_replace");
   MainScreen& m = *rig.screen;
+  Guide::finish(rig.gm.state);  // no coach above the tab bar
+  if (GuideCoach* c = GuideCoach::on_screen(m)) c->_update();
   m.toast(QStringLiteral("First"), std::nullopt);
   QPointer<ToastCard> first = m.live_toast();
   ASSERT_TRUE(first);
@@ -107,6 +114,40 @@ TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons + 5);
   wait_ms(650);
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
+}
+
+TEST(Toast, AnOverlayLandsEveryFlightAtOnce) {
+  // Icons still in the air when a sheet or a dialog opens land there and then: none
+  // hangs over the dimmed header, and each lands once, not again later.
+  const std::vector<std::function<void(MainScreen&)>> overlays = {
+      [](MainScreen& m) {
+        m.open_sheet(QStringLiteral("Sheet"), {choice_row(QStringLiteral("Row"), [] {})});
+      },
+      [](MainScreen& m) { m.open_info(QStringLiteral("Info"), QStringLiteral("Body")); },
+  };
+  for (size_t k = 0; k < overlays.size(); ++k) {
+    ScreenRig rig("toast_fly_overlay");
+    MainScreen& m = *rig.screen;
+    m.show();
+    int landed = 0;
+    const QPointF from = m.mapToGlobal(QPointF(200, 600));
+    m.fly(QStringLiteral("gems"), from, m.header_point("gems"), 3, [&landed] { ++landed; });
+    wait_ms(static_cast<int>(Kit::MOTION.fly * 400));  // the first icons are on their way
+    const auto flying = [&m] {
+      int n = 0;
+      for (QWidget* w : m.fx_layer()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) ++n;
+      return n;
+    };
+    ASSERT_EQ(flying(), 3) << k;
+    ASSERT_EQ(landed, 0) << k;
+    overlays[k](m);
+    EXPECT_EQ(flying(), 0) << k;
+    EXPECT_EQ(landed, 3) << k;
+    wait_ms(static_cast<int>(Kit::MOTION.fly * 1000) + 300);
+    EXPECT_EQ(landed, 3) << k;
+    EXPECT_EQ(flying(), 0) << k;
+  }
 }
 
 TEST(Toast, TheAnnouncementIsAStarredToastWithUnseenNewsAndASound) {

@@ -65,9 +65,18 @@ struct Stage {
     clock->judge_tap();
   }
 
-  /// Puts the strip in a named moment: "windup", "strike", "hit", "perfect",
-  /// "haul", "cast", "bite", "resting" or "stalled". False for an unknown name.
+  /// Puts the strip in a named moment: "windup", "strike", "swing" (late in the
+  /// strike, the trail at its fullest), "hit", "perfect", "levelup" (a level rise
+  /// 0.2 s ago, during the wind-up or the fisher's wait), "haul", "cast", "bite",
+  /// "resting" or "stalled". False for an unknown name.
   bool go(const std::string& phase) {
+    if (phase == "levelup") {
+      go("windup");
+      ++level;
+      feed(job == "fisher" ? 0.52 : 0.62);
+      run(0.2);
+      return true;
+    }
     if (phase == "resting") {
       job.clear();
       feed(0);
@@ -119,8 +128,8 @@ struct Stage {
       }
       return phase == "strike" || phase == "hit" || phase == "perfect";
     }
-    if (phase == "strike") {
-      run(clock->strike_len() * 0.55);
+    if (phase == "strike" || phase == "swing") {
+      run(clock->strike_len() * (phase == "strike" ? 0.55 : 0.9));
       return true;
     }
     // Up to the blow, then on.

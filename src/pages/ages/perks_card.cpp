@@ -1,9 +1,9 @@
 #include "pages/ages/perks_card.hpp"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/env.hpp"
 #include "core/game_manager.hpp"
@@ -22,19 +22,30 @@ namespace {
 const QString CHOOSE = QStringLiteral("Choose");
 }  // namespace
 
-ChooseButton::ChooseButton(QWidget* parent) : Button(CHOOSE, QString(), parent) {}
+ChooseButton::ChooseButton(QWidget* parent) : Button(CHOOSE, QString(), parent), disarm_(new QTimer(this)) {
+  // A coarse timer may run out up to 5 % early or late, leaving "Tap again" on a button
+  // whose window has closed (or "Choose" on one still open): this one is exact, and it
+  // asks the clock before it disarms.
+  disarm_->setSingleShot(true);
+  disarm_->setTimerType(Qt::PreciseTimer);
+  connect(disarm_, &QTimer::timeout, this, [this] {
+    const int64_t now = env().monotonic_ms();
+    settle(now);
+    if (deadline_ != 0 && now <= deadline_) wake_at_deadline(now);
+  });
+}
 
 bool ChooseButton::tap(int64_t now_ms) {
+  settle(now_ms);
   if (deadline_ != 0 && now_ms <= deadline_) return true;
   deadline_ = now_ms + ARM_MS;
   setText(QStringLiteral("Tap again"));
-  QPointer<ChooseButton> self(this);
-  const int64_t armed = deadline_;
-  QTimer::singleShot(static_cast<int>(ARM_MS), this, [self, armed] {
-    // Only the arming that set this timer may disarm the text.
-    if (self && self->deadline_ == armed) self->setText(CHOOSE);
-  });
+  wake_at_deadline(now_ms);
   return false;
+}
+
+void ChooseButton::wake_at_deadline(int64_t now_ms) {
+  disarm_->start(static_cast<int>(std::clamp<int64_t>(deadline_ - now_ms + 1, 1, ARM_MS + 1)));
 }
 
 void ChooseButton::settle(int64_t now_ms) {

@@ -9,12 +9,16 @@
 
 #include "ui/kit_widgets.hpp"
 
+class QTimer;
+
 namespace tarrowen {
 
 class GameManager;
 struct GameState;
 
 /// A "Choose" button that acts only on a second tap within ARM_MS of the first.
+/// One clock decides both what it says and what a tap does: it reads "Tap again"
+/// exactly while a tap would choose.
 class ChooseButton : public Button {
   Q_OBJECT
  public:
@@ -27,7 +31,9 @@ class ChooseButton : public Button {
   void settle(int64_t now_ms);
 
  private:
+  void wake_at_deadline(int64_t now_ms);
   int64_t deadline_ = 0;  // 0: never armed
+  QTimer* disarm_ = nullptr;
 };
 
 class PerksCard : public Panel {

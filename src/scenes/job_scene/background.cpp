@@ -448,6 +448,9 @@ void Bg::backdrop() {
     if (!b.empty()) far(b, 0.9, g2, 34, 0.35);
   } else if (job_ == "miner") {
     quarry();
+    // The loose rock belongs to the ground props, but it stands on the ground band
+    // with the other grounded sprites, so it is queued here, before they are drawn.
+    far("prop_rock", 0.9, g_ + 4, 16, 0.8);
   } else if (job_ == "smith") {
     if (!b.empty()) {
       disc(QPointF(0.84 * w_, g_ - 14), 22,

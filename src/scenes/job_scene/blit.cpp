@@ -97,6 +97,27 @@ void piece(QPainter& p, const std::string& id, const QRectF& target,
   place(p, dev, out, opacity);
 }
 
+void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&)>& paint) {
+  if (target.width() <= 0 || target.height() <= 0) return;
+  QRect dev;
+  if (!device_rect(p, target, dev)) {
+    p.save();
+    p.translate(target.topLeft());
+    paint(p);
+    p.restore();
+    return;
+  }
+  QImage out(dev.size(), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  {
+    QPainter q(&out);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.scale(dev.width() / target.width(), dev.height() / target.height());
+    paint(q);
+  }
+  place(p, dev, std::move(out));
+}
+
 void clear() { store().clear(); }
 
 }  // namespace tarrowen::JobBlit

@@ -25,6 +25,11 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
 void piece(QPainter& p, const std::string& id, const QRectF& target,
            const std::function<void(QPainter&, QSizeF)>& paint, double opacity = 1);
 
+/// Draws a piece painted afresh on every call, as `piece` does but not kept: for
+/// a shape whose parts must be composed among themselves before they meet the
+/// scene. `paint` draws in painter units with `target`'s top-left at (0, 0).
+void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&)>& paint);
+
 /// Forgets every kept picture.
 void clear();
 

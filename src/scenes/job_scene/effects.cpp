@@ -3,6 +3,7 @@
 // Each is a function of the clocks and of numbers fixed per hit, so a hit looks
 // the same at any redraw rate and keeps no particles between paints.
 
+#include <QBrush>
 #include <QFont>
 #include <QPainterPath>
 #include <algorithm>
@@ -87,11 +88,14 @@ void Fg::smear(double x, double g) {
   const double tail = std::max(0.0, head - 1.7);
   fade *= smoothstep(1.0, 1.7, head);
   if (fade <= 0) return;
-  // The band is drawn as flat quads, the outer (tool) side brighter than the inner, and
-  // its edge as one line: a gradient per quad costs far more than the eye can tell.
-  QPointF prev_pt, prev_edge, prev_mid, prev_in;
-  QPolygonF edge_line;
-  p_.setPen(Qt::NoPen);
+  // Corners of the band at each sample: the outer (tool) edge and the inner edge,
+  // with the white's alpha at each, and the outer edge's line.
+  struct Corner {
+    QPointF out, in;
+    double a_out, a_in, k;
+  };
+  std::vector<Corner> band;
+  QPointF prev_pt;
   for (int j = 0; j <= 14; ++j) {
     const double k = j / 14.0, sp = lerp(tail, head, k);
     const QPointF pt = arc_at(path, sp), ahead = arc_at(path, sp + 0.05);
@@ -100,19 +104,49 @@ void Fg::smear(double x, double g) {
     dir = len > 1e-6 ? dir / len : QPointF(1, 0);
     const QPointF nrm(dir.y(), -dir.x());  // a quarter turn counter-clockwise on screen
     const double wout = 4 * std::max(k, 0.05);
-    const QPointF edge = pt - nrm * wout, mid = pt - nrm * (wout * 0.4), in = pt + nrm * wout / 5;
-    if (j > 0 && QLineF(pt, prev_pt).length() > 0.05) {
-      poly(QPolygonF{prev_edge, edge, mid, prev_mid}, rgbf(1, 1, 1, 0.62 * k * fade));
-      poly(QPolygonF{prev_mid, mid, in, prev_in}, rgbf(1, 1, 1, 0.32 * k * fade));
-    }
-    if (k >= 0.3) edge_line << edge;
+    if (j > 0 && QLineF(pt, prev_pt).length() <= 0.05) continue;
+    band.push_back({pt - nrm * wout, pt + nrm * wout / 5, 0.75 * k * fade, 0.2 * k * fade, k});
     prev_pt = pt;
-    prev_edge = edge;
-    prev_mid = mid;
-    prev_in = in;
   }
-  for (int i = 1; i < edge_line.size(); ++i)
-    stroke(edge_line[i - 1], edge_line[i], Art::at_alpha(bg_.ink, 0.1 * fade), 0.8);
+  if (band.size() < 2) return;
+  QRectF bounds;
+  for (const Corner& c : band) bounds |= QRectF(c.out, c.in).normalized();
+  bounds.adjust(-1, -1, 1, 1);
+  // One band whose white blends smoothly from the bright tool edge to the faint inner
+  // one and from the tail to the head: each triangle takes the exact linear blend of
+  // its corners, and they are added up in a layer of their own so the shared edges
+  // leave no seam.
+  const QColor white = T(Qt::white);
+  const auto tri = [&](QPainter& q, QPointF p0, double a0, QPointF p1, double a1, QPointF p2, double a2) {
+    const QPointF d1 = p1 - p0, d2 = p2 - p0;
+    const double det = d1.x() * d2.y() - d1.y() * d2.x();
+    if (std::abs(det) < 1e-9) return;
+    const QPointF grad(((a1 - a0) * d2.y() - (a2 - a0) * d1.y()) / det,
+                       (d1.x() * (a2 - a0) - d2.x() * (a1 - a0)) / det);
+    const double g2 = QPointF::dotProduct(grad, grad);
+    const double lo = std::min({a0, a1, a2}), hi = std::max({a0, a1, a2});
+    if (hi - lo < 1e-4 || g2 < 1e-12) {
+      q.setBrush(Art::at_alpha(white, std::clamp(a0, 0.0, 1.0)));
+    } else {
+      QLinearGradient lg(p0 + grad * ((lo - a0) / g2), p0 + grad * ((hi - a0) / g2));
+      lg.setColorAt(0, Art::at_alpha(white, std::clamp(lo, 0.0, 1.0)));
+      lg.setColorAt(1, Art::at_alpha(white, std::clamp(hi, 0.0, 1.0)));
+      q.setBrush(lg);
+    }
+    q.drawPolygon(QPolygonF{p0, p1, p2});
+  };
+  JobBlit::layer(p_, bounds, [&](QPainter& q) {
+    q.translate(-bounds.topLeft());
+    q.setPen(Qt::NoPen);
+    q.setCompositionMode(QPainter::CompositionMode_Plus);
+    for (size_t i = 1; i < band.size(); ++i) {
+      const Corner &a = band[i - 1], &b = band[i];
+      tri(q, a.out, a.a_out, b.out, b.a_out, b.in, b.a_in);
+      tri(q, a.out, a.a_out, b.in, b.a_in, a.in, a.a_in);
+    }
+  });
+  for (size_t i = 1; i < band.size(); ++i)
+    stroke(band[i - 1].out, band[i].out, Art::at_alpha(bg_.ink, 0.14 * band[i].k * fade), 0.8);
 }
 
 void Fg::impact(QPointF at, const QColor& col, double size) {

@@ -112,6 +112,9 @@ class Fg {
   int shown_ = -1;
 };
 
+/// How far right of the scene's figure x the fisher stands on the pier.
+inline constexpr double FISHER_STAND = 26;
+
 /// lerp and frac of the formulas.
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 inline double frac(double v) { return v - std::floor(v); }

@@ -161,6 +161,8 @@ JobMarks Fg::run() {
     fisher();
   else
     idle(x);
+  // The marks over the figure follow the fisher out onto the pier.
+  if (job_ == "fisher") x += FISHER_STAND;
 
   tier_fx(x);
   level_fx(x);
@@ -509,7 +511,10 @@ void Fg::smoke() {
 
 void Fg::drone(double x) {
   constexpr double LASER_SECONDS = 0.32;
-  QPointF d(x + 30, g_ - 52 + 3 * std::sin(3 * t_));
+  // Beside the worker's head, over the work; the fisher's rod tip is there, so his
+  // drone keeps just clear of it, over the water.
+  const double dx = job_ == "fisher" && !fig_.isEmpty() ? fig_.right() + 12 : x + 30;
+  QPointF d(dx, g_ - 52 + 3 * std::sin(3 * t_));
   const bool firing = hit_on(LASER_SECONDS);
   const double u = firing ? c_.hit() / LASER_SECONDS : 1;
   if (firing) d.ry() -= 2 * (1 - u) * (1 - u);

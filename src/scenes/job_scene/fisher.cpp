@@ -32,7 +32,7 @@ void Fg::fisher() {
   const int per = period(c_.era());
   const QColor water = water_of(c_.era(), per);
   const double x = 0.3 * w, wx = x - 14, sy = g - 1.5, fe = w - 5;
-  const double x0 = wx - 12, x1 = x + 44, stand = x + 26;
+  const double x0 = wx - 12, x1 = x + 44, stand = x + FISHER_STAND;
 
   // The water body with bevelled banks, shaded from the surface down.
   {
