@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ TEST(Soundtrack, LoudnessOfAKnownTone) {
   // A full-scale 997 Hz sine reads -3.01 LUFS; 20 dB down reads 20 LU less; silence is gated out.
   for (double level : {1.0, 0.1}) {
     std::vector<float> s(Synth::RATE * 5);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = float(level * std::sin(2 * M_PI * 997.0 * i / Synth::RATE));
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = float(level * std::sin(2 * std::numbers::pi * 997.0 * i / Synth::RATE));
     EXPECT_NEAR(Loudness::integrated_lufs(s, Synth::RATE), -3.01 + 20 * std::log10(level), 0.1);
   }
   EXPECT_LE(Loudness::integrated_lufs(std::vector<float>(Synth::RATE * 2, 0.0f), Synth::RATE), -70.0);
