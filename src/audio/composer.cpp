@@ -314,16 +314,16 @@ const std::array<Band, 10> BANDS = {{
 const std::array<Plan, 20> PLANS = {{
     {"music_stone_1", 0, "D minor pentatonic", 62, Mode::Minor, true, 76, 4, 4, "1 1 7 1", "4 1 7 1", false,
      101, 0},
-    {"music_stone_2", 0, "A minor pentatonic", 57, Mode::Minor, true, 96, 3, 8, "1 1 4 1 7 7 1 1",
+    {"music_stone_2", 0, "A minor pentatonic", 57, Mode::Minor, true, 100, 3, 8, "1 1 4 1 7 7 1 1",
      "3 3 7 7 4 4 1 7", false, 102, 0},
     {"music_bronze_1", 1, "E dorian", 64, Mode::Dorian, false, 74, 4, 4, "1 4 1 7", "3 4 7 1", false, 201, 0},
-    {"music_bronze_2", 1, "G mixolydian", 67, Mode::Mixolydian, false, 96, 3, 8, "1 1 7 4 1 4 7 1",
+    {"music_bronze_2", 1, "G mixolydian", 67, Mode::Mixolydian, false, 100, 3, 8, "1 1 7 4 1 4 7 1",
      "4 4 1 1 7 7 5 5", false, 202, 0},
     {"music_classical_1", 2, "C major", 60, Mode::Major, false, 80, 4, 4, "1 4 2 5", "6 3 4 5", false, 301,
      0},
     {"music_classical_2", 2, "A minor", 57, Mode::Minor, false, 100, 3, 8, "1 4 7 3 6 4 5 5",
      "3 7 1 5 6 2 5 5", false, 302, 0},
-    {"music_medieval_1", 3, "D dorian", 62, Mode::Dorian, false, 96, 3, 8, "1 7 1 4 1 7 4 5",
+    {"music_medieval_1", 3, "D dorian", 62, Mode::Dorian, false, 100, 3, 8, "1 7 1 4 1 7 4 5",
      "3 7 4 1 3 7 4 7", false, 401, 0},
     {"music_medieval_2", 3, "F major", 65, Mode::Major, false, 78, 4, 4, "1 5 4 5", "6 3 4 5", false, 402, 0},
     {"music_renaissance_1", 4, "G major", 67, Mode::Major, false, 76, 4, 4, "1 6 4 5", "4 1 2 5", false, 501,
@@ -337,15 +337,15 @@ const std::array<Plan, 20> PLANS = {{
     {"music_modern_1", 6, "F major", 65, Mode::Major, false, 80, 4, 4, "1 6 2 5", "4 7 3 6", true, 701, 0},
     {"music_modern_2", 6, "B flat major", 58, Mode::Major, false, 76, 4, 4, "2 5 1 6", "4 5 3 6", true, 702,
      0},
-    {"music_digital_1", 7, "C major", 60, Mode::Major, false, 120, 4, 8, "1 6 4 5 1 6 4 5", "4 5 3 6 2 5 1 5",
+    {"music_digital_1", 7, "C major", 60, Mode::Major, false, 126, 4, 8, "1 6 4 5 1 6 4 5", "4 5 3 6 2 5 1 5",
      false, 801, 0},
     {"music_digital_2", 7, "E minor", 64, Mode::Minor, false, 78, 4, 4, "1 6 3 7", "4 5 1 5", false, 802, 0},
-    {"music_cyber_1", 8, "F sharp minor", 66, Mode::Minor, false, 112, 4, 8, "1 6 3 7 1 6 4 5",
+    {"music_cyber_1", 8, "F sharp minor", 66, Mode::Minor, false, 116, 4, 8, "1 6 3 7 1 6 4 5",
      "6 7 1 1 4 5 6 5", true, 901, 0},
     {"music_cyber_2", 8, "C minor", 60, Mode::Minor, false, 76, 4, 4, "1 4 6 5", "6 7 3 5", true, 902, 0},
-    {"music_stellar_1", 9, "E flat lydian", 63, Mode::Lydian, false, 66, 4, 4, "1 2 1 5", "6 2 1 5", true,
+    {"music_stellar_1", 9, "E flat lydian", 63, Mode::Lydian, false, 70, 4, 4, "1 2 1 5", "6 2 1 5", true,
      1001, 0},
-    {"music_stellar_2", 9, "A major", 57, Mode::Major, false, 80, 3, 8, "1 5 6 4 1 5 4 5", "6 3 4 1 6 3 2 5",
+    {"music_stellar_2", 9, "A major", 57, Mode::Major, false, 84, 3, 8, "1 5 6 4 1 5 4 5", "6 3 4 1 6 3 2 5",
      true, 1002, 0},
 }};
 
@@ -483,8 +483,9 @@ class Writer {
           if (strong && !chord_tone(cand, root)) continue;
           if (last && closed && ((cand % 7) + 7) % 7 != 0) continue;
           const int leap = std::abs(cand - prev);
-          double score = leap * (strong ? 0.6 : 1.2) + std::abs(cand - target) * 0.7 + rng_.real() * 1.6;
-          if (!strong && leap == 0) score += 1.0;
+          double score = leap * (strong ? 0.6 : 1.2) + std::abs(cand - target) * (strong ? 0.7 : 0.35) +
+                         rng_.real() * 1.6;
+          if (leap == 0) score += strong ? 1.0 : 2.4;  // a tune that moves
           if (!strong && leap > 2) score += 2.0;
           if (score < best_score) best_score = score, best = cand;
         }

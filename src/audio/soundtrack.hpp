@@ -17,7 +17,7 @@ inline constexpr double TARGET_LUFS = -18.0;
 /// Highest sample level, dBFS: some room below full scale.
 inline constexpr double CEILING_DB = -1.5;
 /// The room's tail after the last bar, seconds (the last of it fades out).
-inline constexpr double TAIL_SECONDS = 4.0;
+inline constexpr double TAIL_SECONDS = 3.5;
 
 /// The sound of a piece: mono 16-bit at the music's rate.
 Pcm render(const Score::Piece& piece);
