@@ -34,6 +34,7 @@ TEST(Soundtrack, EveryTrackNameLoadsThroughThePlayersOwnLoader) {
       EXPECT_GE(pcm.seconds(), 60.0);
       EXPECT_LE(pcm.seconds(), 150.0);
       EXPECT_LT(Loudness::peak_dbfs(pcm.samples), -1.0);
+      EXPECT_NEAR(Loudness::integrated_lufs(pcm.samples, pcm.rate), Soundtrack::TARGET_LUFS, 1.0);
       // Silent at both ends: no click as a track starts or stops.
       EXPECT_EQ(pcm.samples.front(), 0);
       EXPECT_EQ(pcm.samples.back(), 0);
