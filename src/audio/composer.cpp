@@ -404,7 +404,9 @@ class Writer {
     accompany(a_closed, bar, 1.0f);
     section("A", s);
     place(tune_b, bar);
+    light_ = true;  // B breathes: the drums keep only their main strokes
     accompany(b, bar, 1.0f);
+    light_ = false;
     section("B", s);
     place(tune_a_closed, bar);
     accompany(a_closed, bar, 0.95f);
@@ -682,6 +684,7 @@ class Writer {
         if (steps[k] == '.') continue;
         // The shaker and the lighter lines sit out the first bar of the intro.
         if (bar == 0 && d > 0) continue;
+        if (light_ && steps[k] != 'x') continue;
         const double v = steps[k] == 'x' ? 0.85 : 0.5;
         add(drum_part_ + d, at + k * step, step, line.pitch, vel(v * l));
       }
@@ -718,6 +721,7 @@ class Writer {
   Rng rng_;
   std::vector<Note> notes_;
   int pad_part_ = -1, drum_part_ = 0;
+  bool light_ = false;
 };
 
 }  // namespace
