@@ -52,10 +52,11 @@ QColor heat(double t) {
   return QColor::fromHsvF(0.7 - 0.7 * t, 0.85, std::min(1.0, 0.08 + 1.2 * t));
 }
 
-void sections(QPainter& p, const Score::Piece& piece, int top, int height) {
+// `span` is the share of the picture's width the written bars take.
+void sections(QPainter& p, const Score::Piece& piece, int top, int height, double span = 1.0) {
   p.setFont(QFont("sans", 9));
   for (const Score::Section& s : piece.sections) {
-    const int x = static_cast<int>(WIDTH * static_cast<double>(s.first_bar) / piece.bars);
+    const int x = static_cast<int>(WIDTH * span * s.first_bar / piece.bars);
     p.setPen(QColor(255, 255, 255, 150));
     p.drawLine(x, top, x, top + height);
     p.drawText(x + 4, top + 14, QString::fromStdString(s.name));
@@ -86,7 +87,7 @@ void spectrogram(const Pcm& pcm, const Score::Piece& piece, const std::string& f
     }
   }
   QPainter p(&img);
-  sections(p, piece, 0, H);
+  sections(p, piece, 0, H, piece.seconds() / total);
   p.setPen(Qt::white);
   for (double f : {100.0, 1000.0, 10000.0}) {
     const int y = static_cast<int>((hi - std::log(f)) / (hi - lo) * (H - 1));
