@@ -27,7 +27,16 @@ const std::array<Music::TrackRow, Defs::AGE_COUNT> Music::TRACKS = {{
     {9, {"music_stellar_1", "music_stellar_2"}},
 }};
 
-std::string Music::default_folder() { return Platform::asset_path_utf8("audio/music"); }
+std::string Music::default_folder() {
+  const std::string shipped = Platform::asset_path_utf8("audio/music");
+#ifdef TARROWEN_MUSIC_DIR
+  // A game run from its build tree plays the tracks that build rendered.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(shipped, ec) && std::filesystem::is_directory(TARROWEN_MUSIC_DIR, ec))
+    return TARROWEN_MUSIC_DIR;
+#endif
+  return shipped;
+}
 
 int Music::set_for(int age_index) {
   int found = -1;

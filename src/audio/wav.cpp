@@ -99,6 +99,14 @@ std::optional<Pcm> decode(std::string_view b) {
   pcm.channels = channels == 1 ? 1 : 2;
   pcm.samples.reserve(frames * pcm.channels);
   const int step = bits / 8;
+  if (!is_float && bits == 16 && channels <= 2) {
+    // The form the game's own tracks take: copied straight, as a track starts on the main thread.
+    const auto* u = reinterpret_cast<const uint8_t*>(data.data());
+    pcm.samples.resize(frames * channels);
+    for (size_t i = 0; i < pcm.samples.size(); ++i)
+      pcm.samples[i] = static_cast<int16_t>(static_cast<uint16_t>(u[2 * i] | u[2 * i + 1] << 8));
+    return pcm;
+  }
   for (size_t f = 0; f < frames; ++f) {
     const char* p = data.data() + f * frame_bytes;
     append_frame(pcm.samples, channels, [&](int c) { return sample_at(p + c * step, bits, is_float); });

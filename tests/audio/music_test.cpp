@@ -135,6 +135,29 @@ TEST_F(MusicTest, ScriptedRunStartDelayFadeInGapAndCrossfade) {
   EXPECT_EQ(current_frames(), 10 * 8000);
 }
 
+// The game's own tracks, as the build rendered them, through the player unchanged:
+// the first starts after the first gap, and an age change crossfades to the new age's.
+TEST_F(MusicTest, TheGamesOwnTracksPlayAndCrossfade) {
+  folder_ = Music::default_folder();
+  env_.fixed_random = 0.0;
+  Music& music = make();
+  until([&] { return current_playing(); }, 5);
+  ASSERT_EQ(music.last_track(), "music_stone_1");
+  EXPECT_EQ(mixer().stream(music.current_voice())->rate, 22050);
+  EXPECT_GT(mixer().stream(music.current_voice())->seconds(), 60.0);
+  play_for(10);
+  const int old_voice = music.current_voice();
+  state_.age = 9;
+  until([&] { return music.current_voice() != old_voice; }, 1);
+  EXPECT_EQ(music.last_track(), "music_stellar_1");
+  play_for(2.5);
+  EXPECT_NEAR(current_db(), -40, 1.5);
+  EXPECT_NEAR(mixer().volume_db(old_voice), -40, 1.5);
+  play_for(2.6);
+  EXPECT_DOUBLE_EQ(current_db(), 0.0);
+  EXPECT_FALSE(mixer().playing(old_voice));
+}
+
 TEST_F(MusicTest, MissingTrackRetriesAfterFiftySecondsAndTheCurrentPlaysOn) {
   env_.fixed_random = 0.99;  // the second name of the set
   Music& music = make();
