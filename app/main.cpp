@@ -17,8 +17,9 @@
 namespace {
 
 // Said on the error output always, and in a box where a player can see one; a
-// run without a screen must not wait for a press that never comes.
-void tell_open_elsewhere() {
+// run without a screen must not wait for a press that never comes, and a quit
+// signal closes the box.
+void tell_open_elsewhere(tarrowen::Platform::ProcessSignals& quit_signals) {
   const QString text = QStringLiteral("Your village is already open in another window.");
   const QString more = QStringLiteral("Carry on there, or close it and start again here.");
   std::cerr << text.toStdString() << ' ' << more.toStdString() << '\n';
@@ -26,6 +27,8 @@ void tell_open_elsewhere() {
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
   QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok);
   box.setInformativeText(more);
+  QObject::connect(&quit_signals, &tarrowen::Platform::ProcessSignals::quit_requested, &box,
+                   &QMessageBox::reject);
   box.exec();
 }
 
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
   if (!DevArgs::has(args, "demo")) {
     lock.emplace(Platform::data_folder());
     if (lock->open_elsewhere()) {
-      tell_open_elsewhere();
+      tell_open_elsewhere(quit_signals);
       return Platform::DataFolderLock::REFUSED_EXIT;
     }
   }
