@@ -114,6 +114,13 @@ class Game {
 
   std::string errors() const { return read_text(err_); }
 
+  /// Freezes the copy (it still holds its lock), so the data folder stays as it is.
+  bool freeze() {
+    int st = 0;
+    return ::kill(pid_, SIGSTOP) == 0 && ::waitpid(pid_, &st, WUNTRACED) == pid_ && WIFSTOPPED(st);
+  }
+  void thaw() { ::kill(pid_, SIGCONT); }
+
  private:
   [[noreturn]] void run(const std::vector<std::string>& args, rlim_t file_limit) {
     const fs::path run_dir = home_.path() / "run";
@@ -168,16 +175,27 @@ bool exited_with(const std::optional<int>& st, int code) {
   return st && WIFEXITED(*st) && WEXITSTATUS(*st) == code;
 }
 
-// Lets a copy that just started finish its start-up saves, so that what it
-// writes later comes only from what the test does.
+// Lets a copy that just started reach its event loop and play a little.
 void settle() { std::this_thread::sleep_for(1500ms); }
+
+/// When the file was last written, in unix seconds (0 when it is missing).
+double written(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return 0.0;
+  return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
+}
+
+double unix_now() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 TEST(GameProcess, ASecondCopyOnOneFolderRefusesAndWritesNothing) {
   Home home;
   seed(home, 7);
   Game first(home);
   ASSERT_TRUE(first.wait_ready()) << describe(first.exited(0ms)) << "\n" << first.errors();
-  settle();
+  // Frozen, the first copy writes nothing while the second runs, yet holds its village.
+  ASSERT_TRUE(first.freeze());
   const auto before = home.files();
 
   Game second(home);
@@ -186,6 +204,7 @@ TEST(GameProcess, ASecondCopyOnOneFolderRefusesAndWritesNothing) {
   EXPECT_NE(second.errors().find("Your village is already open in another window."), std::string::npos)
       << second.errors();
   EXPECT_EQ(home.files(), before) << "the refused copy wrote into the data folder";
+  first.thaw();
 
   // The first copy plays on and keeps its village.
   ASSERT_EQ(::kill(first.pid(), SIGTERM), 0);
@@ -205,16 +224,18 @@ TEST_P(QuitSignal, EndsTheGameAsACloseDoesSavingTheLastState) {
   Game game(home);
   ASSERT_TRUE(game.wait_ready()) << describe(game.exited(0ms)) << "\n" << game.errors();
   settle();
-  const auto sent = static_cast<int64_t>(std::time(nullptr));
+  // The file clock may trail the system clock by a tick.
+  const double sent = unix_now() - 0.05;
   ASSERT_EQ(::kill(game.pid(), GetParam()), 0);
   const auto st = game.exited();
   ASSERT_TRUE(exited_with(st, 0)) << describe(st) << "\n" << game.errors();
 
+  // Written after the signal, not only at start-up, and the village is the one that was playing, up to date.
+  EXPECT_GE(written(home.data() / "save.json"), sent);
   const auto got = SaveSystem::load_game(home.data());
   ASSERT_TRUE(got);
-  EXPECT_EQ(marker(*got), 11) << "not the village that was playing";
-  // Saved at the signal: the start-up saves are older than this.
-  EXPECT_GE(got->last_saved_unix, sent - 1);
+  EXPECT_EQ(marker(*got), 11);
+  EXPECT_GE(static_cast<double>(got->last_saved_unix), sent - 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameProcess, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
@@ -269,7 +290,7 @@ TEST(GameProcess, TheDemoRunsBesideAnOpenVillageAndWritesNothing) {
   seed(home, 19);
   Game game(home);
   ASSERT_TRUE(game.wait_ready()) << describe(game.exited(0ms));
-  settle();
+  ASSERT_TRUE(game.freeze());
   const auto before = home.files();
   const fs::path shot = home.path() / "demo.png";
   Game demo(home, {"--demo", "--wait=5", "--shot=" + shot.string()});
@@ -277,6 +298,7 @@ TEST(GameProcess, TheDemoRunsBesideAnOpenVillageAndWritesNothing) {
   EXPECT_TRUE(exited_with(st, 0)) << describe(st) << "\n" << demo.errors();
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_EQ(home.files(), before);
+  game.thaw();
   ::kill(game.pid(), SIGTERM);
   EXPECT_TRUE(exited_with(game.exited(), 0));
 }
