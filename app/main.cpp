@@ -3,6 +3,7 @@
 // over to the main screen.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <iostream>
 #include <optional>
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     QObject::connect(&quit_signals, &Platform::ProcessSignals::quit_requested, &app,
                      [&game] { game.close(); });
     game.show();
+    // A quit signal taken in while the game was loading still ends it, from the event loop.
+    if (quit_signals.requested()) QTimer::singleShot(0, &app, [&game] { game.close(); });
     rc = QApplication::exec();
   }
   set_env(nullptr);

@@ -11,9 +11,11 @@ QString lock_path(const std::filesystem::path& folder) {
 }  // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : file_(lock_path(folder)) {
-  // Never stale by age: a copy left open for days still holds its village. A
-  // lock whose process is gone is stale whatever its age.
-  file_.setStaleLockTime(0);
+  // A lock whose process is gone is stale at once. One whose process id is in
+  // use again (a restart inside a sandbox often gets the same id) counts as
+  // stale once it is this old; even then a live holder keeps it, since the
+  // system lock it holds on the file makes removing it fail.
+  file_.setStaleLockTime(STALE_MS);
   held_ = file_.tryLock(0);
   open_elsewhere_ = !held_ && file_.error() == QLockFile::LockFailedError;
 }

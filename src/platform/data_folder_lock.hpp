@@ -17,6 +17,8 @@ class DataFolderLock {
   static constexpr std::string_view FILE_NAME = "tarrowen.lock";
   /// Exit status of a copy that found its village open elsewhere.
   static constexpr int REFUSED_EXIT = 3;
+  /// Age after which a lock that names a running process may be looked at as left over.
+  static constexpr int STALE_MS = 10'000;
 
   /// Tries once to take the lock of `folder` (which must exist); see held().
   explicit DataFolderLock(const std::filesystem::path& folder);

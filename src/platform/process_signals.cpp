@@ -72,8 +72,8 @@ void ProcessSignals::drain() {
     if (n < 0 && errno == EINTR) continue;
     break;
   }
-  if (first == 0 || fired_) return;
-  fired_ = true;
+  if (first == 0 || requested_ != 0) return;
+  requested_ = first;
   emit quit_requested(first);
 }
 

@@ -32,6 +32,10 @@ class ProcessSignals : public QObject {
   /// limit fails with EFBIG. Safe to call before the application exists.
   static void ignore_file_size_limit();
 
+  /// The quit signal that arrived first, 0 while none has: a signal that came
+  /// before anyone listened is not lost.
+  int requested() const { return requested_; }
+
  signals:
   /// The first quit signal arrived (on the main thread, from the event loop).
   /// Later ones are dropped: the game is already on its way out.
@@ -42,7 +46,7 @@ class ProcessSignals : public QObject {
 
   int fds_[2] = {-1, -1};
   QSocketNotifier* notifier_ = nullptr;
-  bool fired_ = false;
+  int requested_ = 0;
 };
 
 }  // namespace tarrowen::Platform

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -60,6 +61,30 @@ TEST(DataFolderLock, OneHolderPerFolderThroughSavesAndAStartOver) {
   EXPECT_TRUE(third.held());
 }
 
+// Age alone frees no lock a live copy holds; a left-over lock that names a
+// running process (its id reused after a crash, here this very test) is
+// taken over once it is old enough.
+TEST(DataFolderLock, AnOldLockIsTakenOverOnlyWhenNobodyHoldsIt) {
+  testing::TempFolder dir("lock");
+  const fs::path file = dir.path() / std::string(DataFolderLock::FILE_NAME);
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::string left_over;
+  {
+    DataFolderLock holder(dir.path());
+    ASSERT_TRUE(holder.held());
+    fs::last_write_time(file, long_ago);
+    DataFolderLock second(dir.path());
+    EXPECT_TRUE(second.open_elsewhere()) << "an old lock of a live copy was taken";
+    left_over = read_file(file);
+  }
+  { std::ofstream(file, std::ios::binary) << left_over; }
+  DataFolderLock fresh(dir.path());
+  EXPECT_TRUE(fresh.open_elsewhere()) << "a new lock naming a running process must wait";
+  fs::last_write_time(file, long_ago);
+  DataFolderLock next(dir.path());
+  EXPECT_TRUE(next.held());
+}
+
 // A folder that cannot take the lock file refuses nothing: its saves report
 // their own failure.
 TEST(DataFolderLock, AFolderWithoutRoomForTheLockIsNoReasonToRefuse) {
@@ -101,6 +126,7 @@ TEST(ProcessSignals, EachQuitSignalAsksOnceOnTheEventLoop) {
       t.start();
       while (t.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
       ASSERT_EQ(asked, std::vector<int>{signo});
+      EXPECT_EQ(guard.requested(), signo);
       EXPECT_EQ(handler_of(SIGXFSZ), SIG_IGN);
     }
     EXPECT_EQ(handler_of(signo), SIG_DFL);

@@ -196,6 +196,8 @@ TEST(GameProcess, ASecondCopyOnOneFolderRefusesAndWritesNothing) {
   ASSERT_TRUE(first.wait_ready()) << describe(first.exited(0ms)) << "\n" << first.errors();
   // Frozen, the first copy writes nothing while the second runs, yet holds its village.
   ASSERT_TRUE(first.freeze());
+  // Open for an hour already, as a village mostly is when a second copy starts.
+  fs::last_write_time(home.lock(), fs::file_time_type::clock::now() - std::chrono::hours(1));
   const auto before = home.files();
 
   Game second(home);
