@@ -2,8 +2,8 @@
 // One running copy of the game per data folder. Two copies saving into one
 // folder race over the temporary file, and whichever writes last wins, so the
 // second copy must not start at all. The lock is a file beside the saves that
-// no save, rotation or start-over ever touches; the system frees it when its
-// holder ends, and a lock left by a copy that died is taken over.
+// no save, rotation or start-over ever touches; its holder removes it on the
+// way out, and a lock left by a copy that died is taken over.
 
 #include <QLockFile>
 #include <filesystem>
