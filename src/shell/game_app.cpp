@@ -1,5 +1,7 @@
 #include "shell/game_app.hpp"
 
+#include <QCoreApplication>
+
 #include "audio/audio_services.hpp"
 #include "audio/mix.hpp"
 #include "core/game_manager.hpp"
@@ -80,6 +82,12 @@ GameApp::~GameApp() = default;
 void GameApp::show() {
   parts_->window.show();
   parts_->clock.start();
+}
+
+void GameApp::close() {
+  // The window's close saves; quitting too covers a window never shown.
+  parts_->window.close();
+  QCoreApplication::quit();
 }
 
 AppWindow& GameApp::window() { return parts_->window; }

@@ -25,6 +25,9 @@ class GameApp {
 
   /// Shows the window and starts the frame clock.
   void show();
+  /// Ends the run as a window close does: the game saves, the reminder is
+  /// scheduled, and the event loop quits.
+  void close();
 
   AppWindow& window();
   GameManager& game();
