@@ -119,7 +119,7 @@ TEST(GameState, LoaderFiltersAndClamps) {
   EXPECT_EQ(bo.job, "");
   EXPECT_EQ(bo.traits, std::vector<std::string>{"brave"});
   EXPECT_EQ(bo.tier, 3);
-  EXPECT_EQ(bo.progress, MAX_PROGRESS);
+  EXPECT_EQ(bo.progress, 0.0);  // resting: no work stands toward anything
   EXPECT_EQ(bo.actions, 0);
   EXPECT_EQ(bo.xp_in("mining"), 250.0);
   EXPECT_EQ(bo.xp_in("fishing"), 0.0);
