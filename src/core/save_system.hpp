@@ -36,7 +36,7 @@ inline constexpr std::string_view CODE_PREFIX = "TARROWEN1:";
 inline constexpr int SUM_LEN = 12;
 /// Version-1 saves above this many places lose the place now counted by the Amber item.
 inline constexpr int OLD_HOUSE_SLOTS = 5;
-/// Longest code text (after trimming) that is decoded at all.
+/// Longest code text (after trimming white space and marks) that is decoded at all.
 inline constexpr std::size_t MAX_CODE_CHARS = 2'000'000;
 /// Most bytes a code may inflate to (4 MiB).
 inline constexpr std::size_t MAX_INFLATED_BYTES = 4u * 1024u * 1024u;
@@ -144,10 +144,11 @@ Saved write_text(std::string_view text, const std::filesystem::path& folder, boo
 /// fuzzers reach the decoding steps behind the check.
 std::string seal_body(std::string_view body);
 
-/// Decodes a code text up to the migrated envelope (trim, length, prefix,
+/// Decodes a code text up to the migrated envelope (cleaning, length, prefix,
 /// check, Base64, bounded inflate, bounded parse, validation); nothing when any
-/// step refuses. ASCII white space inside the body (a wrapped line) is ignored;
-/// the check itself must be exact.
+/// step refuses. White space, quotation marks, a byte-order mark and no-break or
+/// zero-width spaces are dropped around the code and inside its body (a paste
+/// around it, a wrapped line); the prefix and the check must be exact.
 std::optional<Json> decode_code(std::string_view code);
 
 }  // namespace tarrowen::SaveSystem

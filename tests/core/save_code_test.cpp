@@ -50,11 +50,16 @@ TEST(SaveCode, ExportedGameImportsEqualButKeepsThisDevicesSettings) {
   EXPECT_NE(got->settings, original.settings);
 }
 
-TEST(SaveCode, SurroundingWhiteSpaceIsIgnored) {
+// What a notes app, a messenger or a web page puts around a pasted code.
+TEST(SaveCode, SurroundingWhiteSpaceMarksAndQuotesAreIgnored) {
   const std::string code = SaveSystem::export_code(testing::numbered_game(3));
-  for (const std::string& text : {"   " + code, code + "\n", "\t " + code + "\r\n", "\n\n" + code + "  \t"}) {
+  const std::string bom = "\xEF\xBB\xBF", nbsp = "\xC2\xA0", zwsp = "\xE2\x80\x8B";
+  for (const std::string& text :
+       {"   " + code, code + "\n", "\t " + code + "\r\n", "\n\n" + code + "  \t", bom + "\"" + code + "\"\n",
+        "'" + code + "'", "\xE2\x80\x9C" + code + "\xE2\x80\x9D", "\xC2\xAB " + code + " \xC2\xBB",
+        nbsp + code + nbsp, zwsp + code + zwsp, "`" + code + "`", "\xE3\x80\x80" + code + "\xE2\x80\x89"}) {
     std::optional<GameState> got = SaveSystem::import_code(text, GameState());
-    ASSERT_TRUE(got);
+    ASSERT_TRUE(got) << text;
     EXPECT_EQ(Js::whole(got->lifetime, "n"), 3);
   }
 }
@@ -71,14 +76,17 @@ TEST(SaveCode, WhiteSpaceInsideTheBodyIsIgnored) {
   };
   std::string wrapped = code;
   for (std::size_t at = dot - 1; at > body; at -= 40) wrapped.insert(at, "\r\n");
-  for (const std::string& text : {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"),
-                                  with(body, "\n"), with(body + 30, "\v\f")}) {
+  for (const std::string& text :
+       {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"), with(body, "\n"),
+        with(body + 30, "\v\f"), with(body + 7, "\xc2\xa0"), with(body + 9, "\xE2\x80\x8B"),
+        with(body + 3, "\xEF\xBB\xBF"), with(body + 11, "\xE2\x81\xA0")}) {
     std::optional<GameState> got = SaveSystem::import_code(text, GameState());
     ASSERT_TRUE(got) << text;
     EXPECT_EQ(Js::whole(got->lifetime, "n"), 4);
   }
   // Everywhere else the code stays strict.
-  for (const std::string& text : {with(dot + 3, "\n"), with(4, " "), with(body + 7, "\xc2\xa0")})
+  for (const std::string& text : {with(dot + 3, "\n"), with(4, " "), with(dot + 2, "\xc2\xa0"),
+                                  with(body + 7, "\xc2"), with(body + 5, "\"x\"")})
     EXPECT_FALSE(SaveSystem::import_code(text, GameState())) << text;
 }
 
