@@ -64,16 +64,29 @@ struct Saved {
 /// valid copy (the old or the new game) always remains for load_game.
 Saved save_game(const GameState& state, const std::filesystem::path& folder, bool rotate = false);
 
+/// What loading found besides the game: the file it came from, and what
+/// became of a main file it could not use.
+struct LoadReport {
+  std::string loaded;                     ///< the file the game came from; empty when none qualified
+  bool main_refused = false;              ///< "save.json" is there but damaged (not the newer kind)
+  std::optional<std::string> main_bytes;  ///< its bytes when it could be read, for keep_damaged;
+                                          ///< none for a file too large to read (move_damaged)
+  bool newer = false;  ///< a file written by a newer version was copied to "save.newer.json"
+};
+
 /// The newest saved game in `folder` that passes validation, migrated and
 /// rebuilt; nothing when no file qualifies (the caller starts a fresh game).
-/// When the main file was read but refused, `rejected_main` receives its bytes,
-/// for keep_damaged before the next save replaces it.
-std::optional<GameState> load_game(const std::filesystem::path& folder,
-                                   std::optional<std::string>* rejected_main = nullptr);
+/// `report` receives what else was found, so a damaged main file can be kept
+/// aside before the next save replaces it.
+std::optional<GameState> load_game(const std::filesystem::path& folder, LoadReport* report = nullptr);
 
 /// Writes the bytes of a refused main file to "save.damaged.json" (replacing an
 /// older copy). Neither rotation nor wipe deletes that copy.
 Saved keep_damaged(std::string_view bytes, const std::filesystem::path& folder);
+
+/// Renames a main file that was too large to read to "save.damaged.json"
+/// (a rename never reads it). Nothing happens when no regular file is there.
+Saved move_damaged(const std::filesystem::path& folder);
 
 /// Deletes every save file of `folder` (main, backups, temporary, newer copy);
 /// missing files are ignored. The damaged copy is kept.
@@ -133,9 +146,8 @@ std::optional<Json> read_file(const std::filesystem::path& folder, std::string_v
                               std::optional<std::string>* rejected = nullptr);
 
 /// The first qualifying envelope in load order: main, temporary, first and
-/// second backup; `rejected_main` as for load_game.
-std::optional<Json> load_envelope(const std::filesystem::path& folder,
-                                  std::optional<std::string>* rejected_main = nullptr);
+/// second backup; `report` as for load_game.
+std::optional<Json> load_envelope(const std::filesystem::path& folder, LoadReport* report = nullptr);
 
 /// Writes already encoded envelope text with the durable order of save_game.
 Saved write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
