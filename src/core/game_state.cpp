@@ -130,9 +130,10 @@ Json within_budget(Json record) {
       kept.push_back(std::move(e));
     }
   } else {
+    auto& members = kept.get_ref<Json::object_t&>();
     for (auto it = record.begin(); it != record.end(); ++it) {
       if (!fits(it.value(), bytes_of(Json(it.key())) + 1)) break;
-      kept[it.key()] = std::move(it.value());
+      members.emplace_back(it.key(), std::move(it.value()));  // keys already unique: no search
     }
   }
   return kept;

@@ -7,6 +7,7 @@
 #include "core/save_system.hpp"
 #include "core/save_system/codec.hpp"
 #include "core/save_system/links.hpp"
+#include "core/simulation/unlocks.hpp"
 #include "support/save_fixtures.hpp"
 
 namespace tarrowen {
@@ -23,6 +24,9 @@ std::string code_of_text(const std::string& json) {
 std::string code_of_state(const Json& state) {
   return code_of_text(Json{{"version", 2}, {"state", state}}.dump());
 }
+
+// An ASCII name as loading keeps it: its first sixteen letters.
+std::string loaded_name(const std::string& ascii) { return ascii.substr(0, 16); }
 
 GameState with_own_settings() {
   GameState current;
@@ -212,6 +216,53 @@ TEST(SaveCode, ImportLowersPlacesToWhatTheGameAllows) {
     ASSERT_TRUE(got);
     const int64_t limit = SaveSystem::place_limit(*got);
     EXPECT_EQ(got->max_villagers, std::min<int64_t>(c.max_villagers, limit));
+  }
+}
+
+// A small code can carry thousands of villagers; a village keeps no more than
+// its places (the first ones of the list, and one automaton), and the game
+// that is saved right after the import loads back equal.
+TEST(SaveCode, ACrowdedCodeKeepsTheFirstVillagersItHasPlacesFor) {
+  struct Case {
+    const char* what;
+    int villagers;
+    std::size_t name_length;
+    bool automatons_first;
+  } cases[] = {
+      {"12,000 villagers", 12'000, 2, false},
+      {"5,000 villagers with long names", 5'000, 40, false},
+      {"a crowd of automatons first", 3'000, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json villagers = Json::array();
+    for (int i = 0; i < c.villagers; ++i) {
+      Json v = Json{{"name", "V" + std::to_string(i) + std::string(c.name_length, 'a')}};
+      if (c.automatons_first && i < 100) v["automaton"] = true;
+      villagers.push_back(std::move(v));
+    }
+    const Json state = Json{{"villagers", villagers},
+                            {"age", 3},
+                            {"max_villagers", c.villagers},
+                            {"entitlements", Json{{"extra_slot", "gems"}}}};
+    const std::string code = code_of_state(state);
+    std::optional<GameState> got = SaveSystem::import_code(code, GameState());
+    ASSERT_TRUE(got);
+    const int64_t homes = Simulation::house_slots(3) + 1;  // the age's houses and the Amber place
+    ASSERT_EQ(static_cast<int64_t>(got->villagers.size()), homes + (c.automatons_first ? 1 : 0));
+    EXPECT_EQ(got->max_villagers, SaveSystem::place_limit(*got));
+    std::size_t at = 0;
+    if (c.automatons_first) {
+      EXPECT_TRUE(got->villagers[at++].automaton);
+    }
+    for (int k = c.automatons_first ? 100 : 0; at < got->villagers.size(); ++k, ++at)
+      EXPECT_EQ(got->villagers[at].name,
+                loaded_name("V" + std::to_string(k) + std::string(c.name_length, 'a')));
+    testing::TempFolder dir{"crowd"};
+    ASSERT_TRUE(SaveSystem::save_game(*got, dir.path()));
+    std::optional<GameState> back = SaveSystem::load_game(dir.path());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, *got);
   }
 }
 
