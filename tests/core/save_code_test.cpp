@@ -79,7 +79,7 @@ TEST(SaveCode, WhiteSpaceInsideTheBodyIsIgnored) {
     return t;
   };
   std::string wrapped = code;
-  for (std::size_t at = dot - 1; at > body; at -= 40) wrapped.insert(at, "\r\n");
+  for (std::size_t at = dot - 1; at > body; at = at > 40 ? at - 40 : 0) wrapped.insert(at, "\r\n");
   for (const std::string& text :
        {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"), with(body, "\n"),
         with(body + 30, "\v\f"), with(body + 7, "\xc2\xa0"), with(body + 9, "\xE2\x80\x8B"),
