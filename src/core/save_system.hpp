@@ -45,6 +45,11 @@ inline constexpr int MAX_DEPTH = 64;
 /// Most arrays, objects and separators a file or a code may hold; a late-game
 /// save has about two thousand.
 inline constexpr std::size_t MAX_VALUES = 100'000;
+/// Most members of one object in a file or a code: above any record a loaded
+/// game keeps, and small enough that reading an object (whose members keep
+/// their order) stays quick.
+inline constexpr std::size_t MAX_MEMBERS = 12'000;
+static_assert(MAX_MEMBERS > MAX_RECORD_VALUES);
 /// Largest save file read at all (8 MiB); the game writes about 25 KB.
 inline constexpr std::size_t MAX_FILE_BYTES = 8u * 1024u * 1024u;
 

@@ -196,6 +196,16 @@ TEST(SaveCode, ImportKeepsOnlyRealAmberItemsStoredAsText) {
   EXPECT_EQ(got->entitlements, (Json{{"extra_slot", "gems"}, {"supporter_banner", "gift"}}));
 }
 
+// A code made on a device whose clock once stood back carries no gap here: the
+// import is stamped with this device's present.
+TEST(SaveCode, ImportForgetsTheOtherDevicesClockGap) {
+  Json state =
+      Json{{"villagers", {Json{{"name", "Ana"}}}}, {"lifetime", Json{{"clock_back", 86'400}, {"taps", 3}}}};
+  std::optional<GameState> got = SaveSystem::import_code(code_of_state(state), GameState());
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->lifetime, (Json{{"taps", 3}}));
+}
+
 TEST(SaveCode, ImportLowersPlacesToWhatTheGameAllows) {
   struct Case {
     const char* name;

@@ -156,6 +156,26 @@ TEST(SaveFiles, AFileOfExactlyTheBoundStillLoads) {
   EXPECT_EQ(got->gems, 12);
 }
 
+// An object wider than any record a game keeps is refused before it is parsed:
+// its members keep their order, so parsing costs a search per member, and 90,000
+// of them held the start for minutes. One at the bound loads, cut to its budget.
+TEST(SaveFiles, AnObjectWiderThanAnyGameKeepsIsRefusedUnread) {
+  for (std::size_t members : {SaveSystem::MAX_MEMBERS, SaveSystem::MAX_MEMBERS + 1}) {
+    SCOPED_TRACE(members);
+    std::string lifetime = "{";
+    for (std::size_t i = 0; i < members; ++i) lifetime += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    lifetime += "}";
+    TempFolder dir;
+    put(dir.path(), "save.json",
+        testing::envelope_with_state(R"({"villagers":[{}],"lifetime":)" + lifetime + "}"));
+    std::optional<GameState> got = SaveSystem::load_game(dir.path());
+    ASSERT_EQ(got.has_value(), members == SaveSystem::MAX_MEMBERS);
+    if (got) {
+      EXPECT_LE(got->lifetime.size(), MAX_RECORD_VALUES);
+    }
+  }
+}
+
 // Saving goes on past anything in a file's place; only a folder where the main
 // file belongs stops it, and that is reported, not thrown.
 TEST(SaveFiles, SavingPastAnythingInAFilesPlaceNeverHangsOrThrows) {

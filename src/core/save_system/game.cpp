@@ -43,6 +43,8 @@ std::optional<GameState> import_code(std::string_view code, const GameState& cur
   imported.entitlements = shop_items_only(imported.entitlements);
   imported.max_villagers = std::min(imported.max_villagers, place_limit(imported));
   imported.settings = current.settings;
+  // The import is stamped with this device's present; another clock's gap means nothing here.
+  forget_clock_gap(imported);
   return imported;
 }
 
