@@ -51,8 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir / "save.json", std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  std::optional<std::string> rejected;
-  std::optional<GameState> got = SaveSystem::load_game(dir, &rejected);
+  SaveSystem::LoadReport report;
+  std::optional<GameState> got = SaveSystem::load_game(dir, &report);
+  const std::optional<std::string>& rejected = report.main_bytes;
+  // What the player is told agrees with what happened.
+  if (report.main_refused != rejected.has_value()) __builtin_trap();
+  if (got.has_value() == report.loaded.empty()) __builtin_trap();
 
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::ifstream copy(dir / "save.newer.json", std::ios::binary);

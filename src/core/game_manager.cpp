@@ -6,6 +6,7 @@
 
 #include "core/env.hpp"
 #include "core/notify.hpp"
+#include "core/numeric.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/tick.hpp"
 
@@ -15,11 +16,25 @@ GameManager::GameManager(std::filesystem::path folder, Notify* notify)
     : folder_(std::move(folder)), notify_(notify) {}
 
 void GameManager::start() {
-  if (auto loaded = SaveSystem::load_game(folder_, &rejected_main_)) {
+  SaveSystem::LoadReport report;
+  if (auto loaded = SaveSystem::load_game(folder_, &report)) {
     state = std::move(*loaded);
     rotate_next_ = true;
   } else {
     state = GameState();
+  }
+  damaged_main_ = report.main_refused;
+  damaged_bytes_ = std::move(report.main_bytes);
+  // The village may have gone back in time, or be new: the player is told
+  // which save was used and where the one not used is kept.
+  load_notice.reset();
+  if (report.main_refused || report.newer) {
+    LoadNotice note;
+    note.loaded = report.loaded;
+    note.saved_at = report.loaded.empty() ? 0 : state.last_saved_unix;
+    note.newer = !report.main_refused;
+    note.kept = std::string(note.newer ? SaveSystem::NEWER_COPY : SaveSystem::DAMAGED_COPY);
+    load_notice = std::move(note);
   }
   catch_up(env().unix_time());
 }
@@ -64,9 +79,13 @@ void GameManager::save(bool rotate) {
   // The refused main file is about to be replaced (or, rotating, deleted): keep
   // it aside first, or the village it may hold is lost without a trace.
   SaveSystem::Saved saved{true, {}};
-  if (rejected_main_) {
-    saved = SaveSystem::keep_damaged(*rejected_main_, folder_);
-    if (saved) rejected_main_.reset();
+  if (damaged_main_) {
+    saved = damaged_bytes_ ? SaveSystem::keep_damaged(*damaged_bytes_, folder_)
+                           : SaveSystem::move_damaged(folder_);
+    if (saved) {
+      damaged_main_ = false;
+      damaged_bytes_.reset();
+    }
   }
   if (saved) saved = SaveSystem::save_game(state, folder_, rotate);
   if (saved) rotate_next_ = false;
@@ -96,8 +115,11 @@ void GameManager::reset_game() {
 
 AwaySummary GameManager::catch_up(double now) {
   _stamp();
-  AwaySummary summary = Simulation::apply_offline(state, static_cast<int64_t>(std::floor(now)));
-  sim_wall_ = std::max(sim_wall_, now);
+  const int64_t stamped = state.last_saved_unix;
+  AwaySummary summary = Simulation::apply_offline(state, to_whole(std::floor(now)));
+  // A stamp ahead of the clock was taken back to it: so is the covered time,
+  // or the next save would stamp the future again.
+  sim_wall_ = state.last_saved_unix < stamped ? now : std::max(sim_wall_, now);
   acc_ = 0.0;
   if (summary.seconds <= 0) return summary;
   if (away) {

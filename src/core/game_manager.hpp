@@ -40,6 +40,15 @@ class GameManager {
     bool streak_started = false;  ///< this failure follows a save that worked (or none yet)
   };
 
+  /// What the start did when the main save could not be used as it was, for
+  /// the player to be told once.
+  struct LoadNotice {
+    std::string loaded;    ///< the file the village came from; empty when a new one was started
+    int64_t saved_at = 0;  ///< the loaded village's last simulated second (0 for a new one)
+    std::string kept;      ///< where the unread file is kept ("save.damaged.json", "save.newer.json")
+    bool newer = false;    ///< that file was written by a newer version of the game
+  };
+
   /// `folder` is the per-user data folder; `notify` the reminder service (may be null).
   explicit GameManager(std::filesystem::path folder, Notify* notify = nullptr);
 
@@ -52,6 +61,9 @@ class GameManager {
   bool saving_enabled = true;
   /// The welcome-back summary waiting to be seen, or null. Compared by identity.
   Away away;
+  /// Set by start() when the main save was damaged or written by a newer
+  /// version; the shell tells the player and clears it.
+  std::optional<LoadNotice> load_notice;
 
   /// Per frame: delta is the frame time in seconds; the wall clock comes from env().
   void update(double delta);
@@ -103,8 +115,10 @@ class GameManager {
   // The loaded game's file becomes the first backup at the first save, so even
   // a short session leaves one.
   bool rotate_next_ = false;
-  // The bytes of a main file that failed to load, kept aside before the first save.
-  std::optional<std::string> rejected_main_;
+  // A main file that failed to load, kept aside before the first save: its
+  // bytes, or (too large to read) a rename.
+  bool damaged_main_ = false;
+  std::optional<std::string> damaged_bytes_;
   SaveOutcome last_save_;
 };
 

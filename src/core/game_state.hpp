@@ -4,6 +4,7 @@
 // Plain data: every core module is a set of operations over it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -117,7 +118,16 @@ VillagerRecord new_villager(std::string_view vname, std::string_view cls);
 Json villager_to_dict(const VillagerRecord& v);
 
 // Loader bounds beyond the record's own clamps: a save code is outside input.
-inline constexpr double MAX_PROGRESS = 86'400.0;
+/// The name of a villager saved without one, or with one the rename rule refuses.
+inline constexpr std::string_view UNNAMED = "?";
+/// A villager has one or two traits.
+inline constexpr size_t MAX_TRAITS = 2;
+/// Bounds of each open-ended record (lifetime, settings, entitlements, daily,
+/// codex, chronicle, perks, monuments), far above what play writes (a late game
+/// saves about two thousand values in all). Together they keep any loaded game
+/// inside what a save file may hold, so it can be saved and loaded again.
+inline constexpr size_t MAX_RECORD_VALUES = 10'000;
+inline constexpr size_t MAX_RECORD_BYTES = 512u * 1024u;
 inline constexpr int64_t MAX_ACTIONS = 1'000'000'000'000'000;
 inline constexpr int64_t MAX_GEM_FIGHTS = 2'999;
 inline constexpr int64_t MAX_GEMS = 1'000'000'000;

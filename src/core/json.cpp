@@ -97,10 +97,16 @@ Json& slot(Json& o, std::string_view key) {
 }
 
 namespace {
-// True when no array or object nests deeper than max_depth and the text holds
-// at most max_values containers and separators. One linear pass that skips
-// texts; for anything the parser accepts it sees what the parser will build.
-bool shape_within_bounds(std::string_view text, int max_depth, std::size_t max_values) {
+// True when no array or object nests deeper than max_depth, the text holds
+// at most max_values containers and separators, and no object more than
+// max_members members. One linear pass that skips texts; for anything the
+// parser accepts it sees what the parser will build.
+bool shape_within_bounds(std::string_view text, int max_depth, std::size_t max_values,
+                         std::size_t max_members) {
+  constexpr int kMostDepth = 256;
+  if (max_depth > kMostDepth) max_depth = kMostDepth;
+  bool object_at[kMostDepth + 1] = {};
+  std::size_t members_at[kMostDepth + 1] = {};
   int depth = 0;
   std::size_t values = 0;
   bool in_text = false;
@@ -119,21 +125,24 @@ bool shape_within_bounds(std::string_view text, int max_depth, std::size_t max_v
       in_text = true;
     } else if (c == '[' || c == '{') {
       if (++depth > max_depth || ++values > max_values) return false;
+      object_at[depth] = c == '{';
+      members_at[depth] = 1;
     } else if (c == ']' || c == '}') {
-      --depth;
+      if (depth > 0) --depth;
     } else if (c == ',') {
       if (++values > max_values) return false;
+      if (depth > 0 && object_at[depth] && ++members_at[depth] > max_members) return false;
     }
   }
   return true;
 }
 }  // namespace
 
-Json parse_bounded(std::string_view text, int max_depth, std::size_t max_values) {
+Json parse_bounded(std::string_view text, int max_depth, std::size_t max_values, std::size_t max_members) {
   // Checked before parsing rather than by a parser callback: the library's
   // callback parser rescans an array at each element's end, so a long list of
   // small objects would take hours.
-  if (!shape_within_bounds(text, max_depth, max_values)) return Json(Json::value_t::discarded);
+  if (!shape_within_bounds(text, max_depth, max_values, max_members)) return Json(Json::value_t::discarded);
   return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 

@@ -56,10 +56,12 @@ int64_t count_up(Json& o, std::string_view key, int64_t by = 1);
 /// Makes `o` an object when it is not, then returns the member `key` for writing.
 Json& slot(Json& o, std::string_view key);
 
-/// Parses text as JSON with bounds on nesting depth and on the number of
-/// containers and separators, in linear time; returns a discarded value
-/// (is_discarded()) on any error or excess, never throws.
-Json parse_bounded(std::string_view text, int max_depth = 64, std::size_t max_values = 100'000);
+/// Parses text as JSON with bounds on nesting depth, on the number of
+/// containers and separators and on the members of one object (an object's
+/// members are kept in order, so each one costs a search of those before it);
+/// returns a discarded value (is_discarded()) on any error or excess, never throws.
+Json parse_bounded(std::string_view text, int max_depth = 64, std::size_t max_values = 100'000,
+                   std::size_t max_members = SIZE_MAX);
 
 }  // namespace Js
 }  // namespace tarrowen

@@ -36,7 +36,7 @@ inline constexpr std::string_view CODE_PREFIX = "TARROWEN1:";
 inline constexpr int SUM_LEN = 12;
 /// Version-1 saves above this many places lose the place now counted by the Amber item.
 inline constexpr int OLD_HOUSE_SLOTS = 5;
-/// Longest code text (after trimming) that is decoded at all.
+/// Longest code text (after trimming white space and marks) that is decoded at all.
 inline constexpr std::size_t MAX_CODE_CHARS = 2'000'000;
 /// Most bytes a code may inflate to (4 MiB).
 inline constexpr std::size_t MAX_INFLATED_BYTES = 4u * 1024u * 1024u;
@@ -45,6 +45,11 @@ inline constexpr int MAX_DEPTH = 64;
 /// Most arrays, objects and separators a file or a code may hold; a late-game
 /// save has about two thousand.
 inline constexpr std::size_t MAX_VALUES = 100'000;
+/// Most members of one object in a file or a code: above any record a loaded
+/// game keeps, and small enough that reading an object (whose members keep
+/// their order) stays quick.
+inline constexpr std::size_t MAX_MEMBERS = 12'000;
+static_assert(MAX_MEMBERS > MAX_RECORD_VALUES);
 /// Largest save file read at all (8 MiB); the game writes about 25 KB.
 inline constexpr std::size_t MAX_FILE_BYTES = 8u * 1024u * 1024u;
 
@@ -64,16 +69,29 @@ struct Saved {
 /// valid copy (the old or the new game) always remains for load_game.
 Saved save_game(const GameState& state, const std::filesystem::path& folder, bool rotate = false);
 
+/// What loading found besides the game: the file it came from, and what
+/// became of a main file it could not use.
+struct LoadReport {
+  std::string loaded;                     ///< the file the game came from; empty when none qualified
+  bool main_refused = false;              ///< "save.json" is there but damaged (not the newer kind)
+  std::optional<std::string> main_bytes;  ///< its bytes when it could be read, for keep_damaged;
+                                          ///< none for a file too large to read (move_damaged)
+  bool newer = false;  ///< a file written by a newer version was copied to "save.newer.json"
+};
+
 /// The newest saved game in `folder` that passes validation, migrated and
 /// rebuilt; nothing when no file qualifies (the caller starts a fresh game).
-/// When the main file was read but refused, `rejected_main` receives its bytes,
-/// for keep_damaged before the next save replaces it.
-std::optional<GameState> load_game(const std::filesystem::path& folder,
-                                   std::optional<std::string>* rejected_main = nullptr);
+/// `report` receives what else was found, so a damaged main file can be kept
+/// aside before the next save replaces it.
+std::optional<GameState> load_game(const std::filesystem::path& folder, LoadReport* report = nullptr);
 
 /// Writes the bytes of a refused main file to "save.damaged.json" (replacing an
 /// older copy). Neither rotation nor wipe deletes that copy.
 Saved keep_damaged(std::string_view bytes, const std::filesystem::path& folder);
+
+/// Renames a main file that was too large to read to "save.damaged.json"
+/// (a rename never reads it). Nothing happens when no regular file is there.
+Saved move_damaged(const std::filesystem::path& folder);
 
 /// Deletes every save file of `folder` (main, backups, temporary, newer copy);
 /// missing files are ignored. The damaged copy is kept.
@@ -133,9 +151,8 @@ std::optional<Json> read_file(const std::filesystem::path& folder, std::string_v
                               std::optional<std::string>* rejected = nullptr);
 
 /// The first qualifying envelope in load order: main, temporary, first and
-/// second backup; `rejected_main` as for load_game.
-std::optional<Json> load_envelope(const std::filesystem::path& folder,
-                                  std::optional<std::string>* rejected_main = nullptr);
+/// second backup; `report` as for load_game.
+std::optional<Json> load_envelope(const std::filesystem::path& folder, LoadReport* report = nullptr);
 
 /// Writes already encoded envelope text with the durable order of save_game.
 Saved write_text(std::string_view text, const std::filesystem::path& folder, bool rotate);
@@ -144,10 +161,11 @@ Saved write_text(std::string_view text, const std::filesystem::path& folder, boo
 /// fuzzers reach the decoding steps behind the check.
 std::string seal_body(std::string_view body);
 
-/// Decodes a code text up to the migrated envelope (trim, length, prefix,
+/// Decodes a code text up to the migrated envelope (cleaning, length, prefix,
 /// check, Base64, bounded inflate, bounded parse, validation); nothing when any
-/// step refuses. ASCII white space inside the body (a wrapped line) is ignored;
-/// the check itself must be exact.
+/// step refuses. White space, quotation marks, a byte-order mark and no-break or
+/// zero-width spaces are dropped around the code and inside its body (a paste
+/// around it, a wrapped line); the prefix and the check must be exact.
 std::optional<Json> decode_code(std::string_view code);
 
 }  // namespace tarrowen::SaveSystem

@@ -35,6 +35,7 @@
 #include "shell/guide_coach.hpp"
 #include "shell/hints.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/shell_texts.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
@@ -137,6 +138,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
     });
     QTimer::singleShot(0, this, [this] {
       if (services_.gm->away) _on_offline(services_.gm->away);
+      _tell_load_notice();
     });
   }
   // 12. Drag scrolling for every widget under this screen, present and future.
@@ -566,6 +568,18 @@ void MainScreen::_tell_save_failure() {
   if (reason.isEmpty()) reason = QStringLiteral("the device refused the file");
   // Not filed as news: the news is part of what could not be written.
   toast(QStringLiteral("Your village could not be saved: %1.").arg(reason), std::nullopt);
+}
+
+// A main save that could not be used as it was is told once, as a toast and
+// in the news: the village may have gone back in time, or be new.
+void MainScreen::_tell_load_notice() {
+  GameManager& gm = *services_.gm;
+  if (!gm.load_notice || !gm.saving_enabled) return;
+  const QString text = ShellText::load_notice(*gm.load_notice);
+  gm.load_notice.reset();
+  ToastNote note;
+  note.seen = false;
+  toast(text, note);
 }
 
 // ---- the welcome-back card

@@ -202,6 +202,7 @@ class MainScreen : public QWidget, public Hud {
   void schedule_dev_sheets();
   void _demo_news(bool open);
   void _tell_save_failure();
+  void _tell_load_notice();
   void start_shot();
 
   static inline MainScreen* info_owner_ = nullptr;

@@ -77,6 +77,35 @@ QString date(int64_t unix, const std::function<int64_t(int64_t)>& offset_at) {
       .arg(d.year());
 }
 
+QString load_notice(const GameManager::LoadNotice& n, const std::function<int64_t(int64_t)>& offset_at) {
+  // "the backup of 31 Dec 2026, 12:04": the loaded village's last simulated moment, local time.
+  QString from;
+  if (n.saved_at > 0) {
+    const int64_t offset = offset_at ? offset_at(n.saved_at) : 0;
+    const QTime t = QDateTime::fromSecsSinceEpoch(n.saved_at + offset, Qt::UTC).time();
+    from = QStringLiteral(" of %1, %2").arg(date(n.saved_at, offset_at), t.toString(QStringLiteral("HH:mm")));
+  }
+  const QString kept = QString::fromStdString(n.kept);
+  const QString what = n.loaded == "save.json" || n.loaded == "save.tmp" ? QStringLiteral("your save")
+                                                                         : QStringLiteral("the backup");
+  if (n.newer && n.loaded == "save.json")
+    return QStringLiteral(
+               "Your last save%1 comes from a newer version of Tarrowen. It was loaded as well as this "
+               "version "
+               "can, and the original is kept as %2 in the save folder.")
+        .arg(from, kept);
+  const QString why = n.newer ? QStringLiteral("Your last save comes from a newer version of Tarrowen")
+                              : QStringLiteral("Your last save could not be read");
+  const QString file = n.newer ? QStringLiteral("newer file") : QStringLiteral("unread file");
+  if (n.loaded.empty())
+    return QStringLiteral(
+               "%1 and no backup could be used, so a new village was started. The %2 is kept as %3 in "
+               "the save folder.")
+        .arg(why, file, kept);
+  return QStringLiteral("%1, so the village was loaded from %2%3. The %4 is kept as %5 in the save folder.")
+      .arg(why, what, from, file, kept);
+}
+
 QString goal_num(double n) {
   if (n < 1'000'000.0)
     return QString::fromStdString(Simulation::grouped(static_cast<int64_t>(std::trunc(n))));

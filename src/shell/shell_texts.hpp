@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/achievements.hpp"
+#include "core/game_manager.hpp"
 
 #ifndef TARROWEN_SUPPORT_ADDRESS
 #define TARROWEN_SUPPORT_ADDRESS "hello@tarrowen.app"
@@ -45,6 +46,11 @@ QString date(int64_t unix, const std::function<int64_t(int64_t)>& offset_at = lo
 QString goal_num(double n);
 /// The feedback mail link with its version line.
 QString feedback_mail(const GameState& s, const QString& address, const QString& version, const QString& os);
+/// What the start did with a main save it could not use as it was: which save
+/// was loaded, from when, and where the unread file is kept.
+QString load_notice(const GameManager::LoadNotice& n,
+                    const std::function<int64_t(int64_t)>& offset_at = local_offset_at);
+
 /// The "Load" row of the import confirmation: its text and sub line.
 std::pair<QString, QString> import_row(const GameState& imported);
 

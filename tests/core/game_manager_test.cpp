@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -256,16 +257,29 @@ TEST_F(GameManagerTest, TheFirstSaveAfterALoadRotatesSoShortSessionsLeaveABackup
 
 // A main file that fails to load is copied aside before the first save can
 // replace it, byte for byte, with or without a good backup behind it.
+// A main file too large to read is moved aside by a rename. The player is told
+// which save was loaded, from when, and where the unread file is kept.
 TEST_F(GameManagerTest, ARefusedMainFileIsKeptAsideBeforeTheNextSave) {
-  for (const auto& [kind, bad] : testing::damaged_files()) {
+  auto files = testing::damaged_files();
+  std::string huge = testing::save_text(testing::marked(99));
+  huge.resize(9u << 20, ' ');  // 9 MiB, past the bound of what is read
+  files.emplace_back("a file of 9 MiB", huge);
+  GameState backup_game = testing::marked(5);
+  backup_game.last_saved_unix = 1'767'000'000;
+  for (const auto& [kind, bad] : files) {
     for (bool backup : {false, true}) {
       SCOPED_TRACE(kind + (backup ? " with a backup" : ""));
       testing::TempFolder dir{"gm_damaged"};
       std::ofstream(dir.path() / "save.json", std::ios::binary) << bad;
-      if (backup) std::ofstream(dir.path() / "save.1.json") << testing::save_text(testing::marked(5));
+      if (backup) std::ofstream(dir.path() / "save.1.json") << testing::save_text(backup_game);
       GameManager session(dir.path());
       session.start();
       EXPECT_EQ(session.state.gems, backup ? 5 : 0);
+      ASSERT_TRUE(session.load_notice);
+      EXPECT_EQ(session.load_notice->loaded, backup ? "save.1.json" : "");
+      EXPECT_EQ(session.load_notice->saved_at, backup ? 1'767'000'000 : 0);
+      EXPECT_EQ(session.load_notice->kept, "save.damaged.json");
+      EXPECT_FALSE(session.load_notice->newer);
       EXPECT_FALSE(fs::exists(dir.path() / "save.damaged.json"));  // loading alone writes nothing
       session.save();
       ASSERT_TRUE(session.last_save().ok) << session.last_save().reason;
@@ -278,6 +292,109 @@ TEST_F(GameManagerTest, ARefusedMainFileIsKeptAsideBeforeTheNextSave) {
       session.reset_game();
       EXPECT_TRUE(fs::exists(dir.path() / "save.damaged.json"));
     }
+  }
+}
+
+// A save written by a newer version is kept aside and the player told so; a
+// main file that loads as it is tells nothing.
+TEST_F(GameManagerTest, ANewerSaveIsToldWithWhereItsCopyIsKept) {
+  const std::string loads_v99 =
+      R"({"version":99,"state":{"villagers":[{"name":"Ivo"}],"gems":31,"last_saved_unix":1767000000}})";
+  const std::string foreign_v99 = R"({"version":99,"state":{"people":[]}})";
+  struct Case {
+    const char* what;
+    std::string main;
+    bool backup;
+    bool told;
+    const char* loaded;
+    int64_t gems;
+  } cases[] = {
+      {"a newer save that loads", loads_v99, false, true, "save.json", 31},
+      {"a newer save this version cannot read", foreign_v99, true, true, "save.1.json", 5},
+      {"a newer save and no backup", foreign_v99, false, true, "", 0},
+      {"a good save", testing::save_text(testing::marked(8)), true, false, "", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder dir{"gm_newer"};
+    std::ofstream(dir.path() / "save.json", std::ios::binary) << c.main;
+    if (c.backup) std::ofstream(dir.path() / "save.1.json") << testing::save_text(testing::marked(5));
+    GameManager session(dir.path());
+    session.start();
+    EXPECT_EQ(session.state.gems, c.gems);
+    ASSERT_EQ(session.load_notice.has_value(), c.told);
+    if (!c.told) continue;
+    EXPECT_EQ(session.load_notice->loaded, c.loaded);
+    EXPECT_TRUE(session.load_notice->newer);
+    EXPECT_EQ(session.load_notice->kept, "save.newer.json");
+    EXPECT_TRUE(fs::exists(dir.path() / "save.newer.json"));
+  }
+}
+
+// Play under a clock set a day back is paid once, live: when the clock returns,
+// in the same session or at the next start, only the real gap is time away.
+TEST_F(GameManagerTest, PlayUnderAClockSetBackIsNeverPaidAgainWhenItReturns) {
+  const double day = 86'400;
+  const double saved = std::floor(fake.now);
+  GameState game = gm->state;
+  game.last_saved_unix = static_cast<int64_t>(saved);
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restarted after the clock returned" : "the clock returns while playing");
+    testing::TempFolder dir{"gm_clock"};
+    std::ofstream(dir.path() / "save.json") << testing::save_text(game);
+    fake.now = saved - day;  // the clock stands a day back
+    GameManager session(dir.path());
+    session.start();
+    EXPECT_FALSE(session.away);
+    for (int i = 0; i < 200; ++i) {  // 20 s of live play
+      fake.now += 0.1;
+      session.update(0.1);
+    }
+    session.leaving();
+    GameState control = *SaveSystem::load_game(dir.path());
+    fake.now = saved + 25;  // the clock is right again, 5 s after the play ended
+    AwaySummary back;
+    if (restart) {
+      GameManager again(dir.path());
+      again.offline_progress.push_back([](const GameManager::Away&) { FAIL() << "nothing to greet"; });
+      again.start();
+      again.flush_signals();
+      // Paid exactly as the plain gap from the end of the play.
+      control.lifetime.erase(std::string(Simulation::CLOCK_BACK));
+      control.last_saved_unix += static_cast<int64_t>(day);
+      back = Simulation::apply_offline(control, static_cast<int64_t>(fake.now));
+      EXPECT_EQ(again.state.resources, control.resources);
+      EXPECT_EQ(again.state.last_saved_unix, static_cast<int64_t>(fake.now));
+    } else {
+      back = session.catch_up(fake.now);
+    }
+    // 5 s, give or take the second the whole-second stamps round away (not the 25 s of old).
+    EXPECT_NEAR(back.seconds, 5, 1);
+    EXPECT_EQ(back.elapsed, back.seconds);
+  }
+}
+
+// A save stamped far ahead (a clock once set 10 days forward, or 1e300) is
+// taken as now at the start, with no credit, and blocks no later absence.
+TEST_F(GameManagerTest, AFutureStampIsTakenAsNowAndBlocksNothing) {
+  for (double ahead : {10.0 * 86'400, 1e300}) {
+    SCOPED_TRACE(ahead);
+    testing::TempFolder dir{"gm_future"};
+    Json saved = testing::marked(3).to_dict();
+    saved["last_saved_unix"] = fake.now + ahead;
+    std::ofstream(dir.path() / "save.json") << SaveSystem::encode(SaveSystem::make_envelope(saved));
+    GameManager session(dir.path());
+    session.start();
+    EXPECT_FALSE(session.away);
+    EXPECT_EQ(session.state.last_saved_unix, static_cast<int64_t>(fake.now));
+    EXPECT_EQ(session.state.resources, testing::marked(3).resources);
+    session.leaving();
+    fake.now += 7200;  // two hours away
+    GameManager later(dir.path());
+    later.start();
+    ASSERT_TRUE(later.away);
+    EXPECT_EQ(later.away->seconds, 7200);
+    fake.now -= 7200;
   }
 }
 

@@ -7,11 +7,13 @@
 #include <limits>
 #include <string>
 
+#include "core/chronicle.hpp"
 #include "core/prestige.hpp"
 #include "core/simulation/buildings.hpp"
 #include "core/simulation/context.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/tick.hpp"
+#include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
 #include "support/sim_village.hpp"
 
@@ -119,7 +121,7 @@ TEST(GameState, LoaderFiltersAndClamps) {
   EXPECT_EQ(bo.job, "");
   EXPECT_EQ(bo.traits, std::vector<std::string>{"brave"});
   EXPECT_EQ(bo.tier, 3);
-  EXPECT_EQ(bo.progress, MAX_PROGRESS);
+  EXPECT_EQ(bo.progress, 0.0);  // resting: no work stands toward anything
   EXPECT_EQ(bo.actions, 0);
   EXPECT_EQ(bo.xp_in("mining"), 250.0);
   EXPECT_EQ(bo.xp_in("fishing"), 0.0);
@@ -206,6 +208,71 @@ TEST(GameState, HostileValuesLoadCutToWhatTheGameCanReach) {
        [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, "🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑🐑"); }},
       {"sixteen letters stay", Json{{"villagers", {Json{{"name", "Abcdefghijklmnop"}}}}},
        [](const GameState& s) { EXPECT_EQ(s.villagers[0].name, "Abcdefghijklmnop"); }},
+      {"names the rename rule refuses",
+       Json{{"age", 9},
+            {"villagers",
+             {Json{{"name", "Ann\u202Eevil"}}, Json{{"name", std::string("\0", 1)}}, Json{{"name", "    "}},
+              Json{{"name", "Bo\u2066b"}}, Json{{"name", "  Cy  "}}}}},
+       [](const GameState& s) {
+         ASSERT_EQ(s.villagers.size(), 5u);
+         for (int i = 0; i < 4; ++i) EXPECT_EQ(s.villagers[i].name, UNNAMED) << i;
+         EXPECT_EQ(s.villagers[4].name, "Cy");  // trimmed as a rename would
+       }},
+      {"places of the most negative whole number",
+       Json{{"max_villagers", std::numeric_limits<int64_t>::min()},
+            {"villagers", {Json{{"name", "Bo"}}, Json{{"name", "Cy"}}}}},
+       [](const GameState& s) { EXPECT_EQ(s.max_villagers, 2); }},  // the places its villagers take
+      {"places past any house", Json{{"max_villagers", 1e300}},
+       [](const GameState& s) { EXPECT_EQ(s.max_villagers, Simulation::max_slots(s)); }},
+      {"work far past one cycle",
+       Json{{"age", 9},
+            {"villagers",
+             {Json{{"name", "Bo"}, {"job", "fighter"}, {"progress", 1e300}},
+              Json{{"name", "Cy"}, {"job", "woodcutter"}, {"progress", 2.0}},
+              Json{{"name", "Di"}, {"progress", 9}}}}},
+       [](const GameState& s) {
+         ASSERT_EQ(s.villagers.size(), 3u);
+         EXPECT_EQ(s.villagers[0].progress, Defs::job("fighter")->seconds);
+         EXPECT_EQ(s.villagers[1].progress, 2.0);
+         EXPECT_EQ(s.villagers[2].progress, 0.0);  // resting
+       }},
+      {"one trait many times", Json{{"villagers", {Json{{"traits", {"brave", "brave", "lucky", "mentor"}}}}}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.villagers[0].traits, (std::vector<std::string>{"brave", "lucky"}));
+       }},
+      {"old places past any house", Json{{"lifetime", Json{{"old_slots", 1e300}}}},
+       [](const GameState& s) {
+         EXPECT_EQ(Simulation::max_slots(s), Simulation::house_slots(Defs::HOUSE_AGES));
+       }},
+      {"a chronicle of thousands keeps its newest lines",
+       Json{{"chronicle",
+             [] {
+               Json lines = Json::array();
+               for (int i = 0; i < 5000; ++i) lines.push_back(Json{{"t", i}});
+               return lines;
+             }()}},
+       [](const GameState& s) {
+         ASSERT_EQ(s.chronicle.size(), static_cast<size_t>(Chronicle::MAX_ENTRIES));
+         EXPECT_EQ(s.chronicle.back()["t"], 4999);
+       }},
+      {"a lifetime past its bound keeps its first entries",
+       Json{{"lifetime",
+             [] {
+               Json l = Json::object();
+               l["taps"] = 5;
+               l["junk"] = Json::array();
+               for (size_t i = 0; i < MAX_RECORD_VALUES; ++i) l["junk"].push_back(Json::array());
+               l["after"] = 1;
+               return l;
+             }()}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.lifetime, (Json{{"taps", 5}}));
+       }},
+      {"settings of a huge text",
+       Json{{"settings", Json{{"theme", "dark"}, {"note", std::string(MAX_RECORD_BYTES, 'x')}}}},
+       [](const GameState& s) {
+         EXPECT_EQ(s.settings, (Json{{"theme", "dark"}}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

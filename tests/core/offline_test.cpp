@@ -92,13 +92,58 @@ TEST_F(OfflineTest, ComebackBoostAfterThreeDaysOrOneWithHomecoming) {
   }
 }
 
-TEST_F(OfflineTest, AClockSetBackMovesNothing) {
-  const auto before = s.resources;
-  AwaySummary a = apply_offline(s, t0 - 500);
-  EXPECT_EQ(a.seconds, 0);
-  EXPECT_EQ(a.elapsed, -500);
-  EXPECT_EQ(s.last_saved_unix, t0);
-  EXPECT_EQ(s.resources, before);
+// A stamp later than the clock (a clock set back, or a save stamped by one set
+// forward) is taken as now, once, with nothing credited; it blocks no later absence.
+TEST_F(OfflineTest, AStampAheadOfTheClockIsTakenAsNowOnceWithNothingCredited) {
+  struct Case {
+    const char* what;
+    int64_t stamp;
+    int64_t paid_an_hour_later;  // a jump past the gap may be the clock's return: the gap is never paid
+  } cases[] = {
+      {"a clock set back 500 s", t0 + 500, 3100},
+      {"a clock once set 10 days forward", t0 + 10 * 86'400, 3600},
+      {"a stamp of 1e300", GameState::from_dict(Json{{"last_saved_unix", 1e300}}).last_saved_unix, 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState g = s;
+    g.last_saved_unix = c.stamp;
+    const auto before = g.resources;
+    AwaySummary a = apply_offline(g, t0);
+    EXPECT_EQ(a.seconds, 0);
+    EXPECT_LT(a.elapsed, 0);
+    EXPECT_FALSE(a.comeback);
+    EXPECT_EQ(g.last_saved_unix, t0);
+    EXPECT_EQ(g.resources, before);
+    AwaySummary later = apply_offline(g, t0 + 3600);
+    EXPECT_EQ(later.seconds, c.paid_an_hour_later);
+    EXPECT_EQ(later.elapsed, c.paid_an_hour_later);
+    EXPECT_EQ(g.last_saved_unix, t0 + 3600);
+  }
+}
+
+// Time played or paid while the clock stood back is never paid again when the
+// clock returns: only what lies beyond the gap is time away.
+TEST_F(OfflineTest, AClockThatReturnsPaysOnlyTheRealGap) {
+  const int64_t day = 86'400;
+  apply_offline(s, t0 - day);  // started with the clock a day back
+  ASSERT_EQ(s.last_saved_unix, t0 - day);
+  s.last_saved_unix += 20;                                     // 20 s of live play under that clock
+  AwaySummary behind = apply_offline(s, t0 - day + 20 + 100);  // away 100 s, the clock still back
+  EXPECT_EQ(behind.seconds, 100);
+  GameState control = s;
+  AwaySummary back = apply_offline(s, t0 + 120 + 5);  // the clock restored, 5 s later
+  EXPECT_EQ(back.seconds, 5);
+  EXPECT_EQ(back.elapsed, 5);
+  EXPECT_FALSE(back.comeback);
+  EXPECT_FALSE(s.lifetime.contains(CLOCK_BACK));
+  // Paid as a plain 5 s gap would be.
+  control.lifetime.erase(std::string(CLOCK_BACK));
+  control.last_saved_unix = t0 + 120;
+  apply_offline(control, t0 + 125);
+  EXPECT_EQ(s.resources, control.resources);
+  // From then on absences are paid as ever.
+  EXPECT_EQ(apply_offline(s, t0 + 125 + 7200).seconds, 7200);
 }
 
 TEST_F(OfflineTest, WorkDoneAwayShowsInTheGains) {

@@ -7,6 +7,7 @@
 #include "core/save_system.hpp"
 #include "core/save_system/codec.hpp"
 #include "core/save_system/links.hpp"
+#include "core/simulation/unlocks.hpp"
 #include "support/save_fixtures.hpp"
 
 namespace tarrowen {
@@ -23,6 +24,9 @@ std::string code_of_text(const std::string& json) {
 std::string code_of_state(const Json& state) {
   return code_of_text(Json{{"version", 2}, {"state", state}}.dump());
 }
+
+// An ASCII name as loading keeps it: its first sixteen letters.
+std::string loaded_name(const std::string& ascii) { return ascii.substr(0, 16); }
 
 GameState with_own_settings() {
   GameState current;
@@ -50,11 +54,16 @@ TEST(SaveCode, ExportedGameImportsEqualButKeepsThisDevicesSettings) {
   EXPECT_NE(got->settings, original.settings);
 }
 
-TEST(SaveCode, SurroundingWhiteSpaceIsIgnored) {
+// What a notes app, a messenger or a web page puts around a pasted code.
+TEST(SaveCode, SurroundingWhiteSpaceMarksAndQuotesAreIgnored) {
   const std::string code = SaveSystem::export_code(testing::numbered_game(3));
-  for (const std::string& text : {"   " + code, code + "\n", "\t " + code + "\r\n", "\n\n" + code + "  \t"}) {
+  const std::string bom = "\xEF\xBB\xBF", nbsp = "\xC2\xA0", zwsp = "\xE2\x80\x8B";
+  for (const std::string& text :
+       {"   " + code, code + "\n", "\t " + code + "\r\n", "\n\n" + code + "  \t", bom + "\"" + code + "\"\n",
+        "'" + code + "'", "\xE2\x80\x9C" + code + "\xE2\x80\x9D", "\xC2\xAB " + code + " \xC2\xBB",
+        nbsp + code + nbsp, zwsp + code + zwsp, "`" + code + "`", "\xE3\x80\x80" + code + "\xE2\x80\x89"}) {
     std::optional<GameState> got = SaveSystem::import_code(text, GameState());
-    ASSERT_TRUE(got);
+    ASSERT_TRUE(got) << text;
     EXPECT_EQ(Js::whole(got->lifetime, "n"), 3);
   }
 }
@@ -70,15 +79,18 @@ TEST(SaveCode, WhiteSpaceInsideTheBodyIsIgnored) {
     return t;
   };
   std::string wrapped = code;
-  for (std::size_t at = dot - 1; at > body; at -= 40) wrapped.insert(at, "\r\n");
-  for (const std::string& text : {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"),
-                                  with(body, "\n"), with(body + 30, "\v\f")}) {
+  for (std::size_t at = dot - 1; at > body; at = at > 40 ? at - 40 : 0) wrapped.insert(at, "\r\n");
+  for (const std::string& text :
+       {wrapped, with(body + 7, "\n"), with(body + 1, " \t "), with(dot, "\n"), with(body, "\n"),
+        with(body + 30, "\v\f"), with(body + 7, "\xc2\xa0"), with(body + 9, "\xE2\x80\x8B"),
+        with(body + 3, "\xEF\xBB\xBF"), with(body + 11, "\xE2\x81\xA0")}) {
     std::optional<GameState> got = SaveSystem::import_code(text, GameState());
     ASSERT_TRUE(got) << text;
     EXPECT_EQ(Js::whole(got->lifetime, "n"), 4);
   }
   // Everywhere else the code stays strict.
-  for (const std::string& text : {with(dot + 3, "\n"), with(4, " "), with(body + 7, "\xc2\xa0")})
+  for (const std::string& text : {with(dot + 3, "\n"), with(4, " "), with(dot + 2, "\xc2\xa0"),
+                                  with(body + 7, "\xc2"), with(body + 5, "\"x\"")})
     EXPECT_FALSE(SaveSystem::import_code(text, GameState())) << text;
 }
 
@@ -184,6 +196,16 @@ TEST(SaveCode, ImportKeepsOnlyRealAmberItemsStoredAsText) {
   EXPECT_EQ(got->entitlements, (Json{{"extra_slot", "gems"}, {"supporter_banner", "gift"}}));
 }
 
+// A code made on a device whose clock once stood back carries no gap here: the
+// import is stamped with this device's present.
+TEST(SaveCode, ImportForgetsTheOtherDevicesClockGap) {
+  Json state =
+      Json{{"villagers", {Json{{"name", "Ana"}}}}, {"lifetime", Json{{"clock_back", 86'400}, {"taps", 3}}}};
+  std::optional<GameState> got = SaveSystem::import_code(code_of_state(state), GameState());
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->lifetime, (Json{{"taps", 3}}));
+}
+
 TEST(SaveCode, ImportLowersPlacesToWhatTheGameAllows) {
   struct Case {
     const char* name;
@@ -204,6 +226,53 @@ TEST(SaveCode, ImportLowersPlacesToWhatTheGameAllows) {
     ASSERT_TRUE(got);
     const int64_t limit = SaveSystem::place_limit(*got);
     EXPECT_EQ(got->max_villagers, std::min<int64_t>(c.max_villagers, limit));
+  }
+}
+
+// A small code can carry thousands of villagers; a village keeps no more than
+// its places (the first ones of the list, and one automaton), and the game
+// that is saved right after the import loads back equal.
+TEST(SaveCode, ACrowdedCodeKeepsTheFirstVillagersItHasPlacesFor) {
+  struct Case {
+    const char* what;
+    int villagers;
+    std::size_t name_length;
+    bool automatons_first;
+  } cases[] = {
+      {"12,000 villagers", 12'000, 2, false},
+      {"5,000 villagers with long names", 5'000, 40, false},
+      {"a crowd of automatons first", 3'000, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json villagers = Json::array();
+    for (int i = 0; i < c.villagers; ++i) {
+      Json v = Json{{"name", "V" + std::to_string(i) + std::string(c.name_length, 'a')}};
+      if (c.automatons_first && i < 100) v["automaton"] = true;
+      villagers.push_back(std::move(v));
+    }
+    const Json state = Json{{"villagers", villagers},
+                            {"age", 3},
+                            {"max_villagers", c.villagers},
+                            {"entitlements", Json{{"extra_slot", "gems"}}}};
+    const std::string code = code_of_state(state);
+    std::optional<GameState> got = SaveSystem::import_code(code, GameState());
+    ASSERT_TRUE(got);
+    const int64_t homes = Simulation::house_slots(3) + 1;  // the age's houses and the Amber place
+    ASSERT_EQ(static_cast<int64_t>(got->villagers.size()), homes + (c.automatons_first ? 1 : 0));
+    EXPECT_EQ(got->max_villagers, SaveSystem::place_limit(*got));
+    std::size_t at = 0;
+    if (c.automatons_first) {
+      EXPECT_TRUE(got->villagers[at++].automaton);
+    }
+    for (int k = c.automatons_first ? 100 : 0; at < got->villagers.size(); ++k, ++at)
+      EXPECT_EQ(got->villagers[at].name,
+                loaded_name("V" + std::to_string(k) + std::string(c.name_length, 'a')));
+    testing::TempFolder dir{"crowd"};
+    ASSERT_TRUE(SaveSystem::save_game(*got, dir.path()));
+    std::optional<GameState> back = SaveSystem::load_game(dir.path());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, *got);
   }
 }
 

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/save_system.hpp"
+#include "core/save_system/codec.hpp"
 #include "support/save_fixtures.hpp"
 
 namespace tarrowen {
@@ -152,6 +154,26 @@ TEST(SaveFiles, AFileOfExactlyTheBoundStillLoads) {
   std::optional<GameState> got = SaveSystem::load_game(dir.path());
   ASSERT_TRUE(got);
   EXPECT_EQ(got->gems, 12);
+}
+
+// An object wider than any record a game keeps is refused before it is parsed:
+// its members keep their order, so parsing costs a search per member, and 90,000
+// of them held the start for minutes. One at the bound loads, cut to its budget.
+TEST(SaveFiles, AnObjectWiderThanAnyGameKeepsIsRefusedUnread) {
+  for (std::size_t members : {SaveSystem::MAX_MEMBERS, SaveSystem::MAX_MEMBERS + 1}) {
+    SCOPED_TRACE(members);
+    std::string lifetime = "{";
+    for (std::size_t i = 0; i < members; ++i) lifetime += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    lifetime += "}";
+    TempFolder dir;
+    put(dir.path(), "save.json",
+        testing::envelope_with_state(R"({"villagers":[{}],"lifetime":)" + lifetime + "}"));
+    std::optional<GameState> got = SaveSystem::load_game(dir.path());
+    ASSERT_EQ(got.has_value(), members == SaveSystem::MAX_MEMBERS);
+    if (got) {
+      EXPECT_LE(got->lifetime.size(), MAX_RECORD_VALUES);
+    }
+  }
 }
 
 // Saving goes on past anything in a file's place; only a folder where the main
@@ -375,6 +397,214 @@ TEST(SaveMigration, LoadingAnOldFileMigratesIt) {
   std::optional<GameState> got = SaveSystem::load_game(dir.path());
   ASSERT_TRUE(got);
   EXPECT_EQ(Js::whole(got->lifetime, "old_slots"), 5);
+}
+
+// Hostile saved forms, as a hand-edited file or code may hold them: huge
+// lists and records, long and odd names, extreme numbers, ids that mean
+// nothing. Containers are mostly of the right kind, so that most load.
+class Hostile {
+ public:
+  explicit Hostile(uint64_t seed) : rng_(seed) {}
+
+  Json state() {
+    Json s = Json::object();
+    if (coin(4)) s["resources"] = numbers_under({"gold", "wood", "meals", "mana"});
+    Json villagers = Json::array();
+    const int crowd[] = {1, 2, 5, 40, 12'000};
+    const int n = crowd[pick(coin(6) ? 5 : 4)];
+    for (int i = 0; i < n; ++i)
+      villagers.push_back(n > 100 ? Json{{"name", "V" + std::to_string(i)}} : villager());
+    s["villagers"] = std::move(villagers);
+    if (coin(4)) s["buildings"] = numbers_under({"tavern", "sawmill", "castle"});
+    for (const char* key : {"max_villagers", "age", "prestige_currency", "prestige_claimed", "run_max_gold",
+                            "last_saved_unix", "gems", "gem_fights", "colonies", "boost_left"})
+      if (coin(2)) s[key] = number();
+    for (const char* key : {"lifetime", "entitlements", "settings", "daily", "codex", "achievements"})
+      if (!coin(4)) s[key] = record();
+    if (coin(2)) s["lifetime"]["old_slots"] = number();
+    if (coin(3)) s["entitlements"]["extra_slot"] = coin(2) ? Json("gems") : any(1);
+    for (const char* key : {"chronicle", "perks", "monuments"})
+      if (!coin(4)) s[key] = list();
+    return s;
+  }
+
+ private:
+  std::mt19937_64 rng_;
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool coin(int one_in) { return pick(one_in) == 0; }
+
+  Json number() {
+    switch (pick(12)) {
+      case 0:
+        return std::numeric_limits<int64_t>::min();
+      case 1:
+        return std::numeric_limits<int64_t>::max();
+      case 2:
+        return std::numeric_limits<uint64_t>::max();
+      case 3:
+        return 1e300;
+      case 4:
+        return -1e300;
+      case 5:
+        return 1e-300;
+      case 6:
+        return -0.0;
+      case 7:
+        return 9.3e18;
+      case 8:
+        return std::uniform_real_distribution<double>(-1e6, 1e6)(rng_);
+      default:
+        return std::uniform_int_distribution<int64_t>(-5, 5)(rng_);
+    }
+  }
+
+  Json text() {
+    static const char* const odd[] = {
+        "",        "    ",  "Ann\u202Eevil", "Bo\u2066b", "\u00C5sa", "\U0001F411\U0001F411",
+        "fighter", "brave", "mage",          "gems",      "m",        "f",
+        " x "};
+    switch (pick(4)) {
+      case 0:
+        return std::string(1 + pick(300), static_cast<char>('a' + pick(26)));
+      case 1:
+        return std::string(1 + pick(3), static_cast<char>(pick(32)));  // control characters, NUL too
+      default:
+        return odd[pick(std::size(odd))];
+    }
+  }
+
+  Json any(int depth) {
+    if (depth <= 0 || coin(2)) {
+      switch (pick(4)) {
+        case 0:
+          return number();
+        case 1:
+          return text();
+        case 2:
+          return coin(2);
+        default:
+          return nullptr;
+      }
+    }
+    return coin(2) ? record(depth - 1) : list(depth - 1);
+  }
+
+  // Sometimes past any bound: a long list, a wide record, a long text, deep nesting.
+  Json huge() {
+    switch (pick(4)) {
+      case 0:
+        return Json(std::vector<int>(12'000 + pick(30'000), 7));
+      case 1:
+        return std::string((1u << 19) + pick(1 << 20), 'z');
+      case 2: {
+        Json wide = Json::object();
+        auto& members = wide.get_ref<Json::object_t&>();  // unique keys: no search per insert
+        for (int i = 0, n = 1'000 + pick(3'000); i < n; ++i) members.emplace_back("k" + std::to_string(i), i);
+        return wide;
+      }
+      default: {
+        Json deep = Json::array();
+        for (int i = 0; i < 50; ++i) deep = Json::array({deep});
+        return deep;
+      }
+    }
+  }
+
+  Json record(int depth = 3) {
+    Json r = Json::object();
+    for (int i = 0, n = pick(6); i < n; ++i) r[Js::display_text(text())] = coin(40) ? huge() : any(depth);
+    return r;
+  }
+
+  Json list(int depth = 3) {
+    Json l = Json::array();
+    for (int i = 0, n = pick(6); i < n; ++i) l.push_back(coin(40) ? huge() : any(depth));
+    return l;
+  }
+
+  Json numbers_under(std::initializer_list<const char*> keys) {
+    Json r = Json::object();
+    for (const char* k : keys)
+      if (coin(2)) r[k] = number();
+    return r;
+  }
+
+  Json villager() {
+    Json v = Json::object();
+    if (!coin(5)) v["name"] = coin(6) ? any(2) : text();
+    static const char* const classes[] = {"knight", "mage", "bard", "wizard"};
+    static const char* const jobs[] = {"fighter", "woodcutter", "smith", "", "astronaut"};
+    if (coin(2)) v["class"] = classes[pick(4)];
+    if (coin(2)) v["job"] = jobs[pick(5)];
+    if (coin(2)) v["progress"] = number();
+    if (coin(2)) v["xp"] = numbers_under({"combat", "mining", "smithing", "nonsense"});
+    if (coin(2)) {
+      Json traits = Json::array();
+      for (int i = 0, n = coin(8) ? pick(5000) : pick(4); i < n; ++i)
+        traits.push_back(coin(3) ? Json("brave") : text());
+      v["traits"] = std::move(traits);
+    }
+    for (const char* key : {"actions", "tier", "fetch"})
+      if (coin(2)) v[key] = number();
+    if (coin(3)) v["risen"] = any(0);
+    if (coin(3)) v["sex"] = coin(2) ? Json("f") : any(0);
+    if (coin(8)) v["automaton"] = true;
+    if (coin(3)) v["spec"] = Json{{"combat", list(0)}, {"smithing", Json::array({"", "keen", 4})}};
+    return v;
+  }
+};
+
+// Hostile values in a file load as a rename, a hire and a work cycle allow.
+TEST(SaveFiles, HostileValuesInAFileLoadAsTheGameAllows) {
+  TempFolder dir;
+  put(dir.path(), "save.json",
+      R"({"version":2,"state":{"max_villagers":-9223372036854775808,"villagers":[)"
+      R"({"name":"Ann\u202Eevil","job":"fighter","progress":1e300},{"name":"\u0000"},{"name":"   "}]}})");
+  std::optional<GameState> got = SaveSystem::load_game(dir.path());
+  ASSERT_TRUE(got);
+  ASSERT_EQ(got->villagers.size(), 2u);  // the first age's two places
+  EXPECT_EQ(got->villagers[0].name, UNNAMED);
+  EXPECT_EQ(got->villagers[1].name, UNNAMED);
+  EXPECT_EQ(got->max_villagers, 2);
+  EXPECT_EQ(got->villagers[0].progress, Defs::job("fighter")->seconds);
+}
+
+// Whatever loading makes of any file or code, saving writes and loading reads
+// back equal: no loaded game can grow past what a save file may hold.
+TEST(SaveRoundTrip, EveryGameThatLoadsSavesAndLoadsBackEqual) {
+  int from_files = 0, from_codes = 0;
+  for (uint64_t seed = 1; seed <= 25; ++seed) {
+    SCOPED_TRACE(seed);
+    Hostile hostile(seed);
+    const std::string text = SaveSystem::encode(Json{{"version", 2}, {"state", hostile.state()}});
+    TempFolder dir{"roundtrip"};
+    put(dir.path(), "save.json", text);
+    std::optional<GameState> loaded = SaveSystem::load_game(dir.path());
+    if (loaded) {
+      ++from_files;
+      ASSERT_TRUE(SaveSystem::save_game(*loaded, dir.path()));
+      std::optional<GameState> again = SaveSystem::load_game(dir.path());
+      ASSERT_TRUE(again) << "a saved game failed to load";
+      EXPECT_TRUE(*again == *loaded);
+    }
+    // The same form as a code, imported over a hostile game's own settings.
+    const GameState current = loaded ? *loaded : GameState();
+    const std::string code =
+        SaveSystem::seal_body(SaveSystem::Codec::base64_encode(SaveSystem::Codec::deflate(text)));
+    std::optional<GameState> imported = SaveSystem::import_code(code, current);
+    if (imported) {
+      ++from_codes;
+      TempFolder other{"roundtrip_code"};
+      ASSERT_TRUE(SaveSystem::save_game(*imported, other.path()));
+      std::optional<GameState> again = SaveSystem::load_game(other.path());
+      ASSERT_TRUE(again) << "an imported game failed to load once saved";
+      EXPECT_TRUE(*again == *imported);
+    }
+  }
+  // Most forms load at all, or the test would prove little.
+  EXPECT_GT(from_files, 12);
+  EXPECT_GT(from_codes, 12);
 }
 
 }  // namespace

@@ -182,8 +182,8 @@ TEST(Places, FullPlacesAndTheAgeThatOpensMore) {
   Js::slot(old.lifetime, "old_slots") = 5;
   EXPECT_EQ(max_slots(old), 5);
   old.entitlements["extra_slot"] = "gems";
-  Js::slot(old.lifetime, "old_slots") = 1e300;  // a hand-made save: counted without overflow
-  EXPECT_EQ(max_slots(old), MAX_BUILDING_LEVEL + 1);
+  Js::slot(old.lifetime, "old_slots") = 1e300;                   // a hand-made save: counted without overflow
+  EXPECT_EQ(max_slots(old), house_slots(Defs::HOUSE_AGES) + 1);  // no more than the last age's houses
 
   GameState top = testing::empty_village(6);
   top.max_villagers = 8;

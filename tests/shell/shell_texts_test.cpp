@@ -8,6 +8,34 @@
 namespace tarrowen {
 namespace {
 
+// Which save was loaded, from when, and where the file not used is kept.
+TEST(ShellText, ALoadNoticeSaysWhatWasLoadedAndWhatWasKept) {
+  const int64_t noon = 1'767'182'640;  // 31 Dec 2025, 12:04 UTC
+  const auto utc = [](int64_t) { return int64_t{0}; };
+  struct Case {
+    GameManager::LoadNotice notice;
+    const char* told;
+  } cases[] = {
+      {{"save.1.json", noon, "save.damaged.json", false},
+       "Your last save could not be read, so the village was loaded from the backup of 31 Dec 2025, 12:04. "
+       "The unread file is kept as save.damaged.json in the save folder."},
+      {{"save.tmp", noon, "save.damaged.json", false},
+       "Your last save could not be read, so the village was loaded from your save of 31 Dec 2025, 12:04. "
+       "The unread file is kept as save.damaged.json in the save folder."},
+      {{"", 0, "save.damaged.json", false},
+       "Your last save could not be read and no backup could be used, so a new village was started. "
+       "The unread file is kept as save.damaged.json in the save folder."},
+      {{"save.json", noon, "save.newer.json", true},
+       "Your last save of 31 Dec 2025, 12:04 comes from a newer version of Tarrowen. It was loaded as well "
+       "as "
+       "this version can, and the original is kept as save.newer.json in the save folder."},
+      {{"save.2.json", noon, "save.newer.json", true},
+       "Your last save comes from a newer version of Tarrowen, so the village was loaded from the backup of "
+       "31 Dec 2025, 12:04. The newer file is kept as save.newer.json in the save folder."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShellText::load_notice(c.notice, utc), QString::fromUtf8(c.told));
+}
+
 TEST(ShellText, CountsFollowThePluralRule) {
   EXPECT_EQ(ShellText::count(1, "crown", "crowns"), QStringLiteral("1 crown"));
   EXPECT_EQ(ShellText::count(2, "crown", "crowns"), QStringLiteral("2 crowns"));

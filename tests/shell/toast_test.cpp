@@ -13,6 +13,7 @@
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
 #include "shell_env.hpp"
+#include "support/save_fixtures.hpp"
 #include "support/sound_log.hpp"
 #include "ui/choice_row.hpp"
 #include "ui/kit.hpp"
@@ -179,6 +180,42 @@ TEST(Toast, TheFirstHintShowsOnTheVillagePageAndFilesNoNews) {
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Open the Work tab: your villagers live there."));
   EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+}
+
+// A damaged main save is told once, as a toast and as unread news, with the
+// backup that was loaded and where the unread file is kept.
+TEST(Toast, ADamagedSaveIsToldOnceWithWhatWasLoadedAndKept) {
+  ScreenRig rig("toast_damaged", [](const std::filesystem::path& dir) {
+    GameState backup;
+    backup.gems = 5;
+    backup.last_saved_unix = 1'767'000'000;
+    const std::string text = testing::save_text(backup);
+    std::ofstream(dir / "save.json") << text.substr(0, text.size() / 2);  // cut short
+    std::ofstream(dir / "save.1.json") << text;
+  });
+  MainScreen& m = *rig.screen;
+  ASSERT_EQ(rig.gm.state.gems, 5);
+  wait_ms(1);
+  ASSERT_NE(m.live_toast(), nullptr);
+  const QString told = m.live_toast()->text()->text();
+  EXPECT_TRUE(
+      told.startsWith(QStringLiteral("Your last save could not be read, so the village was loaded from the "
+                                     "backup of ")))
+      << told.toStdString();
+  EXPECT_TRUE(
+      told.endsWith(QStringLiteral("The unread file is kept as save.damaged.json in the save folder.")));
+  const Json& entry = Notices::entries(rig.gm.state)[0];
+  EXPECT_EQ(QString::fromStdString(Js::text(entry, "text")), told);
+  EXPECT_FALSE(Js::flag(entry, "seen", true));
+  EXPECT_FALSE(rig.gm.load_notice);
+  // A new screen over the same game (a reload) does not tell it again.
+  const size_t news = Notices::entries(rig.gm.state).size();
+  rig.rebuild();
+  wait_ms(1);
+  EXPECT_EQ(Notices::entries(rig.gm.state).size(), news);
+  // The first save keeps the unread file aside, as the notice says.
+  rig.gm.save();
+  EXPECT_TRUE(std::filesystem::exists(rig.folder / "save.damaged.json"));
 }
 
 TEST(Toast, AFailingSaveIsToldOnceUntilASaveWorksAgain) {

@@ -148,6 +148,8 @@ inline GameState late_game() {
 /// number of villagers, a counter and the chronicle's length follow n.
 inline GameState numbered_game(int64_t n) {
   GameState s;
+  s.age = 6;                              // eight places: every crew of the series fits
+  s.entitlements["extra_slot"] = "gems";  // and the ninth
   s.resources[0] = 1.5 * static_cast<double>(n);
   s.resources[1] = static_cast<double>(n % 1000);
   s.buildings[3] = n % 7;

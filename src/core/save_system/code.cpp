@@ -21,19 +21,68 @@ std::string check_of(std::string_view body) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A messenger may wrap a long code over several lines.
-std::string without_spaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (!is_space(c)) out += c;
-  return out;
+bool is_quote(char c) { return c == '"' || c == '\'' || c == '`'; }
+
+// Marks that a notes app, a messenger or a web page may put around or into a
+// pasted code, none of which a code holds besides white space and quotes: the byte-order mark, no-break,
+// zero-width and wide spaces, and typographic quotation marks.
+constexpr std::string_view kMarks[] = {
+    "\xEF\xBB\xBF",                                                  // U+FEFF byte-order mark
+    "\xC2\xA0",                                                      // U+00A0 no-break space
+    "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0",  // zero-width space, joiners
+    "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80", "\xE1\x9A\x80",  // narrow, maths, wide, ogham space
+    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85",                      // line and paragraph breaks
+    "\xE2\x80\x98", "\xE2\x80\x99", "\xE2\x80\x9A", "\xE2\x80\x9B",  // single quotation marks
+    "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E", "\xE2\x80\x9F",  // double quotation marks
+    "\xC2\xAB",     "\xC2\xBB",     "\xE2\x80\xB9", "\xE2\x80\xBA",  // guillemets
+};
+
+bool is_wide_space(std::string_view three) {  // U+2000 to U+200A
+  return three.size() == 3 && three[0] == '\xE2' && three[1] == '\x80' &&
+         static_cast<unsigned char>(three[2]) >= 0x80 && static_cast<unsigned char>(three[2]) <= 0x8A;
+}
+
+// The length of the noise (white space, a quote, a mark) at the start of `text`, 0 when none.
+std::size_t noise_at_start(std::string_view text) {
+  if (text.empty()) return 0;
+  if (is_space(text[0]) || is_quote(text[0])) return 1;
+  if (is_wide_space(text.substr(0, 3))) return 3;
+  for (std::string_view mark : kMarks)
+    if (text.starts_with(mark)) return mark.size();
+  return 0;
+}
+
+// The same at the end of `text`.
+std::size_t noise_at_end(std::string_view text) {
+  if (text.empty()) return 0;
+  if (is_space(text.back()) || is_quote(text.back())) return 1;
+  if (text.size() >= 3 && is_wide_space(text.substr(text.size() - 3))) return 3;
+  for (std::string_view mark : kMarks)
+    if (text.ends_with(mark)) return mark.size();
+  return 0;
 }
 
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  while (const std::size_t n = noise_at_start(text)) text.remove_prefix(n);
+  while (const std::size_t n = noise_at_end(text)) text.remove_suffix(n);
   return text;
+}
+
+// The body's own characters: a messenger may wrap a long code over several
+// lines, or a page put invisible marks into it. The body is Base64 alone, so
+// nothing of it is lost.
+std::string without_noise(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    if (const std::size_t n = noise_at_start(text)) {
+      text.remove_prefix(n);
+    } else {
+      out += text.front();
+      text.remove_prefix(1);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -52,7 +101,7 @@ std::optional<Json> decode_code(std::string_view code) {
   code.remove_prefix(CODE_PREFIX.size());
   const std::size_t dot = code.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
-  const std::string body = without_spaces(code.substr(0, dot));
+  const std::string body = without_noise(code.substr(0, dot));
   if (code.substr(dot + 1) != check_of(body)) return std::nullopt;
   const std::string packed = Codec::base64_decode(body);
   if (packed.empty()) return std::nullopt;

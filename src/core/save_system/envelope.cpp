@@ -40,7 +40,7 @@ bool valid_villager(const Json& v) {
 Json parse(std::string_view text) {
   // The count keeps a small code that inflates to a million tiny villagers from
   // costing a gigabyte.
-  return Js::parse_bounded(text, MAX_DEPTH, MAX_VALUES);
+  return Js::parse_bounded(text, MAX_DEPTH, MAX_VALUES, MAX_MEMBERS);
 }
 
 void sanitise(Json& value) {

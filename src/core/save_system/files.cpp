@@ -107,34 +107,78 @@ std::optional<std::string> read_whole(const fs::path& p) {
   return bytes;
 }
 
+// What reading one slot found.
+struct SlotRead {
+  std::optional<Json> envelope;
+  bool newer = false;                // written by a newer version, copied aside
+  bool unread = false;               // a regular file too large (or failing) to read
+  std::optional<std::string> bytes;  // a file read but refused, not the newer kind
+};
+
+bool regular_file(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+SlotRead read_slot(const fs::path& folder, std::string_view name) {
+  SlotRead out;
+  std::optional<std::string> bytes = read_whole(at(folder, name));
+  if (!bytes) {
+    out.unread = regular_file(at(folder, name));
+    return out;
+  }
+  FileRead read = read_bytes(*bytes);
+  if (read.newer && write_synced(at(folder, NEWER_COPY), *bytes)) sync_folder(folder);
+  out.newer = read.newer;
+  // A newer game's file is kept aside already; any other refused file is handed back.
+  if (!read.envelope && !read.newer) out.bytes = std::move(*bytes);
+  out.envelope = std::move(read.envelope);
+  return out;
+}
+
 }  // namespace
 
 std::optional<Json> read_file(const fs::path& folder, std::string_view name,
                               std::optional<std::string>* rejected) {
-  std::optional<std::string> bytes = read_whole(at(folder, name));
-  if (!bytes) return std::nullopt;
-  FileRead read = read_bytes(*bytes);
-  if (read.newer && write_synced(at(folder, NEWER_COPY), *bytes)) sync_folder(folder);
-  // A newer game's file is kept aside already; any other refused file is handed back.
-  if (!read.envelope && !read.newer && rejected) *rejected = std::move(*bytes);
+  SlotRead read = read_slot(folder, name);
+  if (rejected && read.bytes) *rejected = std::move(read.bytes);
   return std::move(read.envelope);
 }
 
-std::optional<Json> load_envelope(const fs::path& folder, std::optional<std::string>* rejected_main) {
-  if (rejected_main) rejected_main->reset();
+std::optional<Json> load_envelope(const fs::path& folder, LoadReport* report) {
+  LoadReport found;
+  std::optional<Json> envelope;
   // The temporary file comes second: between a save's deletion of the old main
   // file and its last rename, the newest game lives only there.
   for (std::string_view name : {SLOTS[0], TEMP_FILE, SLOTS[1], SLOTS[2]}) {
-    if (std::optional<Json> envelope = read_file(folder, name, name == SLOTS[0] ? rejected_main : nullptr))
-      return envelope;
+    SlotRead read = read_slot(folder, name);
+    found.newer = found.newer || read.newer;
+    if (name == SLOTS[0] && !read.envelope && !read.newer && (read.bytes || read.unread)) {
+      found.main_refused = true;
+      found.main_bytes = std::move(read.bytes);
+    }
+    if (read.envelope) {
+      found.loaded = std::string(name);
+      envelope = std::move(read.envelope);
+      break;
+    }
   }
-  return std::nullopt;
+  if (report) *report = std::move(found);
+  return envelope;
 }
 
 Saved keep_damaged(std::string_view bytes, const fs::path& folder) {
   Saved kept = write_synced(at(folder, DAMAGED_COPY), bytes);
   if (kept) sync_folder(folder);
   return kept;
+}
+
+Saved move_damaged(const fs::path& folder) {
+  const fs::path main = at(folder, SLOTS[0]);
+  if (!regular_file(main)) return Saved{true, {}};
+  Saved moved = rename_file(main, at(folder, DAMAGED_COPY));
+  if (moved) sync_folder(folder);
+  return moved;
 }
 
 Saved write_text(std::string_view text, const fs::path& folder, bool rotate) {

@@ -26,9 +26,8 @@ Saved save_game(const GameState& state, const std::filesystem::path& folder, boo
   return write_text(encode(make_envelope(state.to_dict())), folder, rotate);
 }
 
-std::optional<GameState> load_game(const std::filesystem::path& folder,
-                                   std::optional<std::string>* rejected_main) {
-  std::optional<Json> envelope = load_envelope(folder, rejected_main);
+std::optional<GameState> load_game(const std::filesystem::path& folder, LoadReport* report) {
+  std::optional<Json> envelope = load_envelope(folder, report);
   if (!envelope) return std::nullopt;
   return GameState::from_dict((*envelope)["state"]);
 }
@@ -44,6 +43,8 @@ std::optional<GameState> import_code(std::string_view code, const GameState& cur
   imported.entitlements = shop_items_only(imported.entitlements);
   imported.max_villagers = std::min(imported.max_villagers, place_limit(imported));
   imported.settings = current.settings;
+  // The import is stamped with this device's present; another clock's gap means nothing here.
+  forget_clock_gap(imported);
   return imported;
 }
 

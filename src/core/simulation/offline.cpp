@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/chronicle.hpp"
 #include "core/daily.hpp"
 #include "core/game_state.hpp"
+#include "core/numeric.hpp"
 #include "core/perks.hpp"
 #include "core/products.hpp"
 #include "core/simulation/context.hpp"
@@ -73,7 +75,24 @@ AwaySummary apply_offline(GameState& s, int64_t now_unix) {
 
   AwaySummary out;
   const bool fresh = s.last_saved_unix <= 0;
-  const int64_t elapsed = now_unix - s.last_saved_unix;
+  int64_t elapsed = sat_add(now_unix, -s.last_saved_unix);
+  const int64_t back = std::max<int64_t>(0, Js::whole(s.lifetime, CLOCK_BACK, 0));
+  bool restamp = false;
+  if (!fresh && elapsed < 0) {
+    // A stamp later than the clock: the clock was set back, or the save was
+    // stamped by one set forward. It is taken as now, once, with nothing
+    // credited, so it blocks nothing until its moment comes; and the gap is
+    // kept, so a clock that comes forward again by as much pays only the rest.
+    const int64_t ahead =
+        elapsed == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -elapsed;
+    Js::slot(s.lifetime, CLOCK_BACK) = sat_add(back, ahead);
+    restamp = true;
+  } else if (!fresh && back > 0 && elapsed >= back) {
+    // The clock came back at least as far as it had gone: that much was play
+    // or time already paid, never time away.
+    elapsed -= back;
+    s.lifetime.erase(std::string(CLOCK_BACK));
+  }
   const int64_t cap = offline_cap(s);
   const int64_t seconds = (!fresh && elapsed > 0) ? std::min(elapsed, cap) : 0;
 
@@ -102,7 +121,7 @@ AwaySummary apply_offline(GameState& s, int64_t now_unix) {
       }
     }
   }
-  s.last_saved_unix = std::max(s.last_saved_unix, now_unix);
+  s.last_saved_unix = restamp ? now_unix : std::max(s.last_saved_unix, now_unix);
 
   // This absence's chronicle lines are the newest ones kept.
   const auto kept = Chronicle::entries(s);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ inline constexpr int COMEBACK_DAYS = 3;
 inline constexpr double COMEBACK_SECONDS = 1'800.0;
 inline constexpr int64_t CHRONICLE_RETURN_SECONDS = 600;
 inline constexpr int64_t AWAY_CARD_SECONDS = 60;
+/// Lifetime key: seconds the clock stood behind the last simulated second when
+/// that stamp was taken back to the clock. A later jump forward of at least as
+/// much is the clock's return, not time away.
+inline constexpr std::string_view CLOCK_BACK = "clock_back";
 
 /// The longest simulated absence in seconds (8 h; 24 h with the Long shift; +4 h with Long rest).
 int64_t offline_cap(const GameState& s);

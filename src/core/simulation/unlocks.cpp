@@ -53,8 +53,10 @@ std::string building_label(const GameState& s, std::string_view id) {
 int64_t house_slots(int age) { return 1 + std::clamp(age + 1, 0, Defs::HOUSE_AGES); }
 
 int64_t _slots_at(const GameState& s, int age) {
-  // Places of an old save are house levels: a saved figure past any level is no place count.
-  const int64_t old = std::clamp<int64_t>(Js::whole(s.lifetime, "old_slots", 0), 0, MAX_BUILDING_LEVEL);
+  // Places of an old save were house places, and no old game opened more of
+  // them than the last age allows: a larger figure is no place count.
+  const int64_t old =
+      std::clamp<int64_t>(Js::whole(s.lifetime, "old_slots", 0), 0, house_slots(Defs::HOUSE_AGES));
   int64_t slots = std::max(house_slots(age), old);
   if (Products::has_extra_slot(s)) slots += 1;
   for (const auto& v : s.villagers)
