@@ -160,6 +160,20 @@ ElidedLabel* elided(const QString& text, int size, bool dim) {
   return l;
 }
 
+FigureLabel* figure(const QString& figure, const QString& unit, int size, bool dim, bool scalable) {
+  auto* l = new FigureLabel();
+  dress(l, size, dim, scalable);
+  l->set_figure(figure, unit);
+  return l;
+}
+
+Box* name_row(ElidedLabel* name, const std::vector<QWidget*>& rest, int gap) {
+  Box* row = hbox(gap);
+  row->add(name, 1, Qt::AlignVCenter);
+  for (QWidget* w : rest) row->add(w, 0, Qt::AlignVCenter);
+  return row;
+}
+
 Label* para(const QString& text, int size, bool dim) {
   Label* l = label(text, size, dim);
   l->setWordWrap(true);
@@ -180,7 +194,9 @@ class WordFit : public QObject {
     if (room <= 0 || full_px_ <= 0) return;
     QFont f = label_->font();
     int px = full_px_;
-    const QStringList words = label_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A wrapping label needs its widest word to fit; one that keeps one line, the whole line.
+    const QStringList words = label_->wordWrap() ? label_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                                 : QStringList{label_->text()};
     for (; px > min_px_; --px) {
       f.setPixelSize(px);
       const QFontMetrics fm(f);
