@@ -108,6 +108,7 @@ void ElidedLabel::set_full(const QString& t) {
   full_ = t;
   setToolTip(t);
   elide();
+  updateGeometry();
 }
 
 void ElidedLabel::set_short(const QString& t) {
@@ -121,6 +122,14 @@ void ElidedLabel::set_floor_px(int px) {
   floor_px_ = px;
   elide();
 }
+
+QSize ElidedLabel::sizeHint() const {
+  const QFontMetrics fm(floor_px_ > 0 ? base_ : font());
+  const QMargins m = contentsMargins();
+  return {fm.horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 1, Label::sizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {std::min(40, sizeHint().width()), Label::sizeHint().height()}; }
 
 void ElidedLabel::resizeEvent(QResizeEvent* e) {
   Label::resizeEvent(e);

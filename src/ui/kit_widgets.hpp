@@ -69,6 +69,9 @@ class ElidedLabel : public Label {
   void set_short(const QString& t);
   /// Before eliding, the text draws smaller down to this pixel size (0: never smaller).
   void set_floor_px(int px);
+  /// The whole text's width (a layout that does not ignore it gives it that much when it can).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
