@@ -190,7 +190,8 @@ void TopBar::update_buttons() {
 void TopBar::tick_texts(const GameState& s) {
   const AgeRow& age = Eras::current(s);
   const QString village = QString::fromUtf8(age.village.data(), age.village.size());
-  _title->set_full(QStringLiteral("%1, %2").arg(village, QString::fromUtf8(age.name.data(), age.name.size())));
+  _title->set_full(
+      QStringLiteral("%1, %2").arg(village, QString::fromUtf8(age.name.data(), age.name.size())));
   _title->set_short(village);
   const bool gold_name = Achievements::trophy_on(s, "gold_name");
   if (gold_name != title_coloured_) {

@@ -9,6 +9,7 @@
 
 #include "ui/icons.hpp"
 #include "ui/kit_anim.hpp"
+#include "ui/style_box.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -309,6 +310,14 @@ Hairline* vdivider() { return new Hairline(Qt::Vertical); }
 Box* vbox(int gap) { return new Box(Qt::Vertical, gap); }
 
 Box* hbox(int gap) { return new Box(Qt::Horizontal, gap); }
+
+int card_side_inset() {
+  const Theme& t = UiTheme::current();
+  const ThemeVariation* v = t.variation(QStringLiteral("Card"));
+  const StyleBox& b = v && v->kind == ThemeVariation::Kind::Panel ? v->box : t.panel;
+  const QMargins m = shadow_pad(b);
+  return std::max(m.left(), m.right());
+}
 
 void recolour_hairlines(QWidget* root) {
   if (!root) return;

@@ -153,6 +153,10 @@ Hairline* vdivider();
 Box* vbox(int gap = 8);
 Box* hbox(int gap = 8);
 
+/// The room beside a Card's drawn edge that its shadow takes (left and right): a row that is no card
+/// (a segment bar) keeps inside the cards' edges by it.
+int card_side_inset();
+
 /// Gives every hairline under `root` the current text colour at alpha 0.1.
 void recolour_hairlines(QWidget* root);
 

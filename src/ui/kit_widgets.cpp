@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,22 @@ QTextOption wrap_option(Qt::Alignment align) {
   QTextOption o(align);
   o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   return o;
+}
+
+// The size of text laid out as wrap_option wraps it, `width` wide at most.
+QSizeF wrapped_size(const QFont& f, const QString& text, double width) {
+  QTextLayout layout(text, f);
+  layout.setTextOption(wrap_option(Qt::AlignCenter));
+  layout.beginLayout();
+  double h = 0, w = 0;
+  const double leading = QFontMetricsF(f).leading();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    w = std::max(w, line.naturalTextWidth());
+    h += line.height() + (h > 0 ? leading : 0);
+  }
+  layout.endLayout();
+  return {std::ceil(w), std::ceil(h)};
 }
 
 }  // namespace
@@ -129,7 +146,9 @@ QSize ElidedLabel::sizeHint() const {
   return {fm.horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 1, Label::sizeHint().height()};
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {std::min(40, sizeHint().width()), Label::sizeHint().height()}; }
+QSize ElidedLabel::minimumSizeHint() const {
+  return {std::min(40, sizeHint().width()), Label::sizeHint().height()};
+}
 
 void ElidedLabel::resizeEvent(QResizeEvent* e) {
   Label::resizeEvent(e);
@@ -436,9 +455,9 @@ QSize Button::content_size(int width_for_text) const {
       tw = std::min(fm.horizontalAdvance(text()), elide_ ? avail : 1 << 20);
       th = fm.height();
     } else {
-      const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
-      tw = r.width();
-      th = r.height();
+      const QSizeF r = wrapped_size(f, text(), avail);
+      tw = int(r.width());
+      th = int(r.height());
     }
   }
   return {tw + icon_w, std::max(th, has_icon ? iconSize().height() : 0)};
@@ -456,7 +475,8 @@ QSize Button::sizeHint() const {
   const int w = std::max(min_h_, c.width() + mw + pad);
   // Once laid out narrower than it asks, it asks for the height of all its lines at that width, so a
   // row that cannot grow it by height-for-width still does not clip them.
-  const int h = laid_w_ > 0 && laid_w_ < w ? heightForWidth(laid_w_) : std::max(min_h_, c.height() + mh + pad);
+  const int h =
+      laid_w_ > 0 && laid_w_ < w ? heightForWidth(laid_w_) : std::max(min_h_, c.height() + mh + pad);
   return {w, h};
 }
 
@@ -479,7 +499,8 @@ void Button::resizeEvent(QResizeEvent* e) {
   QPushButton::resizeEvent(e);
   const int before = laid_w_;
   laid_w_ = width();
-  if (before != laid_w_ && (before == 0 || heightForWidth(before) != heightForWidth(laid_w_))) updateGeometry();
+  if (before != laid_w_ && (before == 0 || heightForWidth(before) != heightForWidth(laid_w_)))
+    updateGeometry();
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -523,7 +544,8 @@ void Button::paintEvent(QPaintEvent*) {
     p.setFont(f);
     if (!wraps) {
       // Cut with an ellipsis instead when asked to, at the button's own size.
-      const QString shown = elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(line.width())) : text();
+      const QString shown =
+          elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(line.width())) : text();
       QTextOption o(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
       o.setWrapMode(QTextOption::NoWrap);
       p.drawText(line, shown, o);

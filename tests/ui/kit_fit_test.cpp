@@ -67,7 +67,8 @@ TEST(KitFit, AOneLineButtonShrinksToItsFloorThenWrapsAndTakesItsHeight) {
       SCOPED_TRACE(testing::Message() << w << " px at " << k);
       EXPECT_LE(b->geometry().right(), w - 1) << "the button stays inside its row";
       const int full = px_of(b->font());
-      const int inner = b->width() - (b->sizeHint().width() - QFontMetrics(b->font()).horizontalAdvance(text));
+      const int inner =
+          b->width() - (b->sizeHint().width() - QFontMetrics(b->font()).horizontalAdvance(text));
       const auto [f, wraps] = b->text_font_for(inner);
       EXPECT_GE(px_of(f), Button::one_line_floor(full)) << "never below the floor";
       EXPECT_EQ(wraps, QFontMetrics(f).horizontalAdvance(text) > inner);
@@ -96,7 +97,8 @@ TEST(KitFit, AWrappedButtonAsksNoMoreWidthThanItsRowAndShowsAllItsLines) {
     for (int w : WIDTHS) {
       Scale scale(k);
       Column col(w);
-      Button* b = Kit::button(QStringLiteral("Build a Longhouse for more room"), QStringLiteral("SpendButton"));
+      Button* b =
+          Kit::button(QStringLiteral("Build a Longhouse for more room"), QStringLiteral("SpendButton"));
       col.lay->addWidget(b);
       col.lay->addStretch(1);
       Column narrow(w / 2, QBoxLayout::LeftToRight);  // half a row: it must wrap

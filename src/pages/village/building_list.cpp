@@ -195,7 +195,11 @@ void BuildingList::make_row(Row& r) {
 
 void BuildingList::build() {
   auto* col = static_cast<QVBoxLayout*>(layout());
-  col->addWidget(make_mode_row());
+  // The segment bar keeps inside the cards' drawn edges.
+  Box* modes = Kit::hbox(0);
+  modes->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
+  modes->add(make_mode_row(), 1);
+  col->addWidget(modes);
   _houses = Kit::para(QString(), 14, true);
   _houses->hide();
   col->addWidget(_houses);

@@ -189,7 +189,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   c.bar->set_value(p);
   const int level = Simulation::level_for_xp(v.xp_in(job->skill));
   static_cast<FigureLabel*>(c.lvl)->set_figure(QStringLiteral("Lv %1").arg(level),
-                                                QString::fromStdString(Eras::capitalize_id(job->skill)));
+                                               QString::fromStdString(Eras::capitalize_id(job->skill)));
 
   // Stalled: what one action really takes (after specialties) is not in stock.
   const Need need = need_for(v, *job);
