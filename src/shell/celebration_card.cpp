@@ -42,8 +42,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   grid->setContentsMargins(20, 20, 20, 20);
   auto* column = new QWidget();
   column->setObjectName(QStringLiteral("celebration_column"));
-  column->setMinimumWidth(std::min(MIN_WIDTH, std::max(0, m_.width() - 40)));
-  column->setMaximumWidth(std::max(MIN_WIDTH, std::min(420, m_.width() - 40)));
+  Kit::follow_host_width(column, &m_, MIN_WIDTH, 420, 40);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(10);

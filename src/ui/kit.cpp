@@ -311,6 +311,34 @@ Box* vbox(int gap) { return new Box(Qt::Vertical, gap); }
 
 Box* hbox(int gap) { return new Box(Qt::Horizontal, gap); }
 
+namespace {
+class HostWidth : public QObject {
+ public:
+  HostWidth(QWidget* w, QWidget* host, int least, int most, int side)
+      : QObject(w), w_(w), least_(least), most_(most), side_(side) {
+    host->installEventFilter(this);
+    apply(host->width());
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Resize) apply(static_cast<QWidget*>(o)->width());
+    return false;
+  }
+
+ private:
+  void apply(int host_w) {
+    const int room = std::max(0, host_w - side_);
+    w_->setMinimumWidth(std::min(least_, room));
+    w_->setMaximumWidth(std::max(std::min(least_, room), std::min(most_, room)));
+  }
+  QWidget* w_;
+  int least_, most_, side_;
+};
+}  // namespace
+
+void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side) {
+  if (w && host) new HostWidth(w, host, least, most, side);
+}
+
 int card_side_inset() {
   const Theme& t = UiTheme::current();
   const ThemeVariation* v = t.variation(QStringLiteral("Card"));

@@ -157,6 +157,10 @@ Box* hbox(int gap = 8);
 /// (a segment bar) keeps inside the cards' edges by it.
 int card_side_inset();
 
+/// Keeps a dialog or column on `host` between `least` and `most` px wide, never wider than the host less
+/// `side` px: now and whenever the host is resized (a window that narrows re-centres its overlays).
+void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side);
+
 /// Gives every hairline under `root` the current text colour at alpha 0.1.
 void recolour_hairlines(QWidget* root);
 
