@@ -271,6 +271,7 @@ Panel* chip(const QString& text, const QString& icon, int size) {
   lay->setSpacing(4);
   if (!icon.isEmpty()) lay->addWidget(Icons::rect(icon, 16), 0, Qt::AlignVCenter);
   Label* l = dress(new ChipText(text), size, false, true);
+  shrink_to_fit(l, 10);  // a word wider than the chip can be draws smaller
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   lay->addWidget(l, 0, Qt::AlignVCenter);
   // Its own width where the row has room; narrower than its text, it wraps and grows taller.
