@@ -123,6 +123,7 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
     const QString id = QString::fromUtf8(cell_res(k).data(), static_cast<qsizetype>(cell_res(k).size()));
     auto* cell = new Tappable();
     cell->setMinimumWidth(BUBBLE + 2);
+    cell->setMinimumHeight(44);  // a finger's height however small its figure draws
     cell->setAccessibleName(QStringLiteral("%1, tap for details").arg(id));
     auto* v = new QVBoxLayout(cell);
     v->setContentsMargins(0, 0, 0, 0);
