@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <string>
@@ -107,12 +108,19 @@ QString markup_to_html(const QString& markup);
 Label* label(const QString& text = "", int size = 17, bool dim = false, bool scalable = true);
 /// label() on one line, cut with an ellipsis to the width it gets.
 ElidedLabel* elided(const QString& text = "", int size = 17, bool dim = false);
+/// A figure label (FigureLabel) in label()'s font: never cut, drops its unit word, then draws smaller.
+FigureLabel* figure(const QString& figure = "", const QString& unit = "", int size = 17, bool dim = false,
+                    bool scalable = true);
+/// A row of a name and what stands beside it (a chip, a figure): the name elides first, the
+/// others keep their width, a figure draws smaller only once the name is at its least.
+Box* name_row(ElidedLabel* name, const std::vector<QWidget*>& rest, int gap = 8);
 /// label() with word wrapping.
 Label* para(const QString& text = "", int size = 17, bool dim = false);
 /// The small upper-case heading above a card.
 Label* kicker(const QString& text);
 /// A word too long for the label's width (a title on a narrow phone with large
-/// text) makes the label's text smaller, down to `min_px`, instead of running past its edge.
+/// text) makes the label's text smaller, down to `min_px`, instead of running past its edge;
+/// a label that does not wrap draws smaller until its whole line fits.
 void shrink_to_fit(Label* l, int min_px = 14);
 /// The circular "i" button; pressing it hands (title, body) to info_handler.
 Button* info(const QString& title, InfoBody body);
@@ -146,6 +154,14 @@ Hairline* vdivider();
 Box* vbox(int gap = 8);
 Box* hbox(int gap = 8);
 
+/// The room beside a Card's drawn edge that its shadow takes (left and right): a row that is no card
+/// (a segment bar) keeps inside the cards' edges by it.
+int card_side_inset();
+
+/// Keeps a dialog or column on `host` between `least` and `most` px wide, never wider than the host less
+/// `side` px: now and whenever the host is resized (a window that narrows re-centres its overlays).
+void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side);
+
 /// Gives every hairline under `root` the current text colour at alpha 0.1.
 void recolour_hairlines(QWidget* root);
 
@@ -153,8 +169,10 @@ void recolour_hairlines(QWidget* root);
 /// A quick grow-and-settle of a kit widget when its number or row changes (none under reduce_motion).
 void pop(QWidget* w);
 /// A gain text rising 36 px from `screen_pos` over `layer` and fading (none when off).
+/// With a `within` rectangle (screen coordinates), it shows only when its whole rise stays inside it
+/// (a card's gain never rises over the bars round the page it scrolls in).
 void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
-                const QString& icon = "");
+                const QString& icon = "", const QRect& within = QRect());
 /// A villager's quip in a small bubble at `screen_pos` over `layer`: grows, stays 2 s, fades.
 void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos);
 

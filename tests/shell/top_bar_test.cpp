@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "core/defs.hpp"
 #include "core/game_state.hpp"
 #include "shell_env.hpp"
+#include "ui/kit.hpp"
 #include "ui/trend_arrow.hpp"
 
 namespace tarrowen {
@@ -63,6 +65,44 @@ TEST(TopBar, TicksWriteAmountsPopAtMostOncePerSecondAndShowFalling) {
   bar.slow_trends(rates);
   EXPECT_EQ(bar._res_arrows[0]->trend(), 0);
   EXPECT_EQ(bar._res_bubbles[0]->variation(), QStringLiteral("Bubble"));
+}
+
+TEST(TopBar, TheGoldCountShowsItsWholeNumberOnANarrowPhoneAtLargeText) {
+  test::app();
+  const double scale = Kit::text_scale;
+  const std::string notation = Kit::notation;
+  Kit::text_scale = 1.3;
+  for (const char* mode : {"standard", "scientific"})
+    for (double gold : {380.0, 17100.0, 7.53e15})
+      for (int phone : {240, 320, 360, 430}) {
+        Kit::notation = mode;
+        TopBar bar;
+        bar.resize(phone - 36, 200);  // the bar's width inside the screen's margins
+        bar.show();
+        GameState s;
+        *s.res_ptr("gold") = gold;
+        for (int k = 0; k < TopBar::CELLS; ++k) *s.res_ptr(Defs::RESOURCES[size_t(k) + 1]) = 17100;
+        bar.tick_texts(s);
+        bar.tick_amounts(s);
+        bar.layout()->activate();
+        test::app().processEvents();
+        SCOPED_TRACE(::testing::Message() << mode << " " << gold << " at " << phone << " px");
+        const QString figure = Kit::fmt(gold);
+        EXPECT_TRUE(bar._gold->text().startsWith(figure)) << bar._gold->text().toStdString();
+        EXPECT_LE(bar._gold->fontMetrics().horizontalAdvance(bar._gold->text()),
+                  bar._gold->contentsRect().width());
+        EXPECT_LE(bar._gold->geometry().right(), bar._gold->parentWidget()->width());
+        if (phone >= 320) {
+          for (int k = 0; k < TopBar::CELLS; ++k) {
+            FigureLabel* l = bar._res_labels[size_t(k)];
+            if (!l->isVisible()) continue;
+            EXPECT_EQ(l->text(), Kit::fmt(17100));  // its suffix with it
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+          }
+        }
+      }
+  Kit::text_scale = scale;
+  Kit::notation = notation;
 }
 
 TEST(TopBar, CellsShowOnlyForResourcesTheVillageCanSee) {

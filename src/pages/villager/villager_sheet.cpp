@@ -64,10 +64,18 @@ class PickButton : public QAbstractButton {
         QFontMetrics(desc_font()).boundingRect(QRect(0, 0, text_w, 1000), Qt::TextWordWrap, desc_);
     return std::max(56, r1.height() + r2.height() + 2 * PAD + 2);
   }
-  QSize sizeHint() const override { return {260, heightForWidth(260)}; }
+  // Once laid out, the height of its lines at the width it got: a row cannot clip them.
+  QSize sizeHint() const override { return {260, heightForWidth(laid_w_ > 0 ? laid_w_ : 260)}; }
   QSize minimumSizeHint() const override { return {120, 56}; }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QAbstractButton::resizeEvent(e);
+    const int before = laid_w_;
+    laid_w_ = width();
+    if (before != laid_w_ && heightForWidth(before > 0 ? before : 260) != heightForWidth(laid_w_))
+      updateGeometry();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -109,6 +117,7 @@ class PickButton : public QAbstractButton {
     return f;
   }
   QString icon_, desc_;
+  int laid_w_ = 0;
 };
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
@@ -248,7 +257,8 @@ void VillagerInfo::_head(const GameState& s) {
     marks->setSpacing(2);
     Work::tier_marks(marks, t, 18);
     tier_row->box_layout()->addLayout(marks);
-    Label* name = Kit::label(q(Traits::TIER_NAMES[size_t(t)]), 22);
+    Label* name = Kit::para(q(Traits::TIER_NAMES[size_t(t)]), 22);
+    Kit::shrink_to_fit(name, 14);
     name->setObjectName(QStringLiteral("tier_name"));
     if (t > 0) {
       const QColor base(q(Traits::TIER_COLORS[size_t(t)]));
@@ -446,8 +456,11 @@ void VillagerInfo::_fill_work(const GameState& s) {
   const QString icon = job && !job->outputs.empty() ? q(job->outputs[0].res) : QStringLiteral("idle");
   head->add(Icons::rect(icon, 32), 0, Qt::AlignVCenter);
   Box* names = Kit::vbox(2);
-  names->add(Kit::label(
-      job ? QString::fromStdString(Eras::label(s, "jobs", v.job)) : QStringLiteral("Resting"), 20));
+  // A long job name wraps, and a word too wide for the line draws smaller, instead of widening the sheet.
+  Label* job_name =
+      Kit::para(job ? QString::fromStdString(Eras::label(s, "jobs", v.job)) : QStringLiteral("Resting"), 20);
+  Kit::shrink_to_fit(job_name, 14);
+  names->add(job_name);
   if (job) {
     const int level = Simulation::level_for_xp(v.xp_in(job->skill));
     names->add(dim(
