@@ -142,6 +142,9 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
     for (auto& level : s.buildings) level = 6;
     s.max_villagers = 5;
   }
+  if (has(a, "full"))
+    for (std::string_view r : Defs::RESOURCES)
+      if (double* amount = s.res_ptr(r); amount && r != "gold") *amount = Simulation::cap(s, r);
   if (has(a, "stall")) *s.res_ptr("fish") = 0.0;
   if (has(a, "rich")) {
     s.run_max_gold = 20.0 * Prestige::DIVISOR;

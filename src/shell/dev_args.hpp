@@ -33,7 +33,7 @@ bool has(const Record& a, const std::string& key);
 GameState demo_state(int age);
 
 /// With "demo": turns saving off, puts the demo village in place of the game
-/// and applies "era", "fresh", "tiers", "built", "stall", "rich", "ready",
+/// and applies "era", "fresh", "tiers", "built", "full", "stall", "rich", "ready",
 /// "big", "scale", "theme" and "away", in that order, at unix second `now`.
 /// Nothing without "demo". True when applied.
 bool apply_demo(GameManager& gm, const Record& a, int64_t now);

@@ -14,10 +14,12 @@
 #include <set>
 
 #include "core/env.hpp"
+#include "core/game_manager.hpp"
 #include "core/rng.hpp"
 #include "pages/work/work_page.hpp"
 #include "platform/qt_env.hpp"
 #include "shell/app_window.hpp"
+#include "shell/frame_clock.hpp"
 #include "shell/game_app.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
@@ -44,20 +46,37 @@ void run_events(int ms) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool animating(QWidget* root) {
-  for (QAbstractAnimation* a : root->findChildren<QAbstractAnimation*>())
-    if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1) return true;
-  return false;
+// Brings every slide, fade and count under `root` to its end, as if the player had waited.
+void finish_animations(QWidget* root) {
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (QAbstractAnimation* a : root->findChildren<QAbstractAnimation*>()) {
+      if (a->group() || a->state() != QAbstractAnimation::Running || a->totalDuration() < 0) continue;
+      a->setCurrentTime(a->totalDuration());
+      any = true;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (!any) return;
+  }
 }
 
-// Lets the screen come to rest: at least `min_ms`, then until nothing slides, fades or counts.
-void settle(QWidget* root, int min_ms, int max_ms = 2500) {
-  run_events(min_ms);
-  QElapsedTimer t;
-  t.start();
-  while (animating(root) && t.elapsed() < max_ms) run_events(20);
-  // Sheets fit their height to their content two frames after they open or resize.
-  run_events(80);
+// Lets the screen come to rest: `frames` UI frames of 0.1 s, queued work
+// (sheets fit their height a few turns of the event loop after they open),
+// then every animation at its end.
+void settle(MainScreen* m, int frames = 1) {
+  for (int i = 0; i < std::max(frames, 4); ++i) {
+    if (i < frames) m->frame(0.1);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    finish_animations(m);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The game moved on by `seconds` of play in the simulation's own steps.
+void play(GameManager& gm, double seconds) {
+  for (double t = 0.0; t < seconds - 1e-9; t += 0.1) gm.update(0.1);
 }
 
 DevArgs::Record record(const std::vector<std::string>& args) {
@@ -122,23 +141,45 @@ Outcome run(const State& state, const Options& o) {
     result.faults.push_back(f);
     return result;
   }
+  // The game stands still while it is looked at: the sweep gives the frames
+  // and whole steps of play itself, so every run sees the same screens.
+  game.clock().stop();
   bool first = true;
   for (double scale : o.scales)
     for (const std::string& theme : o.themes) {
       game.window().resize(o.widths.front(), AppWindow::HEIGHT);
       MainScreen* m = first ? game.window().main_screen() : game.window().show_main(combo(scale, theme));
       first = false;
-      settle(m, 150);
-      for (const View& view : state.views) {
-        const DevArgs::Record args = record(view.args);
-        if (DevArgs::has(args, "page")) m->_go_page(DevArgs::start_page(args));
-        DevArgs::open_screens(*m, args);
-        settle(m, 120);
-        for (int width : o.widths) {
-          game.window().resize(width, AppWindow::HEIGHT);
-          settle(m, 60);
+      play(game.game(), 2.0);
+      // The first UI ticks fill the top bar and the pages; the slow pass runs in the first.
+      settle(m, 3);
+      for (int width : o.widths) {
+        game.window().resize(width, AppWindow::HEIGHT);
+        settle(m);
+        for (const View& view : state.views) {
+          const DevArgs::Record args = record(view.args);
+          if (DevArgs::has(args, "page")) m->_go_page(DevArgs::start_page(args));
+          DevArgs::open_screens(*m, args);
+          m->page(m->current_page())->refresh(m->state());
+          settle(m);
+          const bool gains =
+              m->overlay()->empty() && m->current_page() == Kit::PAGE_WORK && !DevArgs::has(args, "skills");
           const std::vector<QWidget*> roots = roots_of(*m);
           std::vector<Finding> found = check(roots, m);
+          auto look = [&] {
+            if (gains) {
+              // Work done while the page is scrolled: each card's gain rises from where the card is.
+              play(game.game(), 6.0);
+              m->page(Kit::PAGE_WORK)->refresh(m->state());
+              // The slow pass toasts what the work opened (a job, a specialty); the gains are still rising.
+              for (int i = 0; i < 11; ++i) m->frame(0.1);
+              QCoreApplication::processEvents();
+              for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly))
+                finish_animations(t);
+            }
+            for (Finding& f : check(roots, m)) found.push_back(std::move(f));
+          };
+          if (gains) look();
           for (QScrollArea* sa : scrollers(roots)) {
             QScrollBar* bar = sa->verticalScrollBar();
             const int step = std::max(40, sa->viewport()->height() - 40);
@@ -146,7 +187,7 @@ Outcome run(const State& state, const Options& o) {
               bar->setValue(std::min(v, bar->maximum()));
               QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
               QCoreApplication::processEvents();
-              for (Finding& f : check(roots, m)) found.push_back(std::move(f));
+              look();
             }
             bar->setValue(0);
           }
@@ -165,14 +206,16 @@ Outcome run(const State& state, const Options& o) {
                     .arg(width)
                     .arg(QString::fromStdString(scale_text(scale)), QString::fromStdString(theme)));
           ++result.cases;
+          // Back to the bare page for the next view.
+          m->_clear_overlay(false);
+          for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly)) t->deleteLater();
+          if (QWidget* fx = m->fx_layer())
+            for (QWidget* f : fx->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) f->deleteLater();
+          if (auto* w = qobject_cast<WorkPage*>(m->page(Kit::PAGE_WORK)); w && w->showing_skills())
+            w->show_skills(false);
+          m->_go_page(Kit::PAGE_VILLAGE);
+          settle(m);
         }
-        // Back to the bare page for the next view.
-        m->_clear_overlay(false);
-        for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly)) t->deleteLater();
-        if (auto* work = m->page(Kit::PAGE_WORK))
-          if (auto* w = qobject_cast<WorkPage*>(work); w && w->showing_skills()) w->show_skills(false);
-        m->_go_page(Kit::PAGE_VILLAGE);
-        run_events(30);
       }
     }
   game.window().close();
