@@ -91,10 +91,16 @@ std::string scale_text(double k) {
   return b;
 }
 
+std::vector<QWidget*> toasts_of(MainScreen& m) {
+  std::vector<QWidget*> out;
+  for (ToastCard* t : m.findChildren<ToastCard*>(Qt::FindDirectChildrenOnly)) out.push_back(t);
+  return out;
+}
+
 std::vector<QWidget*> roots_of(MainScreen& m) {
   if (m.overlay()->empty()) return {&m};
-  std::vector<QWidget*> roots = {m.overlay()};
-  for (ToastCard* t : m.findChildren<ToastCard*>(Qt::FindDirectChildrenOnly)) roots.push_back(t);
+  std::vector<QWidget*> roots = toasts_of(m);
+  roots.insert(roots.begin(), m.overlay());
   return roots;
 }
 
@@ -164,7 +170,16 @@ Outcome run(const State& state, const Options& o) {
           settle(m);
           const bool gains =
               m->overlay()->empty() && m->current_page() == Kit::PAGE_WORK && !DevArgs::has(args, "skills");
-          const std::vector<QWidget*> roots = roots_of(*m);
+          const bool on_page =
+              DevArgs::has(args, "page") || DevArgs::has(args, "skills") || view.args.empty();
+          const bool toast = DevArgs::has(args, "toast");
+          if (!on_page && !toast && m->overlay()->empty()) {
+            // Not open in this village (no balance plan, say): nothing of its own to look at.
+            m->_go_page(Kit::PAGE_VILLAGE);
+            settle(m);
+            continue;
+          }
+          const std::vector<QWidget*> roots = toast ? toasts_of(*m) : roots_of(*m);
           std::vector<Finding> found = check(roots, m);
           auto look = [&] {
             if (gains) {

@@ -41,7 +41,11 @@ std::vector<State> make() {
     for (const Village& v : villages()) {
       State s{"age" + std::to_string(age) + "-" + v.name, v.args, {}};
       s.args.push_back("era=" + std::to_string(age));
-      s.views = {{"village", {"page=0"}}, {"work", {"page=1"}}, {"skills", {"skills"}}, {"ages", {"page=2"}}};
+      s.views = {{"village", {"page=0"}},
+                 {"work", {"page=1"}},
+                 {"skills", {"skills"}},
+                 {"ages", {"page=2"}},
+                 {"balance", {"balance"}}};
       if (std::string(v.name) == "demo") s.views.push_back({"celebration", {"celebrate"}});
       if (std::string(v.name) == "rich") s.views.push_back({"reset", {"reset"}});
       if (std::string(v.name) == "ready") s.views.push_back({"advance", {"advance"}});
@@ -53,7 +57,6 @@ std::vector<State> make() {
   sheets.views = {
       {"job", {"sheet"}},
       {"hire", {"hire"}},
-      {"balance", {"balance"}},
       {"ranking", {"ranking"}},
       {"try", {"try"}},
       {"prompt", {"prompt"}},
