@@ -173,8 +173,14 @@ Outcome run(const State& state, const Options& o) {
           const bool on_page =
               DevArgs::has(args, "page") || DevArgs::has(args, "skills") || view.args.empty();
           const bool toast = DevArgs::has(args, "toast");
-          if (!on_page && !toast && m->overlay()->empty()) {
-            // Not open in this village (no balance plan, say): nothing of its own to look at.
+          const bool opened = on_page || (toast ? m->live_toast() != nullptr : !m->overlay()->empty());
+          if (!opened) {
+            // Balance opens only where the village's goal has a plan; anything else must open.
+            if (!DevArgs::has(args, "balance")) {
+              Fault f{state.name + "/" + view.name, width, scale, theme, "", "the view did not open"};
+              if (o.on_fault) o.on_fault(f);
+              result.faults.push_back(std::move(f));
+            }
             m->_go_page(Kit::PAGE_VILLAGE);
             settle(m);
             continue;
