@@ -19,9 +19,8 @@ QColor live_or(std::string_view key, const QColor& fallback) {
 
 }  // namespace
 
-EraArt::EraArt(QWidget* parent) : QWidget(parent) {
+EraArt::EraArt(QWidget* parent) : Picture(QSize(320, 190), parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setMinimumSize(320, 190);
 }
 
 void EraArt::set_era(const std::string& era) {

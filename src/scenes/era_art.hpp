@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <string>
 
+#include "ui/kit_widgets.hpp"
+
 namespace tarrowen {
 
 /// The era vignette widget.
-class EraArt : public QWidget {
+class EraArt : public Picture {
   Q_OBJECT
  public:
   /// One sprite of the row: the role (drawn as "<era>_<role>") and its largest height.
@@ -47,8 +49,6 @@ class EraArt : public QWidget {
                           const QColor& corner_bg);
   /// True for the two ages drawn at night whatever the palette.
   static bool night_era(const std::string& era);
-
-  QSize sizeHint() const override { return QSize(320, 190); }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -42,8 +42,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   grid->setContentsMargins(20, 20, 20, 20);
   auto* column = new QWidget();
   column->setObjectName(QStringLiteral("celebration_column"));
-  column->setMinimumWidth(std::min(MIN_WIDTH, std::max(0, m_.width() - 40)));
-  column->setMaximumWidth(std::max(MIN_WIDTH, std::min(420, m_.width() - 40)));
+  Kit::follow_host_width(column, &m_, MIN_WIDTH, 420, 40);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(10);
@@ -51,7 +50,6 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   auto* art = new EraArt();
   art->set_era(std::string(age.id));
   art->set_corner_bg(bg);
-  art->setMinimumHeight(190);
   col->addWidget(art);
   // The vignette moves while the card is up.
   auto* clock = new QTimer(art);
@@ -69,6 +67,9 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   Label* title = Kit::label(era_name, 38);
   title->setObjectName(QStringLiteral("celebration_title"));
   title->setAlignment(Qt::AlignCenter);
+  // The age's name keeps one line: on a narrow phone it draws smaller rather than lose its ends.
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  Kit::shrink_to_fit(title, 24);
   col->addWidget(title);
   Label* reward = Kit::para(Celebration::reward_line(qs(Eras::GEMS_LABEL), crowns, colony), 15);
   reward->setObjectName(QStringLiteral("celebration_reward"));

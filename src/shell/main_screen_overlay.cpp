@@ -261,8 +261,7 @@ void MainScreen::open_info(const QString& title, const QString& body) {
   auto* grid = new QGridLayout(layer);
   grid->setContentsMargins(20, 20, 20, 20);
   Panel* dialog = Kit::panel(QStringLiteral("Dialog"));
-  dialog->setMinimumWidth(std::min(340, std::max(0, width() - 40)));
-  dialog->setMaximumWidth(std::max(340, width() - 40));
+  Kit::follow_host_width(dialog, this, 340, 1 << 20, 40);
   dialog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* col = new QVBoxLayout(dialog);
   col->setSpacing(10);

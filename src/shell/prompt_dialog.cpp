@@ -47,8 +47,7 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
 
   Panel* dialog = Kit::panel(QStringLiteral("Dialog"));
   dialog->setObjectName(QStringLiteral("prompt"));
-  dialog->setMinimumWidth(std::min(320, std::max(0, m_.width() - 40)));
-  dialog->setMaximumWidth(std::max(360, m_.width() - 40));
+  Kit::follow_host_width(dialog, &m_, 320, 1 << 20, 40);
   auto* col = new QVBoxLayout(dialog);
   col->setSpacing(10);
   col->addWidget(Kit::label(title, 20));

@@ -1,6 +1,7 @@
 #include "shell/settings_panel.hpp"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QSlider>
 #include <cmath>
@@ -47,6 +48,47 @@ void put(QHBoxLayout* line, QWidget* w, int stretch = 0, Qt::Alignment align = Q
 QString on_word(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
 
 QString volume_text(int v) { return v == 0 ? QStringLiteral("Off") : QStringLiteral("%1%").arg(v); }
+
+}  // namespace
+
+namespace {
+
+// Lays a strip's choice buttons in as many equal columns as keep every label on one line
+// (at its smallest size): three on a wide phone, fewer rows of them on a narrow one.
+class ChoiceColumns : public QObject {
+ public:
+  ChoiceColumns(QWidget* strip, QGridLayout* grid, std::vector<Button*> buttons)
+      : QObject(strip), strip_(strip), grid_(grid), buttons_(std::move(buttons)) {
+    strip->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) arrange();
+    return false;
+  }
+
+ private:
+  void arrange() {
+    const QMargins m = grid_->contentsMargins();
+    const int room = strip_->width() - m.left() - m.right();
+    const int n = int(buttons_.size());
+    int cols = n;
+    for (; cols > 1; --cols) {
+      const int w = (room - (cols - 1) * grid_->horizontalSpacing()) / cols;
+      bool one_line = true;
+      for (Button* b : buttons_) one_line = one_line && b->heightForWidth(w) <= b->heightForWidth(1 << 16);
+      if (one_line) break;
+    }
+    if (cols == cols_) return;
+    cols_ = cols;
+    for (Button* b : buttons_) grid_->removeWidget(b);
+    for (int c = 0; c < n; ++c) grid_->setColumnStretch(c, c < cols ? 1 : 0);
+    for (int i = 0; i < n; ++i) grid_->addWidget(buttons_[size_t(i)], i / cols, i % cols);
+  }
+  QWidget* strip_;
+  QGridLayout* grid_;
+  std::vector<Button*> buttons_;
+  int cols_ = 0;
+};
 
 }  // namespace
 
@@ -191,8 +233,10 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
   auto* group = new QButtonGroup(strip);
   group->setExclusive(true);
   auto value = std::make_shared<Json>(current);
+  grid->setVerticalSpacing(6);
   QFont font;
   font.setPixelSize(static_cast<int>(std::lround(15 * Kit::text_scale)));
+  std::vector<Button*> buttons;
   for (size_t i = 0; i < choices.size(); ++i) {
     const auto& [v, label] = choices[i];
     Button* b = Kit::button(label, QStringLiteral("NavButton"));
@@ -206,6 +250,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     b->setChecked(_same(v, current));
     group->addButton(b);
+    buttons.push_back(b);
     grid->addWidget(b, 0, static_cast<int>(i));
     grid->setColumnStretch(static_cast<int>(i), 1);
     connect(b, &QAbstractButton::clicked, this, [this, value, why, explain, apply, v = v] {
@@ -217,6 +262,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
       save();
     });
   }
+  new ChoiceColumns(strip, grid, std::move(buttons));
   box->add(strip);
   box->add_spacing(4);
   col->add(box);

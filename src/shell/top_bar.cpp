@@ -39,13 +39,6 @@ IconButton* flat_icon_button(const QString& icon, int px, int draw_w, const QStr
 
 std::string_view cell_res(int k) { return Defs::RESOURCES[static_cast<size_t>(k) + 1]; }
 
-// Sets a plain label's text cut with an ellipsis to the width it has now.
-void set_elided(Label* l, const QString& text) {
-  const int w = l->width();
-  const QString shown = w > 8 ? l->fontMetrics().elidedText(text, Qt::ElideRight, w) : text;
-  if (l->text() != shown) l->setText(shown);
-  l->setToolTip(shown == text ? QString() : text);
-}
 }  // namespace
 
 TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
@@ -58,9 +51,9 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   // Title row: village and age, Amber, bell, gear.
   auto* title_row = new QHBoxLayout();
   title_row->setSpacing(8);
-  _title = Kit::label(QString(), 18);
-  _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  _title->setMinimumWidth(40);
+  // The village name draws smaller, then drops the age, before it elides.
+  _title = Kit::elided(QString(), 18);
+  _title->set_floor_px(14);
   title_row->addWidget(_title, 1);
   _amber = flat_icon_button(QStringLiteral("gems"), 24, 24, QStringLiteral("Amber, open the Shop"));
   _amber->setMinimumSize(36, 48);
@@ -102,8 +95,9 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   gold->setContentsMargins(0, 0, 0, 0);
   gold->setSpacing(8);
   gold->addWidget(Icons::rect(QStringLiteral("gold"), 32));
-  _gold = Kit::label(QStringLiteral("0"), 28);
-  _gold->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // The one number a player watches: its unit word gives way, then its size, never a digit.
+  _gold = Kit::figure(QStringLiteral("0"), QString(), 28);
+  _gold->set_floor_px(18);
   gold->addWidget(_gold, 1);
   _rate = Kit::label(QStringLiteral("+0.0/s"), 15, true);
   gold->addWidget(_rate, 0, Qt::AlignVCenter);
@@ -143,7 +137,9 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
     auto* amount = new QHBoxLayout();
     amount->setSpacing(1);
     amount->addStretch(1);
-    Label* l = Kit::label(QStringLiteral("0"), 13, false, false);
+    FigureLabel* l = Kit::figure(QStringLiteral("0"), QString(), 13, false, false);
+    l->set_floor_px(8);
+    l->setContentsMargins(1, 0, 1, 0);  // neighbouring figures never touch
     amount->addWidget(l);
     auto* arrow = new TrendArrow();
     amount->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -193,16 +189,17 @@ void TopBar::update_buttons() {
 
 void TopBar::tick_texts(const GameState& s) {
   const AgeRow& age = Eras::current(s);
-  set_elided(_title, QStringLiteral("%1, %2").arg(QString::fromUtf8(age.village.data(), age.village.size()),
-                                                  QString::fromUtf8(age.name.data(), age.name.size())));
+  const QString village = QString::fromUtf8(age.village.data(), age.village.size());
+  _title->set_full(
+      QStringLiteral("%1, %2").arg(village, QString::fromUtf8(age.name.data(), age.name.size())));
+  _title->set_short(village);
   const bool gold_name = Achievements::trophy_on(s, "gold_name");
   if (gold_name != title_coloured_) {
     title_coloured_ = gold_name;
     _title->set_fixed_colour(
         gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5) : QColor());
   }
-  set_elided(_gold, QStringLiteral("%1 %2").arg(Kit::fmt(s.res("gold")),
-                                                QString::fromStdString(Eras::label(s, "resources", "gold"))));
+  _gold->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
   const QString gems = QString::number(s.gems);
   if (_gems->text() != gems) _gems->setText(gems);
 }
@@ -226,8 +223,8 @@ void TopBar::tick_amounts(const GameState& s) {
   for (int k = 0; k < CELLS; ++k) {
     const double amount = s.res(cell_res(k));
     const QString text = Kit::fmt(amount);
-    Label* l = _res_labels[k];
-    if (l->text() != text) l->setText(text);
+    FigureLabel* l = _res_labels[k];
+    l->set_figure(text);
     const int size = amount_size(text);
     if (size != _res_size[k]) {
       QFont f = l->font();

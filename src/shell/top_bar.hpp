@@ -51,9 +51,9 @@ class TopBar : public Panel {
   /// Brings the bell's badge up to the number of unseen news entries that are not done.
   void refresh_bell(GameState& s);
 
-  Label* _title = nullptr;
+  ElidedLabel* _title = nullptr;
   Label* _gems = nullptr;
-  Label* _gold = nullptr;
+  FigureLabel* _gold = nullptr;
   Label* _rate = nullptr;
   IconButton* _amber = nullptr;
   IconButton* _bell = nullptr;
@@ -62,7 +62,7 @@ class TopBar : public Panel {
   Tappable* _gold_row = nullptr;
 
   /// Per resource cell, indexed by resource table position - 1.
-  std::array<Label*, CELLS> _res_labels{};
+  std::array<FigureLabel*, CELLS> _res_labels{};
   std::array<Panel*, CELLS> _res_bubbles{};
   std::array<TrendArrow*, CELLS> _res_arrows{};
   std::array<Tappable*, CELLS> _res_cells{};

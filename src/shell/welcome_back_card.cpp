@@ -113,20 +113,21 @@ QString stores_note(const GameState& s, const AwaySummary& a) {
 
 }  // namespace AwayText
 
-void WelcomeBackCard::count_up(QLabel* label, double value, const QString& suffix, double delay, bool calm) {
+void WelcomeBackCard::count_up(FigureLabel* label, double value, const QString& unit, double delay,
+                               bool calm) {
   if (calm) {
-    label->setText(QStringLiteral("+") + Kit::fmt(value) + suffix);
+    label->set_figure(QStringLiteral("+") + Kit::fmt(value), unit);
     return;
   }
-  label->setText(QStringLiteral("+0") + suffix);
-  QPointer<QLabel> guard(label);
-  QTimer::singleShot(static_cast<int>(std::lround(delay * 1000.0)), label, [guard, value, suffix] {
+  label->set_figure(QStringLiteral("+0"), unit);
+  QPointer<FigureLabel> guard(label);
+  QTimer::singleShot(static_cast<int>(std::lround(delay * 1000.0)), label, [guard, value, unit] {
     if (!guard) return;
     Sound::play("tap");
     Tween::number(
         guard, 0.0, value, Kit::MOTION.count, QEasingCurve::OutCubic,
-        [guard, suffix](double v) {
-          if (guard) guard->setText(QStringLiteral("+") + Kit::fmt(v) + suffix);
+        [guard, unit](double v) {
+          if (guard) guard->set_figure(QStringLiteral("+") + Kit::fmt(v), unit);
         },
         [guard] {
           if (guard) Kit::pop(guard);
@@ -146,8 +147,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
   grid->setContentsMargins(16, 16, 16, 16);
   Panel* card = Kit::panel(QStringLiteral("Dialog"));
   card->setObjectName(QStringLiteral("away_panel"));
-  card->setMinimumWidth(std::min(MIN_WIDTH, std::max(0, m_.width() - 32)));
-  card->setMaximumWidth(std::max(MIN_WIDTH, std::min(460, m_.width() - 32)));
+  Kit::follow_host_width(card, &m_, MIN_WIDTH, 460, 32);
   auto* col = new QVBoxLayout(card);
   col->setSpacing(10);
 
@@ -212,19 +212,11 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     auto* inner = new QHBoxLayout();
     inner->setSpacing(10);
     inner->addWidget(Icons::rect(QStringLiteral("gold"), 40), 0, Qt::AlignVCenter);
-    Label* amount = Kit::label(QString(), 30, false, false);
+    // The amount keeps its 30 px where it fits; on a narrow phone the word goes, then the size.
+    FigureLabel* amount = Kit::figure(QString(), QString(), 30, false, false);
+    amount->set_floor_px(18);
     amount->setObjectName(QStringLiteral("away_gold"));
-    count_up(amount, gold, QStringLiteral(" ") + res_label(s, "gold"), 0.0, calm);
-    // The line keeps its 30 px where the final amount fits and steps down on a narrow phone.
-    const QString final_text =
-        QStringLiteral("+") + Kit::fmt(gold) + QStringLiteral(" ") + res_label(s, "gold");
-    const int room = std::min(MIN_WIDTH, std::max(0, m_.width() - 32)) - 140;
-    QFont f = amount->font();
-    for (int px = 30; px > 18; px -= 2) {
-      f.setPixelSize(px);
-      if (QFontMetrics(f).horizontalAdvance(final_text) <= room) break;
-    }
-    amount->setFont(f);
+    count_up(amount, gold, res_label(s, "gold"), 0.0, calm);
     inner->addWidget(amount, 0, Qt::AlignVCenter);
     row->addLayout(inner);
     row->addStretch(1);
@@ -249,7 +241,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
       row->setSpacing(6);
       IconView* icon = Icons::rect(qs(r), 26);
       row->addWidget(icon, 0, Qt::AlignVCenter);
-      Label* amount = Kit::label(QString(), 16);
+      FigureLabel* amount = Kit::figure(QString(), QString(), 16);
       count_up(amount, n, QString(), 0.25 + 0.08 * static_cast<double>(i), calm);
       row->addWidget(amount, 1, Qt::AlignVCenter);
       g->addWidget(cell, static_cast<int>(i) / cols, static_cast<int>(i) % cols);

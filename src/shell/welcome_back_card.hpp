@@ -14,6 +14,7 @@ class QWidget;
 
 namespace tarrowen {
 
+class FigureLabel;
 class MainScreen;
 struct AwaySummary;
 struct GameState;
@@ -40,8 +41,8 @@ class WelcomeBackCard {
   /// Builds the card for `a` on the overlay (already cleared and dimmed) and
   /// returns its full-screen container.
   QWidget* build(const AwaySummary& a);
-  /// A label counting up to `value` ("+%s" and the suffix) after `delay` s; at once when `calm`.
-  static void count_up(QLabel* label, double value, const QString& suffix, double delay, bool calm);
+  /// A figure counting up to `value` ("+%s", then the unit word) after `delay` s; at once when `calm`.
+  static void count_up(FigureLabel* label, double value, const QString& unit, double delay, bool calm);
   /// The one-time question about reminder notifications.
   static void ask_notifications(MainScreen& m);
 

@@ -9,6 +9,7 @@
 
 #include "ui/icons.hpp"
 #include "ui/kit_anim.hpp"
+#include "ui/style_box.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -160,6 +161,20 @@ ElidedLabel* elided(const QString& text, int size, bool dim) {
   return l;
 }
 
+FigureLabel* figure(const QString& figure, const QString& unit, int size, bool dim, bool scalable) {
+  auto* l = new FigureLabel();
+  dress(l, size, dim, scalable);
+  l->set_figure(figure, unit);
+  return l;
+}
+
+Box* name_row(ElidedLabel* name, const std::vector<QWidget*>& rest, int gap) {
+  Box* row = hbox(gap);
+  row->add(name, 1, Qt::AlignVCenter);
+  for (QWidget* w : rest) row->add(w, 0, Qt::AlignVCenter);
+  return row;
+}
+
 Label* para(const QString& text, int size, bool dim) {
   Label* l = label(text, size, dim);
   l->setWordWrap(true);
@@ -180,7 +195,9 @@ class WordFit : public QObject {
     if (room <= 0 || full_px_ <= 0) return;
     QFont f = label_->font();
     int px = full_px_;
-    const QStringList words = label_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A wrapping label needs its widest word to fit; one that keeps one line, the whole line.
+    const QStringList words = label_->wordWrap() ? label_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                                 : QStringList{label_->text()};
     for (; px > min_px_; --px) {
       f.setPixelSize(px);
       const QFontMetrics fm(f);
@@ -293,6 +310,42 @@ Hairline* vdivider() { return new Hairline(Qt::Vertical); }
 Box* vbox(int gap) { return new Box(Qt::Vertical, gap); }
 
 Box* hbox(int gap) { return new Box(Qt::Horizontal, gap); }
+
+namespace {
+class HostWidth : public QObject {
+ public:
+  HostWidth(QWidget* w, QWidget* host, int least, int most, int side)
+      : QObject(w), w_(w), least_(least), most_(most), side_(side) {
+    host->installEventFilter(this);
+    apply(host->width());
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Resize) apply(static_cast<QWidget*>(o)->width());
+    return false;
+  }
+
+ private:
+  void apply(int host_w) {
+    const int room = std::max(0, host_w - side_);
+    w_->setMinimumWidth(std::min(least_, room));
+    w_->setMaximumWidth(std::max(std::min(least_, room), std::min(most_, room)));
+  }
+  QWidget* w_;
+  int least_, most_, side_;
+};
+}  // namespace
+
+void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side) {
+  if (w && host) new HostWidth(w, host, least, most, side);
+}
+
+int card_side_inset() {
+  const Theme& t = UiTheme::current();
+  const ThemeVariation* v = t.variation(QStringLiteral("Card"));
+  const StyleBox& b = v && v->kind == ThemeVariation::Kind::Panel ? v->box : t.panel;
+  const QMargins m = shadow_pad(b);
+  return std::max(m.left(), m.right());
+}
 
 void recolour_hairlines(QWidget* root) {
   if (!root) return;

@@ -107,12 +107,19 @@ QString markup_to_html(const QString& markup);
 Label* label(const QString& text = "", int size = 17, bool dim = false, bool scalable = true);
 /// label() on one line, cut with an ellipsis to the width it gets.
 ElidedLabel* elided(const QString& text = "", int size = 17, bool dim = false);
+/// A figure label (FigureLabel) in label()'s font: never cut, drops its unit word, then draws smaller.
+FigureLabel* figure(const QString& figure = "", const QString& unit = "", int size = 17, bool dim = false,
+                    bool scalable = true);
+/// A row of a name and what stands beside it (a chip, a figure): the name elides first, the
+/// others keep their width, a figure draws smaller only once the name is at its least.
+Box* name_row(ElidedLabel* name, const std::vector<QWidget*>& rest, int gap = 8);
 /// label() with word wrapping.
 Label* para(const QString& text = "", int size = 17, bool dim = false);
 /// The small upper-case heading above a card.
 Label* kicker(const QString& text);
 /// A word too long for the label's width (a title on a narrow phone with large
-/// text) makes the label's text smaller, down to `min_px`, instead of running past its edge.
+/// text) makes the label's text smaller, down to `min_px`, instead of running past its edge;
+/// a label that does not wrap draws smaller until its whole line fits.
 void shrink_to_fit(Label* l, int min_px = 14);
 /// The circular "i" button; pressing it hands (title, body) to info_handler.
 Button* info(const QString& title, InfoBody body);
@@ -145,6 +152,14 @@ Hairline* vdivider();
 /// Vertical and horizontal stacks with a gap.
 Box* vbox(int gap = 8);
 Box* hbox(int gap = 8);
+
+/// The room beside a Card's drawn edge that its shadow takes (left and right): a row that is no card
+/// (a segment bar) keeps inside the cards' edges by it.
+int card_side_inset();
+
+/// Keeps a dialog or column on `host` between `least` and `most` px wide, never wider than the host less
+/// `side` px: now and whenever the host is resized (a window that narrows re-centres its overlays).
+void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side);
 
 /// Gives every hairline under `root` the current text colour at alpha 0.1.
 void recolour_hairlines(QWidget* root);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,22 @@ QTextOption wrap_option(Qt::Alignment align) {
   QTextOption o(align);
   o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   return o;
+}
+
+// The size of text laid out as wrap_option wraps it, `width` wide at most.
+QSizeF wrapped_size(const QFont& f, const QString& text, double width) {
+  QTextLayout layout(text, f);
+  layout.setTextOption(wrap_option(Qt::AlignCenter));
+  layout.beginLayout();
+  double h = 0, w = 0;
+  const double leading = QFontMetricsF(f).leading();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    w = std::max(w, line.naturalTextWidth());
+    h += line.height() + (h > 0 ? leading : 0);
+  }
+  layout.endLayout();
+  return {std::ceil(w), std::ceil(h)};
 }
 
 }  // namespace
@@ -97,6 +114,7 @@ QSize Label::minimumSizeHint() const {
 // ---- ElidedLabel
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : Label(QString(), parent) {
+  // The part of its row that gives way first: it asks for no width, takes what is left and elides.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   setMinimumWidth(40);
   set_full(text);
@@ -107,6 +125,29 @@ void ElidedLabel::set_full(const QString& t) {
   full_ = t;
   setToolTip(t);
   elide();
+  updateGeometry();
+}
+
+void ElidedLabel::set_short(const QString& t) {
+  if (t == short_) return;
+  short_ = t;
+  elide();
+}
+
+void ElidedLabel::set_floor_px(int px) {
+  if (floor_px_ == 0) base_ = font();
+  floor_px_ = px;
+  elide();
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QFontMetrics fm(floor_px_ > 0 ? base_ : font());
+  const QMargins m = contentsMargins();
+  return {fm.horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 1, Label::sizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  return {std::min(40, sizeHint().width()), Label::sizeHint().height()};
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* e) {
@@ -114,9 +155,150 @@ void ElidedLabel::resizeEvent(QResizeEvent* e) {
   elide();
 }
 
+void ElidedLabel::changeEvent(QEvent* e) {
+  Label::changeEvent(e);
+  if (e->type() == QEvent::FontChange && !fitting_) {
+    base_ = font();
+    elide();
+  }
+}
+
 void ElidedLabel::elide() {
-  const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideRight, std::max(0, width()));
+  const int room = std::max(0, width());
+  QFont f = floor_px_ > 0 ? base_ : font();
+  auto fits = [&](const QString& t) { return QFontMetrics(f).horizontalAdvance(t) <= room; };
+  QString shown = full_;
+  if (floor_px_ > 0) {
+    // Smaller first, then the shorter text, then the ellipsis.
+    const int full_px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    const int floor = std::min(full_px, floor_px_);
+    for (int px = full_px; !fits(full_) && px > floor;) f.setPixelSize(--px);
+    if (!fits(full_) && !short_.isEmpty()) {
+      shown = short_;
+      f = base_;
+      for (int px = full_px; !fits(short_) && px > floor;) f.setPixelSize(--px);
+    }
+    fitting_ = true;
+    if (font() != f) setFont(f);
+    fitting_ = false;
+  } else if (!fits(full_) && !short_.isEmpty()) {
+    shown = short_;
+  }
+  shown = QFontMetrics(f).elidedText(shown, Qt::ElideRight, room);
   if (shown != text()) setText(shown);
+}
+
+// ---- FigureLabel
+
+namespace {
+int px_of(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
+}  // namespace
+
+FigureLabel::FigureLabel(QWidget* parent) : Label(QString(), parent) { base_ = font(); }
+
+QString FigureLabel::full() const { return unit_.isEmpty() ? figure_ : figure_ + QLatin1Char(' ') + unit_; }
+
+void FigureLabel::set_figure(const QString& figure, const QString& unit) {
+  if (figure == figure_ && unit == unit_) return;
+  const QSize hint = sizeHint(), least = minimumSizeHint();
+  figure_ = figure;
+  unit_ = unit;
+  if (accessibleName() != full()) setAccessibleName(full());
+  fit();
+  if (sizeHint() != hint || minimumSizeHint() != least) updateGeometry();
+}
+
+void FigureLabel::set_floor_px(int px) {
+  floor_px_ = px;
+  updateGeometry();
+  fit();
+}
+
+int FigureLabel::floor_px() const {
+  const int full_px = px_of(base_);
+  return std::min(full_px, floor_px_ > 0 ? floor_px_ : std::max(10, (full_px * 3 + 2) / 4));
+}
+
+QSize FigureLabel::sizeHint() const {
+  const QFontMetrics fm(base_);
+  const QMargins m = contentsMargins();
+  return {fm.horizontalAdvance(full()) + 2 * margin() + m.left() + m.right() + 1,
+          fm.height() + 2 * margin() + m.top() + m.bottom()};
+}
+
+QSize FigureLabel::minimumSizeHint() const {
+  QFont f = base_;
+  f.setPixelSize(floor_px());
+  const QMargins m = contentsMargins();
+  return {QFontMetrics(f).horizontalAdvance(figure_) + 2 * margin() + m.left() + m.right() + 1,
+          QFontMetrics(f).height() + 2 * margin() + m.top() + m.bottom()};
+}
+
+void FigureLabel::resizeEvent(QResizeEvent* e) {
+  Label::resizeEvent(e);
+  fit();
+}
+
+void FigureLabel::changeEvent(QEvent* e) {
+  Label::changeEvent(e);
+  // A font set from outside is the new full size; the ones fit() sets are not.
+  if (e->type() == QEvent::FontChange && !fitting_) {
+    base_ = font();
+    updateGeometry();
+    fit();
+  }
+}
+
+void FigureLabel::fit() {
+  const int room = contentsRect().width() - 2 * margin();
+  QString shown = full();
+  QFont f = base_;
+  if (room > 0 && QFontMetrics(f).horizontalAdvance(shown) > room) {
+    shown = figure_;
+    // The unit word went; now the figure itself draws smaller, never below the floor.
+    for (int px = px_of(base_); px > floor_px() && QFontMetrics(f).horizontalAdvance(shown) > room;)
+      f.setPixelSize(--px);
+  }
+  fitting_ = true;
+  if (font() != f) setFont(f);
+  fitting_ = false;
+  if (text() != shown) setText(shown);
+}
+
+// ---- Picture
+
+Picture::Picture(QSize natural, QWidget* parent) : QWidget(parent), natural_(natural) {
+  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+}
+
+void Picture::set_natural(QSize s) {
+  natural_ = s;
+  updateGeometry();
+}
+
+int Picture::heightForWidth(int w) const {
+  if (natural_.width() <= 0) return natural_.height();
+  if (w >= natural_.width()) return natural_.height();
+  return std::max(1, int(std::lround(double(w) * natural_.height() / natural_.width())));
+}
+
+QSize Picture::sizeHint() const {
+  // Once laid out narrower than its natural width it asks for its scaled height.
+  return {natural_.width(), laid_w_ > 0 ? heightForWidth(laid_w_) : natural_.height()};
+}
+
+QSize Picture::minimumSizeHint() const {
+  const int w = std::min(natural_.width(), 120);
+  return {w, heightForWidth(w)};
+}
+
+void Picture::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int before = laid_w_;
+  laid_w_ = width();
+  if (before != laid_w_ && heightForWidth(before) != heightForWidth(laid_w_)) updateGeometry();
 }
 
 void Label::paintEvent(QPaintEvent* e) {
@@ -204,7 +386,9 @@ Button::Button(const QString& text, const QString& variation, QWidget* parent)
   setAttribute(Qt::WA_Hover, true);
   setFocusPolicy(Qt::NoFocus);
   setIconSize(QSize(20, 20));
+  // It may be laid out narrower than its text (it wraps), never forced past its row.
   QSizePolicy sp = sizePolicy();
+  sp.setHorizontalPolicy(QSizePolicy::Preferred);
   sp.setHeightForWidth(true);
   setSizePolicy(sp);
   connect(this, &QPushButton::pressed, this, [this] {
@@ -243,19 +427,38 @@ void Button::leaveEvent(QEvent* e) {
   update();
 }
 
+int Button::one_line_floor(int px) { return std::max(12, (px * 3 + 2) / 4); }
+
+std::pair<QFont, bool> Button::text_font_for(int width_for_text) const {
+  QFont f = font();
+  if (!one_line_) return {f, true};
+  if (elide_) return {f, false};
+  const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+  const int floor = std::min(full, one_line_floor(full));
+  // Shrunk a pixel at a time until the line fits; below the floor the text wraps at the floor size.
+  for (int px = full; px >= floor; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance(text()) <= width_for_text) return {f, false};
+  }
+  return {f, true};
+}
+
 QSize Button::content_size(int width_for_text) const {
-  const QFontMetrics fm(font());
   const bool has_icon = !icon().isNull();
   const int icon_w = has_icon ? iconSize().width() + (text().isEmpty() ? 0 : 6) : 0;
   int tw = 0, th = 0;
-  if (!text().isEmpty() && one_line_) {
-    tw = fm.horizontalAdvance(text());
-    th = fm.height();
-  } else if (!text().isEmpty()) {
+  if (!text().isEmpty()) {
     const int avail = std::max(1, width_for_text - icon_w);
-    const QRect r = fm.boundingRect(QRect(0, 0, avail, 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
-    tw = r.width();
-    th = r.height();
+    const auto [f, wraps] = text_font_for(avail);
+    const QFontMetrics fm(f);
+    if (!wraps) {
+      tw = std::min(fm.horizontalAdvance(text()), elide_ ? avail : 1 << 20);
+      th = fm.height();
+    } else {
+      const QSizeF r = wrapped_size(f, text(), avail);
+      tw = int(r.width());
+      th = int(r.height());
+    }
   }
   return {tw + icon_w, std::max(th, has_icon ? iconSize().height() : 0)};
 }
@@ -266,9 +469,15 @@ static QMargins button_margins(const ButtonStyle& s) { return s.normal.margins +
 QSize Button::sizeHint() const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
-  const QSize c = content_size(300);
+  // A one-line button asks for its whole line; a wrapping one for lines of at most 300 px.
+  const QSize c = content_size(one_line_ ? (1 << 20) : 300);
   const int pad = 2 * tap_pad_;
-  return {std::max(min_h_, c.width() + mw + pad), std::max(min_h_, c.height() + mh + pad)};
+  const int w = std::max(min_h_, c.width() + mw + pad);
+  // Once laid out narrower than it asks, it asks for the height of all its lines at that width, so a
+  // row that cannot grow it by height-for-width still does not clip them.
+  const int h =
+      laid_w_ > 0 && laid_w_ < w ? heightForWidth(laid_w_) : std::max(min_h_, c.height() + mh + pad);
+  return {w, h};
 }
 
 QSize Button::minimumSizeHint() const {
@@ -284,6 +493,14 @@ int Button::heightForWidth(int w) const {
   const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
   const int pad = 2 * tap_pad_;
   return std::max(min_h_, content_size(w - mw - pad).height() + mh + pad);
+}
+
+void Button::resizeEvent(QResizeEvent* e) {
+  QPushButton::resizeEvent(e);
+  const int before = laid_w_;
+  laid_w_ = width();
+  if (before != laid_w_ && (before == 0 || heightForWidth(before) != heightForWidth(laid_w_)))
+    updateGeometry();
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -319,23 +536,22 @@ void Button::paintEvent(QPaintEvent*) {
     p.setOpacity(1.0);
     area.setLeft(ir.right() + (text().isEmpty() ? 0 : 6));
   }
-  if (!text().isEmpty() && one_line_) {
-    // Shrunk a pixel at a time until the line fits, never below 9 px.
+  if (!text().isEmpty()) {
     QRectF line = content;
     if (has_icon) line.setLeft(std::max(content.left(), area.left()));
-    const double room = line.width();
-    QFont f = font();
-    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    // Cut with an ellipsis instead when asked to, at the button's own size.
-    while (!elide_ && px > 9 && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--px);
-    const QString shown = elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(room)) : text();
+    const auto [f, wraps] = text_font_for(int(line.width()));
     p.setPen(ink);
     p.setFont(f);
-    p.drawText(line, shown, QTextOption(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
-  } else if (!text().isEmpty()) {
-    p.setPen(ink);
-    p.setFont(font());
-    p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));
+    if (!wraps) {
+      // Cut with an ellipsis instead when asked to, at the button's own size.
+      const QString shown =
+          elide_ ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(line.width())) : text();
+      QTextOption o(has_icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+      o.setWrapMode(QTextOption::NoWrap);
+      p.drawText(line, shown, o);
+    } else {
+      p.drawText(area.adjusted(-1, 0, 1, 0), text(), wrap_option(Qt::AlignCenter));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "ui/themed.hpp"
 
@@ -64,13 +65,77 @@ class ElidedLabel : public Label {
   explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
   void set_full(const QString& t);
   QString full() const { return full_; }
+  /// A shorter text shown in place of the whole one when that does not fit ("" for none).
+  void set_short(const QString& t);
+  /// Before eliding, the text draws smaller down to this pixel size (0: never smaller).
+  void set_floor_px(int px);
+  /// The whole text's width (a layout that does not ignore it gives it that much when it can).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void elide();
+  QString full_, short_;
+  QFont base_;
+  int floor_px_ = 0;
+  bool fitting_ = false;
+};
+
+/// A figure a player reads (a stock, a price, the gold count) with an optional unit word after it:
+/// never elided or cut, its suffix ("K", "e6") never dropped. In a narrow row the unit word goes
+/// first, then the figure draws smaller down to a floor; it asks at least for the bare figure at
+/// that floor, so the rest of its row gives way around it.
+class FigureLabel : public Label {
+  Q_OBJECT
+ public:
+  explicit FigureLabel(QWidget* parent = nullptr);
+  /// The figure ("380", "1.23K") and the unit word shown after it while there is room ("Shells").
+  void set_figure(const QString& figure, const QString& unit = QString());
+  QString figure() const { return figure_; }
+  QString unit() const { return unit_; }
+  /// The whole text, figure and unit ("380 Shells"), also the label's accessible name.
+  QString full() const;
+  /// The smallest pixel size the figure is drawn at (default: 3/4 of its own, at least 10).
+  void set_floor_px(int px);
+  int floor_px() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void fit();
+  QString figure_, unit_;
+  QFont base_;  // the font it was given; the drawn one may be smaller
+  int floor_px_ = 0;
+  bool fitting_ = false;
+};
+
+/// A drawn picture with a natural size that scales to its column: narrower than its natural width it
+/// keeps its proportions (its height follows its width); wider, it keeps its natural height.
+class Picture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Picture(QSize natural, QWidget* parent = nullptr);
+  void set_natural(QSize s);
+  QSize natural() const { return natural_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void elide();
-  QString full_;
+  QSize natural_;
+  int laid_w_ = 0;
 };
 
 /// A panel painted with a panel variation ("Card", "Chip", "Inset", "Dialog",
@@ -94,7 +159,9 @@ class Panel : public QFrame, public Themed, public Scalable {
 };
 
 /// A kit button: wraps its text, is at least 48 tall, paints the styles of its
-/// variation per state, and squeezes to 0.94 under the finger.
+/// variation per state, and squeezes to 0.94 under the finger. It gives way to
+/// its row: it can shrink to a few letters wide, and once laid out its height is
+/// that of all its lines at the width it got.
 class Button : public QPushButton, public Themed, public Scalable {
   Q_OBJECT
  public:
@@ -119,7 +186,8 @@ class Button : public QPushButton, public Themed, public Scalable {
     tap_pad_ = px;
     update();
   }
-  /// One line of text, never wrapped: narrower than its text, the text is drawn smaller to fit.
+  /// One line of text while it fits: narrower than its text, the text is drawn smaller down to
+  /// one_line_floor, and below that it wraps at the floor size.
   void set_one_line(bool on) {
     one_line_ = on;
     updateGeometry();
@@ -141,10 +209,16 @@ class Button : public QPushButton, public Themed, public Scalable {
     update();
   }
 
+  /// The smallest pixel size a one-line button draws its text at before it wraps.
+  static int one_line_floor(int px);
+  /// The font the text is drawn in at this inner width, and whether it wraps there.
+  std::pair<QFont, bool> text_font_for(int width_for_text) const;
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   QWidget* scaled_widget() override { return this; }
 
  private:
@@ -157,6 +231,7 @@ class Button : public QPushButton, public Themed, public Scalable {
   bool elide_ = false;
   bool hovered_ = false;
   QColor ink_;
+  int laid_w_ = 0;  // the width the layout last gave (0 before the first)
 };
 
 /// A hairline: 1 px in text at alpha 0.1, horizontal in a 6 px strip or vertical

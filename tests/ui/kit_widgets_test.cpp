@@ -209,9 +209,6 @@ TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
       Kit::button("A rather long label that has to wrap onto a second line", "SpendButton"));
   EXPECT_GE(b->sizeHint().height(), 48);
   EXPECT_GT(b->heightForWidth(120), b->heightForWidth(600));  // wraps when narrow
-  b->set_one_line(true);
-  EXPECT_EQ(b->heightForWidth(120), b->heightForWidth(600));  // one line instead
-  b->set_one_line(false);
   b->resize(200, 48);
   QTest::mousePress(b.get(), Qt::LeftButton);
   test::wait_ms(120);

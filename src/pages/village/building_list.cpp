@@ -168,7 +168,7 @@ void BuildingList::make_row(Row& r) {
   r.costs = Kit::chips({});
   foot->addWidget(r.costs, 1);
   r.buy = new GlowButton(QStringLiteral("Build"), QStringLiteral("SpendButton"));
-  r.buy->setMinimumWidth(104);
+  // Wide enough for its usual words, never wider than the row can give beside the cost chips.
   r.buy->set_one_line(true);
   foot->addWidget(r.buy, 0, Qt::AlignVCenter);
   col->addLayout(foot);
@@ -195,7 +195,11 @@ void BuildingList::make_row(Row& r) {
 
 void BuildingList::build() {
   auto* col = static_cast<QVBoxLayout*>(layout());
-  col->addWidget(make_mode_row());
+  // The segment bar keeps inside the cards' drawn edges.
+  Box* modes = Kit::hbox(0);
+  modes->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
+  modes->add(make_mode_row(), 1);
+  col->addWidget(modes);
   _houses = Kit::para(QString(), 14, true);
   _houses->hide();
   col->addWidget(_houses);
@@ -229,7 +233,7 @@ void BuildingList::update_costs(Row& r, const GameState& s, const Simulation::Am
       auto* row = new QHBoxLayout(p);
       row->setSpacing(4);
       row->addWidget(Icons::rect(qs(Defs::RESOURCES[size_t(res)]), 18), 0, Qt::AlignVCenter);
-      Label* l = Kit::label(QString(), 14, false, false);
+      FigureLabel* l = Kit::figure(QString(), QString(), 14, false, false);
       row->addWidget(l, 0, Qt::AlignVCenter);
       flow->addWidget(p);
       r.chips.push_back({res, l, false, QColor()});
@@ -238,7 +242,7 @@ void BuildingList::update_costs(Row& r, const GameState& s, const Simulation::Am
   for (Chip& c : r.chips) {
     const double amount = cost[size_t(c.res)];
     const QString t = Kit::fmt(amount);
-    if (c.label->text() != t) c.label->setText(t);
+    static_cast<FigureLabel*>(c.label)->set_figure(t);
     const bool is_short = s.resources[size_t(c.res)] < amount;
     if (is_short != c.is_short || warn_ != c.col || !c.col.isValid()) {
       c.is_short = is_short;

@@ -253,7 +253,8 @@ void VillagerInfo::_head(const GameState& s) {
     marks->setSpacing(2);
     Work::tier_marks(marks, t, 18);
     tier_row->box_layout()->addLayout(marks);
-    Label* name = Kit::label(q(Traits::TIER_NAMES[size_t(t)]), 22);
+    Label* name = Kit::para(q(Traits::TIER_NAMES[size_t(t)]), 22);
+    Kit::shrink_to_fit(name, 14);
     name->setObjectName(QStringLiteral("tier_name"));
     if (t > 0) {
       const QColor base(q(Traits::TIER_COLORS[size_t(t)]));
@@ -451,8 +452,11 @@ void VillagerInfo::_fill_work(const GameState& s) {
   const QString icon = job && !job->outputs.empty() ? q(job->outputs[0].res) : QStringLiteral("idle");
   head->add(Icons::rect(icon, 32), 0, Qt::AlignVCenter);
   Box* names = Kit::vbox(2);
-  names->add(Kit::label(
-      job ? QString::fromStdString(Eras::label(s, "jobs", v.job)) : QStringLiteral("Resting"), 20));
+  // A long job name wraps, and a word too wide for the line draws smaller, instead of widening the sheet.
+  Label* job_name =
+      Kit::para(job ? QString::fromStdString(Eras::label(s, "jobs", v.job)) : QStringLiteral("Resting"), 20);
+  Kit::shrink_to_fit(job_name, 14);
+  names->add(job_name);
   if (job) {
     const int level = Simulation::level_for_xp(v.xp_in(job->skill));
     names->add(dim(

@@ -201,7 +201,9 @@ UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const
   auto* row = new QHBoxLayout();
   row->setSpacing(6);
   row->addStretch(1);
-  Label* s = Kit::label(sub, 16, true);
+  // The villager's title gives way before the tier's marks and name.
+  ElidedLabel* s = Kit::elided(sub, 16, true);
+  s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   row->addWidget(s, 0, Qt::AlignVCenter);
   if (_tier > 0) {
     auto* marks = new QHBoxLayout();

@@ -77,7 +77,8 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
   chip_row->addWidget(c.tier_l);
   c.tier_chip->hide();
   head->addWidget(c.tier_chip, 0, Qt::AlignVCenter);
-  c.lvl = Kit::label(QString(), 15, true);
+  // The level is a figure: the skill word goes before the number does.
+  c.lvl = Kit::figure(QString(), QString(), 15, true);
   head->addWidget(c.lvl, 0, Qt::AlignVCenter);
   col->addLayout(head);
 
@@ -175,7 +176,7 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (!job) {
     c.icon->set_state("", v.cls, 0.0, false, 0, era);
     c.bar->set_value(0.0);
-    if (!c.lvl->text().isEmpty()) c.lvl->clear();
+    static_cast<FigureLabel*>(c.lvl)->set_figure(QString());
     c.fix->hide();
     set_status(_rotating(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.get("text_dim"));
     c.last = v.progress;
@@ -187,9 +188,8 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   const double p = std::clamp(v.progress / dur, 0.0, 1.0);
   c.bar->set_value(p);
   const int level = Simulation::level_for_xp(v.xp_in(job->skill));
-  const QString lvl =
-      QStringLiteral("Lv %1 %2").arg(level).arg(QString::fromStdString(Eras::capitalize_id(job->skill)));
-  if (c.lvl->text() != lvl) c.lvl->setText(lvl);
+  static_cast<FigureLabel*>(c.lvl)->set_figure(QStringLiteral("Lv %1").arg(level),
+                                               QString::fromStdString(Eras::capitalize_id(job->skill)));
 
   // Stalled: what one action really takes (after specialties) is not in stock.
   const Need need = need_for(v, *job);

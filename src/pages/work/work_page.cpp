@@ -80,6 +80,8 @@ WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
     : Page(gm, hud, parent), _rng(env().random_u64()) {
   // The switch between the list and the skills view; it shows once the skills view exists.
   _switch = Kit::hbox(6);
+  // Inside the cards' drawn edges, not their shadows'.
+  _switch->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
   auto* group = new QButtonGroup(_switch);
   for (auto [key, text] : {std::pair{"villagers", "Villagers"}, std::pair{"skills", "Skills"}}) {
     Button* b = Kit::button(QString::fromLatin1(text), QStringLiteral("NavButton"));
