@@ -187,6 +187,7 @@ Outcome run(const State& state, const Options& o) {
           }
           const std::vector<QWidget*> roots = toast ? toasts_of(*m) : roots_of(*m);
           std::vector<Finding> found = check(roots, m);
+          int step_shot = 0;
           auto look = [&] {
             if (gains) {
               // Work done while the page is scrolled: each card's gain rises from where the card is.
@@ -199,6 +200,13 @@ Outcome run(const State& state, const Options& o) {
                 finish_animations(t);
             }
             for (Finding& f : check(roots, m)) found.push_back(std::move(f));
+            if (!o.shots.isEmpty())
+              game.window().grab().save(
+                  QStringLiteral("%1/%2-%3-%4-%5-%6.png")
+                      .arg(o.shots, QString::fromStdString(state.name + "_" + view.name))
+                      .arg(width)
+                      .arg(QString::fromStdString(scale_text(scale)), QString::fromStdString(theme))
+                      .arg(++step_shot));
           };
           if (gains) look();
           for (QScrollArea* sa : scrollers(roots)) {
