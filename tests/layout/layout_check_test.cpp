@@ -55,14 +55,16 @@ std::vector<Broken> broken() {
   return {
       {"a one-line button as wide as its text",
        [](QVBoxLayout* v) {
-         auto* b = new QPushButton(QStringLiteral("Put every villager to work on the farm at once"));
+         auto* b = new QPushButton(QStringLiteral(
+             "Buy the missing 30 Timber and 7 Copper ore for 296 Silver, then build the Copper mine"));
          b->setMinimumSize(b->sizeHint().width(), 48);
          v->addWidget(b);
        },
        "wider than its view"},
       {"a label cut without an ellipsis",
        [](QVBoxLayout* v) {
-         auto* l = new QLabel(QStringLiteral("A very long line of text that cannot fit in the box"));
+         auto* l = new QLabel(QStringLiteral(
+             "A very long line of text that cannot fit in the box of a phone three hundred wide"));
          l->setMinimumWidth(0);
          l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
          v->addWidget(l);

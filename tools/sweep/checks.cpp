@@ -171,6 +171,12 @@ std::vector<Finding> check(const std::vector<QWidget*>& roots, MainScreen* scree
         if (need > w->width() + 1)
           fault(w, QStringLiteral("content needs %1 px, has %2").arg(need).arg(w->width()));
       }
+      // Laid out narrower than it can be drawn: a row that places its children by hand gave it less.
+      if (w->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored && !is_viewport(w) && !w->isWindow()) {
+        const int least = w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+        if (least > w->width() + 1)
+          fault(w, QStringLiteral("squeezed below its minimum (%1 px, has %2)").arg(least).arg(w->width()));
+      }
       auto* l = qobject_cast<QLabel*>(w);
       if (l && cut_without_ellipsis(l)) fault(w, QStringLiteral("label cut without an ellipsis"));
       if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
@@ -180,6 +186,20 @@ std::vector<Finding> check(const std::vector<QWidget*>& roots, MainScreen* scree
           const int need = b->heightForWidth(b->width());
           if (need > b->height() + 1)
             fault(w, QStringLiteral("button text cut by its box (needs %1 px high)").arg(need));
+          // A word wider than the line's room is broken in two. The room is the width less what the
+          // button asks beside its text: a text of one line asks its own width plus that.
+          const QFontMetrics fm(b->font());
+          const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 6;
+          const int text_w = fm.horizontalAdvance(b->text());
+          const int beside = text_w <= 300 ? b->sizeHint().width() - text_w - icon : -1;
+          if (beside >= 0) {
+            const int room = b->width() - beside - icon;
+            for (const QString& word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+              if (fm.horizontalAdvance(word) > room + 1) {
+                fault(w, QStringLiteral("a word of its text broken across lines (\"%1\")").arg(word));
+                break;
+              }
+          }
         } else if (QFontMetrics(b->font()).horizontalAdvance(b->text()) > b->contentsRect().width()) {
           fault(w, QStringLiteral("button text cut by its box"));
         }

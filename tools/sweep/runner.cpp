@@ -30,14 +30,25 @@ namespace tarrowen::Sweep {
 
 namespace {
 
-// The real clocks, and randomness from a fixed seed: every run meets the same travellers.
+// Clocks the sweep moves itself (0.1 s a frame) and randomness from a fixed
+// seed: every run meets the same travellers and reads the same quips.
 class SweepEnv : public Platform::QtEnv {
  public:
+  double unix_time() override { return 1'700'000'000.0 + static_cast<double>(ms) / 1000.0; }
+  int64_t monotonic_ms() override { return ms; }
   uint64_t random_u64() override { return (static_cast<uint64_t>(rng_.next_u32()) << 32) | rng_.next_u32(); }
+  int64_t ms = 0;
 
  private:
   Rng rng_{7};
 };
+
+SweepEnv* sweep_env = nullptr;
+
+void frame(MainScreen* m) {
+  if (sweep_env) sweep_env->ms += 100;
+  m->frame(0.1);
+}
 
 void run_events(int ms) {
   QEventLoop loop;
@@ -66,7 +77,7 @@ void finish_animations(QWidget* root) {
 // then every animation at its end.
 void settle(MainScreen* m, int frames = 1) {
   for (int i = 0; i < std::max(frames, 4); ++i) {
-    if (i < frames) m->frame(0.1);
+    if (i < frames) frame(m);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     finish_animations(m);
@@ -76,7 +87,10 @@ void settle(MainScreen* m, int frames = 1) {
 
 // The game moved on by `seconds` of play in the simulation's own steps.
 void play(GameManager& gm, double seconds) {
-  for (double t = 0.0; t < seconds - 1e-9; t += 0.1) gm.update(0.1);
+  for (double t = 0.0; t < seconds - 1e-9; t += 0.1) {
+    if (sweep_env) sweep_env->ms += 100;
+    gm.update(0.1);
+  }
 }
 
 DevArgs::Record record(const std::vector<std::string>& args) {
@@ -126,6 +140,7 @@ Outcome run(const State& state, const Options& o) {
   qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
   SweepEnv env;
   ScopedEnv scoped(env);
+  sweep_env = &env;
 
   auto combo = [&state](double scale, const std::string& theme) {
     std::vector<std::string> args = state.args;
@@ -150,12 +165,11 @@ Outcome run(const State& state, const Options& o) {
   // The game stands still while it is looked at: the sweep gives the frames
   // and whole steps of play itself, so every run sees the same screens.
   game.clock().stop();
-  bool first = true;
   for (double scale : o.scales)
     for (const std::string& theme : o.themes) {
       game.window().resize(o.widths.front(), AppWindow::HEIGHT);
-      MainScreen* m = first ? game.window().main_screen() : game.window().show_main(combo(scale, theme));
-      first = false;
+      // Built afresh even the first time: the splash's screen saw frames of the running clock.
+      MainScreen* m = game.window().show_main(combo(scale, theme));
       play(game.game(), 2.0);
       // The first UI ticks fill the top bar and the pages; the slow pass runs in the first.
       settle(m, 3);
@@ -194,7 +208,7 @@ Outcome run(const State& state, const Options& o) {
               play(game.game(), 6.0);
               m->page(Kit::PAGE_WORK)->refresh(m->state());
               // The slow pass toasts what the work opened (a job, a specialty); the gains are still rising.
-              for (int i = 0; i < 11; ++i) m->frame(0.1);
+              for (int i = 0; i < 11; ++i) frame(m);
               QCoreApplication::processEvents();
               for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly))
                 finish_animations(t);
@@ -249,6 +263,7 @@ Outcome run(const State& state, const Options& o) {
     }
   game.window().close();
   run_events(10);
+  sweep_env = nullptr;
   return result;
 }
 

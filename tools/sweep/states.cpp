@@ -17,13 +17,13 @@ struct Village {
 
 const std::vector<Village>& villages() {
   static const std::vector<Village> v = {
-      {"new", {"demo", "fresh"}},      // a game just begun, the coach showing
-      {"demo", {"demo"}},              // the demo village
+      {"new", {"demo", "fresh"}},            // a game just begun, the coach showing
+      {"demo", {"demo"}},                    // the demo village
       {"built", {"demo", "built", "full"}},  // every building at level 6, every store full
-      {"rich", {"demo", "rich"}},      // crowns pending
-      {"ready", {"demo", "ready"}},    // the ticket to the next age met
-      {"stalled", {"demo", "stall"}},  // the cook out of fish
-      {"tiers", {"demo", "tiers"}},    // one villager of each tier, level 10 and up
+      {"rich", {"demo", "rich"}},            // crowns pending
+      {"ready", {"demo", "ready"}},          // the ticket to the next age met
+      {"stalled", {"demo", "stall"}},        // the cook out of fish
+      {"tiers", {"demo", "tiers"}},          // one villager of each tier, level 10 and up
   };
   return v;
 }
