@@ -16,6 +16,7 @@
 #include "shell/overlay_layer.hpp"
 #include "shell/toast_card.hpp"
 #include "sweep/sweep.hpp"
+#include "ui/kit_widgets.hpp"
 #include "ui/tappable.hpp"
 
 namespace tarrowen::Sweep {
@@ -192,7 +193,9 @@ std::vector<Finding> check(const std::vector<QWidget*>& roots, MainScreen* scree
           const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 6;
           const int text_w = fm.horizontalAdvance(b->text());
           const int beside = text_w <= 300 ? b->sizeHint().width() - text_w - icon : -1;
-          if (beside >= 0) {
+          // Only the kit's own buttons, and only while the text wraps (a one-line button draws smaller).
+          const bool wraps = b->heightForWidth(b->width()) > b->heightForWidth(1 << 16);
+          if (qobject_cast<Button*>(b) && wraps && beside >= 0) {
             const int room = b->width() - beside - icon;
             for (const QString& word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
               if (fm.horizontalAdvance(word) > room + 1) {
