@@ -212,6 +212,13 @@ Outcome run(const State& state, const Options& o) {
               QCoreApplication::processEvents();
               for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly))
                 finish_animations(t);
+              // Each gain is looked at where it appears, whatever the wall clock has moved it since.
+              if (QWidget* fx = m->fx_layer())
+                for (QAbstractAnimation* a : fx->findChildren<QAbstractAnimation*>())
+                  if (!a->group() && a->state() == QAbstractAnimation::Running) {
+                    a->pause();
+                    a->setCurrentTime(0);
+                  }
             }
             for (Finding& f : check(roots, m)) found.push_back(std::move(f));
             if (!o.shots.isEmpty())
