@@ -265,7 +265,13 @@ void MainScreen::build_frame() {
     layer->setGeometry(rect());
     layer->raise();
   }
-  toasts_ = std::make_unique<Toasts>(this, _leaving, [this] { return _safe_bottom; });
+  toasts_ = std::make_unique<Toasts>(this, _leaving, [this] {
+    // A toast rises above the coach's card rather than cover its "Show me".
+    double room = _safe_bottom;
+    if (GuideCoach* coach = GuideCoach::on_screen(*this); coach && coach->isVisible())
+      room = std::max(room, double(height() - Toasts::LIFT - coach->mapTo(this, QPoint()).y() + 8));
+    return room;
+  });
   _refresh_bell(state());
 }
 

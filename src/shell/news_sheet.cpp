@@ -61,7 +61,9 @@ QWidget* NewsSheet::row(GameState& s, const Json& e, int64_t now) {
 
   auto* mid = new QVBoxLayout();
   mid->setSpacing(2);
-  mid->addWidget(Kit::para(text, 15, done));
+  Label* body = Kit::para(text, 15, done);
+  Kit::shrink_to_fit(body, 12);
+  mid->addWidget(body);
   auto* line = new QHBoxLayout();
   line->setSpacing(6);
   const QString age = qs(Notices::ago(Js::whole(e, "t", now), now));
@@ -85,7 +87,8 @@ QWidget* NewsSheet::row(GameState& s, const Json& e, int64_t now) {
     show->setObjectName(QStringLiteral("news_go"));
     show->set_min_height(48);
     show->setMinimumHeight(48);
-    show->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // It wraps before the entry's own words are squeezed past their longest one.
+    show->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QFont f = show->font();
     f.setPixelSize(static_cast<int>(std::lround(14 * Kit::text_scale)));
     show->setFont(f);

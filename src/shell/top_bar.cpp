@@ -123,6 +123,7 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
     const QString id = QString::fromUtf8(cell_res(k).data(), static_cast<qsizetype>(cell_res(k).size()));
     auto* cell = new Tappable();
     cell->setMinimumWidth(BUBBLE + 2);
+    cell->setMinimumHeight(44);  // a finger's height however small its figure draws
     cell->setAccessibleName(QStringLiteral("%1, tap for details").arg(id));
     auto* v = new QVBoxLayout(cell);
     v->setContentsMargins(0, 0, 0, 0);
@@ -179,6 +180,22 @@ void TopBar::fit_cells() {
     // A few cells get a whole finger's width; a full row of them touch edge to edge instead.
     _res_cells[k]->setMinimumWidth(std::min(per, std::max(side + 2, 44)));
     _res_bubbles[k]->setFixedSize(side, side);
+    // A cell too narrow for figure and arrow side by side gives the figure its row: the arrow sits on
+    // the bubble's corner instead.
+    TrendArrow* arrow = _res_arrows[k];
+    auto* amount = static_cast<QBoxLayout*>(_res_cells[k]->layout()->itemAt(1)->layout());
+    const bool tight = per < 44;
+    const bool shown = !arrow->isHidden();
+    if (tight && arrow->parentWidget() != _res_bubbles[k]) {
+      amount->removeWidget(arrow);
+      arrow->setParent(_res_bubbles[k]);
+      arrow->setVisible(shown);
+    } else if (!tight && arrow->parentWidget() == _res_bubbles[k]) {
+      arrow->setParent(_res_cells[k]);
+      amount->insertWidget(2, arrow, 0, Qt::AlignVCenter);
+      arrow->setVisible(shown);
+    }
+    if (tight) arrow->setGeometry(QRect(QPoint(side - arrow->sizeHint().width(), 0), arrow->sizeHint()));
   }
 }
 

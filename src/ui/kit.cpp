@@ -251,16 +251,31 @@ Box* kicker_info(const QString& text, const QString& title, InfoBody body) {
   return row;
 }
 
+namespace {
+// A chip's text: one line where its row has room, wrapped onto more where it has not.
+class ChipText : public Label {
+ public:
+  explicit ChipText(const QString& text) : Label(text) { setWordWrap(true); }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 1, heightForWidth(1 << 16)};
+  }
+  QSize minimumSizeHint() const override { return {std::min(40, sizeHint().width()), sizeHint().height()}; }
+};
+}  // namespace
+
 Panel* chip(const QString& text, const QString& icon, int size) {
   auto* p = new Panel(QStringLiteral("Chip"));
   p->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* lay = new QHBoxLayout(p);
   lay->setSpacing(4);
   if (!icon.isEmpty()) lay->addWidget(Icons::rect(icon, 16), 0, Qt::AlignVCenter);
-  Label* l = label(text, size);
+  Label* l = dress(new ChipText(text), size, false, true);
+  shrink_to_fit(l, 10);  // a word wider than the chip can be draws smaller
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   lay->addWidget(l, 0, Qt::AlignVCenter);
-  p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // Its own width where the row has room; narrower than its text, it wraps and grows taller.
+  p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return p;
 }
 

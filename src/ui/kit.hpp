@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <string>
@@ -168,8 +169,10 @@ void recolour_hairlines(QWidget* root);
 /// A quick grow-and-settle of a kit widget when its number or row changes (none under reduce_motion).
 void pop(QWidget* w);
 /// A gain text rising 36 px from `screen_pos` over `layer` and fading (none when off).
+/// With a `within` rectangle (screen coordinates), it shows only when its whole rise stays inside it
+/// (a card's gain never rises over the bars round the page it scrolls in).
 void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
-                const QString& icon = "");
+                const QString& icon = "", const QRect& within = QRect());
 /// A villager's quip in a small bubble at `screen_pos` over `layer`: grows, stays 2 s, fades.
 void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos);
 

@@ -102,9 +102,16 @@ void SpeechBubble::paintEvent(QPaintEvent*) {
 namespace Kit {
 
 void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
-                const QString& icon) {
+                const QString& icon, const QRect& within) {
   if (reduce_motion || !floaters || !layer) return;
   auto* ft = new FloatText(layer, text, colour, icon);
+  if (within.isValid()) {
+    const QRect path(screen_pos - QPoint(0, 36), QSize(ft->width(), ft->height() + 36));
+    if (!within.contains(path)) {
+      delete ft;
+      return;
+    }
+  }
   const QPoint start = to_layer(layer, screen_pos);
   ft->move(start);
   ft->show();

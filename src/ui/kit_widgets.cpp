@@ -656,9 +656,13 @@ int FlowLayout::arrange(const QRect& r, bool apply) const {
       y += row_h + v_gap_;
       row_h = 0;
     }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(std::min(s.width(), r.width()), s.height())));
-    x += s.width() + h_gap_;
-    row_h = std::max(row_h, s.height());
+    // An item wider than the whole row gets the row's width and the height it needs at that width.
+    const int w = std::min(s.width(), r.width());
+    const int h = w < s.width() && item->hasHeightForWidth() ? std::max(s.height(), item->heightForWidth(w))
+                                                             : s.height();
+    if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(w, h)));
+    x += w + h_gap_;
+    row_h = std::max(row_h, h);
   }
   return y + row_h - r.y();
 }

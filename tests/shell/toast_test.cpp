@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/notices.hpp"
+#include "shell/guide_coach.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
@@ -62,10 +63,16 @@ TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   QPointer<ToastCard> first = m.live_toast();
   ASSERT_TRUE(first);
   wait_ms(300);
-  // It rests above the tab bar, 16 px from each side.
+  // It rests above the tab bar, 16 px from each side, and above the coach's card while that shows.
   EXPECT_EQ(first->x(), Toasts::SIDE);
   EXPECT_EQ(first->width(), m.width() - 2 * Toasts::SIDE);
-  EXPECT_EQ(first->geometry().bottom() + 1, m.height() - Toasts::LIFT);
+  int rest = m.height() - Toasts::LIFT;
+  if (GuideCoach* coach = GuideCoach::on_screen(m); coach && coach->isVisible()) {
+    rest = std::min(rest, coach->mapTo(&m, QPoint()).y() - 8);
+    EXPECT_LE(first->geometry().bottom(), coach->mapTo(&m, QPoint()).y())
+        << "the coach's Show me stays clear";
+  }
+  EXPECT_EQ(first->geometry().bottom() + 1, rest);
   m.toast(QStringLiteral("Second"), std::nullopt);
   EXPECT_TRUE(!first || first->isHidden());
   ToastCard* second = m.live_toast();

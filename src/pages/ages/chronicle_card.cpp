@@ -94,6 +94,9 @@ void ChronicleCard::refresh(const GameState& s) {
       auto* t = new Tappable;
       const std::string name = e.who->name, cls = e.who->cls;
       t->on_tap = [this, name, cls] { open_villager(name, cls); };
+      // A finger-sized row that a screen reader names by the villager it opens.
+      t->setMinimumHeight(44);
+      t->setAccessibleName(QStringLiteral("%1, open the villager").arg(QString::fromStdString(name)));
       row = t;
     } else {
       row = new QWidget;

@@ -147,6 +147,7 @@ void BuildingList::make_row(Row& r) {
   auto* head = new QHBoxLayout();
   head->setSpacing(2);
   r.name = Kit::para(QString(), 18);
+  Kit::shrink_to_fit(r.name, 14);  // a long name wraps; a word too wide for the row draws smaller
   head->addWidget(r.name, 1);
   r.fresh = Kit::chip(QStringLiteral("New"));
   r.fresh->hide();

@@ -64,10 +64,18 @@ class PickButton : public QAbstractButton {
         QFontMetrics(desc_font()).boundingRect(QRect(0, 0, text_w, 1000), Qt::TextWordWrap, desc_);
     return std::max(56, r1.height() + r2.height() + 2 * PAD + 2);
   }
-  QSize sizeHint() const override { return {260, heightForWidth(260)}; }
+  // Once laid out, the height of its lines at the width it got: a row cannot clip them.
+  QSize sizeHint() const override { return {260, heightForWidth(laid_w_ > 0 ? laid_w_ : 260)}; }
   QSize minimumSizeHint() const override { return {120, 56}; }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QAbstractButton::resizeEvent(e);
+    const int before = laid_w_;
+    laid_w_ = width();
+    if (before != laid_w_ && heightForWidth(before > 0 ? before : 260) != heightForWidth(laid_w_))
+      updateGeometry();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -109,6 +117,7 @@ class PickButton : public QAbstractButton {
     return f;
   }
   QString icon_, desc_;
+  int laid_w_ = 0;
 };
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }

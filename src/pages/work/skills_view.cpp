@@ -208,10 +208,11 @@ void SkillsView::update_row(const GameState& s, const std::string& skill) {
       who >= 0
           ? QStringLiteral("Lv %1, %2").arg(level).arg(QString::fromStdString(s.villagers[size_t(who)].name))
           : QStringLiteral("Lv 0, nobody has tried it");
-  if (c.lvl->text() != lvl) c.lvl->setText(lvl);
-  // The whole card is a button: a screen reader names it by its skill and level.
-  const QString spoken = QStringLiteral("%1, %2, open the skill").arg(skill_name(skill), lvl);
-  if (c.panel->accessibleName() != spoken) c.panel->setAccessibleName(spoken);
+  if (c.lvl->text() != lvl || c.panel->accessibleName().isEmpty()) {
+    c.lvl->setText(lvl);
+    // The whole card is a button: a screen reader names it by its skill and level.
+    c.panel->setAccessibleName(QStringLiteral("%1, %2, open the skill").arg(skill_name(skill), lvl));
+  }
   c.bar->set_value(who >= 0 ? VillagerParts::xp_step(xp).fraction : 0.0);
 
   const std::string_view job = Ranks::job_for(skill);

@@ -219,7 +219,7 @@ void WorkPage::refresh(const GameState& s) {
                               ? QString::fromUtf8(job->outputs[0].res.data(), int(job->outputs[0].res.size()))
                               : QString();
       const QPoint at = c.icon->mapToGlobal(QPoint(int(0.58 * c.icon->width()), 4));
-      Kit::float_text(layer, gain, at, UiTheme::P.get("accent_light"), out);
+      Kit::float_text(layer, gain, at, UiTheme::P.get("accent_light"), out, view_rect());
     }
   }
   update_hire(s);
@@ -236,6 +236,13 @@ void WorkPage::frame(double dt) {
   last_frame_ms_ = env().monotonic_ms();
   if (_skills_on && _skills) return;
   for (WorkCard& c : _cards) c.icon->tick(dt);
+}
+
+QRect WorkPage::view_rect() const {
+  // The page scrolls in a view between the top bar and the tabs; outside it there is nothing of the page.
+  auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+  QWidget* view = sa ? sa->viewport() : const_cast<WorkPage*>(this);
+  return QRect(view->mapToGlobal(QPoint()), view->size());
 }
 
 void WorkPage::update_hire(const GameState& s) {

@@ -81,6 +81,8 @@ class WorkPage : public Page {
  private:
   void rebuild(const GameState& s);
   void update_hire(const GameState& s);
+  /// The part of the screen the page shows through (screen coordinates).
+  QRect view_rect() const;
   void apply_view();
   void _on_tap(int i);
   QWidget* fx() const;
