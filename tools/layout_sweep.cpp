@@ -1,8 +1,11 @@
 // The layout sweep outside the test runner: every state of the sweep's table
 // at every phone width, text size and theme, one line per fault and, last,
 // "N cases, M faults"; exits 1 when there is any fault.
-//   layout_sweep [--only=<state>] [--width=<px>] [--scale=<k>] [--theme=light|dark] [--shots=<folder>] [--list]
-// --shots saves a picture of every case into the folder; --list prints the table instead, one "state/view|arguments" line per view (the screen tour reads it).
+//   layout_sweep [--only=<state>] [--width=<px>] [--scale=<k>] [--theme=light|dark]
+//                [--shots=<folder>] [--list]
+// --shots saves a picture of every case into the folder; --list prints the
+// table instead, one "state/view|arguments" line per view (the screen tour
+// reads it).
 #include <QApplication>
 #include <cstdio>
 #include <string>
