@@ -483,9 +483,23 @@ QSize Button::sizeHint() const {
 QSize Button::minimumSizeHint() const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right();
-  const QFontMetrics fm(font());
-  return {std::min(sizeHint().width(), mw + 2 * tap_pad_ + fm.horizontalAdvance(QStringLiteral("MMMM"))),
-          min_h_};
+  // A button gives way down to its widest word, never breaking one: an eliding button to a few letters.
+  int least = 0;
+  if (elide_) {
+    least = QFontMetrics(font()).horizontalAdvance(QStringLiteral("MMMM"));
+  } else {
+    QFont f = font();
+    if (one_line_) {
+      const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+      f.setPixelSize(std::min(full, one_line_floor(full)));
+    }
+    // Measured as the wrapping layout measures, in fractions, so the word is never a hair too wide.
+    const QFontMetricsF fm(f);
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      least = std::max(least, int(std::ceil(fm.horizontalAdvance(word))) + 1);
+    if (!icon().isNull()) least += iconSize().width() + (text().isEmpty() ? 0 : 6);
+  }
+  return {std::min(sizeHint().width(), mw + 2 * tap_pad_ + least), min_h_};
 }
 
 int Button::heightForWidth(int w) const {

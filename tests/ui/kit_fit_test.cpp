@@ -113,6 +113,21 @@ TEST(KitFit, AWrappedButtonAsksNoMoreWidthThanItsRowAndShowsAllItsLines) {
     }
 }
 
+TEST(KitFit, AButtonGivesWayDownToItsWidestWordAndNeverBreaksOne) {
+  // A row may squeeze a button to its least width, as a card's job button squeezes "Details":
+  // at that width a word of one word still stands on one line, never drawn in two pieces.
+  test::app();
+  for (double k : SCALES)
+    for (const char* word : {"Details", "Achievements", "Provisions"})
+      for (const bool one_line : {false, true}) {
+        Scale scale(k);
+        std::unique_ptr<Button> b(Kit::button(QString::fromLatin1(word)));
+        b->set_one_line(one_line);
+        SCOPED_TRACE(testing::Message() << word << (one_line ? " one line" : "") << " at " << k);
+        EXPECT_EQ(b->heightForWidth(b->minimumSizeHint().width()), b->heightForWidth(1 << 16));
+      }
+}
+
 TEST(KitFit, ANameRowElidesItsNameBeforeItsFigureGivesWay) {
   test::app();
   for (double k : SCALES)

@@ -94,9 +94,6 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
   actions->setSpacing(8);
   c.job_btn = Kit::button(QStringLiteral("Choose a job"));
   c.details = Kit::button(QStringLiteral("Details"));
-  // A long job name wraps instead of widening the card at a large text size.
-  c.job_btn->setMinimumWidth(80);
-  c.details->setMinimumWidth(80);
   actions->addWidget(c.job_btn, 0);
   actions->addStretch(1);
   actions->addWidget(c.details, 0);
