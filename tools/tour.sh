@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# The screen tour: a PNG of every screen the developer arguments open, at the
-# phone widths 320, 390 and 430, text scale 1.0 and 1.3, light and dark, and an
-# index page (index.html) to look through them. Uses the debug build's
-# developer arguments on the offscreen platform; writes only into the output
-# folder, which must lie outside the source tree.
-# Usage: tools/tour.sh [output folder]   (default: /tmp/tarrowen-tour)
+# The screen tour: a PNG of every screen the developer arguments open and of
+# every state and view the layout sweep checks (its table, read from
+# layout_sweep --list), at the phone widths 320, 390 and 430, text scale 1.0
+# and 1.3, light and dark, and an index page (index.html) to look through
+# them. Uses the debug build's developer arguments on the offscreen platform;
+# writes only into the output folder, which must lie outside the source tree.
+# Usage: tools/tour.sh [output folder] [name pattern]   (default: /tmp/tarrowen-tour, every screen)
+# The pattern is an extended regular expression on the screen names ("^age3-", "reveal");
+# TOUR_WIDTHS and TOUR_SCALES replace the widths and scales ("320 360 390 430", "1.0 1.15 1.3").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-${TMPDIR:-/tmp}/tarrowen-tour}
+pattern=${2:-}
 bin=$root/build/dev/app/tarrowen
-if [ ! -x "$bin" ]; then
-  echo "no $bin; build it first (cmake --preset dev && cmake --build --preset dev)" >&2
-  exit 2
-fi
+sweep=$root/build/dev/tools/layout_sweep
+for b in "$bin" "$sweep"; do
+  if [ ! -x "$b" ]; then
+    echo "no $b; build it first (cmake --preset dev && cmake --build --preset dev)" >&2
+    exit 2
+  fi
+done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 case "$out/" in
@@ -43,8 +50,19 @@ screens=(
   "stats|--stats"
   "new-age|--celebrate"
 )
-widths=(320 390 430)
-scales=(1.0 1.3)
+# The layout sweep's states: "state/view|arguments", the slash made a dash for a file name.
+while IFS= read -r line; do
+  screens+=("${line/\//-}")
+done < <(QT_QPA_PLATFORM=offscreen "$sweep" --list)
+if [ -n "$pattern" ]; then
+  kept=()
+  for s in "${screens[@]}"; do
+    if [[ ${s%%|*} =~ $pattern ]]; then kept+=("$s"); fi
+  done
+  screens=("${kept[@]}")
+fi
+read -r -a widths <<<"${TOUR_WIDTHS:-320 390 430}"
+read -r -a scales <<<"${TOUR_SCALES:-1.0 1.3}"
 themes=(light dark)
 
 tmp=$(mktemp -d)
@@ -57,9 +75,7 @@ for s in "${screens[@]}"; do
   for w in "${widths[@]}"; do
     for k in "${scales[@]}"; do
       for t in "${themes[@]}"; do
-        big=""
-        [ "$k" = 1.3 ] && big=" --big"
-        echo "$name-$w-$k-$t.png --demo $args --width=$w --theme=$t$big" >>"$jobs_file"
+        echo "$name-$w-$k-$t.png --demo $args --width=$w --theme=$t --scale=$k" >>"$jobs_file"
       done
     done
   done

@@ -60,6 +60,11 @@ MainScreen* AppWindow::show_main() {
   return screen;
 }
 
+MainScreen* AppWindow::show_main(DevArgs::Record args) {
+  args_ = std::move(args);
+  return show_main();
+}
+
 MainScreen* AppWindow::main_screen() const { return qobject_cast<MainScreen*>(current_.data()); }
 
 void AppWindow::set_screen(QWidget* w) {

@@ -28,6 +28,8 @@ class AppWindow : public QWidget {
   void show_splash();
   /// Builds a fresh main screen and makes it the current screen.
   MainScreen* show_main();
+  /// The same, shaped by developer arguments (the layout sweep rebuilds a state at each text size).
+  MainScreen* show_main(DevArgs::Record args);
   /// The current screen.
   QWidget* current() const { return current_; }
   MainScreen* main_screen() const;

@@ -8,6 +8,7 @@
 #include "core/eras.hpp"
 #include "core/notices.hpp"
 #include "core/numeric.hpp"
+#include "core/prestige.hpp"
 #include "core/prestige_law.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/tick.hpp"
@@ -56,6 +57,56 @@ void add_worker(GameState& s, const char* name, const char* cls, const char* job
     if (double* xp = v.xp_ptr(row->skill)) *xp = 450.0;
   s.villagers.push_back(std::move(v));
 }
+// One villager of each tier, each with its job's skill at level 10 or more.
+void tier_crew(GameState& s) {
+  static constexpr std::array<std::pair<const char*, int>, 4> LEVELS = {
+      {{"common", 10}, {"rare", 25}, {"epic", 60}, {"legendary", 120}}};
+  const std::array<const char*, 4> names = {"Edda", "Oswin", "Mira", "Thorvald"};
+  const std::array<const char*, 4> classes = {"ranger", "artisan", "mage", "knight"};
+  const std::array<const char*, 4> jobs = {"farmer", "cook", "alchemist", "miner"};
+  s.villagers.clear();
+  for (size_t t = 0; t < LEVELS.size(); ++t) {
+    add_worker(s, names[t], classes[t], jobs[t]);
+    VillagerRecord& v = s.villagers.back();
+    v.tier = static_cast<int>(t);
+    if (const Defs::JobRow* row = Defs::job(jobs[t]))
+      if (double* xp = v.xp_ptr(row->skill)) *xp = Simulation::xp_at(LEVELS[t].second);
+  }
+  s.max_villagers = std::max<int64_t>(s.max_villagers, 5);
+}
+
+// Every goal of the ticket to the next age met: buildings, charter and crowns.
+void ready_to_advance(GameState& s) {
+  for (auto& level : s.buildings) level = std::max<int64_t>(level, 1);
+  const auto& rows = Defs::AGE_CHARTER[static_cast<size_t>(std::clamp(s.age, 0, Defs::AGE_COUNT - 1))];
+  for (const Defs::CharterRow& row : rows) {
+    switch (row.kind) {
+      case Defs::GoalKind::Level:
+        if (int64_t* level = s.level_ptr(row.id)) *level = std::max(*level, row.n);
+        break;
+      case Defs::GoalKind::Levels:
+        for (int i = 0; i < row.count && i < static_cast<int>(s.buildings.size()); ++i)
+          s.buildings[static_cast<size_t>(i)] = std::max(s.buildings[static_cast<size_t>(i)], row.n);
+        break;
+      case Defs::GoalKind::Made: {
+        const double base = Js::num(Js::object(s.lifetime, "age_base"), row.id);
+        Js::slot(s.lifetime, row.id) = base + static_cast<double>(row.n);
+        break;
+      }
+      case Defs::GoalKind::Skill:
+        if (!s.villagers.empty())
+          if (double* xp = s.villagers.front().xp_ptr("combat"))
+            *xp = std::max(*xp, Simulation::xp_at(static_cast<int>(row.n)));
+        break;
+      case Defs::GoalKind::Villagers:
+        while (static_cast<int64_t>(s.villagers.size()) < row.n) add_worker(s, "Wynn", "knight", "");
+        s.max_villagers = std::max<int64_t>(s.max_villagers, static_cast<int64_t>(s.villagers.size()));
+        break;
+    }
+  }
+  s.run_max_gold = std::max(s.run_max_gold, 20.0 * Prestige::DIVISOR);
+  s.prestige_currency = std::max<int64_t>(s.prestige_currency, Prestige::crowns_needed(s));
+}
 }  // namespace
 
 GameState demo_state(int age) {
@@ -79,20 +130,31 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
   gm.saving_enabled = false;
   // A number outside the ages (or a negative one) lands on the nearest age.
   const double era = number(value_of(a, "era"));
-  GameState s = demo_state(static_cast<int>(to_whole(era, 0, Defs::AGE_COUNT - 1)));
+  const int age = static_cast<int>(to_whole(era, 0, Defs::AGE_COUNT - 1));
+  GameState s = demo_state(age);
+  if (has(a, "fresh")) {
+    s = GameState();
+    s.age = age;
+  }
+  if (has(a, "tiers")) tier_crew(s);
   if (has(a, "built")) {
     for (auto& level : s.buildings) level = 6;
     s.max_villagers = 5;
   }
+  if (has(a, "full"))
+    for (std::string_view r : Defs::RESOURCES)
+      if (double* amount = s.res_ptr(r); amount && r != "gold") *amount = Simulation::cap(s, r);
   if (has(a, "stall")) *s.res_ptr("fish") = 0.0;
   if (has(a, "rich")) {
     s.run_max_gold = 20.0 * Prestige::DIVISOR;
     s.prestige_currency = 6;
   }
+  if (has(a, "ready")) ready_to_advance(s);
   if (has(a, "big")) {
     s.settings["text_scale"] = 1.3;
     s.settings["notation"] = "scientific";
   }
+  if (has(a, "scale")) s.settings["text_scale"] = number(value_of(a, "scale"));
   if (has(a, "theme")) s.settings["theme"] = value_of(a, "theme");
   s.last_saved_unix = now;
   gm.state = std::move(s);

@@ -11,6 +11,10 @@
 
 #include "core/game_manager.hpp"
 
+namespace tarrowen {
+class MainScreen;
+}
+
 namespace tarrowen::DevArgs {
 
 /// Key → value; a key given without "=" holds "true".
@@ -29,13 +33,21 @@ bool has(const Record& a, const std::string& key);
 GameState demo_state(int age);
 
 /// With "demo": turns saving off, puts the demo village in place of the game
-/// and applies "era", "built", "stall", "rich", "big", "theme" and "away", in
-/// that order, at unix second `now`. Nothing without "demo". True when applied.
+/// and applies "era", "fresh", "tiers", "built", "full", "stall", "rich", "ready",
+/// "big", "scale", "theme" and "away", in that order, at unix second `now`.
+/// Nothing without "demo". True when applied.
 bool apply_demo(GameManager& gm, const Record& a, int64_t now);
 
 /// The sample news: fills the wood store, opens a specialty choice for every
 /// "Mira" and files six entries of every kind, the oldest first, before `now`.
 void demo_news(GameState& s, int64_t now);
+
+/// Opens on the live screen what the arguments ask for, in the README's order:
+/// "celebrate", "settings", "credits", "stats", "achievements", "sheet",
+/// "news", "skills", "hire", "balance", "ranking", "try", "reveal",
+/// "building", "advance", "reset", "restart", "prompt", "info" and "toast";
+/// each takes the overlay over from the one before.
+void open_screens(MainScreen& m, const Record& a);
 
 /// The page to show first: "page" clamped to 0..2 (0 without it or for a word).
 int start_page(const Record& a);

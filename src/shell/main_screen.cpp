@@ -623,33 +623,8 @@ void MainScreen::_celebrate_era(const QString& era_name, int64_t crowns) {
 // ---- developer arguments
 
 void MainScreen::schedule_dev_sheets() {
-  // The screens the arguments open, in this order after the welcome-back card; each takes the overlay over.
-  if (DevArgs::has(args_, "celebrate"))
-    QTimer::singleShot(0, this, [this] { _celebrate_era(qs(Eras::current(state()).name), 2); });
-  if (DevArgs::has(args_, "settings")) {
-    const auto it = args_.find("settings");
-    const QString section = it->second == "true" ? QString() : QString::fromStdString(it->second);
-    QTimer::singleShot(0, this, [this, section] { _open_settings(section); });
-  }
-  if (DevArgs::has(args_, "credits")) QTimer::singleShot(0, this, [this] { _open_credits(); });
-  if (DevArgs::has(args_, "stats")) QTimer::singleShot(0, this, [this] { _open_stats(); });
-  if (DevArgs::has(args_, "achievements")) QTimer::singleShot(0, this, [this] { _open_achievements(); });
-  if (const int i = DevArgs::sheet_index(args_); i >= 0)
-    QTimer::singleShot(0, this, [this, i] { open_villager(i); });
-  if (DevArgs::job_sheet(args_))
-    QTimer::singleShot(0, this, [this] {
-      if (work_ && services_.gm) work_->_open_jobs(services_.gm->state, 1);
-    });
-  if (DevArgs::has(args_, "news")) {
-    const bool open = args_.at("news") != "bell";
-    QTimer::singleShot(0, this, [this, open] { _demo_news(open); });
-  }
-}
-
-void MainScreen::_demo_news(bool open) {
-  DevArgs::demo_news(state(), to_whole(env().unix_time()));
-  _refresh_bell(state());
-  if (open) open_notices();
+  // After the welcome-back card; each screen the arguments open takes the overlay over.
+  QTimer::singleShot(0, this, [this] { DevArgs::open_screens(*this, args_); });
 }
 
 void MainScreen::start_shot() {

@@ -200,7 +200,6 @@ class MainScreen : public QWidget, public Hud {
   void apply_safe_area();
   void touched();
   void schedule_dev_sheets();
-  void _demo_news(bool open);
   void _tell_save_failure();
   void _tell_load_notice();
   void start_shot();

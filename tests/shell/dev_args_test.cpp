@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/notices.hpp"
+#include "core/prestige.hpp"
 #include "core/simulation/offline.hpp"
+#include "core/simulation/tick.hpp"
+#include "core/xp.hpp"
 #include "pages/work/job_sheet.hpp"
 #include "shell/top_bar.hpp"
 #include "shell_env.hpp"
@@ -136,6 +139,64 @@ TEST(DevArgs, SheetOpensTheSecondVillagersJobSheetAndTheLastNamedStaysOpen) {
     test::ScreenRig rig("dev_sheet_alone", {{"sheet", "true"}});
     test::wait_ms(5);
     EXPECT_TRUE(rig.screen->overlay()->empty());
+  }
+}
+
+TEST(DevArgs, TheSweepsVillagesAreWhatTheyClaim) {
+  test::app();
+  GameManager gm(test::temp_folder("demo_kinds"));
+  gm.start();
+  const int64_t now = 1'700'000'000;
+  ASSERT_TRUE(
+      DevArgs::apply_demo(gm, {{"demo", "true"}, {"fresh", "true"}, {"era", "4"}, {"scale", "1.15"}}, now));
+  EXPECT_EQ(gm.state.age, 4);
+  EXPECT_EQ(gm.state.villagers.size(), GameState().villagers.size());  // a game just begun
+  EXPECT_EQ(Js::num(gm.state.settings, "text_scale"), 1.15);
+
+  ASSERT_TRUE(DevArgs::apply_demo(gm, {{"demo", "true"}, {"tiers", "true"}, {"full", "true"}}, now));
+  ASSERT_EQ(gm.state.villagers.size(), 4u);
+  for (int t = 0; t < 4; ++t) {
+    const VillagerRecord& v = gm.state.villagers[size_t(t)];
+    EXPECT_EQ(v.tier, t);
+    EXPECT_GE(Simulation::level_for_xp(Simulation::best_xp(v)), 10) << v.name;
+  }
+  EXPECT_EQ(gm.state.res("wood"), Simulation::cap(gm.state, "wood"));
+
+  for (int age = 0; age < Defs::AGE_COUNT; ++age) {
+    ASSERT_TRUE(
+        DevArgs::apply_demo(gm, {{"demo", "true"}, {"ready", "true"}, {"era", std::to_string(age)}}, now));
+    EXPECT_TRUE(Prestige::can_advance(gm.state)) << "age " << age;
+  }
+}
+
+TEST(DevArgs, EverySheetTheSweepOpensOpens) {
+  struct Case {
+    DevArgs::Record args;
+    bool toast = false;
+  };
+  const std::vector<Case> cases = {
+      {{{"hire", "true"}}},
+      {{{"reveal", "3"}}},
+      {{{"building", "dock"}}},
+      {{{"restart", "true"}}},
+      {{{"prompt", "true"}}},
+      {{{"info", "true"}}},
+      {{{"ranking", "true"}}},
+      {{{"try", "true"}}},
+      {{{"ready", "true"}, {"advance", "true"}}},
+      {{{"reset", "true"}, {"rich", "true"}}},
+      {{{"toast", "wrapped"}}, true},
+  };
+  for (const Case& c : cases) {
+    DevArgs::Record args = c.args;
+    args["demo"] = "true";
+    test::ScreenRig rig("dev_sheets", args);
+    test::wait_ms(5);
+    const std::string name = c.args.begin()->first;
+    if (c.toast)
+      EXPECT_NE(rig.screen->live_toast(), nullptr) << name;
+    else
+      EXPECT_FALSE(rig.screen->overlay()->empty()) << name;
   }
 }
 
