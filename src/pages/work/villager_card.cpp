@@ -1,9 +1,11 @@
 #include "pages/work/villager_card.hpp"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,6 +32,26 @@ const Defs::JobRow* job_row_of(const VillagerRecord& v) { return v.job.empty() ?
 
 Need need_for(const VillagerRecord& v, const Defs::JobRow& job) {
   return need_of(Simulation::inputs_of(v, job));
+}
+
+// A card whose height for its width changed (a status line on more lines, a job name that wraps) is
+// laid out again at once, from the card up to the view it scrolls in. Left to the event loop, each
+// level waits for a pass of its own and a paint in between shows the card squeezed into its old
+// height: the scene over the name row, the status line's last line cut.
+void lay_out_now(QWidget* card) {
+  if (!card->isVisible() || !card->layout()) return;
+  const int need = card->heightForWidth(card->width());
+  if (need < 0 || need == card->height()) return;
+  for (QWidget* w = card; w; w = w->parentWidget()) {
+    if (auto* sa = qobject_cast<QScrollArea*>(w)) {
+      // The view fits its page to the page's new height and lays it out down to the card.
+      QEvent ev(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(sa, &ev);
+      return;
+    }
+    if (QLayout* l = w->layout()) l->activate();
+    if (w->isWindow()) return;
+  }
 }
 
 }  // namespace
@@ -112,8 +134,9 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
-  if (i < 0 || i >= int(s.villagers.size())) return {};
+namespace {
+
+QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   const VillagerRecord& v = s.villagers[size_t(i)];
   const QString cls = QString::fromStdString(Eras::label(s, "classes", v.cls));
   const std::string era(Eras::id(s));
@@ -222,6 +245,15 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (v.progress + 0.001 < c.last && !job->outputs.empty())
     gain = QStringLiteral("+") + Kit::fmt(job->outputs[0].amount);
   c.last = v.progress;
+  return gain;
+}
+
+}  // namespace
+
+QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
+  if (i < 0 || i >= int(s.villagers.size())) return {};
+  const QString gain = fill_card(c, s, i, now_ms);
+  lay_out_now(c.panel);
   return gain;
 }
 
