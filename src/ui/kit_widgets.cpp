@@ -488,6 +488,16 @@ QSize Button::minimumSizeHint() const {
           min_h_};
 }
 
+int Button::least_unbroken_width() const {
+  const QMargins m = button_margins(button_style_for(variation_));
+  const int icon_w = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : 6);
+  const QFontMetrics fm(font());
+  int word = 0;
+  for (const QString& w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    word = std::max(word, fm.horizontalAdvance(w));
+  return m.left() + m.right() + 2 * tap_pad_ + icon_w + word + 1;
+}
+
 int Button::heightForWidth(int w) const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int mw = m.left() + m.right(), mh = m.top() + m.bottom();
