@@ -496,6 +496,39 @@ TEST(WorkPage, ACardThatGrowsIsLaidOutBeforeTheNextPaint) {
   view.takeWidget();
 }
 
+// "Details" keeps its one word whole and the job button gives way, without breaking a word: a job
+// whose longest word does not fit beside "Details" puts it on a line of its own.
+TEST(WorkPage, TheJobAndDetailsButtonsNeverBreakAWord) {
+  Rig rig;
+  rig.page.resize(320, 1800);
+  rig.refresh();
+  for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
+  Work::WorkCard& c = rig.card(0);
+  // The shortest word that does not fit beside "Details" (but fits the card alone).
+  const int beside = c.bar->width() - c.details->sizeHint().width() - 8;
+  QString word = QStringLiteral("Job: W");
+  for (c.job_btn->setText(word); c.job_btn->least_unbroken_width() <= beside; c.job_btn->setText(word))
+    word += QLatin1Char('w');
+  ASSERT_LT(c.job_btn->least_unbroken_width(), c.bar->width());
+  struct Case {
+    QString job;
+    bool below;
+  } cases[] = {{"Job: Farmer", false}, {"Job: Fire keeper of the long winter nights", false}, {word, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.job.toStdString());
+    c.job_btn->setText(k.job);
+    for (int n = 0; n < 4; ++n) QCoreApplication::processEvents();
+    const QRect job = c.job_btn->geometry(), details = c.details->geometry();
+    EXPECT_EQ(details.width(), c.details->sizeHint().width());
+    EXPECT_GE(job.width(), c.job_btn->least_unbroken_width());
+    EXPECT_GE(job.height(), c.job_btn->heightForWidth(job.width()));
+    EXPECT_EQ(details.top() > job.bottom(), k.below);
+    EXPECT_FALSE(job.intersects(details));
+    EXPECT_EQ(details.right(), c.bar->geometry().right());  // at the card's right edge
+    EXPECT_EQ(c.panel->height(), c.panel->heightForWidth(c.panel->width()));
+  }
+}
+
 TEST(WorkTexts, RotatingLinesAndJobTexts) {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};

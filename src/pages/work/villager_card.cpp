@@ -69,7 +69,8 @@ class ActionRow : public QLayout {
   }
   QSize minimumSize() const override {
     QSize s;
-    for (QLayoutItem* it : shown()) s = s.expandedTo(QSize(least(it), it->minimumSize().height()));
+    // A word wider than the whole card breaks rather than widening the page.
+    for (QLayoutItem* it : shown()) s = s.expandedTo(it->minimumSize());
     return s;
   }
 
