@@ -482,24 +482,27 @@ QSize Button::sizeHint() const {
 
 QSize Button::minimumSizeHint() const {
   const QMargins m = button_margins(button_style_for(variation_));
-  const int mw = m.left() + m.right();
   // A button gives way down to its widest word, never breaking one: an eliding button to a few letters.
-  int least = 0;
-  if (elide_) {
-    least = QFontMetrics(font()).horizontalAdvance(QStringLiteral("MMMM"));
-  } else {
-    QFont f = font();
-    if (one_line_) {
-      const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-      f.setPixelSize(std::min(full, one_line_floor(full)));
-    }
-    // Measured as the wrapping layout measures, in fractions, so the word is never a hair too wide.
-    const QFontMetricsF fm(f);
-    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      least = std::max(least, int(std::ceil(fm.horizontalAdvance(word))) + 1);
-    if (!icon().isNull()) least += iconSize().width() + (text().isEmpty() ? 0 : 6);
+  const int least = elide_ ? m.left() + m.right() + 2 * tap_pad_ +
+                                 QFontMetrics(font()).horizontalAdvance(QStringLiteral("MMMM"))
+                           : least_unbroken_width();
+  return {std::min(sizeHint().width(), least), min_h_};
+}
+
+int Button::least_unbroken_width() const {
+  const QMargins m = button_margins(button_style_for(variation_));
+  const int icon_w = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : 6);
+  QFont f = font();
+  if (one_line_) {
+    const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    f.setPixelSize(std::min(full, one_line_floor(full)));  // a one-line button wraps at its floor size
   }
-  return {std::min(sizeHint().width(), mw + 2 * tap_pad_ + least), min_h_};
+  // Measured as the wrapping layout measures, in fractions, so the word is never a hair too wide.
+  const QFontMetricsF fm(f);
+  int word = 0;
+  for (const QString& w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    word = std::max(word, int(std::ceil(fm.horizontalAdvance(w))) + 1);
+  return m.left() + m.right() + 2 * tap_pad_ + icon_w + word;
 }
 
 int Button::heightForWidth(int w) const {

@@ -209,6 +209,8 @@ class Button : public QPushButton, public Themed, public Scalable {
     update();
   }
 
+  /// The narrowest it can be laid out without a word of its text broken across lines.
+  int least_unbroken_width() const;
   /// The smallest pixel size a one-line button draws its text at before it wraps.
   static int one_line_floor(int px);
   /// The font the text is drawn in at this inner width, and whether it wraps there.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <filesystem>
 
@@ -458,6 +459,74 @@ TEST(WorkPage, AMoveRebuildsTheCardsInTheNewOrder) {
   rig.refresh();
   EXPECT_NE(rig.card(0).panel, first);
   EXPECT_TRUE(rig.card(0).name->toolTip().startsWith("Bea ")) << rig.card(0).name->toolTip().toStdString();
+}
+
+// The page in its scrolling view, as on the phone. A status line that grows (working, then stalled,
+// then each rotating line in turn) is laid out before anything else runs: the scene stays above the
+// name row, the card is as tall as its content and the whole line shows.
+TEST(WorkPage, ACardThatGrowsIsLaidOutBeforeTheNextPaint) {
+  Rig rig;
+  rig.open_all();
+  GameState& s = rig.s();
+  s.villagers[0].job = "smith";
+  *s.res_ptr("ore") = 50;
+  QScrollArea view;
+  view.setWidgetResizable(true);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setWidget(&rig.page);
+  view.resize(320, 600);
+  view.show();
+  rig.refresh();
+  for (int k = 0; k < 6; ++k) QCoreApplication::processEvents();
+  Work::WorkCard& c = rig.card(0);
+  const int one_line = c.status->height();
+
+  *s.res_ptr("ore") = 0;
+  for (int period = 0; period < 4; ++period) {
+    SCOPED_TRACE(period);
+    rig.fake.mono_ms = period * 8000;
+    rig.refresh();  // no turn of the event loop after it
+    EXPECT_TRUE(c.status->text().startsWith("Needs ")) << c.status->text().toStdString();
+    EXPECT_GT(c.status->height(), one_line);
+    EXPECT_GE(c.status->height(), c.status->heightForWidth(c.status->width()));
+    EXPECT_LE(c.icon->geometry().bottom(), c.name->geometry().top());
+    EXPECT_EQ(c.panel->height(), c.panel->heightForWidth(c.panel->width()));
+    EXPECT_GE(rig.page.height(), c.panel->mapTo(&rig.page, QPoint(0, c.panel->height())).y());
+  }
+  view.takeWidget();
+}
+
+// "Details" keeps its one word whole and the job button gives way, without breaking a word: a job
+// whose longest word does not fit beside "Details" puts it on a line of its own.
+TEST(WorkPage, TheJobAndDetailsButtonsNeverBreakAWord) {
+  Rig rig;
+  rig.page.resize(320, 1800);
+  rig.refresh();
+  for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
+  Work::WorkCard& c = rig.card(0);
+  // The shortest word that does not fit beside "Details" (but fits the card alone).
+  const int beside = c.bar->width() - c.details->sizeHint().width() - 8;
+  QString word = QStringLiteral("Job: W");
+  for (c.job_btn->setText(word); c.job_btn->least_unbroken_width() <= beside; c.job_btn->setText(word))
+    word += QLatin1Char('w');
+  ASSERT_LT(c.job_btn->least_unbroken_width(), c.bar->width());
+  struct Case {
+    QString job;
+    bool below;
+  } cases[] = {{"Job: Farmer", false}, {"Job: Fire keeper of the long winter nights", false}, {word, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.job.toStdString());
+    c.job_btn->setText(k.job);
+    for (int n = 0; n < 4; ++n) QCoreApplication::processEvents();
+    const QRect job = c.job_btn->geometry(), details = c.details->geometry();
+    EXPECT_EQ(details.width(), c.details->sizeHint().width());
+    EXPECT_GE(job.width(), c.job_btn->least_unbroken_width());
+    EXPECT_GE(job.height(), c.job_btn->heightForWidth(job.width()));
+    EXPECT_EQ(details.top() > job.bottom(), k.below);
+    EXPECT_FALSE(job.intersects(details));
+    EXPECT_EQ(details.right(), c.bar->geometry().right());  // at the card's right edge
+    EXPECT_EQ(c.panel->height(), c.panel->heightForWidth(c.panel->width()));
+  }
 }
 
 TEST(WorkTexts, RotatingLinesAndJobTexts) {

@@ -1,11 +1,14 @@
 #include "pages/work/villager_card.hpp"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "core/achievements.hpp"
 #include "core/eras.hpp"
@@ -30,6 +33,121 @@ const Defs::JobRow* job_row_of(const VillagerRecord& v) { return v.job.empty() ?
 
 Need need_for(const VillagerRecord& v, const Defs::JobRow& job) {
   return need_of(Simulation::inputs_of(v, job));
+}
+
+// The card's two buttons: the job on the left, "Details" on the right. When the job's longest word
+// would not fit beside "Details", "Details" goes on a line of its own below, at the right.
+class ActionRow : public QLayout {
+ public:
+  explicit ActionRow(int gap) : gap_(gap) { setContentsMargins(0, 0, 0, 0); }
+  ~ActionRow() override {
+    while (QLayoutItem* it = ActionRow::takeAt(0)) delete it;
+  }
+  void addItem(QLayoutItem* item) override { items_.push_back(item); }
+  int count() const override { return int(items_.size()); }
+  QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
+  QLayoutItem* takeAt(int i) override {
+    if (i < 0 || i >= count()) return nullptr;
+    QLayoutItem* it = items_[size_t(i)];
+    items_.erase(items_.begin() + i);
+    return it;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return arrange(QRect(0, 0, w, 0), false); }
+  void setGeometry(const QRect& r) override {
+    QLayout::setGeometry(r);
+    arrange(r, true);
+  }
+  QSize sizeHint() const override {
+    QSize s;
+    for (QLayoutItem* it : shown()) {
+      const QSize h = it->sizeHint();
+      s = QSize(s.width() + (s.width() > 0 ? gap_ : 0) + h.width(), std::max(s.height(), h.height()));
+    }
+    return s;
+  }
+  QSize minimumSize() const override {
+    QSize s;
+    // A word wider than the whole card breaks rather than widening the page.
+    for (QLayoutItem* it : shown()) s = s.expandedTo(it->minimumSize());
+    return s;
+  }
+
+ private:
+  std::vector<QLayoutItem*> shown() const {
+    std::vector<QLayoutItem*> out;
+    for (QLayoutItem* it : items_)
+      if (!it->isEmpty()) out.push_back(it);
+    return out;
+  }
+  // The narrowest an item can be: a button without a broken word, "Details" its whole width.
+  static int least(QLayoutItem* it) {
+    auto* b = qobject_cast<Button*>(it->widget());
+    if (!b) return it->minimumSize().width();
+    const bool shrinks = b->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag;
+    const int floor_w = std::max(b->minimumWidth(), b->least_unbroken_width());
+    return shrinks ? std::min(b->sizeHint().width(), floor_w) : b->sizeHint().width();
+  }
+  static int height_at(QLayoutItem* it, int w) {
+    return it->hasHeightForWidth() ? it->heightForWidth(w) : it->sizeHint().height();
+  }
+  int arrange(const QRect& r, bool apply) const {
+    const std::vector<QLayoutItem*> items = shown();
+    if (items.empty()) return 0;
+    const int width = r.width();
+    if (items.size() == 1) {
+      const int w = std::min(items[0]->sizeHint().width(), width);
+      const int h = height_at(items[0], w);
+      if (apply) items[0]->setGeometry(QRect(r.x(), r.y(), w, h));
+      return h;
+    }
+    QLayoutItem* left = items[0];
+    QLayoutItem* right = items[1];
+    const int right_w = std::min(right->sizeHint().width(), width);
+    const int right_h = height_at(right, right_w);
+    const int beside = width - right_w - gap_;
+    if (least(left) <= beside) {
+      const int left_w = std::min(left->sizeHint().width(), beside);
+      const int left_h = height_at(left, left_w);
+      const int h = std::max(left_h, right_h);
+      if (apply) {
+        left->setGeometry(QRect(r.x(), r.y() + (h - left_h) / 2, left_w, left_h));
+        right->setGeometry(QRect(r.x() + width - right_w, r.y() + (h - right_h) / 2, right_w, right_h));
+      }
+      return h;
+    }
+    const int left_w = std::min(left->sizeHint().width(), width);
+    const int left_h = height_at(left, left_w);
+    if (apply) {
+      left->setGeometry(QRect(r.x(), r.y(), left_w, left_h));
+      right->setGeometry(QRect(r.x() + width - right_w, r.y() + left_h + gap_, right_w, right_h));
+    }
+    return left_h + gap_ + right_h;
+  }
+
+  std::vector<QLayoutItem*> items_;
+  int gap_;
+};
+
+// A card whose height for its width changed (a status line on more lines, a job name that wraps) is
+// laid out again at once, from the card up to the view it scrolls in. Left to the event loop, each
+// level waits for a pass of its own and a paint in between shows the card squeezed into its old
+// height: the scene over the name row, the status line's last line cut.
+void lay_out_now(QWidget* card) {
+  if (!card->isVisible() || !card->layout()) return;
+  const int need = card->heightForWidth(card->width());
+  if (need < 0 || need == card->height()) return;
+  for (QWidget* w = card; w; w = w->parentWidget()) {
+    if (auto* sa = qobject_cast<QScrollArea*>(w)) {
+      // The view fits its page to the page's new height and lays it out down to the card.
+      QEvent ev(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(sa, &ev);
+      return;
+    }
+    if (QLayout* l = w->layout()) l->activate();
+    if (w->isWindow()) return;
+  }
 }
 
 }  // namespace
@@ -90,13 +208,14 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
   c.status = Kit::para(QString(), 15, true);
   col->addWidget(c.status);
 
-  auto* actions = new QHBoxLayout();
-  actions->setSpacing(8);
+  auto* actions = new ActionRow(8);
   c.job_btn = Kit::button(QStringLiteral("Choose a job"));
   c.details = Kit::button(QStringLiteral("Details"));
-  actions->addWidget(c.job_btn, 0);
-  actions->addStretch(1);
-  actions->addWidget(c.details, 0);
+  // A long job name wraps instead of widening the card at a large text size; "Details" is one word
+  // and keeps its whole width, so the job button is the one that gives way.
+  c.details->setSizePolicy(QSizePolicy::Fixed, c.details->sizePolicy().verticalPolicy());
+  actions->addWidget(c.job_btn);
+  actions->addWidget(c.details);
   col->addLayout(actions);
 
   c.fix = Kit::button(QString(), QStringLiteral("SpendButton"));
@@ -109,8 +228,9 @@ VillagerCard::VillagerCard(WorkCard& c, JobScene* scene, QWidget* parent) : Fram
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
-  if (i < 0 || i >= int(s.villagers.size())) return {};
+namespace {
+
+QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   const VillagerRecord& v = s.villagers[size_t(i)];
   const QString cls = QString::fromStdString(Eras::label(s, "classes", v.cls));
   const std::string era(Eras::id(s));
@@ -219,6 +339,15 @@ QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (v.progress + 0.001 < c.last && !job->outputs.empty())
     gain = QStringLiteral("+") + Kit::fmt(job->outputs[0].amount);
   c.last = v.progress;
+  return gain;
+}
+
+}  // namespace
+
+QString update_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
+  if (i < 0 || i >= int(s.villagers.size())) return {};
+  const QString gain = fill_card(c, s, i, now_ms);
+  lay_out_now(c.panel);
   return gain;
 }
 
