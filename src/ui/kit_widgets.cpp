@@ -59,6 +59,9 @@ QSizeF wrapped_size(const QFont& f, const QString& text, double width) {
   return {std::ceil(w), std::ceil(h)};
 }
 
+// A font's size in pixels, whether it was set in pixels or in points.
+int px_of(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
+
 }  // namespace
 
 // ---- Label
@@ -170,7 +173,7 @@ void ElidedLabel::elide() {
   QString shown = full_;
   if (floor_px_ > 0) {
     // Smaller first, then the shorter text, then the ellipsis.
-    const int full_px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    const int full_px = px_of(f);
     const int floor = std::min(full_px, floor_px_);
     for (int px = full_px; !fits(full_) && px > floor;) f.setPixelSize(--px);
     if (!fits(full_) && !short_.isEmpty()) {
@@ -189,10 +192,6 @@ void ElidedLabel::elide() {
 }
 
 // ---- FigureLabel
-
-namespace {
-int px_of(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
-}  // namespace
 
 FigureLabel::FigureLabel(QWidget* parent) : Label(QString(), parent) { base_ = font(); }
 
@@ -433,7 +432,7 @@ std::pair<QFont, bool> Button::text_font_for(int width_for_text) const {
   QFont f = font();
   if (!one_line_) return {f, true};
   if (elide_) return {f, false};
-  const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+  const int full = px_of(f);
   const int floor = std::min(full, one_line_floor(full));
   // Shrunk a pixel at a time until the line fits; below the floor the text wraps at the floor size.
   for (int px = full; px >= floor; --px) {
@@ -492,13 +491,9 @@ QSize Button::minimumSizeHint() const {
 int Button::least_unbroken_width() const {
   const QMargins m = button_margins(button_style_for(variation_));
   const int icon_w = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : 6);
-  QFont f = font();
-  if (one_line_) {
-    const int full = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    f.setPixelSize(std::min(full, one_line_floor(full)));  // a one-line button wraps at its floor size
-  }
-  // Measured as the wrapping layout measures, in fractions, so the word is never a hair too wide.
-  const QFontMetricsF fm(f);
+  // In the font it wraps with (a one-line button wraps at its floor size), measured as the wrapping
+  // layout measures, in fractions, so the word is never a hair too wide.
+  const QFontMetricsF fm(text_font_for(0).first);
   int word = 0;
   for (const QString& w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     word = std::max(word, int(std::ceil(fm.horizontalAdvance(w))) + 1);

@@ -81,14 +81,8 @@ class ActionRow : public QLayout {
       if (!it->isEmpty()) out.push_back(it);
     return out;
   }
-  // The narrowest an item can be: a button without a broken word, "Details" its whole width.
-  static int least(QLayoutItem* it) {
-    auto* b = qobject_cast<Button*>(it->widget());
-    if (!b) return it->minimumSize().width();
-    const bool shrinks = b->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag;
-    const int floor_w = std::max(b->minimumWidth(), b->least_unbroken_width());
-    return shrinks ? std::min(b->sizeHint().width(), floor_w) : b->sizeHint().width();
-  }
+  // The narrowest an item can be: a kit button without a broken word, "Details" (fixed) its whole width.
+  static int least(QLayoutItem* it) { return it->minimumSize().width(); }
   static int height_at(QLayoutItem* it, int w) {
     return it->hasHeightForWidth() ? it->heightForWidth(w) : it->sizeHint().height();
   }
