@@ -319,7 +319,6 @@ GameState GameState::from_dict(const Json& d) {
   s.lifetime = object_within_budget(in, "lifetime");
   s.entitlements = object_within_budget(in, "entitlements");
   s.settings = object_within_budget(in, "settings");
-  s.villagers.clear();
   s.villagers = villagers_from_dict(in, s);
   // Places opened cover the villagers there and never pass what the game allows.
   s.max_villagers = std::clamp<int64_t>(Js::whole(in, "max_villagers", 1),
