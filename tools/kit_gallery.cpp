@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
         const double dpr = 2.0;
         QImage img(page->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(dpr);
-        img.fill(UiTheme::P.get("bg"));
+        img.fill(UiTheme::P.bg);
         page->render(&img);
         const QString name = QString("%1/%2_%3_%4.png")
                                  .arg(out)

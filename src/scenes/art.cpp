@@ -297,8 +297,13 @@ void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
 QColor live(std::string_view key) {
   const auto& src = cache().palette;
   if (src) return src(key);
-  // The theme's live colour record, replaced by every theme build.
-  return UiTheme::P.has(key) ? UiTheme::P.get(key) : QColor();
+  // The theme's live colours, replaced by every theme build.
+  const ThemeColours& c = UiTheme::P;
+  for (const auto& [k, colour] :
+       {std::pair{"sky", c.sky}, std::pair{"panel_light", c.panel_light}, std::pair{"ground", c.ground},
+        std::pair{"panel", c.panel}, std::pair{"text", c.text}, std::pair{"accent", c.accent}})
+    if (key == k) return colour;
+  return QColor();
 }
 
 void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }

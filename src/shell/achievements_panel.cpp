@@ -81,7 +81,7 @@ void AchievementsPanel::build(MainScreen& hud) {
       const QString name = from ? qs(Achievements::masked(s, *from, from->name)) : QString();
       row = _row(trophies, qs(t.name), QStringLiteral("Earn %1 to unlock").arg(name));
       row->setEnabled(false);
-      row->title()->set_fixed_colour(UiTheme::P.get("text_dim"));
+      row->title()->set_fixed_colour(UiTheme::P.text_dim);
     }
     row->setObjectName(QStringLiteral("trophy_") + qs(t.id));
   }
@@ -127,7 +127,7 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
   Label* reward = Kit::para(
       (earned ? QStringLiteral("Got: ") : QStringLiteral("Reward: ")) + qs(Achievements::reward_text(a)), 13);
   reward->setObjectName(QStringLiteral("ach_reward"));
-  reward->set_fixed_colour(UiTheme::P.get("accent_light"));
+  reward->set_fixed_colour(UiTheme::P.accent_light);
   text->addWidget(reward);
   first->addLayout(text, 1);
   box->addLayout(first);

@@ -33,7 +33,7 @@ QString Celebration::reward_line(const QString& gems_label, int64_t crowns, bool
 void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   GameState& s = m_.state();
   const AgeRow& age = Eras::current(s);
-  const QColor bg = UiTheme::P.get("bg");
+  const QColor bg = UiTheme::P.bg;
   m_._clear_overlay(false);
   QWidget* dim = m_._dim(true, bg);
   dim->setObjectName(QStringLiteral("celebration"));

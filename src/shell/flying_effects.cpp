@@ -108,7 +108,7 @@ void puff(QWidget* layer, QPointF at) {
   if (Kit::reduce_motion || !layer) return;
   const QPointF c = QPointF(layer->mapFromGlobal(at.toPoint()));
   for (int k = 0; k < 5; ++k) {
-    auto* d = new RoundedFill([] { return UiTheme::at_alpha(UiTheme::P.get("text_dim"), 0.45); }, 6.0, layer);
+    auto* d = new RoundedFill([] { return UiTheme::at_alpha(UiTheme::P.text_dim, 0.45); }, 6.0, layer);
     d->setFixedSize(10, 10);
     centre_on(d, c);
     d->show();

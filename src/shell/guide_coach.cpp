@@ -81,7 +81,7 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
   hide();
   auto* line = new QHBoxLayout(this);
   line->setSpacing(12);
-  line->addWidget(new Stripe(UiTheme::P.get("accent")));
+  line->addWidget(new Stripe(UiTheme::P.accent));
 
   auto* col = Kit::vbox(2);
   auto* top = Kit::hbox(6);

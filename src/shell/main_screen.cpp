@@ -303,7 +303,7 @@ Dot* MainScreen::_badge(QWidget* w) {
 
 void MainScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), UiTheme::P.get("bg", QColor(0xF4, 0xEE, 0xE1)));
+  p.fillRect(rect(), UiTheme::P.bg);
 }
 
 void MainScreen::resizeEvent(QResizeEvent* e) {

@@ -170,7 +170,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
       QPainter p(w);
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(Qt::NoPen);
-      p.setBrush(UiTheme::at_alpha(UiTheme::P.get("text"), 0.2));
+      p.setBrush(UiTheme::at_alpha(UiTheme::P.text, 0.2));
       p.drawRoundedRect(QRectF(w->rect()), 2, 2);
       return true;
     }

@@ -175,7 +175,7 @@ void SettingsPanel::village() {
                   // A toast would lie under this sheet: the refusal shows in the row just tapped.
                   Label* sub = (*load)->sub();
                   sub->setText(ImportSheet::refused_text());
-                  sub->set_fixed_colour(UiTheme::P.get("warn"));
+                  sub->set_fixed_colour(UiTheme::P.warn);
                   sub->show();
                   (*load)->setAccessibleDescription(ImportSheet::refused_text());
                   // Once the row has grown with its longer line, it is scrolled wholly into view.

@@ -364,7 +364,7 @@ void SettingsPanel::top_page() {
   SettingsRow* reset = _link(again, QStringLiteral("Start over"),
                              QStringLiteral("Erase this village and begin again. Purchases are kept."), {},
                              [hud] { hud->_confirm_reset(); });
-  reset->title()->set_fixed_colour(UiTheme::P.get("warn"));
+  reset->title()->set_fixed_colour(UiTheme::P.warn);
   Label* version =
       Kit::label(QStringLiteral("Version %1").arg(QString::fromUtf8(Platform::version())), 13, true);
   version->setObjectName(QStringLiteral("version"));

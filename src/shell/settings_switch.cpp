@@ -33,8 +33,8 @@ void Switch::set_on(bool on) {
 void Switch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor text = UiTheme::P.get("text");
-  const QColor accent = UiTheme::P.get("accent", QColor(128, 128, 128));
+  const QColor text = UiTheme::P.text;
+  const QColor accent = UiTheme::P.accent;
   const QRectF track(0.5, (height() - TRACK_H) / 2.0 + 0.5, TRACK_W - 1.0, TRACK_H - 1.0);
   const QColor fill = Colour::mix(Colour::at_alpha(text, 0.2), accent, t_);
   const QColor edge = Colour::at_alpha(text, 0.25 * (1.0 - t_));

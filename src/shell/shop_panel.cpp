@@ -256,7 +256,7 @@ void ShopPanel::refresh(const GameState& s) {
     built_ = true;
     build();
   }
-  const QColor dim = UiTheme::P.get("text_dim", UiTheme::P.get("text"));
+  const QColor dim = UiTheme::P.text_dim;
   if (dim != dim_) {
     dim_ = dim;
     _fair->set_fixed_colour(dim);

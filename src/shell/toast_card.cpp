@@ -20,7 +20,7 @@ ToastCard::ToastCard(const QString& body, QWidget* parent) : Panel(QStringLitera
   setAccessibleName(body);
   row_ = new QHBoxLayout(this);
   row_->setSpacing(12);
-  auto* bar = new RoundedFill([] { return UiTheme::P.get("accent"); }, 2.0);
+  auto* bar = new RoundedFill([] { return UiTheme::P.accent; }, 2.0);
   bar->setFixedWidth(4);
   row_->addWidget(bar);
   auto* col = new QVBoxLayout();

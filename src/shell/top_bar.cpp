@@ -224,8 +224,8 @@ void TopBar::tick_texts(const GameState& s) {
   const bool gold_name = Achievements::trophy_on(s, "gold_name");
   if (gold_name != title_coloured_) {
     title_coloured_ = gold_name;
-    _title->set_fixed_colour(
-        gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5) : QColor());
+    _title->set_fixed_colour(gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5)
+                                       : QColor());
   }
   _gold->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
   const QString gems = QString::number(s.gems);
@@ -287,7 +287,7 @@ void TopBar::slow_trends(const Simulation::Amounts& rates) {
     if (falling != _res_falling[k]) {
       _res_falling[k] = falling;
       _res_bubbles[k]->set_variation(falling ? QStringLiteral("BubbleWarn") : QStringLiteral("Bubble"));
-      _res_labels[k]->set_fixed_colour(falling ? UiTheme::P.get("warn") : QColor());
+      _res_labels[k]->set_fixed_colour(falling ? UiTheme::P.warn : QColor());
     }
   }
 }
@@ -300,7 +300,7 @@ void TopBar::calm() {
     _res_falling[k] = false;
   }
   if (title_coloured_)
-    _title->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.get("panel"), 4.5));
+    _title->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5));
 }
 
 }  // namespace tarrowen

@@ -182,7 +182,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
         Kit::para(QStringLiteral("So good to see you! Everything runs twice as fast for the next %1.")
                       .arg(Kit::fmt_time(s.boost_left)),
                   16);
-    boost->set_fixed_colour(UiTheme::P.get("accent_light", UiTheme::P.get("accent")));
+    boost->set_fixed_colour(UiTheme::P.accent_light);
     body->add(boost);
     const Simulation::Amounts rates = Simulation::net_rates(s);
     const std::string goal = _next_goal(s, rates, _goal_option(s, rates));

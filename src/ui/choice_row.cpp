@@ -27,7 +27,7 @@ class PictureFrame : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     StyleBox box;
-    box.fill = UiTheme::P.get("panel");
+    box.fill = UiTheme::P.panel;
     box.border = colour_;
     box.set_border(2);
     box.set_corners(10);
@@ -87,7 +87,7 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
   Label* main = Kit::para(r.text, 17);
   if (r.color.isValid()) main->set_fixed_colour(r.color);
   lines->addWidget(main);
-  const QColor lit = UiTheme::P.get("text");
+  const QColor lit = UiTheme::P.text;
   if (!r.sub.isEmpty()) {
     Label* sub = Kit::para(r.sub, 13, !r.selected);
     if (r.selected) sub->set_fixed_colour(lit);
@@ -105,7 +105,7 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
   }
   if (!r.flavor.isEmpty()) {
     Label* f = Kit::para(r.flavor, 13);
-    f->set_fixed_colour(r.selected ? lit : UiTheme::P.get("accent_light"));
+    f->set_fixed_colour(r.selected ? lit : UiTheme::P.accent_light);
     lines->addWidget(f);
   }
   lines->addStretch(1);

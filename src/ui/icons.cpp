@@ -104,12 +104,12 @@ QString trait_icon(std::string_view trait) {
 bool has_shape(std::string_view id) { return shape_of(id) != nullptr; }
 
 QColor ink() {
-  const QColor bg = UiTheme::P.get("bg", QColor(255, 255, 255));
+  const QColor bg = UiTheme::P.bg;
   // Plain luminance on the stored channels, not the gamma-decoded one of the contrast rule.
   const double lum =
       0.2126 * (bg.red() / 255.0) + 0.7152 * (bg.green() / 255.0) + 0.0722 * (bg.blue() / 255.0);
   if (lum > 0.4) return QColor(INK);
-  return UiTheme::P.get("text", QColor(255, 255, 255));
+  return UiTheme::P.text;
 }
 
 double ratio() {

@@ -309,7 +309,7 @@ Label* rich(const QString& markup, int size, bool dim) {
   QFont f = UiTheme::_font(UiTheme::BODY_FILE, 600, true);
   f.setPixelSize(scaled(size, true));
   l->setFont(f);
-  const QColor c = dim ? UiTheme::P.get("text_dim", UiTheme::P.get("text")) : UiTheme::P.get("text");
+  const QColor c = dim ? UiTheme::P.text_dim : UiTheme::P.text;
   l->set_fixed_colour(c);
   return l;
 }
@@ -364,7 +364,7 @@ int card_side_inset() {
 
 void recolour_hairlines(QWidget* root) {
   if (!root) return;
-  const QColor c = UiTheme::at_alpha(UiTheme::P.get("text"), 0.1);
+  const QColor c = UiTheme::at_alpha(UiTheme::P.text, 0.1);
   if (auto* h = qobject_cast<Hairline*>(root)) h->set_colour(c);
   for (Hairline* h : root->findChildren<Hairline*>()) h->set_colour(c);
 }

@@ -29,7 +29,7 @@ QPoint to_layer(QWidget* layer, QPoint window_pos) { return layer->mapFrom(layer
 FloatText::FloatText(QWidget* layer, const QString& text, const QColor& colour, const QString& icon)
     : QWidget(layer), text_(text), colour_(colour) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  outline_ = UiTheme::P.get("panel", QColor(255, 255, 255));
+  outline_ = UiTheme::P.panel;
   font_ = UiTheme::current().default_font;
   font_.setPixelSize(int(std::lround(16 * Kit::text_scale)));
   if (!icon.isEmpty()) icon_ = Icons::tex(icon, ICON);
@@ -91,11 +91,11 @@ void SpeechBubble::paintEvent(QPaintEvent*) {
   p.translate(0, 40);
   p.scale(scale_, scale_);
   p.translate(0, -40);
-  StyleBox b = UiTheme::box(UiTheme::P.get("panel", QColor(255, 255, 255)), false);
+  StyleBox b = UiTheme::box(UiTheme::P.panel, false);
   b.margins = QMargins(9, 6, 9, 6);
   paint_box(p, QRectF(rect()), b);
   p.setFont(font_);
-  p.setPen(UiTheme::P.get("text"));
+  p.setPen(UiTheme::P.text);
   p.drawText(text_rect_, Qt::TextWordWrap, text_);
 }
 

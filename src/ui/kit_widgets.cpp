@@ -572,7 +572,7 @@ void Button::paintEvent(QPaintEvent*) {
 Hairline::Hairline(Qt::Orientation o, QWidget* parent) : QWidget(parent), orientation_(o) {
   setProperty("kit_group", "hairlines");
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  colour_ = UiTheme::at_alpha(UiTheme::P.get("text", QColor(0, 0, 0)), 0.1);
+  colour_ = UiTheme::at_alpha(UiTheme::P.text, 0.1);
   if (o == Qt::Horizontal) {
     setFixedHeight(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -702,9 +702,9 @@ void Dot::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const QPointF c = QRectF(rect()).center();
-  p.setBrush(UiTheme::P.get("bg", QColor(255, 255, 255)));
+  p.setBrush(UiTheme::P.bg);
   p.drawEllipse(c, 5.0, 5.0);
-  p.setBrush(UiTheme::P.get("accent", QColor(229, 138, 60)));
+  p.setBrush(UiTheme::P.accent);
   p.drawEllipse(c, 3.0, 3.0);
 }
 
@@ -729,8 +729,8 @@ QString Badge::text() const {
 }
 
 QColor Badge::ink() {
-  const QColor accent = UiTheme::P.get("accent", QColor(229, 138, 60));
-  const QColor outline = UiTheme::P.get("outline");
+  const QColor accent = UiTheme::P.accent;
+  const QColor outline = UiTheme::P.outline;
   const QColor white(255, 255, 255);
   return UiTheme::contrast(white, accent) >= UiTheme::contrast(outline, accent) ? white : outline;
 }
@@ -746,9 +746,9 @@ void Badge::paintEvent(QPaintEvent*) {
   const double w = std::max(16.0, fm.horizontalAdvance(t) + 8.0);
   const QRectF pill(width() / 2.0 - w / 2.0, height() / 2.0 - 8.0, w, 16.0);
   p.setPen(Qt::NoPen);
-  p.setBrush(UiTheme::P.get("bg", QColor(255, 255, 255)));
+  p.setBrush(UiTheme::P.bg);
   p.drawRoundedRect(pill.adjusted(-2, -2, 2, 2), 11, 11);
-  p.setBrush(UiTheme::P.get("accent", QColor(229, 138, 60)));
+  p.setBrush(UiTheme::P.accent);
   p.drawRoundedRect(pill, 9, 9);
   p.setFont(f);
   p.setPen(ink());

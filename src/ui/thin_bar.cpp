@@ -32,12 +32,12 @@ void ThinBar::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   const QRectF r(rect());
   const double radius = r.height() / 2.0;
-  p.setBrush(UiTheme::at_alpha(UiTheme::P.get("text"), 0.12));
+  p.setBrush(UiTheme::at_alpha(UiTheme::P.text, 0.12));
   p.drawRoundedRect(r, radius, radius);
   if (value_ <= 0.0) return;
   // A sliver narrower than the bar is tall would lose its round ends.
   const double w = std::max(r.height(), r.width() * value_);
-  p.setBrush(fill_.isValid() ? fill_ : UiTheme::P.get("accent"));
+  p.setBrush(fill_.isValid() ? fill_ : UiTheme::P.accent);
   p.drawRoundedRect(QRectF(r.left(), r.top(), w, r.height()), radius, radius);
 }
 

@@ -50,8 +50,7 @@ void TrendArrow::paintEvent(QPaintEvent*) {
   if (trend_ == 0) return;
   const double k = std::min(clock_ / ANIM, 1.0);
   const double e = 1.0 - std::pow(1.0 - k, 3.0);
-  QColor c = trend_ > 0 ? UiTheme::P.get("rise", QColor(UiTheme::RISE_BASE))
-                        : UiTheme::P.get("warn", QColor(UiTheme::WARN_BASE));
+  QColor c = trend_ > 0 ? UiTheme::P.rise : UiTheme::P.warn;
   c.setAlphaF(float(e));
   const double d = -trend_;  // screen y grows downward
   // Under reduced motion the chevron fades in place (fades still run, slides do not).

@@ -11,31 +11,6 @@
 
 namespace tarrowen {
 
-QColor ColourRecord::get(std::string_view key, const QColor& fallback) const {
-  for (const auto& [k, c] : colours_)
-    if (k == key) return c;
-  return fallback;
-}
-
-bool ColourRecord::has(std::string_view key) const {
-  return std::any_of(colours_.begin(), colours_.end(), [&](const auto& kc) { return kc.first == key; });
-}
-
-void ColourRecord::set(std::string_view key, const QColor& c) {
-  for (auto& [k, v] : colours_)
-    if (k == key) {
-      v = c;
-      return;
-    }
-  colours_.emplace_back(std::string(key), c);
-}
-
-std::vector<std::string> ColourRecord::keys() const {
-  std::vector<std::string> out;
-  for (const auto& kc : colours_) out.push_back(kc.first);
-  return out;
-}
-
 const ThemeVariation* Theme::variation(const QString& name) const {
   for (const auto& v : variations)
     if (v.name == name) return &v;
@@ -44,7 +19,7 @@ const ThemeVariation* Theme::variation(const QString& name) const {
 
 namespace UiTheme {
 
-ColourRecord P;
+ThemeColours P;
 std::optional<QFont> HEADING;
 
 namespace {
@@ -54,7 +29,7 @@ bool g_dark = false;
 Theme& installed() {
   // Before any install: a theme of fallbacks, made without touching the live values.
   static Theme t = [] {
-    const ColourRecord keep_p = P;
+    const ThemeColours keep_p = P;
     const std::optional<QFont> keep_heading = HEADING;
     const bool keep_dark = g_dark;
     Theme fallback = build(PaletteColours{}, 1.0);
@@ -89,8 +64,8 @@ StyleBox no_shadow(StyleBox b) {
 
 // The base of every button style: a pill with a lip (solid) or a hairline (outlined).
 ButtonStyle button_set(const QColor& fill, const QColor& ink, bool outlined) {
-  const QColor text = P.get("text");
-  const QColor outline = P.get("outline");
+  const QColor text = P.text;
+  const QColor outline = P.outline;
   ButtonStyle s;
   StyleBox n = box(fill, !outlined, 8);
   n.set_corners(PILL);
@@ -119,14 +94,14 @@ ButtonStyle button_set(const QColor& fill, const QColor& ink, bool outlined) {
   s.disabled.border_width = QMargins(0, 0, 0, 0);
   s.disabled.border = QColor(0, 0, 0, 0);
   s.ink_normal = s.ink_hover = s.ink_pressed = s.ink_hover_pressed = ink;
-  s.ink_disabled = P.get("text_dim");
+  s.ink_disabled = P.text_dim;
   return s;
 }
 
 // The 24 × 24 slider knob: an accent ring around a panel-coloured middle.
 QImage slider_knob() {
   QImage img(24, 24, QImage::Format_ARGB32);
-  const QColor accent = P.get("accent"), panel = P.get("panel", QColor(255, 255, 255));
+  const QColor accent = P.accent, panel = P.panel;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) {
       const double d = std::hypot(x + 0.5 - 12.0, y + 0.5 - 12.0);
@@ -162,11 +137,11 @@ ThemeVariation button_variation(const char* name, const ButtonStyle& s) {
 }
 
 void add_variations(Theme& t) {
-  const QColor bg = P.get("bg", QColor(255, 255, 255)), panel = P.get("panel", QColor(255, 255, 255));
-  const QColor panel_light = P.get("panel_light", panel), text = P.get("text"), outline = P.get("outline");
-  const QColor accent = P.get("accent", QColor(128, 128, 128)), warn = P.get("warn");
-  const QColor text_dim = P.get("text_dim", text);
-  const QColor kicker = readable(readable(P.get("accent_light", accent), panel), bg);
+  const QColor bg = P.bg, panel = P.panel;
+  const QColor panel_light = P.panel_light, text = P.text, outline = P.outline;
+  const QColor accent = P.accent, warn = P.warn;
+  const QColor text_dim = P.text_dim;
+  const QColor kicker = readable(readable(P.accent_light, panel), bg);
 
   t.variations.push_back(label_variation("DimLabel", text_dim));
   t.variations.push_back(label_variation("Kicker", kicker));
@@ -284,12 +259,12 @@ QColor readable(const QColor& fg, const QColor& bg, double ratio) {
 StyleBox box(const QColor& fill, bool shadow, int margin) {
   StyleBox b;
   b.fill = fill;
-  b.border = at_alpha(P.get("text"), g_dark ? 0.18 : 0.12);
+  b.border = at_alpha(P.text, g_dark ? 0.18 : 0.12);
   b.set_border(1);
   b.set_corners(RADIUS);
   b.set_margins(margin);
   if (shadow) {
-    b.shadow = at_alpha(P.get("outline"), 0.1);
+    b.shadow = at_alpha(P.outline, 0.1);
     b.shadow_size = 8;
     b.shadow_offset = QPoint(0, 3);
   }
@@ -316,15 +291,38 @@ QFont _font(const QString& file, int weight, bool tabular) {
 }
 
 Theme build(const PaletteColours& palette, double text_scale) {
-  P.clear();
-  for (const auto& [key, hex] : palette)
-    if (auto c = Colour::parse(hex)) P.set(key, *c);
-  const QColor panel = P.get("panel", QColor(255, 255, 255)), bg = P.get("bg", QColor(255, 255, 255));
-  const QColor panel_light = P.get("panel_light", panel);
-  if (P.has("accent_light")) P.set("accent_light", readable(readable(P.get("accent_light"), panel), bg));
-  if (P.has("text_dim")) P.set("text_dim", readable(readable(P.get("text_dim"), panel, 4.8), bg, 4.8));
-  P.set("warn", readable(readable(*Colour::parse(WARN_BASE), panel_light), panel));
-  P.set("rise", readable(readable(*Colour::parse(RISE_BASE), panel_light), panel));
+  // The palette's texts are keyed as the age tables key them; the theme holds them typed.
+  static constexpr std::pair<std::string_view, QColor ThemeColours::*> KEYED[] = {
+      {"bg", &ThemeColours::bg},
+      {"panel", &ThemeColours::panel},
+      {"panel_light", &ThemeColours::panel_light},
+      {"outline", &ThemeColours::outline},
+      {"text", &ThemeColours::text},
+      {"text_dim", &ThemeColours::text_dim},
+      {"accent", &ThemeColours::accent},
+      {"accent_light", &ThemeColours::accent_light},
+      {"select", &ThemeColours::select},
+      {"sky", &ThemeColours::sky},
+      {"ground", &ThemeColours::ground}};
+  ThemeColours c;
+  bool has_panel_light = false, has_text_dim = false, has_accent_light = false;
+  for (const auto& [key, hex] : palette) {
+    const auto parsed = Colour::parse(hex);
+    if (!parsed) continue;
+    for (const auto& [k, member] : KEYED)
+      if (k == key) c.*member = *parsed;
+    has_panel_light |= key == "panel_light";
+    has_text_dim |= key == "text_dim";
+    has_accent_light |= key == "accent_light";
+  }
+  const QColor panel = c.panel, bg = c.bg;
+  if (!has_panel_light) c.panel_light = panel;
+  const QColor panel_light = c.panel_light;
+  c.accent_light = has_accent_light ? readable(readable(c.accent_light, panel), bg) : c.accent;
+  c.text_dim = has_text_dim ? readable(readable(c.text_dim, panel, 4.8), bg, 4.8) : c.text;
+  c.warn = readable(readable(*Colour::parse(WARN_BASE), panel_light), panel);
+  c.rise = readable(readable(*Colour::parse(RISE_BASE), panel_light), panel);
+  P = c;
   g_dark = relative_luminance(bg) < 0.18;
 
   Theme t;
@@ -337,7 +335,7 @@ Theme build(const PaletteColours& palette, double text_scale) {
   t.heading = _font(HEADING_FILE, 600, true);
   HEADING = t.heading;
 
-  const QColor text = P.get("text"), accent = P.get("accent", QColor(128, 128, 128));
+  const QColor text = P.text, accent = P.accent;
   t.label_text = text;
   t.panel = box(panel);
   t.button = button_set(panel_light, text, true);
@@ -375,18 +373,17 @@ void install(const Theme& theme, QWidget* root) {
   if (!qApp) return;
   KitStyle::ensure_installed();
   QPalette pal = qApp->palette();
-  const QColor bg = P.get("bg", QColor(255, 255, 255)), panel = P.get("panel", QColor(255, 255, 255));
-  const QColor text = P.get("text"), dim = P.get("text_dim", text),
-               accent = P.get("accent", QColor(128, 128, 128));
+  const QColor bg = P.bg, panel = P.panel;
+  const QColor text = P.text, dim = P.text_dim, accent = P.accent;
   pal.setColor(QPalette::Window, bg);
   pal.setColor(QPalette::WindowText, text);
   pal.setColor(QPalette::Base, panel);
-  pal.setColor(QPalette::AlternateBase, P.get("panel_light", panel));
+  pal.setColor(QPalette::AlternateBase, P.panel_light);
   pal.setColor(QPalette::Text, text);
-  pal.setColor(QPalette::Button, P.get("panel_light", panel));
+  pal.setColor(QPalette::Button, P.panel_light);
   pal.setColor(QPalette::ButtonText, text);
   pal.setColor(QPalette::Highlight, accent);
-  pal.setColor(QPalette::HighlightedText, P.get("outline"));
+  pal.setColor(QPalette::HighlightedText, P.outline);
   pal.setColor(QPalette::PlaceholderText, dim);
   pal.setColor(QPalette::ToolTipBase, panel);
   pal.setColor(QPalette::ToolTipText, text);

@@ -23,23 +23,15 @@ class QWidget;
 
 namespace tarrowen {
 
-/// The live colour record: colour key → opaque colour. Empty until the first build.
-class ColourRecord {
- public:
-  /// The colour under `key`, or `fallback` when the record lacks it.
-  QColor get(std::string_view key, const QColor& fallback = QColor(0, 0, 0)) const;
-  /// True when the record holds `key`.
-  bool has(std::string_view key) const;
-  /// True before the first build.
-  bool empty() const { return colours_.empty(); }
-  /// Sets or replaces one colour.
-  void set(std::string_view key, const QColor& c);
-  /// Every key in the order it was added.
-  std::vector<std::string> keys() const;
-  void clear() { colours_.clear(); }
-
- private:
-  std::vector<std::pair<std::string, QColor>> colours_;
+/// The theme's colours: the palette's eleven plus warn and rise. Before the
+/// first build they hold the fallbacks below; sky and ground stay invalid when
+/// the palette has none (the scenes then paint their own).
+struct ThemeColours {
+  QColor bg{255, 255, 255}, panel{255, 255, 255}, panel_light{255, 255, 255};
+  QColor outline{0, 0, 0}, text{0, 0, 0}, text_dim{0, 0, 0};
+  QColor accent{128, 128, 128}, accent_light{128, 128, 128};
+  QColor select, sky, ground;
+  QColor warn{0xC8, 0x55, 0x3D}, rise{0x3E, 0x9A, 0x5B};
 };
 
 /// How a button looks in each of its states, and its text colour in each.
@@ -96,8 +88,8 @@ inline constexpr std::string_view VARIATIONS[] = {
     "DimLabel", "Kicker",     "Card",        "Chip",         "Inset",      "Dialog",    "Sheet",
     "Bubble",   "BubbleWarn", "SpendButton", "RewardButton", "InfoButton", "NavButton", "CardButton"};
 
-/// The live colour record (palette keys plus warn and rise), replaced by every build.
-extern ColourRecord P;
+/// The live theme colours, replaced by every build.
+extern ThemeColours P;
 /// The heading font; empty until the first build.
 extern std::optional<QFont> HEADING;
 /// True when the luminance of bg is below 0.18.

@@ -67,7 +67,7 @@ TEST(RoadOfAges, SilhouettesKeepTheShapeInOneInkThatShowsOnTheCard) {
   // On a dark card black would vanish: the text colour takes its place.
   UiTheme::install(UiTheme::build(Eras::ERAS[0].dark));
   const QColor ink = silhouette_ink(0.4);
-  EXPECT_EQ(ink.rgb(), UiTheme::P.get("text").rgb());
+  EXPECT_EQ(ink.rgb(), UiTheme::P.text.rgb());
   EXPECT_EQ(ink.alpha(), 102);
 }
 

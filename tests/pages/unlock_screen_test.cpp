@@ -58,14 +58,14 @@ TEST(UnlockScreen, TheBurstAndTheSoundFollowTheTier) {
     // Common: accent rays, no marks, no tier name; above: the readable tier colour and its name.
     auto* name = r->findChild<QLabel*>(QStringLiteral("reveal_tier"));
     if (t == 0) {
-      EXPECT_EQ(b.colour, UiTheme::P.get("accent"));
+      EXPECT_EQ(b.colour, UiTheme::P.accent);
       EXPECT_EQ(name, nullptr);
     } else {
       ASSERT_NE(name, nullptr);
       EXPECT_EQ(name->text(), QString::fromLatin1(Traits::TIER_NAMES[size_t(t)].data()));
       EXPECT_EQ(b.colour,
                 UiTheme::readable(QColor(QString::fromLatin1(Traits::TIER_COLORS[size_t(t)].data())),
-                                  UiTheme::P.get("bg"), 3.0));
+                                  UiTheme::P.bg, 3.0));
     }
     r->close();
   }
@@ -142,7 +142,7 @@ TEST(UnlockScreen, TheEntranceGrowsUnlessMotionIsReduced) {
     screen.resize(look.width, 844);
     screen.setAutoFillBackground(true);
     QPalette pal = screen.palette();
-    pal.setColor(QPalette::Window, UiTheme::P.get("bg"));
+    pal.setColor(QPalette::Window, UiTheme::P.bg);
     screen.setPalette(pal);
     screen.show();
     QPointer<UnlockScreen> shot = rig.reveal(3);

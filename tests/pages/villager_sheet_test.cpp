@@ -353,7 +353,7 @@ TEST(VillagerSheet, APictureOfAWholeSheet) {
     auto shot = rig.sheet(i);
     shot->setAutoFillBackground(true);
     QPalette pal = shot->palette();
-    pal.setColor(QPalette::Window, UiTheme::P.get("panel"));
+    pal.setColor(QPalette::Window, UiTheme::P.panel);
     shot->setPalette(pal);
     const int w = look.width - 32;  // the bottom sheet's body inside its margins
     shot->resize(w, shot->layout()->totalHeightForWidth(w));

@@ -207,7 +207,7 @@ TEST(WorkPage, AStalledSmithIsSentToFetchItsOre) {
     from_table = from_table || c.status->text() == Work::_rotating(std::span(&line, 1), 0,
                                                                    {{"v", "Aldric"}, {"need", "2 Flint"}}, 0);
   EXPECT_TRUE(from_table);
-  EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.get("accent_light"));
+  EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.accent_light);
   EXPECT_TRUE(c.icon->clock().stalled());
 
   s.villagers[0].progress = 3.0;
@@ -232,7 +232,7 @@ TEST(WorkPage, AStalledSmithIsSentToFetchItsOre) {
   rig.refresh();
   EXPECT_FALSE(c.fix->isVisibleTo(c.panel));
   EXPECT_EQ(c.job_btn->text(), "Choose a job");
-  EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.get("text_dim"));
+  EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.text_dim);
 }
 
 TEST(WorkPage, TheCardShowsProgressAndTheAutomatonHasNoTier) {

@@ -94,7 +94,7 @@ TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
   rig.tick();
   EXPECT_NE(Seam::theme_key(m), before);
   EXPECT_EQ(Seam::theme_key(m), MainScreen::_key(rig.gm.state));
-  EXPECT_EQ(UiTheme::P.get("bg").name(QColor::HexRgb).toUpper(),
+  EXPECT_EQ(UiTheme::P.bg.name(QColor::HexRgb).toUpper(),
             QString::fromLatin1(Products::palette_for(rig.gm.state).bg.data()).toUpper());
   EXPECT_EQ(m.current_page(), Kit::PAGE_AGES);  // the page stays
   EXPECT_FALSE(rig.reloaded);
@@ -131,7 +131,7 @@ TEST(MainScreen, AThemeSwitchRedrawsTheAgesPagesPictures) {
   rig.tick();
   ASSERT_TRUE(UiTheme::dark());
   // The same age: only the theme tells the picture to change its ink.
-  EXPECT_TRUE(near(ink_of(next->picture()->pixmap()), UiTheme::P.get("text")))
+  EXPECT_TRUE(near(ink_of(next->picture()->pixmap()), UiTheme::P.text))
       << ink_of(next->picture()->pixmap()).name().toStdString();
 }
 
@@ -466,12 +466,12 @@ TEST(MainScreen, UnselectedTabLabelsAreDimAndTheCurrentOneIsNot) {
   ScreenRig rig("tab_ink");
   MainScreen& m = *rig.screen;
   m._show_page(Kit::PAGE_WORK);
-  const QColor dim = UiTheme::readable(UiTheme::P.get("text_dim"), UiTheme::P.get("bg"), 4.5);
+  const QColor dim = UiTheme::readable(UiTheme::P.text_dim, UiTheme::P.bg, 4.5);
   for (int i = 0; i < 3; ++i) {
     auto* label = m.tab(i)->findChild<Label*>();
     ASSERT_NE(label, nullptr);
     const QColor ink = label->palette().color(QPalette::WindowText);
-    EXPECT_EQ(ink, i == Kit::PAGE_WORK ? UiTheme::P.get("text") : dim) << i;
+    EXPECT_EQ(ink, i == Kit::PAGE_WORK ? UiTheme::P.text : dim) << i;
     auto* icon = m.tab(i)->findChild<IconView*>();
     ASSERT_NE(icon, nullptr);
     EXPECT_LE(icon->width(), 24) << i;

@@ -138,7 +138,7 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   }
   SettingsRow* reset = row(m, QStringLiteral("Start over"));
   ASSERT_NE(reset, nullptr);
-  EXPECT_EQ(reset->title()->palette().color(QPalette::WindowText), UiTheme::P.get("warn"));
+  EXPECT_EQ(reset->title()->palette().color(QPalette::WindowText), UiTheme::P.warn);
   EXPECT_TRUE(open_panel(m)->findChild<Label*>(QStringLiteral("version"))->text().startsWith("Version "));
   // A section row opens its section, whose back step is the top page.
   row(m, QStringLiteral("Sound and feel"))->click();
@@ -324,7 +324,7 @@ TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
     EXPECT_EQ(row(m, QStringLiteral("Load a save code")), load);
     EXPECT_EQ(load->sub()->text(),
               QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:"));
-    EXPECT_EQ(load->sub()->palette().color(QPalette::WindowText), UiTheme::P.get("warn"));
+    EXPECT_EQ(load->sub()->palette().color(QPalette::WindowText), UiTheme::P.warn);
     EXPECT_EQ(m.live_toast(), nullptr);
     EXPECT_EQ(rig.gm.state, before);
     EXPECT_TRUE(sounds.ids.empty());

@@ -134,7 +134,7 @@ TEST(ShopPanel, TheNightPaletteSwitchWritesItsOwnKey) {
   const QColor day_dim = panel._fair->palette().color(QPalette::WindowText);
   rig.tick();
   panel.refresh(s);
-  const QColor night_dim = UiTheme::P.get("text_dim");
+  const QColor night_dim = UiTheme::P.text_dim;
   EXPECT_NE(night_dim, day_dim);
   EXPECT_EQ(panel._fair->palette().color(QPalette::WindowText), night_dim);
   EXPECT_EQ(panel._status->palette().color(QPalette::WindowText), night_dim);

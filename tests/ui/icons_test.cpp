@@ -24,7 +24,7 @@ TEST(Icons, InkSwitchesAtLuminanceFourTenths) {
   EXPECT_EQ(Icons::ink(), QColor("#F0E0D0"));
   palette_with_bg("#676767");  // just above
   EXPECT_EQ(Icons::ink(), QColor(Icons::INK));
-  UiTheme::P.clear();  // before any build: white bg, so the dark ink
+  UiTheme::P = ThemeColours{};  // before any build: white bg, so the dark ink
   EXPECT_EQ(Icons::ink(), QColor(Icons::INK));
 }
 

@@ -64,7 +64,7 @@ TEST(KitLabel, SizesAtTheThreeTextScales) {
   EXPECT_EQ(heading->font().family(), UiTheme::HEADING->family());
   std::unique_ptr<Label> dim(Kit::label("x", 17, true));
   EXPECT_EQ(dim->variation(), "DimLabel");
-  EXPECT_EQ(dim->palette().color(QPalette::WindowText), UiTheme::P.get("text_dim"));
+  EXPECT_EQ(dim->palette().color(QPalette::WindowText), UiTheme::P.text_dim);
   std::unique_ptr<Label> k(Kit::kicker("your journey"));
   EXPECT_EQ(k->text(), "YOUR JOURNEY");
 }
@@ -124,7 +124,7 @@ TEST(KitRich, MarkupBecomesHtmlAndPlayerTextStaysText) {
   std::unique_ptr<Label> r(Kit::rich("[b]x[/b]", 15, true));
   EXPECT_EQ(r->textFormat(), Qt::RichText);
   EXPECT_TRUE(r->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_EQ(r->palette().color(QPalette::WindowText), UiTheme::P.get("text_dim"));
+  EXPECT_EQ(r->palette().color(QPalette::WindowText), UiTheme::P.text_dim);
 }
 
 TEST(KitBadge, CountsShowUpToNinePlus) {
@@ -145,10 +145,10 @@ TEST(KitBadge, InkIsWhiteOrOutlineWhicheverReadsBetter) {
   for (const AgeRow& row : Eras::ERAS)
     for (const Palette* pal : {&row.palette, &row.dark}) {
       UiTheme::build(*pal);
-      const QColor accent = UiTheme::P.get("accent");
+      const QColor accent = UiTheme::P.accent;
       const double white = UiTheme::contrast(QColor(255, 255, 255), accent);
-      const double outline = UiTheme::contrast(UiTheme::P.get("outline"), accent);
-      EXPECT_EQ(Badge::ink(), white >= outline ? QColor(255, 255, 255) : UiTheme::P.get("outline")) << row.id;
+      const double outline = UiTheme::contrast(UiTheme::P.outline, accent);
+      EXPECT_EQ(Badge::ink(), white >= outline ? QColor(255, 255, 255) : UiTheme::P.outline) << row.id;
     }
 }
 
@@ -258,7 +258,7 @@ TEST(KitLabel, ADimLabelInsideAButtonPaintsDim) {
   for (int x = 0; x < img.width(); ++x)
     for (int y = 0; y < img.height(); ++y)
       if (img.pixelColor(x, y).lightness() < darkest.lightness()) darkest = img.pixelColor(x, y);
-  EXPECT_EQ(darkest.name(), UiTheme::P.get("text_dim").name());
+  EXPECT_EQ(darkest.name(), UiTheme::P.text_dim.name());
 }
 
 TEST(KitHairlines, RecolourFollowsTheNewPalette) {
@@ -272,7 +272,7 @@ TEST(KitHairlines, RecolourFollowsTheNewPalette) {
   box->add(v);
   UiTheme::build(Eras::ERAS[3].dark);
   Kit::recolour_hairlines(&root);
-  const QColor want = UiTheme::at_alpha(UiTheme::P.get("text"), 0.1);
+  const QColor want = UiTheme::at_alpha(UiTheme::P.text, 0.1);
   EXPECT_EQ(h->colour(), want);
   EXPECT_EQ(v->colour(), want);
   EXPECT_EQ(h->height(), 6);

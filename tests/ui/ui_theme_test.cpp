@@ -66,14 +66,14 @@ std::vector<std::pair<std::string, Palette>> every_palette() {
 TEST(UiThemeBuild, EveryPaletteIsReadableOnBothSurfaces) {
   for (const auto& [name, pal] : every_palette()) {
     UiTheme::build(pal);
-    const QColor bg = P.get("bg"), panel = P.get("panel"), panel_light = P.get("panel_light");
-    EXPECT_GE(contrast(P.get("text_dim"), panel), 4.8) << name << " text_dim on panel";
-    EXPECT_GE(contrast(P.get("text_dim"), bg), 4.8) << name << " text_dim on bg";
-    EXPECT_GE(contrast(P.get("accent_light"), panel), 4.5) << name << " accent_light on panel";
-    EXPECT_GE(contrast(P.get("accent_light"), bg), 4.5) << name << " accent_light on bg";
-    for (const char* key : {"warn", "rise"}) {
-      EXPECT_GE(contrast(P.get(key), panel_light), 4.5) << name << " " << key << " on panel_light";
-      EXPECT_GE(contrast(P.get(key), panel), 4.5) << name << " " << key << " on panel";
+    const QColor bg = P.bg, panel = P.panel, panel_light = P.panel_light;
+    EXPECT_GE(contrast(P.text_dim, panel), 4.8) << name << " text_dim on panel";
+    EXPECT_GE(contrast(P.text_dim, bg), 4.8) << name << " text_dim on bg";
+    EXPECT_GE(contrast(P.accent_light, panel), 4.5) << name << " accent_light on panel";
+    EXPECT_GE(contrast(P.accent_light, bg), 4.5) << name << " accent_light on bg";
+    for (const auto& [key, colour] : {std::pair{"warn", P.warn}, std::pair{"rise", P.rise}}) {
+      EXPECT_GE(contrast(colour, panel_light), 4.5) << name << " " << key << " on panel_light";
+      EXPECT_GE(contrast(colour, panel), 4.5) << name << " " << key << " on panel";
     }
   }
 }
@@ -84,16 +84,17 @@ TEST(UiThemeBuild, KeepsColoursThatAlreadyReadAndAddsWarnAndRise) {
       {"text", "#111111"},   {"text_dim", "#444444"}, {"accent", "#3E8EDE"},      {"accent_light", "#1F5FA0"},
       {"select", "#7CC4A4"}, {"sky", "#D8EAF8"},      {"ground", "#9CCB8C"}};
   UiTheme::build(pal);
-  EXPECT_EQ(P.get("text_dim"), hex("#444444"));
-  EXPECT_EQ(P.get("accent_light"), hex("#1F5FA0"));
-  EXPECT_EQ(P.keys().size(), 13u);
+  EXPECT_EQ(P.text_dim, hex("#444444"));
+  EXPECT_EQ(P.accent_light, hex("#1F5FA0"));
+  EXPECT_EQ(P.sky, hex("#D8EAF8"));
+  EXPECT_EQ(P.ground, hex("#9CCB8C"));
   EXPECT_FALSE(UiTheme::dark());
   // Mid-tone warn and rise do not reach 4.5 on white and are darkened; on black they already do.
-  EXPECT_NE(P.get("warn"), hex("#C8553D"));
+  EXPECT_NE(P.warn, hex("#C8553D"));
   UiTheme::build(UiTheme::PaletteColours{
       {"bg", "#000000"}, {"panel", "#000000"}, {"panel_light", "#000000"}, {"text", "#FFFFFF"}});
-  EXPECT_EQ(P.get("warn"), hex("#C8553D"));
-  EXPECT_EQ(P.get("rise"), hex("#3E9A5B"));
+  EXPECT_EQ(P.warn, hex("#C8553D"));
+  EXPECT_EQ(P.rise, hex("#3E9A5B"));
   EXPECT_TRUE(UiTheme::dark());
 }
 
@@ -104,8 +105,8 @@ TEST(UiThemeBuild, SecondPassMovesOnlyWhatTheFirstLeftShort) {
   const double before = contrast(hex("#595959"), hex("#FFFFFF"));
   ASSERT_GE(before, 4.8);
   UiTheme::build(pal);
-  EXPECT_NE(P.get("text_dim"), hex("#595959"));
-  EXPECT_EQ(P.get("text_dim"), readable(hex("#595959"), hex("#B0B0B0"), 4.8));
+  EXPECT_NE(P.text_dim, hex("#595959"));
+  EXPECT_EQ(P.text_dim, readable(hex("#595959"), hex("#B0B0B0"), 4.8));
 }
 
 TEST(UiThemeBuild, DefaultSizeFollowsTheTextScale) {

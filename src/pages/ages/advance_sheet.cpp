@@ -71,7 +71,7 @@ QWidget* build(GameManager& gm, Hud& hud, bool advancing, std::function<void()> 
                             "this run's crowns too.")
                  .arg(next),
              15);
-    warn->set_fixed_colour(UiTheme::P.get("warn"));
+    warn->set_fixed_colour(UiTheme::P.warn);
     col->addWidget(warn);
   }
 

@@ -86,7 +86,7 @@ QImage silhouette(const QImage& img, const QColor& ink) {
 }
 
 QColor silhouette_ink(double alpha) {
-  const QColor base = UiTheme::dark() ? UiTheme::P.get("text") : QColor(0, 0, 0);
+  const QColor base = UiTheme::dark() ? UiTheme::P.text : QColor(0, 0, 0);
   return UiTheme::at_alpha(base, alpha);
 }
 
@@ -116,8 +116,8 @@ void AgesRoad::paintEvent(QPaintEvent*) {
   const double w = width(), h = height();
   const int n = static_cast<int>(Eras::ERAS.size());
   const int cur = Eras::index(s);
-  const QColor text = UiTheme::P.get("text");
-  const QColor accent = UiTheme::P.get("accent");
+  const QColor text = UiTheme::P.text;
+  const QColor accent = UiTheme::P.accent;
 
   QPainter p(this);
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -174,13 +174,13 @@ void AgesRoad::flag(QPainter& p, QPointF top) {
   const double tw = QFontMetricsF(f).horizontalAdvance(text);
   const double pole_top = top.y() - 16.0;
   p.save();
-  p.setPen(QPen(UiTheme::P.get("text_dim"), 1.5));
+  p.setPen(QPen(UiTheme::P.text_dim, 1.5));
   p.drawLine(top, QPointF(top.x(), pole_top));
   const QRectF r = RoadGeometry::flag_rect(top.x(), pole_top, tw + 10.0, width());
-  const QColor accent = UiTheme::P.get("accent");
+  const QColor accent = UiTheme::P.accent;
   p.fillRect(r, have >= need ? accent : UiTheme::pastel(accent));
   p.setFont(f);
-  p.setPen(UiTheme::P.get("outline"));
+  p.setPen(UiTheme::P.outline);
   p.drawText(QPointF(r.left() + 5.0, pole_top + 10.0), text);
   p.restore();
 }

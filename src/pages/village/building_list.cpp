@@ -297,7 +297,7 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
   }
 
   r.thumb->set(std::string(Eras::id(s)) + "_" + role(r.id), level >= 1 ? 1.0 : 0.45);
-  const QColor pun = UiTheme::P.get("accent_light");
+  const QColor pun = UiTheme::P.accent_light;
   if (pun != r.pun_col) {
     r.pun_col = pun;
     r.pun->set_fixed_colour(pun);
@@ -336,7 +336,7 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
 void BuildingList::refresh(const GameState& s) {
   const bool first = !built_;
   if (first) build();
-  warn_ = UiTheme::P.get("warn");
+  warn_ = UiTheme::P.warn;
   const double t = double(env().monotonic_ms());
   const double glow = 0.5 + 0.5 * std::sin(t / 450.0);
   bool houses_done = false;

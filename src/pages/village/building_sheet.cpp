@@ -68,7 +68,7 @@ void BuildingSheet::setup(const GameState& s, std::string_view building, std::fu
   const std::string_view pun = Quips::pun(Quips::BUILDING_PUNS, id);
   if (!pun.empty()) {
     Label* l = Kit::para(qs(pun), 14);
-    l->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel")));
+    l->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
     col->addWidget(l);
   }
   col->addWidget(Kit::divider());
@@ -80,7 +80,7 @@ void BuildingSheet::setup(const GameState& s, std::string_view building, std::fu
   foot->addWidget(chips, 1);
   if (can) {
     const Simulation::Amounts cost = Simulation::bulk_cost(id, lvl, 1, s);
-    const QColor warn = UiTheme::P.get("warn");
+    const QColor warn = UiTheme::P.warn;
     for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
       if (cost[size_t(r)] <= 0) continue;
       Panel* c = Kit::chip(Kit::fmt(cost[size_t(r)]), qs(Defs::RESOURCES[size_t(r)]), 14);

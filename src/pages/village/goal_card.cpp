@@ -32,7 +32,7 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   words->setSpacing(0);
   // Wraps rather than widening the card past a narrow screen beside the Balance button.
   kicker = Kit::para(QString(), 12);
-  kicker->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel")));
+  kicker->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
   ElidedLabel* t = Kit::elided(QString(), 18);
   title = t;
   // Centred by stretches, not by alignment: an aligned layout is given its

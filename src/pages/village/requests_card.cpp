@@ -101,12 +101,12 @@ void Bunting::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const double w = width();
-  QColor line = UiTheme::P.get("text");
+  QColor line = UiTheme::P.text;
   line.setAlphaF(0.25f);
   p.setPen(QPen(line, 1));
   p.drawLine(QPointF(0, 2), QPointF(w, 2));
-  const QColor accent = UiTheme::P.get("accent");
-  const QColor cols[3] = {accent, UiTheme::pastel(accent), UiTheme::P.get("accent_light")};
+  const QColor accent = UiTheme::P.accent;
+  const QColor cols[3] = {accent, UiTheme::pastel(accent), UiTheme::P.accent_light};
   p.setPen(Qt::NoPen);
   const int n = int(w / 16);
   for (int k = 0; k < n; ++k) {
@@ -143,7 +143,7 @@ RequestsCard::RequestsCard(GameManager& gm, Hud* hud, QWidget* parent)
   _bunting = new Bunting();
   col->addWidget(_bunting);
   col->addWidget(reward_row(_fest_label, _fest_bar, _fest_btn));
-  _fest_label->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel")));
+  _fest_label->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
   connect(_fest_btn, &QAbstractButton::clicked, this, [this] { claim_festival(); });
 }
 

@@ -79,10 +79,10 @@ class PickButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor panel = UiTheme::P.get("panel_light", UiTheme::P.get("panel"));
-    const QColor accent = UiTheme::P.get("accent");
+    const QColor panel = UiTheme::P.panel_light;
+    const QColor accent = UiTheme::P.accent;
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(isChecked() ? QPen(accent, 2) : QPen(UiTheme::at_alpha(UiTheme::P.get("text"), 0.12), 1));
+    p.setPen(isChecked() ? QPen(accent, 2) : QPen(UiTheme::at_alpha(UiTheme::P.text, 0.12), 1));
     p.setBrush(isChecked() ? UiTheme::mix(panel, accent, 0.28) : panel);
     p.drawRoundedRect(r, 10, 10);
     const QPixmap pm = Icons::tex(icon_, 28);
@@ -94,10 +94,10 @@ class PickButton : public QAbstractButton {
     const QRect r2 =
         QFontMetrics(desc_font()).boundingRect(QRect(0, 0, text_w, 1000), Qt::TextWordWrap, desc_);
     const int top = (height() - r1.height() - r2.height() - 2) / 2;
-    p.setPen(UiTheme::P.get("text"));
+    p.setPen(UiTheme::P.text);
     p.setFont(name_font());
     p.drawText(QRect(x, top, text_w, r1.height()), Qt::TextWordWrap | Qt::AlignLeft, text());
-    p.setPen(isChecked() ? UiTheme::P.get("text") : UiTheme::P.get("text_dim"));
+    p.setPen(isChecked() ? UiTheme::P.text : UiTheme::P.text_dim);
     p.setFont(desc_font());
     p.drawText(QRect(x, top + r1.height() + 2, text_w, r2.height()), Qt::TextWordWrap | Qt::AlignLeft, desc_);
   }
@@ -172,7 +172,7 @@ VillagerInfo::VillagerInfo(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::
     Button* go = Kit::button(QStringLiteral("Let %1 go").arg(name_of(v)));
     go->setObjectName(QStringLiteral("let_go"));
     go->set_one_line(true);
-    go->set_ink(UiTheme::P.get("warn"));
+    go->set_ink(UiTheme::P.warn);
     connect(go, &QPushButton::clicked, this, [this] { _confirm_dismiss(); });
     add(go);
   }
@@ -262,7 +262,7 @@ void VillagerInfo::_head(const GameState& s) {
     name->setObjectName(QStringLiteral("tier_name"));
     if (t > 0) {
       const QColor base(q(Traits::TIER_COLORS[size_t(t)]));
-      name->set_fixed_colour(UiTheme::readable(base, UiTheme::P.get("bg"), 3.0));
+      name->set_fixed_colour(UiTheme::readable(base, UiTheme::P.bg, 3.0));
     }
     tier_row->add(name, 1, Qt::AlignVCenter);
     tier_row->add(Kit::info(QStringLiteral("Villager tiers"), Work::TIER_INFO), 0, Qt::AlignVCenter);
@@ -384,9 +384,8 @@ void VillagerInfo::_fill_spec(const GameState& s) {
   const VillagerRecord& v = s.villagers[size_t(_i)];
   for (const Simulation::SpecOffer& offer : spec_order(v)) {
     auto* card = new Work::FramedPanel();
-    StyleBox box =
-        UiTheme::box(UiTheme::mix(UiTheme::P.get("panel"), UiTheme::P.get("accent"), 0.10), true, 14);
-    box.border = UiTheme::P.get("accent");
+    StyleBox box = UiTheme::box(UiTheme::mix(UiTheme::P.panel, UiTheme::P.accent, 0.10), true, 14);
+    box.border = UiTheme::P.accent;
     box.set_border(2);
     card->set_box(box);
     card->setObjectName(QStringLiteral("spec_card"));
@@ -571,7 +570,7 @@ void VillagerInfo::_fill_skills(const GameState& s) {
     if (many && level > 0 && level >= village_best(s, k)) {
       Label* best = Kit::label(QStringLiteral("Best in the village"), 13);
       best->setObjectName(QStringLiteral("best"));
-      best->set_fixed_colour(UiTheme::readable(UiTheme::P.get("accent_light"), UiTheme::P.get("panel"), 4.5));
+      best->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel, 4.5));
       row->add(best);
     }
     _skills->add(row);
@@ -643,7 +642,7 @@ void VillagerInfo::_confirm_dismiss() {
       },
       QStringLiteral("%1%2 Their house stays free for a new villager.")
           .arg(skills_part(v), legacy_part(s, v)));
-  go.color = UiTheme::P.get("warn");
+  go.color = UiTheme::P.warn;
   rows.push_back(std::move(go));
   hud_.open_sheet(QStringLiteral("Let %1 go?").arg(name), rows,
                   [h, i, own_back] { h->open_villager(i, own_back); });

@@ -94,7 +94,7 @@ CrewCard::CrewCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   row->addWidget(balance, 0, Qt::AlignVCenter);
   col->addLayout(row);
   next = Kit::para(QString(), 15);
-  next->set_fixed_colour(UiTheme::P.get("accent_light", QColor(0xC0, 0x7A, 0x30)));
+  next->set_fixed_colour(UiTheme::P.accent_light);
   col->addWidget(next);
 }
 

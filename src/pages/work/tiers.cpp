@@ -24,7 +24,7 @@ QColor tier_color(int tier) {
   const int t = std::clamp(tier, 0, Traits::LEGENDARY);
   const QColor base(
       QString::fromLatin1(Traits::TIER_COLORS[size_t(t)].data(), int(Traits::TIER_COLORS[size_t(t)].size())));
-  return UiTheme::readable(base, UiTheme::P.get("panel", QColor(0xFF, 0xF8, 0xEC)), 3.0);
+  return UiTheme::readable(base, UiTheme::P.panel, 3.0);
 }
 
 void tier_marks(QBoxLayout* row, int tier, int px) {
@@ -42,7 +42,7 @@ void tier_marks(QBoxLayout* row, int tier, int px) {
 }
 
 StyleBox tier_frame(int tier, int margin) {
-  StyleBox b = UiTheme::box(UiTheme::P.get("panel", QColor(0xFF, 0xF8, 0xEC)), true, margin);
+  StyleBox b = UiTheme::box(UiTheme::P.panel, true, margin);
   if (tier >= 1) {
     const QColor c = tier_color(tier);
     b.border = c;

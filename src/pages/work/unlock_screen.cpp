@@ -122,9 +122,9 @@ UnlockScreen::BurstLook UnlockScreen::burst_look(int t) {
   b.rays = 12 + 4 * t;
   b.reach = 70.0 + 12.0 * t;
   b.disc = 46.0 + 4.0 * t;
-  const QColor bg = UiTheme::P.get("bg");
-  b.colour = t == 0 ? UiTheme::P.get("accent")
-                    : UiTheme::readable(QColor(q(Traits::TIER_COLORS[size_t(t)])), bg, 3.0);
+  const QColor bg = UiTheme::P.bg;
+  b.colour =
+      t == 0 ? UiTheme::P.accent : UiTheme::readable(QColor(q(Traits::TIER_COLORS[size_t(t)])), bg, 3.0);
   return b;
 }
 

@@ -248,7 +248,7 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   c.icon->set_tier(t);
 
   // The tier chip, frame and colours, only when the tier or the panel colour changed.
-  const QRgb panel = UiTheme::P.get("panel").rgb();
+  const QRgb panel = UiTheme::P.panel.rgb();
   if (!c.tier_key || *c.tier_key != std::pair{t, panel}) {
     c.tier_key = std::pair{t, panel};
     c.tier_chip->setVisible(t > 0);
@@ -289,7 +289,7 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
     c.bar->set_value(0.0);
     static_cast<FigureLabel*>(c.lvl)->set_figure(QString());
     c.fix->hide();
-    set_status(_rotating(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.get("text_dim"));
+    set_status(_rotating(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.text_dim);
     c.last = v.progress;
     return {};
   }
@@ -322,10 +322,9 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (!missing.isEmpty()) {
     auto vals = who;
     vals.emplace_back(QStringLiteral("need"), missing);
-    set_status(_rotating(Quips::STALLED, i, vals, now_ms), UiTheme::P.get("accent_light"));
+    set_status(_rotating(Quips::STALLED, i, vals, now_ms), UiTheme::P.accent_light);
   } else {
-    set_status(_io_text(s, *job, QStringLiteral("every %1s").arg(one_decimal(dur))),
-               UiTheme::P.get("text_dim"));
+    set_status(_io_text(s, *job, QStringLiteral("every %1s").arg(one_decimal(dur))), UiTheme::P.text_dim);
   }
 
   // An action completed since the last update: the table's output per action.

@@ -219,7 +219,7 @@ void WorkPage::refresh(const GameState& s) {
                               ? QString::fromUtf8(job->outputs[0].res.data(), int(job->outputs[0].res.size()))
                               : QString();
       const QPoint at = c.icon->mapToGlobal(QPoint(int(0.58 * c.icon->width()), 4));
-      Kit::float_text(layer, gain, at, UiTheme::P.get("accent_light"), out, view_rect());
+      Kit::float_text(layer, gain, at, UiTheme::P.accent_light, out, view_rect());
     }
   }
   update_hire(s);
