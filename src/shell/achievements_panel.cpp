@@ -7,6 +7,7 @@
 #include "core/achievements.hpp"
 #include "core/game_state.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
@@ -135,7 +136,7 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
 
   if (earned) {
     const int64_t when = Js::whole(s.achievements, std::string(a.id), 0);
-    Label* date = Kit::para(QStringLiteral("Earned ") + MainScreen::_date(when), 13, true);
+    Label* date = Kit::para(QStringLiteral("Earned ") + ShellText::date(when), 13, true);
     date->setObjectName(QStringLiteral("ach_date"));
     text->addWidget(date);
     return;
@@ -146,7 +147,7 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
   const bool age = a.id.starts_with("age_");
   // Ages count from 1 for the player: in the first age the second age's row reads 1 / 2.
   const QString figures = age ? QStringLiteral("%1 / %2").arg(Kit::fmt(v + 1.0), Kit::fmt(a.need + 1.0))
-                              : QStringLiteral("%1 / %2").arg(Kit::fmt(v), MainScreen::_goal_num(a.need));
+                              : QStringLiteral("%1 / %2").arg(Kit::fmt(v), ShellText::goal_num(a.need));
   Label* shown = Kit::label(figures, 14);
   shown->setObjectName(QStringLiteral("ach_figures"));
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -156,6 +157,12 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
   bar->set_value(Achievements::progress(s, a));
   bar->setAccessibleName(QStringLiteral("%1 progress").arg(name));
   box->addWidget(bar);
+}
+
+void AchievementsPanel::open(MainScreen& hud, std::function<void()> from) {
+  auto* panel = new AchievementsPanel();
+  panel->build(hud);
+  hud.open_panel(QStringLiteral("Achievements"), panel, std::move(from), 480, 0.8);
 }
 
 }  // namespace tarrowen

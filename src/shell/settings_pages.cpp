@@ -17,11 +17,13 @@
 #include "core/products.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/guide_coach.hpp"
 #include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/shop_panel.hpp"
+#include "shell/stats_sheet.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/ui_theme.hpp"
@@ -137,20 +139,20 @@ void SettingsPanel::village() {
   const GameState& s = state();
   MainScreen* hud = _hud;
   Box* col = _group({});
-  SettingsRow* shop =
-      _link(col, QStringLiteral("Shop"), QStringLiteral("Amber unlocks and monuments, all earned by playing"),
-            QStringLiteral("%1 Amber").arg(s.gems), [hud] { hud->_open_settings(QStringLiteral("shop")); });
+  SettingsRow* shop = _link(
+      col, QStringLiteral("Shop"), QStringLiteral("Amber unlocks and monuments, all earned by playing"),
+      QStringLiteral("%1 Amber").arg(s.gems), [hud] { SettingsPanel::open(*hud, QStringLiteral("shop")); });
   if (Products::shop_ready(s)) _mark(shop);
   gap_line(col);
   _link(col, QStringLiteral("Village stats"), QStringLiteral("Everything your village has ever made"), {},
-        [hud] { hud->_open_stats(); });
+        [hud] { StatsSheet(*hud).open(); });
   gap_line(col);
   QPointer<MainScreen> self(hud);
   _link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
         QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
         [hud, self] {
           hud->_open_achievements([self] {
-            if (self) self->_open_settings(QStringLiteral("village"));
+            if (self) SettingsPanel::open(*self, QStringLiteral("village"));
           });
         });
 
@@ -171,7 +173,7 @@ void SettingsPanel::village() {
   auto load = std::make_shared<QPointer<SettingsRow>>();
   *load = _link(code, QStringLiteral("Load a save code"),
                 QStringLiteral("Copy a save code first, then tap here"), {}, [hud, load] {
-                  if (hud->_confirm_import() || !*load) return;
+                  if (ImportSheet(*hud).open_clipboard() || !*load) return;
                   // A toast would lie under this sheet: the refusal shows in the row just tapped.
                   Label* sub = (*load)->sub();
                   sub->setText(ImportSheet::refused_text());
@@ -202,7 +204,7 @@ void SettingsPanel::help() {
   if (!feedback_.isEmpty())
     _link(col, QStringLiteral("Send feedback"),
           QStringLiteral("Opens an email with the game version and your village summary, nothing personal"),
-          {}, [hud] { hud->_send_feedback(); });
+          {}, [hud] { SettingsPanel::send_feedback(*hud); });
   if (!privacy_.isEmpty()) {
     gap_line(col);
     _link(col, QStringLiteral("Privacy policy"),
@@ -219,7 +221,8 @@ void SettingsPanel::help() {
   }
   gap_line(col);
   _link(col, QStringLiteral("Credits and licences"),
-        QStringLiteral("The people whose work made this village"), {}, [hud] { hud->_open_credits(); });
+        QStringLiteral("The people whose work made this village"), {},
+        [hud] { CreditsSheet(*hud, hud).open(); });
 }
 
 }  // namespace tarrowen

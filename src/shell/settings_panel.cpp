@@ -1,9 +1,15 @@
 #include "shell/settings_panel.hpp"
 
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QSysInfo>
+#include <QUrl>
 #include <cmath>
 #include <memory>
 
@@ -11,9 +17,12 @@
 #include "core/game_manager.hpp"
 #include "core/products.hpp"
 #include "platform/device.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_sections.hpp"
 #include "shell/settings_switch.hpp"
+#include "shell/sheet_host.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -169,7 +178,7 @@ SettingsRow* SettingsPanel::_link(Box* col, const QString& title, const QString&
   MainScreen* hud = _hud;
   connect(b, &QAbstractButton::clicked, this, [hud, go = std::move(go)] {
     // So that this section reopens where it was when the player comes back to it.
-    hud->remember_settings_scroll();
+    SettingsPanel::remember_scroll(*hud);
     go();
   });
   return b;
@@ -309,8 +318,47 @@ void SettingsPanel::_slider(Box* col, const std::string& key, const QString& tit
 void SettingsPanel::_text_size(double v) {
   Json& settings = state().settings;
   const double old = Js::num(settings, "text_scale", 1.0);
-  _hud->remember_settings_scroll(old > 0.0 ? v / old : 1.0);
+  remember_scroll(*_hud, old > 0.0 ? v / old : 1.0);
   settings["text_scale"] = v;
+}
+
+void SettingsPanel::open(MainScreen& screen, const QString& section) {
+  // A remembered offset belongs to the section it was taken in, and is used once.
+  ShellMemory& memory = screen.memory();
+  const int offset = section == memory.settings_section ? memory.settings_scroll : 0;
+  memory.settings_section = section;
+  memory.settings_scroll = 0;
+  auto* panel = new SettingsPanel();
+  panel->setup(screen, QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+               QString::fromUtf8(ShellText::PRIVACY_URL), section);
+  std::function<void()> back;
+  // The top page (and any id that names no section, which shows it) has no step back.
+  const QString title = Sections::title_of(section);
+  if (title != Sections::title_of({})) {
+    const QString parent = Sections::parent_of(section);
+    QPointer<MainScreen> self(&screen);
+    back = [self, parent] {
+      if (self) open(*self, parent);
+    };
+  }
+  screen.open_panel(title, panel, back, 0, 0.8, offset);
+}
+
+void SettingsPanel::remember_scroll(MainScreen& screen, double ratio) {
+  // The open sheet is the settings sheet when its title is the one that sheet gives its section.
+  ShellMemory& memory = screen.memory();
+  QScrollArea* sa = screen.sheets().scroll();
+  if (!sa || screen.sheets().title() != Sections::title_of(memory.settings_section)) return;
+  memory.settings_scroll = static_cast<int>(std::lround(sa->verticalScrollBar()->value() * ratio));
+}
+
+QString SettingsPanel::feedback_mail(MainScreen& screen) {
+  return ShellText::feedback_mail(screen.state(), QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+                                  QString::fromUtf8(Platform::version()), QSysInfo::prettyProductName());
+}
+
+void SettingsPanel::send_feedback(MainScreen& screen) {
+  QDesktopServices::openUrl(QUrl(feedback_mail(screen), QUrl::StrictMode));
 }
 
 QString SettingsPanel::_example(const std::string& mode) {
@@ -352,7 +400,7 @@ void SettingsPanel::top_page() {
     gap_line(col);
     MainScreen* hud = _hud;
     SettingsRow* b =
-        _link(col, qs(sec.title), Sections::summary(id, s), {}, [hud, id] { hud->_open_settings(id); });
+        _link(col, qs(sec.title), Sections::summary(id, s), {}, [hud, id] { SettingsPanel::open(*hud, id); });
     b->setObjectName(QStringLiteral("section_") + id);
     IconView* icon = Icons::rect(qs(sec.icon), 26);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -363,7 +411,7 @@ void SettingsPanel::top_page() {
   MainScreen* hud = _hud;
   SettingsRow* reset = _link(again, QStringLiteral("Start over"),
                              QStringLiteral("Erase this village and begin again. Purchases are kept."), {},
-                             [hud] { hud->_confirm_reset(); });
+                             [hud] { ImportSheet(*hud).open_reset(); });
   reset->title()->set_fixed_colour(UiTheme::P.get("warn"));
   Label* version =
       Kit::label(QStringLiteral("Version %1").arg(QString::fromUtf8(Platform::version())), 13, true);

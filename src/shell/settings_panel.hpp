@@ -53,6 +53,14 @@ class SettingsPanel : public QWidget {
   /// the top page). `feedback` is the support address and `privacy` the policy link: empty hides their rows.
   void setup(MainScreen& hud, const QString& feedback, const QString& privacy, const QString& section = {});
 
+  /// Opens the settings sheet of `screen` at `section`, at the offset remembered for it (used once).
+  static void open(MainScreen& screen, const QString& section = {});
+  /// Remembers the open settings sheet's offset × `ratio` for its next opening.
+  static void remember_scroll(MainScreen& screen, double ratio = 1.0);
+  /// The feedback mail link, and opening it with the system's link opener.
+  static QString feedback_mail(MainScreen& screen);
+  static void send_feedback(MainScreen& screen);
+
   /// The sample number of the Numbers choice under a notation: 1.23M, 1.23e6.
   static QString _example(const std::string& mode);
   /// The value comparison of choices: numbers within floating tolerance, anything else by its text.

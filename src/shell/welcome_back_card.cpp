@@ -25,6 +25,7 @@
 #include "shell/flying_effects.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/sheet_host.hpp"
 #include "shell/top_bar.hpp"
 #include "ui/choice_row.hpp"
 #include "ui/coin_burst.hpp"
@@ -320,7 +321,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
         if (self) WelcomeBackCard::ask_notifications(*self);
       });
   });
-  m_._fit_scroll(sa, body, SHARE);
+  m_.sheets().fit_scroll(sa, body, SHARE);
   Tween::fade(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   return container;
 }

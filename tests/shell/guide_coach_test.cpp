@@ -157,7 +157,7 @@ TEST(GuideCoach, TheSettingsRowRestartsTheTourWithOneCoach) {
   ScreenRig rig("coach_settings");
   MainScreen& m = *rig.screen;
   auto press_show_again = [&m] {
-    m._open_settings(QStringLiteral("play"));
+    SettingsPanel::open(m, QStringLiteral("play"));
     SettingsRow* again = nullptr;
     for (SettingsRow* r : test::in_overlay<SettingsPanel>(m, "settings_panel")->findChildren<SettingsRow*>())
       if (r->title()->text() == QLatin1String("Show first steps again")) again = r;

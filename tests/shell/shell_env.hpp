@@ -15,24 +15,19 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/frame_clock.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/news_desk.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/settings_panel.hpp"
+#include "shell/sheet_host.hpp"
+#include "shell/shell_texts.hpp"
 #include "support/fake_env.hpp"
 #include "support/qt_app.hpp"
 
 namespace tarrowen::test {
-
-/// What the tests look at inside a main screen.
-struct MainScreenSeam {
-  static OverlayLayer* leaving(MainScreen& m) { return m._leaving; }
-  static QScrollArea* sheet_scroll(MainScreen& m) { return m._sheet_scroll; }
-  static QString sheet_title(MainScreen& m) { return m._sheet_title; }
-  static const QString& theme_key(MainScreen& m) { return m._theme_key; }
-  static double built_scale(MainScreen& m) { return m._built_scale; }
-  static int64_t unlock_mask(MainScreen& m) { return m._unlock_mask; }
-  static int64_t spec_offers(MainScreen& m) { return m._spec_offers; }
-};
 
 /// The first widget of type T named `name` in anything the overlay holds, or null.
 template <class T>
@@ -58,6 +53,8 @@ struct ScreenRig {
   std::unique_ptr<MainScreen> screen;
   bool quit = false;
   bool reloaded = false;
+  /// What each screen leaves for the next (the reload's memory).
+  std::shared_ptr<ShellMemory> memory = std::make_shared<ShellMemory>();
   /// The reminder service the screen is given (none unless a test sets one before rebuild).
   Notify* notify = nullptr;
 

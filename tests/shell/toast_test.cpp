@@ -164,7 +164,7 @@ TEST(Toast, TheAnnouncementIsAStarredToastWithUnseenNewsAndASound) {
   const int unseen = Notices::unseen(rig.gm.state);
   Achievements::AchievementRow a{
       .id = "a", .name = "Busy hands", .desc = "", .need = 1, .amber = 2, .trophy = ""};
-  m._announce_achievements({a});
+  m.announce_achievements({a});
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Busy hands: +2 Amber"));
   EXPECT_NE(m.live_toast()->findChild<QWidget*>("toast_star"), nullptr);
