@@ -237,7 +237,7 @@ void MainScreen::build_frame() {
   }
 
   // The first-steps coach between the pages and the tab bar; it leaves by itself once the tour is over.
-  margin_->addWidget(new GuideCoach(*this));
+  margin_->addWidget(GuideCoach::make(*this));
 
   auto* bar = new QWidget();
   bar->setObjectName(QStringLiteral("tab_bar"));

@@ -65,7 +65,7 @@ TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   ScreenRig rig("toast_replace");
   MainScreen& m = *rig.screen;
   Guide::finish(rig.gm.state);  // no coach above the tab bar
-  if (GuideCoach* c = GuideCoach::on_screen(m)) c->_update();
+  if (GuideCoach* c = GuideCoach::on_screen(m)) c->poll();
   m.toast(QStringLiteral("First"), std::nullopt);
   QPointer<ToastCard> first = m.live_toast();
   ASSERT_TRUE(first);
