@@ -25,12 +25,12 @@ AchievementsPanel::AchievementsPanel(QWidget* parent) : SettingsPanel(parent) {
 }
 
 void AchievementsPanel::build(MainScreen& hud) {
-  _hud = &hud;
+  hud_ = &hud;
   GameState& s = state();
   const auto& list = Achievements::LIST;
 
   // 1. The trophy hall.
-  Box* hall = _group({});
+  Box* hall = add_group({});
   auto* inset = new QWidget();
   auto* line = new QHBoxLayout(inset);
   line->setContentsMargins(10, 10, 10, 10);
@@ -60,27 +60,27 @@ void AchievementsPanel::build(MainScreen& hud) {
   // 2. The nearest ones.
   const std::vector<Achievements::AchievementRow> near = Achievements::closest(s, 3);
   if (!near.empty()) {
-    Box* col = _group(QStringLiteral("Close to done"));
+    Box* col = add_group(QStringLiteral("Close to done"));
     for (size_t i = 0; i < near.size(); ++i) {
       if (i > 0) col->add(Kit::divider());
-      _ach_row(col, near[i]);
+      add_achievement_row(col, near[i]);
     }
   }
 
   // 3. The trophies: a switch once earned, else what earns them.
-  Box* trophies = _group(QStringLiteral("Trophies"));
+  Box* trophies = add_group(QStringLiteral("Trophies"));
   for (size_t i = 0; i < Achievements::TROPHIES.size(); ++i) {
     const Achievements::TrophyRow& t = Achievements::TROPHIES[i];
     if (i > 0) trophies->add(Kit::divider());
     SettingsRow* row = nullptr;
     if (Achievements::is_done(s, t.from)) {
       const std::string id(t.id);
-      row = _switch(trophies, qs(t.name), qs(t.desc), Achievements::trophy_on(s, t.id),
-                    [this, id](bool on) { Achievements::set_trophy(state(), id, on); });
+      row = add_switch(trophies, qs(t.name), qs(t.desc), Achievements::trophy_on(s, t.id),
+                       [this, id](bool on) { Achievements::set_trophy(state(), id, on); });
     } else {
       const Achievements::AchievementRow* from = Achievements::find(t.from);
       const QString name = from ? qs(Achievements::masked(s, *from, from->name)) : QString();
-      row = _row(trophies, qs(t.name), QStringLiteral("Earn %1 to unlock").arg(name));
+      row = add_row(trophies, qs(t.name), QStringLiteral("Earn %1 to unlock").arg(name));
       row->setEnabled(false);
       row->title()->set_fixed_colour(UiTheme::P.get("text_dim"));
     }
@@ -88,14 +88,14 @@ void AchievementsPanel::build(MainScreen& hud) {
   }
 
   // 4. Every achievement.
-  Box* all = _group(QStringLiteral("All achievements"));
+  Box* all = add_group(QStringLiteral("All achievements"));
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0) all->add(Kit::divider());
-    _ach_row(all, list[i]);
+    add_achievement_row(all, list[i]);
   }
 }
 
-void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a) {
+void AchievementsPanel::add_achievement_row(Box* col, const Achievements::AchievementRow& a) {
   const GameState& s = state();
   const bool earned = Achievements::is_done(s, a.id);
   const bool secret = Achievements::is_secret(s, a);

@@ -23,7 +23,7 @@ class AchievementsPanel : public SettingsPanel {
 
  private:
   /// One achievement: star, name, description, reward; then the earn date, or figures and a bar.
-  void _ach_row(Box* col, const Achievements::AchievementRow& row);
+  void add_achievement_row(Box* col, const Achievements::AchievementRow& row);
 };
 
 }  // namespace tarrowen

@@ -140,12 +140,8 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   QString sheet_title() const;
   /// Index of the visible page.
   int current_page() const { return current_; }
-  /// The bottom safe-area inset in interface units.
-  double safe_bottom() const { return safe_bottom_; }
   /// The 0.1 s tick and the slow pass's count.
-  RefreshCadence& cadence() { return cadence_; }
-  /// The drag scrolling of this screen.
-  TouchScroll* touch() const { return touch_; }
+  const RefreshCadence& cadence() const { return cadence_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

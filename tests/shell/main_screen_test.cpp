@@ -93,7 +93,8 @@ TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
   EXPECT_EQ(m.current_page(), Kit::PAGE_AGES);  // the page stays
   EXPECT_FALSE(rig.reloaded);
   // The rebuild's own tick ran the slow pass again: the next nine do not.
-  EXPECT_FALSE(m.cadence().slow_due());
+  RefreshCadence next = m.cadence();
+  EXPECT_FALSE(next.slow_due());
 }
 
 // The colour of the picture's most opaque pixel, made opaque.
@@ -353,7 +354,7 @@ TEST(MainScreen, AQuickReleaseGlidesOnWithinTheRange) {
   const int released_at = bar->value();
   rig.fake.mono_ms += 10;
   QTest::mouseRelease(b, Qt::LeftButton, {}, at + QPoint(0, -60));
-  ASSERT_NE(m.touch()->glide(), nullptr);
+  ASSERT_NE(m.findChild<TouchScroll*>()->glide(), nullptr);
   wait_ms(900);
   EXPECT_GT(bar->value(), released_at);
   EXPECT_LE(bar->value(), bar->maximum());

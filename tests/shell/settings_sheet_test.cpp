@@ -104,15 +104,15 @@ TEST(SettingsSections, SummariesReadTheSettingsWithTheirDefaults) {
 
 TEST(SettingsPanel, NumberSamplesAndValueMatching) {
   Kit::notation = "standard";
-  EXPECT_EQ(SettingsPanel::_example("standard"), QStringLiteral("1.23M"));
-  EXPECT_EQ(SettingsPanel::_example("scientific"), QStringLiteral("1.23e6"));
-  EXPECT_EQ(SettingsPanel::_example("engineering"), QStringLiteral("1.23e6"));
+  EXPECT_EQ(SettingsPanel::example("standard"), QStringLiteral("1.23M"));
+  EXPECT_EQ(SettingsPanel::example("scientific"), QStringLiteral("1.23e6"));
+  EXPECT_EQ(SettingsPanel::example("engineering"), QStringLiteral("1.23e6"));
   EXPECT_EQ(Kit::notation, "standard");  // only borrowed for the sample
-  EXPECT_TRUE(SettingsPanel::_same(60.0, 60));
-  EXPECT_TRUE(SettingsPanel::_same(1.15, 1.1 + 0.05));
-  EXPECT_FALSE(SettingsPanel::_same(1.15, 1.3));
-  EXPECT_TRUE(SettingsPanel::_same("dark", "dark"));
-  EXPECT_FALSE(SettingsPanel::_same("60", 60.5));
+  EXPECT_TRUE(SettingsPanel::same(60.0, 60));
+  EXPECT_TRUE(SettingsPanel::same(1.15, 1.1 + 0.05));
+  EXPECT_FALSE(SettingsPanel::same(1.15, 1.3));
+  EXPECT_TRUE(SettingsPanel::same("dark", "dark"));
+  EXPECT_FALSE(SettingsPanel::same("60", 60.5));
 }
 
 TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop) {
