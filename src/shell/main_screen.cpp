@@ -30,6 +30,7 @@
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/celebration_card.hpp"
+#include "shell/display_options.hpp"
 #include "shell/flying_effects.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/guide_coach.hpp"
@@ -52,14 +53,6 @@
 namespace tarrowen {
 
 namespace {
-int fps_setting(const Json& settings) { return Js::whole(settings, "fps", 30) == 60 ? 60 : 30; }
-
-uint64_t settings_hash(const Json& settings) {
-  const std::string dump = settings.dump();
-  // Two 32-bit hashes of the text and of its reverse: a change slips past both only by accident.
-  return (uint64_t{stable_hash(dump)} << 32) | stable_hash(std::string(dump.rbegin(), dump.rend()));
-}
-
 // A tab of the tab bar: a toggle in the NavButton look with its icon above its
 // text; the text takes the look's ink, dim until the tab is pressed.
 class TabButton : public Button {
@@ -137,8 +130,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   if (services_.gm) DevArgs::apply_demo(*services_.gm, args_, to_whole(env().unix_time()));
   GameState& s = state();
   // 3-5. Key, options, theme.
-  options_hash_ = settings_hash(s.settings);
-  apply_options(s.settings);
+  options_.apply(s.settings);
   theme_.build(s, Kit::text_scale);
   // 6. Every "i" button on this screen opens its info dialog (the screen is their InfoHost).
   // 7-9. The frame, its colours, the safe area.
@@ -161,7 +153,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   }
   // 12. Drag scrolling for every widget under this screen, present and future.
   touch_ = new TouchScroll(this);
-  touch_->on_touch = [this] { touched(); };
+  touch_->on_touch = [this] { options_.touched(static_cast<double>(env().monotonic_ms()) / 1000.0); };
   // 13. The start page.
   show_page(DevArgs::start_page(args_));
   // 14. The settings sheet after a text-size reload, then the sheets the arguments ask for.
@@ -182,12 +174,6 @@ MainScreen::~MainScreen() {
 }
 
 GameState& MainScreen::state() { return services_.gm->state; }
-
-void MainScreen::apply_options(const Json& settings) {
-  Kit::apply_settings(settings);
-  if (services_.clock && touch_fps_until_ <= 0.0) services_.clock->set_fps(fps_setting(settings));
-  Sound::apply(settings);
-}
 
 void MainScreen::build_frame() {
   margin_ = new QVBoxLayout(this);
@@ -316,10 +302,8 @@ void MainScreen::apply_safe_area() {
 
 void MainScreen::frame(double dt) {
   if (stopped_) return;
-  if (touch_fps_until_ > 0.0 && static_cast<double>(env().monotonic_ms()) / 1000.0 >= touch_fps_until_) {
-    touch_fps_until_ = 0.0;
-    if (services_.clock) services_.clock->set_fps(fps_setting(state().settings));
-  }
+  options_.frame(static_cast<double>(env().monotonic_ms()) / 1000.0,
+                 [this]() -> const Json& { return state().settings; });
   pages_[static_cast<size_t>(current_)]->frame(dt);
   for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->every_frame(dt, int(i) == current_);
   if (GuideCoach* coach = GuideCoach::on_screen(*this)) coach->frame(dt);
@@ -334,22 +318,13 @@ void MainScreen::frame(double dt) {
   }
 }
 
-void MainScreen::touched() {
-  touch_fps_until_ = static_cast<double>(env().monotonic_ms()) / 1000.0 + TOUCH_FPS_HOLD;
-  if (services_.clock) services_.clock->set_fps(60);
-}
-
 void MainScreen::ui_tick() {
   GameState& s = state();  // afresh: an import or a start-over may have replaced it
   if (theme_.stale(s)) {
     apply_era(s);
     if (stopped_) return;
   }
-  const uint64_t h = settings_hash(s.settings);
-  if (h != options_hash_) {
-    options_hash_ = h;
-    apply_options(s.settings);
-  }
+  options_.follow(s.settings);
   const double now = env().unix_time();
   if (Daily::needs_roll(s, now)) Daily::ensure(s, now, Simulation::net_rates(s, false));
   top_->tick_texts(s);

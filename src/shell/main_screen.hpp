@@ -23,6 +23,7 @@
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/display_options.hpp"
 #include "shell/hints.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
@@ -55,7 +56,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
  public:
   static constexpr double UI_REFRESH = RefreshCadence::UI_REFRESH;
   static constexpr int BASE_MARGIN = 12;
-  static constexpr double TOUCH_FPS_HOLD = 1.5;
   static constexpr const char* TABS[3] = {"Village", "Work", "Ages"};
 
   /// Builds the whole screen (start-up steps 1 to 13). `args` are the developer
@@ -149,13 +149,11 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
 
  private:
   void build_frame();
-  void apply_options(const Json& settings);
   void apply_era(GameState& s);
   void ui_tick();
   void slow_pass(GameState& s);
   void page_in(QScrollArea* page);
   void apply_safe_area();
-  void touched();
   void tell_save_failure();
   void tell_load_notice();
   void take_shot();
@@ -164,6 +162,7 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   DevArgs::Record args_;
   RefreshCadence cadence_;
   ThemeSwitch theme_{*this};
+  DisplayOptions options_{services_.clock};
   TopBar* top_ = nullptr;
   std::array<Page*, 3> pages_{};
   std::array<QScrollArea*, 3> scrolls_{};
@@ -191,7 +190,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   std::shared_ptr<MainScreen*> alive_;
   Hints::Pacer hints_;
   bool save_failure_told_ = false;
-  double touch_fps_until_ = 0.0;
   QVBoxLayout* margin_ = nullptr;
   QButtonGroup* tabs_ = nullptr;
   TouchScroll* touch_ = nullptr;
@@ -201,7 +199,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
     QPointer<QScrollArea> page;
     int rest_y = 0;
   } entrance_;
-  uint64_t options_hash_ = 0;
   bool stopped_ = false;
   /// The developer screenshot: frames left before it is taken, and where it goes.
   struct Shot {
