@@ -23,12 +23,7 @@
 
 namespace tarrowen {
 
-QWidget* MainScreen::header_label(std::string_view id) {
-  if (id == "gems") return top_->_gems;
-  for (int k = 0; k < TopBar::CELLS; ++k)
-    if (Defs::RESOURCES[static_cast<size_t>(k) + 1] == id) return top_->_res_labels[static_cast<size_t>(k)];
-  return top_->_gold;
-}
+QWidget* MainScreen::header_label(std::string_view id) { return top_->label_for(id); }
 
 QPointF MainScreen::header_point(std::string_view id) {
   QWidget* w = header_label(id);

@@ -124,7 +124,7 @@ TEST(DevArgs, NewsFilesTheSampleAndOpensTheSheetUnlessBell) {
     test::ScreenRig rig("dev_news_bell", {{"news", "bell"}});
     test::wait_ms(5);
     EXPECT_TRUE(rig.screen->overlay()->empty());
-    EXPECT_GT(rig.screen->top_bar()->_bell_badge->count(), 0);
+    EXPECT_GT(test::TopBarProbe::bell_badge(*rig.screen->top_bar())->count(), 0);
   }
 }
 

@@ -105,11 +105,11 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
 
   for (int i = 0; i < 10; ++i)
     m.notice(QStringLiteral("surprise"), QStringLiteral("Visitor %1 left.").arg(i), "village");
-  Badge* badge = m.top_bar()->_bell_badge;
+  Badge* badge = test::TopBarProbe::bell_badge(*m.top_bar());
   EXPECT_EQ(badge->count(), 10);
   EXPECT_EQ(badge->text(), QStringLiteral("9+"));
-  EXPECT_EQ(m.top_bar()->_bell->accessibleName(), QStringLiteral("Village news, 10 new"));
-  QTest::mouseClick(m.top_bar()->_bell, Qt::LeftButton);
+  EXPECT_EQ(test::TopBarProbe::bell(*m.top_bar())->accessibleName(), QStringLiteral("Village news, 10 new"));
+  QTest::mouseClick(test::TopBarProbe::bell(*m.top_bar()), Qt::LeftButton);
   EXPECT_EQ(m.sheets().scroll()->height(), 520);
   wait_ms(20);
   EXPECT_EQ(badge->count(), 0);

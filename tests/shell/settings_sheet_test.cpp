@@ -123,8 +123,8 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   // The gear: the top page, at its top whatever was remembered.
   m.memory().settings_section = QString();
   m.memory().settings_scroll = 50;
-  ASSERT_TRUE(m.top_bar()->_gear->isVisible());
-  m.top_bar()->_gear->click();
+  ASSERT_TRUE(test::TopBarProbe::gear(*m.top_bar())->isVisible());
+  test::TopBarProbe::gear(*m.top_bar())->click();
   EXPECT_EQ(m.sheet_title(), QStringLiteral("Settings"));
   EXPECT_EQ(m.memory().settings_scroll, 0);
   for (const Sections::Section& s : Sections::SECTIONS) {

@@ -24,10 +24,33 @@
 #include "shell/settings_panel.hpp"
 #include "shell/sheet_host.hpp"
 #include "shell/shell_texts.hpp"
+#include "shell/top_bar.hpp"
 #include "support/fake_env.hpp"
 #include "support/qt_app.hpp"
 
 namespace tarrowen::test {
+
+/// What the tests look at inside a top bar.
+struct TopBarProbe {
+  static auto& title(TopBar& b) { return b.title_; }
+  static auto& gems(TopBar& b) { return b.gems_; }
+  static auto& gold(TopBar& b) { return b.gold_; }
+  static auto& rate(TopBar& b) { return b.rate_; }
+  static auto& amber(TopBar& b) { return b.amber_; }
+  static auto& amber_cell(TopBar& b) { return b.amber_cell_; }
+  static auto& bell(TopBar& b) { return b.bell_; }
+  static auto& gear(TopBar& b) { return b.gear_; }
+  static auto& bell_badge(TopBar& b) { return b.bell_badge_; }
+  static auto& gold_row(TopBar& b) { return b.gold_row_; }
+  static auto& res_labels(TopBar& b) { return b.res_labels_; }
+  static auto& res_bubbles(TopBar& b) { return b.res_bubbles_; }
+  static auto& res_arrows(TopBar& b) { return b.res_arrows_; }
+  static auto& res_cells(TopBar& b) { return b.res_cells_; }
+  static auto& res_falling(TopBar& b) { return b.res_falling_; }
+  static auto& res_last(TopBar& b) { return b.res_last_; }
+  static auto& res_popped(TopBar& b) { return b.res_popped_; }
+  static auto& res_size(TopBar& b) { return b.res_size_; }
+};
 
 /// The first widget of type T named `name` in anything the overlay holds, or null.
 template <class T>

@@ -53,7 +53,7 @@ TEST(Toast, FilesAsItsNoteSays) {
   EXPECT_EQ(Js::text(Notices::entries(s)[0], "key"), "job:miner");
   EXPECT_EQ(Js::text(Notices::entries(s)[0], "text"), "New job: Miner.");
   EXPECT_EQ(Notices::unseen(s), unseen + 1);
-  EXPECT_EQ(m.top_bar()->_bell_badge->count(), unseen + 1);
+  EXPECT_EQ(test::TopBarProbe::bell_badge(*m.top_bar())->count(), unseen + 1);
 
   m.toast(QStringLiteral("No save code found."), std::nullopt);
   EXPECT_EQ(news_count(s), before + 2);
