@@ -10,6 +10,7 @@ float db_to_gain(double db) {
 }
 
 AudioBuses& AudioBuses::instance() {
+  // The mixer's buses: one audio output per process.
   static AudioBuses list;
   return list;
 }

@@ -31,7 +31,7 @@ bool is_audio_backend_noise(const QMessageLogContext& context, const QString& te
 }
 
 void quiet_audio_backend() {
-  static std::once_flag once;
+  static std::once_flag once;  // the message filter is installed once per process
   std::call_once(once, [] { g_previous = qInstallMessageHandler(filter); });
 }
 

@@ -14,6 +14,7 @@
 namespace tarrowen {
 
 namespace {
+// The whole-run sound effects service the application made (one audio output per process).
 Sfx* g_service = nullptr;
 
 // The id's WAV files: numbered variants "<id>_1.wav" up to the first missing

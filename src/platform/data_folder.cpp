@@ -7,6 +7,7 @@ namespace tarrowen::Platform {
 
 namespace {
 std::filesystem::path& override_folder() {
+  // Set once at start by a developer argument or a test; the data folder is one for the process.
   static std::filesystem::path f;
   return f;
 }

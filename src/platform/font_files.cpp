@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace tarrowen::FontFiles {
@@ -19,7 +20,11 @@ const std::pair<int, const char*> WEIGHT_NAMES[] = {{100, "Thin"},    {200, "Ext
 
 // Loads one file once; the answer (family or "") is kept for the process.
 QString load(const QString& path) {
+  // A cache of what the font database already holds for the process; the boot worker asks too, hence the
+  // lock.
+  static std::mutex guard;
   static std::map<QString, QString> loaded;
+  const std::lock_guard<std::mutex> lock(guard);
   auto it = loaded.find(path);
   if (it != loaded.end()) return it->second;
   QString fam;

@@ -7,6 +7,7 @@
 #include "core/achievements.hpp"
 #include "core/game_state.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
@@ -24,12 +25,12 @@ AchievementsPanel::AchievementsPanel(QWidget* parent) : SettingsPanel(parent) {
 }
 
 void AchievementsPanel::build(MainScreen& hud) {
-  _hud = &hud;
+  hud_ = &hud;
   GameState& s = state();
   const auto& list = Achievements::LIST;
 
   // 1. The trophy hall.
-  Box* hall = _group({});
+  Box* hall = add_group({});
   auto* inset = new QWidget();
   auto* line = new QHBoxLayout(inset);
   line->setContentsMargins(10, 10, 10, 10);
@@ -59,27 +60,27 @@ void AchievementsPanel::build(MainScreen& hud) {
   // 2. The nearest ones.
   const std::vector<Achievements::AchievementRow> near = Achievements::closest(s, 3);
   if (!near.empty()) {
-    Box* col = _group(QStringLiteral("Close to done"));
+    Box* col = add_group(QStringLiteral("Close to done"));
     for (size_t i = 0; i < near.size(); ++i) {
       if (i > 0) col->add(Kit::divider());
-      _ach_row(col, near[i]);
+      add_achievement_row(col, near[i]);
     }
   }
 
   // 3. The trophies: a switch once earned, else what earns them.
-  Box* trophies = _group(QStringLiteral("Trophies"));
+  Box* trophies = add_group(QStringLiteral("Trophies"));
   for (size_t i = 0; i < Achievements::TROPHIES.size(); ++i) {
     const Achievements::TrophyRow& t = Achievements::TROPHIES[i];
     if (i > 0) trophies->add(Kit::divider());
     SettingsRow* row = nullptr;
     if (Achievements::is_done(s, t.from)) {
       const std::string id(t.id);
-      row = _switch(trophies, qs(t.name), qs(t.desc), Achievements::trophy_on(s, t.id),
-                    [this, id](bool on) { Achievements::set_trophy(state(), id, on); });
+      row = add_switch(trophies, qs(t.name), qs(t.desc), Achievements::trophy_on(s, t.id),
+                       [this, id](bool on) { Achievements::set_trophy(state(), id, on); });
     } else {
       const Achievements::AchievementRow* from = Achievements::find(t.from);
       const QString name = from ? qs(Achievements::masked(s, *from, from->name)) : QString();
-      row = _row(trophies, qs(t.name), QStringLiteral("Earn %1 to unlock").arg(name));
+      row = add_row(trophies, qs(t.name), QStringLiteral("Earn %1 to unlock").arg(name));
       row->setEnabled(false);
       row->title()->set_fixed_colour(UiTheme::P.text_dim);
     }
@@ -87,14 +88,14 @@ void AchievementsPanel::build(MainScreen& hud) {
   }
 
   // 4. Every achievement.
-  Box* all = _group(QStringLiteral("All achievements"));
+  Box* all = add_group(QStringLiteral("All achievements"));
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0) all->add(Kit::divider());
-    _ach_row(all, list[i]);
+    add_achievement_row(all, list[i]);
   }
 }
 
-void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a) {
+void AchievementsPanel::add_achievement_row(Box* col, const Achievements::AchievementRow& a) {
   const GameState& s = state();
   const bool earned = Achievements::is_done(s, a.id);
   const bool secret = Achievements::is_secret(s, a);
@@ -135,7 +136,7 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
 
   if (earned) {
     const int64_t when = Js::whole(s.achievements, std::string(a.id), 0);
-    Label* date = Kit::para(QStringLiteral("Earned ") + MainScreen::_date(when), 13, true);
+    Label* date = Kit::para(QStringLiteral("Earned ") + ShellText::date(when), 13, true);
     date->setObjectName(QStringLiteral("ach_date"));
     text->addWidget(date);
     return;
@@ -146,7 +147,7 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
   const bool age = a.id.starts_with("age_");
   // Ages count from 1 for the player: in the first age the second age's row reads 1 / 2.
   const QString figures = age ? QStringLiteral("%1 / %2").arg(Kit::fmt(v + 1.0), Kit::fmt(a.need + 1.0))
-                              : QStringLiteral("%1 / %2").arg(Kit::fmt(v), MainScreen::_goal_num(a.need));
+                              : QStringLiteral("%1 / %2").arg(Kit::fmt(v), ShellText::goal_num(a.need));
   Label* shown = Kit::label(figures, 14);
   shown->setObjectName(QStringLiteral("ach_figures"));
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -156,6 +157,12 @@ void AchievementsPanel::_ach_row(Box* col, const Achievements::AchievementRow& a
   bar->set_value(Achievements::progress(s, a));
   bar->setAccessibleName(QStringLiteral("%1 progress").arg(name));
   box->addWidget(bar);
+}
+
+void AchievementsPanel::open(MainScreen& hud, std::function<void()> from) {
+  auto* panel = new AchievementsPanel();
+  panel->build(hud);
+  hud.open_panel(QStringLiteral("Achievements"), panel, std::move(from), 480, 0.8);
 }
 
 }  // namespace tarrowen

@@ -18,10 +18,12 @@ class AchievementsPanel : public SettingsPanel {
   explicit AchievementsPanel(QWidget* parent = nullptr);
   /// Builds the whole sheet for `hud`'s game.
   void build(MainScreen& hud);
+  /// Opens the sheet on `hud`, `from` its back step.
+  static void open(MainScreen& hud, std::function<void()> from = {});
 
  private:
   /// One achievement: star, name, description, reward; then the earn date, or figures and a bar.
-  void _ach_row(Box* col, const Achievements::AchievementRow& row);
+  void add_achievement_row(Box* col, const Achievements::AchievementRow& row);
 };
 
 }  // namespace tarrowen

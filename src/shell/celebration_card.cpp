@@ -10,6 +10,7 @@
 #include "core/simulation/mechanics.hpp"
 #include "scenes/era_art.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/sheet_host.hpp"
 #include "ui/kit.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
@@ -35,7 +36,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   const AgeRow& age = Eras::current(s);
   const QColor bg = UiTheme::P.bg;
   m_._clear_overlay(false);
-  QWidget* dim = m_._dim(true, bg);
+  QWidget* dim = m_.sheets().dim(true, bg);
   dim->setObjectName(QStringLiteral("celebration"));
   // The column lies in the dim's own layout: a press around it lands on the dim and closes.
   auto* grid = new QGridLayout(dim);

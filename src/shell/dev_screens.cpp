@@ -13,8 +13,13 @@
 #include "pages/work/skills_view.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/news_desk.hpp"
+#include "shell/settings_panel.hpp"
+#include "shell/stats_sheet.hpp"
 #include "shell/top_bar.hpp"
 
 namespace tarrowen::DevArgs {
@@ -55,21 +60,21 @@ std::vector<Achievements::AchievementRow> earned(size_t count) {
 
 void open_screens(MainScreen& m, const Record& a) {
   GameState& s = m.state();
-  if (has(a, "celebrate")) m._celebrate_era(qs(Eras::current(s).name), 2);
+  if (has(a, "celebrate")) m.celebrate_era(qs(Eras::current(s).name), 2);
   if (has(a, "settings")) {
     const std::string section = value_of(a, "settings");
-    m._open_settings(section == "true" ? QString() : QString::fromStdString(section));
+    SettingsPanel::open(m, section == "true" ? QString() : QString::fromStdString(section));
   }
-  if (has(a, "credits")) m._open_credits();
-  if (has(a, "stats")) m._open_stats();
+  if (has(a, "credits")) CreditsSheet(m, &m).open();
+  if (has(a, "stats")) StatsSheet(m).open();
   if (has(a, "achievements")) m._open_achievements();
   if (const int i = sheet_index(a); i >= 0) m.open_villager(i);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
   if (job_sheet(a) && work) work->_open_jobs(s, 1);
   if (has(a, "news")) {
     demo_news(s, to_whole(env().unix_time()));
-    m._refresh_bell(s);
-    if (value_of(a, "news") != "bell") m.open_notices();
+    m.news().refresh_bell(s);
+    if (value_of(a, "news") != "bell") m.news().open();
   }
   if (has(a, "skills")) skills_view(m);
   if (has(a, "hire") && work) work->_open_hire();
@@ -97,7 +102,7 @@ void open_screens(MainScreen& m, const Record& a) {
     }
   if (has(a, "advance") && m.game()) AdvanceSheet::open(*m.game(), m, true);
   if (has(a, "reset") && m.game()) AdvanceSheet::open(*m.game(), m, false);
-  if (has(a, "restart")) m._confirm_reset();
+  if (has(a, "restart")) ImportSheet(m).open_reset();
   if (has(a, "prompt") && !s.villagers.empty()) {
     const QString name = QString::fromStdString(s.villagers.front().name);
     m.open_prompt(QStringLiteral("Rename %1").arg(name), name, Simulation::VILLAGER_NAME_MAX,
@@ -107,7 +112,7 @@ void open_screens(MainScreen& m, const Record& a) {
     const std::string r = value_of(a, "info") == "true" ? std::string("wood") : value_of(a, "info");
     if (m.top_bar() && m.top_bar()->on_resource) m.top_bar()->on_resource(r);
   }
-  if (has(a, "toast")) m._announce_achievements(earned(value_of(a, "toast") == "wrapped" ? 4 : 1));
+  if (has(a, "toast")) m.announce_achievements(earned(value_of(a, "toast") == "wrapped" ? 4 : 1));
 }
 
 }  // namespace tarrowen::DevArgs

@@ -12,11 +12,9 @@
 #include "core/env.hpp"
 #include "core/game_manager.hpp"
 #include "core/simulation/hiring.hpp"
-#include "pages/village/village_page.hpp"
-#include "pages/villager/villager_sheet.hpp"
-#include "pages/work/work_page.hpp"
+#include "pages/hud.hpp"
+#include "shell/coach_targets.hpp"
 #include "shell/main_screen.hpp"
-#include "shell/overlay_layer.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/ui_theme.hpp"
@@ -55,28 +53,10 @@ void font_px(QWidget* w, int px) {
   w->setFont(f);
 }
 
-WorkPage* work_page(MainScreen& m) { return qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK)); }
-VillagePage* village_page(MainScreen& m) { return qobject_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE)); }
-
-// What the pages show the coach: the first villager card, its Job button, the hire button.
-QWidget* first_card(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().panel; }
-QWidget* first_job_button(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().job_btn; }
-QWidget* hire_button(WorkPage* w) { return w->_hire_btn; }
-// A villager sheet anywhere in the overlay, however it was opened.
-bool villager_sheet_open(OverlayLayer* overlay) {
-  if (!overlay) return false;
-  for (const OverlayLayer::Element& e : overlay->elements())
-    if (qobject_cast<VillagerInfo*>(e.w) || e.w->findChild<VillagerInfo*>()) return true;
-  return false;
-}
-// The Village page scrolls the building's row into view and pops it.
-void show_building(MainScreen& m, const std::string& id) {
-  if (VillagePage* v = village_page(m)) v->show_building(id);
-}
-
 }  // namespace
 
-GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral("Card"), parent), hud_(hud) {
+GuideCoach::GuideCoach(Hud& hud, GameManager* gm, std::unique_ptr<CoachTargets> targets, QWidget* parent)
+    : Panel(QStringLiteral("Card"), parent), hud_(hud), gm_(gm), targets_(std::move(targets)) {
   setObjectName(QStringLiteral("guide_coach"));
   hide();
   auto* line = new QHBoxLayout(this);
@@ -85,45 +65,51 @@ GuideCoach::GuideCoach(MainScreen& hud, QWidget* parent) : Panel(QStringLiteral(
 
   auto* col = Kit::vbox(2);
   auto* top = Kit::hbox(6);
-  _kicker = Kit::kicker(QString());
-  _kicker->setObjectName(QStringLiteral("coach_kicker"));
-  top->add(_kicker, 1, Qt::AlignVCenter);
-  _skip = Kit::button(QStringLiteral("Skip"), QStringLiteral("NavButton"));
-  _skip->setObjectName(QStringLiteral("coach_skip"));
+  kicker_ = Kit::kicker(QString());
+  kicker_->setObjectName(QStringLiteral("coach_kicker"));
+  top->add(kicker_, 1, Qt::AlignVCenter);
+  skip_ = Kit::button(QStringLiteral("Skip"), QStringLiteral("NavButton"));
+  skip_->setObjectName(QStringLiteral("coach_skip"));
   // A 36 px button drawn inside a 44 px target, so the coach stays slim and a finger still finds it.
-  _skip->set_min_height(44);
-  _skip->setMinimumHeight(44);
-  _skip->set_tap_pad(4);
+  skip_->set_min_height(44);
+  skip_->setMinimumHeight(44);
+  skip_->set_tap_pad(4);
   // Beside the kicker on a narrow phone with large text, "Skip tour?" draws smaller rather than push the card
   // wide.
-  _skip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  _skip->set_one_line(true);
-  font_px(_skip, 13);
-  top->add(_skip, 0, Qt::AlignVCenter);
+  skip_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  skip_->set_one_line(true);
+  font_px(skip_, 13);
+  top->add(skip_, 0, Qt::AlignVCenter);
   col->add(top);
 
   auto* mid = Kit::hbox(10);
-  _title = Kit::para(QString(), 16);
-  _title->setObjectName(QStringLiteral("coach_title"));
-  mid->add(_title, 1, Qt::AlignVCenter);
-  _go = Kit::button(QString(), QStringLiteral("SpendButton"));
-  _go->setObjectName(QStringLiteral("coach_go"));
-  _go->set_min_height(44);
-  _go->setMinimumHeight(44);
-  _go->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  font_px(_go, 14);
-  mid->add(_go, 0, Qt::AlignVCenter);
+  title_ = Kit::para(QString(), 16);
+  title_->setObjectName(QStringLiteral("coach_title"));
+  mid->add(title_, 1, Qt::AlignVCenter);
+  go_ = Kit::button(QString(), QStringLiteral("SpendButton"));
+  go_->setObjectName(QStringLiteral("coach_go"));
+  go_->set_min_height(44);
+  go_->setMinimumHeight(44);
+  go_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  font_px(go_, 14);
+  mid->add(go_, 0, Qt::AlignVCenter);
   col->add(mid);
 
-  _body = Kit::para(QString(), 13, true);
-  _body->setObjectName(QStringLiteral("coach_body"));
-  col->add(_body);
+  body_ = Kit::para(QString(), 13, true);
+  body_->setObjectName(QStringLiteral("coach_body"));
+  col->add(body_);
   line->addWidget(col, 1);
 
-  connect(_skip, &QPushButton::clicked, this, [this] { _on_skip(); });
-  connect(_go, &QPushButton::clicked, this, [this] { _on_go(); });
+  connect(skip_, &QPushButton::clicked, this, [this] { on_skip(); });
+  connect(go_, &QPushButton::clicked, this, [this] { on_go(); });
   // The first update as soon as the coach is on the screen.
-  QTimer::singleShot(0, this, [this] { _update(); });
+  QTimer::singleShot(0, this, [this] { poll(); });
+}
+
+GuideCoach::~GuideCoach() = default;
+
+GuideCoach* GuideCoach::make(MainScreen& main) {
+  return new GuideCoach(main, main.game(), coach_targets(main));
 }
 
 GuideCoach* GuideCoach::on_screen(MainScreen& main) {
@@ -146,7 +132,7 @@ void GuideCoach::replay(MainScreen& main) {
   auto* box = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr;
   if (!box) return;
   const int at = box->indexOf(bar);
-  box->insertWidget(at < 0 ? box->count() : at, new GuideCoach(main));
+  box->insertWidget(at < 0 ? box->count() : at, make(main));
 }
 
 QString GuideCoach::inspect_how() const {
@@ -159,11 +145,11 @@ void GuideCoach::frame(double dt) {
   gathered_ += dt;
   if (gathered_ + 1e-9 < REFRESH) return;
   gathered_ = 0.0;
-  _update();
+  poll();
 }
 
-Guide::Context GuideCoach::_ctx(GameState& s) {
-  if (!Js::flag(s.settings, "seen_villager_info", false) && villager_sheet_open(hud_.overlay()))
+Guide::Context GuideCoach::context(GameState& s) {
+  if (!Js::flag(s.settings, "seen_villager_info", false) && targets_->villager_sheet_open())
     s.settings["seen_villager_info"] = true;  // rides on the next save
   Guide::Context c;
   c.inspect_ready = !inspect_how().isEmpty();
@@ -171,87 +157,85 @@ Guide::Context GuideCoach::_ctx(GameState& s) {
   return c;
 }
 
-void GuideCoach::_update() {
-  if (leaving_ || !hud_.game()) return;
-  GameState& s = hud_.state();
-  const std::string step = Guide::advance(s, _ctx(s));
+void GuideCoach::poll() {
+  if (leaving_ || !gm_) return;
+  GameState& s = gm_->state;
+  const std::string step = Guide::advance(s, context(s));
   if (step.empty()) {
-    _leave();
+    leave();
     return;
   }
   const QString id = qs(step);
-  if (id != _step) {
-    if (!_step.isEmpty()) {
+  if (id != step_) {
+    if (!step_.isEmpty()) {
       Sound::play("collect");
       Kit::pop(this);
     }
-    _step = id;
-    _skip_until = 0;
+    step_ = id;
+    skip_until_ = 0;
   }
   const GuideCard card = Guide::card(s, step, Simulation::hire_cost(s), inspect_how().toStdString());
   const auto place = std::find(Guide::STEPS.begin(), Guide::STEPS.end(), step) - Guide::STEPS.begin() + 1;
   const QString kicker = QStringLiteral("FIRST STEPS  %1 / %2").arg(place).arg(Guide::STEPS.size());
-  if (_kicker->text() != kicker) _kicker->setText(kicker);
-  if (_title->text() != qs(card.title)) _title->setText(qs(card.title));
-  if (_body->text() != qs(card.body)) _body->setText(qs(card.body));
-  if (_go->text() != qs(card.button)) {
-    _go->setText(qs(card.button));
-    _go->updateGeometry();
+  if (kicker_->text() != kicker) kicker_->setText(kicker);
+  if (title_->text() != qs(card.title)) title_->setText(qs(card.title));
+  if (body_->text() != qs(card.body)) body_->setText(qs(card.body));
+  if (go_->text() != qs(card.button)) {
+    go_->setText(qs(card.button));
+    go_->updateGeometry();
   }
   const QString skip =
-      env().monotonic_ms() < _skip_until ? QStringLiteral("Skip tour?") : QStringLiteral("Skip");
-  if (_skip->text() != skip) {
-    _skip->setText(skip);
-    _skip->updateGeometry();
+      env().monotonic_ms() < skip_until_ ? QStringLiteral("Skip tour?") : QStringLiteral("Skip");
+  if (skip_->text() != skip) {
+    skip_->setText(skip);
+    skip_->updateGeometry();
   }
   show();
 }
 
-void GuideCoach::_on_skip() {
+void GuideCoach::on_skip() {
   if (leaving_) return;
   Sound::play("click");
   const int64_t now = env().monotonic_ms();
-  if (now < _skip_until) {
-    Guide::skip(hud_.state());
-    _leave();
+  if (now < skip_until_) {
+    Guide::skip(gm_->state);
+    leave();
     return;
   }
-  _skip_until = now + SKIP_CONFIRM_MS;
-  _skip->setText(QStringLiteral("Skip tour?"));
-  _skip->updateGeometry();
+  skip_until_ = now + SKIP_CONFIRM_MS;
+  skip_->setText(QStringLiteral("Skip tour?"));
+  skip_->updateGeometry();
 }
 
-void GuideCoach::_on_go() {
-  if (leaving_ || !hud_.game()) return;
+void GuideCoach::on_go() {
+  if (leaving_ || !gm_) return;
   Sound::play("click");
-  GameState& s = hud_.state();
-  const GuideCard card = Guide::card(s, _step.toStdString());
+  GameState& s = gm_->state;
+  const GuideCard card = Guide::card(s, step_.toStdString());
   const std::string& action = card.action;
-  WorkPage* work = work_page(hud_);
   // The Work page may never have been shown: its cards and hire button are made on a refresh.
-  if (work && (action == "cards" || action == "job" || action == "details" || action == "hire"))
-    work->refresh(s);
+  if (action == "cards" || action == "job" || action == "details" || action == "hire")
+    targets_->prepare_work();
   if (action == "got_it") {
     Guide::finish(s);
-    _leave();
+    leave();
   } else if (action == "build") {
-    show_building(hud_, card.target.empty() ? std::string("tavern") : card.target);
+    targets_->show_building(card.target.empty() ? std::string("tavern") : card.target);
   } else if (action == "cards") {
-    _point_at(_card_part(QStringLiteral("panel")));
+    point_at(card_part(QStringLiteral("panel")));
   } else if (action == "job") {
-    _point_at(_card_part(QStringLiteral("job")));
+    point_at(card_part(QStringLiteral("job")));
   } else if (action == "details") {
-    _point_at(_card_part(QStringLiteral("details")));
+    point_at(card_part(QStringLiteral("details")));
   } else if (action == "hire") {
-    _point_at(work ? hire_button(work) : nullptr);
+    point_at(targets_->hire_button());
   }
 }
 
-QWidget* GuideCoach::_card_part(const QString& what) {
-  WorkPage* work = work_page(hud_);
-  QWidget* panel = work ? first_card(work) : nullptr;
+QWidget* GuideCoach::card_part(const QString& what) {
+  QWidget* panel = targets_->first_card();
   if (!panel) return nullptr;
-  if (what == QLatin1String("job")) return first_job_button(work);
+  if (what == QLatin1String("job")) return targets_->first_job_button();
   if (what == QLatin1String("details")) {
     for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
       if (b->text() == QLatin1String("Details")) return b;
@@ -260,7 +244,7 @@ QWidget* GuideCoach::_card_part(const QString& what) {
   return panel;
 }
 
-void GuideCoach::_point_at(QWidget* target) {
+void GuideCoach::point_at(QWidget* target) {
   hud_._go_page(Kit::PAGE_WORK);
   if (!target) return;
   QPointer<QWidget> guard(target);
@@ -269,13 +253,13 @@ void GuideCoach::_point_at(QWidget* target) {
   QTimer::singleShot(0, this, [self, guard] {
     if (!self) return;
     QTimer::singleShot(0, self, [self, guard] {
-      if (self && guard) self->_scroll_to(guard);
+      if (self && guard) self->scroll_to(guard);
     });
   });
 }
 
-void GuideCoach::_scroll_to(QWidget* target) {
-  QScrollArea* sa = hud_.scroller(Kit::PAGE_WORK);
+void GuideCoach::scroll_to(QWidget* target) {
+  QScrollArea* sa = targets_->work_scroller();
   if (!sa || !target) return;
   QScrollBar* bar = sa->verticalScrollBar();
   const int target_top = target->mapToGlobal(QPoint(0, 0)).y();
@@ -284,7 +268,7 @@ void GuideCoach::_scroll_to(QWidget* target) {
   Kit::pop(target);
 }
 
-void GuideCoach::_leave() {
+void GuideCoach::leave() {
   if (leaving_) return;
   leaving_ = true;
   hide();

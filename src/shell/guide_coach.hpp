@@ -8,12 +8,16 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "core/guide.hpp"
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
 
+class CoachTargets;
+class GameManager;
+class Hud;
 class MainScreen;
 struct GameState;
 
@@ -25,9 +29,13 @@ class GuideCoach : public Panel {
   /// How long a second tap on Skip skips the tour, in milliseconds.
   static constexpr int64_t SKIP_CONFIRM_MS = 3000;
 
-  /// A hidden coach for `hud`; it shows itself at its first update.
-  explicit GuideCoach(MainScreen& hud, QWidget* parent = nullptr);
+  /// A hidden coach of `gm`'s tour that goes through `hud` and points at `targets`; it shows itself at
+  /// its first update.
+  GuideCoach(Hud& hud, GameManager* gm, std::unique_ptr<CoachTargets> targets, QWidget* parent = nullptr);
+  ~GuideCoach() override;
 
+  /// A coach for the main screen `main`.
+  static GuideCoach* make(MainScreen& main);
   /// Restarts the tour and puts a coach on `main` unless one is already there.
   static void replay(MainScreen& main);
   /// The coach on `main`'s column that has not left, or null.
@@ -39,31 +47,34 @@ class GuideCoach : public Panel {
   /// One frame of `dt` seconds: an update once REFRESH has gathered.
   void frame(double dt);
   /// One poll of the tour: the step shown, its card, the Skip text; leaves when the tour is over.
-  void _update();
-  /// A tap on Skip: the first asks, a second within SKIP_CONFIRM_MS skips the tour.
-  void _on_skip();
-  /// A tap on the action button: the step's place is shown and pointed at.
-  void _on_go();
+  void poll();
+  /// The id of the step shown ("" before the first poll).
+  const QString& step() const { return step_; }
 
   /// True once the coach has left the screen (it is deleted after the current event).
   bool leaving() const { return leaving_; }
 
-  QString _step;
-  int64_t _skip_until = 0;
-  Label* _kicker = nullptr;
-  Button* _skip = nullptr;
-  Label* _title = nullptr;
-  Button* _go = nullptr;
-  Label* _body = nullptr;
-
  private:
-  Guide::Context _ctx(GameState& s);
-  void _point_at(QWidget* target);
-  void _scroll_to(QWidget* target);
-  QWidget* _card_part(const QString& what);
-  void _leave();
+  /// A tap on Skip: the first asks, a second within SKIP_CONFIRM_MS skips the tour.
+  void on_skip();
+  /// A tap on the action button: the step's place is shown and pointed at.
+  void on_go();
+  Guide::Context context(GameState& s);
+  void point_at(QWidget* target);
+  void scroll_to(QWidget* target);
+  QWidget* card_part(const QString& what);
+  void leave();
 
-  MainScreen& hud_;
+  Hud& hud_;
+  GameManager* gm_;
+  std::unique_ptr<CoachTargets> targets_;
+  QString step_;
+  int64_t skip_until_ = 0;
+  Label* kicker_ = nullptr;
+  Button* skip_ = nullptr;
+  Label* title_ = nullptr;
+  Button* go_ = nullptr;
+  Label* body_ = nullptr;
   double gathered_ = 0.0;
   bool leaving_ = false;
 };

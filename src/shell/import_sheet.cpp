@@ -1,5 +1,7 @@
 #include "shell/import_sheet.hpp"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <memory>
 
@@ -26,6 +28,11 @@ QString ImportSheet::refused_text() {
   return QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:");
 }
 
+bool ImportSheet::open_clipboard() {
+  const QClipboard* clip = QGuiApplication::clipboard();
+  return open(clip ? clip->text() : QString());
+}
+
 bool ImportSheet::open(const QString& code) {
   std::optional<GameState> imported = SaveSystem::import_code(code.toStdString(), m_.state());
   if (!imported) {
@@ -46,7 +53,7 @@ bool ImportSheet::open(const QString& code) {
         gm.state = std::move(**held);
         held->reset();
         gm.save();
-        self->_game_replaced();
+        self->game_replaced();
       },
       sub));
   m_.open_sheet(QStringLiteral("Load this village? Your current one is replaced."), rows);
@@ -62,7 +69,7 @@ void ImportSheet::open_reset() {
       [self] {
         if (!self || !self->game()) return;
         self->game()->reset_game();
-        self->_game_replaced();
+        self->game_replaced();
       },
       QStringLiteral("Resources, villagers, ages, Amber, achievements and the chronicle are deleted")));
   m_.open_sheet(QStringLiteral("Start over? This cannot be undone."), rows);

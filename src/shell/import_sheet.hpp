@@ -18,6 +18,8 @@ class ImportSheet {
   /// only over a bare screen, since a toast lies under an open sheet, whose
   /// caller shows the refusal itself.
   bool open(const QString& code);
+  /// `open` with the clipboard's text.
+  bool open_clipboard();
   /// Asks whether to erase everything and start a fresh village.
   void open_reset();
 

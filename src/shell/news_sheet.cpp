@@ -12,6 +12,7 @@
 #include "core/numeric.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/news_feed.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/top_bar.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
@@ -186,7 +187,7 @@ void NewsSheet::go(const QString& go_to, const QString& arg) {
                 : go_to == QLatin1String("ages") ? Kit::PAGE_AGES
                                                  : Kit::PAGE_VILLAGE);
   } else if (go_to == QLatin1String("shop")) {
-    m_._open_settings(QStringLiteral("shop"));
+    SettingsPanel::open(m_, QStringLiteral("shop"));
   } else if (go_to == QLatin1String("achievements")) {
     m_._open_achievements(back);
   } else if (go_to == QLatin1String("res")) {

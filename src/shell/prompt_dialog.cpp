@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "shell/main_screen.hpp"
+#include "shell/sheet_host.hpp"
 #include "ui/kit.hpp"
 #include "ui/tween.hpp"
 
@@ -38,7 +39,7 @@ struct SelectOnFocus : QObject {
 void PromptDialog::open(const QString& title, const QString& text, int max_len,
                         std::function<void(const QString&)> done) {
   m_._clear_overlay(false);
-  QWidget* dim = m_._dim(true);
+  QWidget* dim = m_.sheets().dim(true);
   // Laid out inside the dim: a press beside the dialog lands on the dim and cancels.
   auto* grid = new QGridLayout(dim);
   grid->setContentsMargins(20, 20, 20, 20);

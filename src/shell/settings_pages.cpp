@@ -17,11 +17,13 @@
 #include "core/products.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/guide_coach.hpp"
 #include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/shop_panel.hpp"
+#include "shell/stats_sheet.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/ui_theme.hpp"
@@ -47,8 +49,8 @@ void replay_first_steps(MainScreen& hud) { GuideCoach::replay(hud); }
 
 void SettingsPanel::display() {
   Json& settings = state().settings;
-  Box* look = _group(QStringLiteral("Look"));
-  _choice(
+  Box* look = add_group(QStringLiteral("Look"));
+  add_choice(
       look, QStringLiteral("Theme"),
       [](const Json& v) {
         const std::string t = v.is_string() ? v.get<std::string>() : std::string();
@@ -62,102 +64,104 @@ void SettingsPanel::display() {
        {"dark", QStringLiteral("Dark")}},
       stored(settings, "theme", "auto"), [this](const Json& v) { state().settings["theme"] = v; });
   gap_line(look);
-  _choice(
+  add_choice(
       look, QStringLiteral("Text size"),
       [](const Json&) { return QStringLiteral("The screen redraws at the new size"); },
       {{1.0, QStringLiteral("100%")}, {1.15, QStringLiteral("115%")}, {1.3, QStringLiteral("130%")}},
-      stored(settings, "text_scale", 1.0), [this](const Json& v) { _text_size(Js::as_num(v, 1.0)); });
+      stored(settings, "text_scale", 1.0), [this](const Json& v) { set_text_size(Js::as_num(v, 1.0)); });
   gap_line(look);
-  _choice(
+  add_choice(
       look, QStringLiteral("Numbers"),
-      [](const Json& v) { return QStringLiteral("Big numbers look like %1").arg(_example(Js::as_text(v))); },
+      [](const Json& v) { return QStringLiteral("Big numbers look like %1").arg(example(Js::as_text(v))); },
       {{"standard", QStringLiteral("Standard")},
        {"scientific", QStringLiteral("Scientific")},
        {"engineering", QStringLiteral("Engineering")}},
       stored(settings, "notation", "standard"), [this](const Json& v) { state().settings["notation"] = v; });
 
-  Box* motion = _group(QStringLiteral("Motion"));
+  Box* motion = add_group(QStringLiteral("Motion"));
   // The frame cap takes 60 only for exactly 60: the choice shows the rate in force.
-  const int fps = _same(stored(settings, "fps", 30), 60) ? 60 : 30;
-  _choice(
+  const int fps = same(stored(settings, "fps", 30), 60) ? 60 : 30;
+  add_choice(
       motion, QStringLiteral("Frame rate"),
       [](const Json& v) {
-        return _same(v, 60) ? QStringLiteral("Smoother, uses more battery") : QStringLiteral("Saves battery");
+        return same(v, 60) ? QStringLiteral("Smoother, uses more battery") : QStringLiteral("Saves battery");
       },
       {{30, QStringLiteral("30 fps")}, {60, QStringLiteral("60 fps")}}, fps,
       [this](const Json& v) { state().settings["fps"] = v; });
   gap_line(motion);
-  _switch(motion, QStringLiteral("Floating numbers"),
-          QStringLiteral("\"+1 Wood\" rising from busy villagers"), Js::flag(settings, "floaters", true),
-          [this](bool on) { state().settings["floaters"] = on; });
+  add_switch(motion, QStringLiteral("Floating numbers"),
+             QStringLiteral("\"+1 Wood\" rising from busy villagers"), Js::flag(settings, "floaters", true),
+             [this](bool on) { state().settings["floaters"] = on; });
   gap_line(motion);
-  _switch(motion, QStringLiteral("Reduce motion"), QStringLiteral("Calmer villager animations, no bounces"),
-          Js::flag(settings, "reduce_motion", false),
-          [this](bool on) { state().settings["reduce_motion"] = on; });
+  add_switch(motion, QStringLiteral("Reduce motion"),
+             QStringLiteral("Calmer villager animations, no bounces"),
+             Js::flag(settings, "reduce_motion", false),
+             [this](bool on) { state().settings["reduce_motion"] = on; });
 }
 
 void SettingsPanel::sound() {
-  Box* col = _group({});
-  _slider(col, "music_vol", QStringLiteral("Music"));
+  Box* col = add_group({});
+  add_slider(col, "music_vol", QStringLiteral("Music"));
   gap_line(col);
-  _slider(col, "sound_vol", QStringLiteral("Sound effects"));
+  add_slider(col, "sound_vol", QStringLiteral("Sound effects"));
   gap_line(col);
-  _switch(col, QStringLiteral("Haptics"), QStringLiteral("Gentle vibration on taps and purchases"),
-          Js::flag(state().settings, "haptics", true), [this](bool on) { state().settings["haptics"] = on; });
+  add_switch(col, QStringLiteral("Haptics"), QStringLiteral("Gentle vibration on taps and purchases"),
+             Js::flag(state().settings, "haptics", true),
+             [this](bool on) { state().settings["haptics"] = on; });
 }
 
 void SettingsPanel::play() {
   const GameState& s = state();
   if (Mechanics::has(s, Mechanics::MANAGER)) {
     const double every = Mechanics::MANAGER_SECONDS / (Perks::has(s, "keen_manager") ? 2.0 : 1.0);
-    Box* helpers = _group(QStringLiteral("Helpers"));
-    _switch(helpers, QStringLiteral("Manager"),
-            QStringLiteral("Buys the cheapest affordable building every %1\u00A0seconds")
-                .arg(static_cast<int>(std::lround(every))),
-            Js::flag(s.settings, "manager", true), [this](bool on) { state().settings["manager"] = on; });
+    Box* helpers = add_group(QStringLiteral("Helpers"));
+    add_switch(helpers, QStringLiteral("Manager"),
+               QStringLiteral("Buys the cheapest affordable building every %1\u00A0seconds")
+                   .arg(static_cast<int>(std::lround(every))),
+               Js::flag(s.settings, "manager", true), [this](bool on) { state().settings["manager"] = on; });
   }
-  Box* notes = _group(QStringLiteral("Notifications"));
-  MainScreen* hud = _hud;
+  Box* notes = add_group(QStringLiteral("Notifications"));
+  MainScreen* hud = hud_;
   // The reminder comes when the villagers' offline shift is over, so the line says that.
-  _switch(notes, QStringLiteral("Villagers stopped"),
-          QStringLiteral("One note when your villagers' offline shift ends and they stop working"),
-          Js::flag(s.settings, "notifications", true), [this, hud](bool on) {
-            state().settings["notifications"] = on;
-            if (on && hud->notify()) hud->notify()->ask_permission();
-          });
-  Box* guide = _group(QStringLiteral("Guide"));
-  _link(guide, QStringLiteral("Show first steps again"),
-        QStringLiteral("The guide for a new village; steps you have done are skipped"), {}, [hud] {
-          replay_first_steps(*hud);
-          hud->_clear_overlay();
-        });
+  add_switch(notes, QStringLiteral("Villagers stopped"),
+             QStringLiteral("One note when your villagers' offline shift ends and they stop working"),
+             Js::flag(s.settings, "notifications", true), [this, hud](bool on) {
+               state().settings["notifications"] = on;
+               if (on && hud->notify()) hud->notify()->ask_permission();
+             });
+  Box* guide = add_group(QStringLiteral("Guide"));
+  add_link(guide, QStringLiteral("Show first steps again"),
+           QStringLiteral("The guide for a new village; steps you have done are skipped"), {}, [hud] {
+             replay_first_steps(*hud);
+             hud->_clear_overlay();
+           });
 }
 
 void SettingsPanel::village() {
   const GameState& s = state();
-  MainScreen* hud = _hud;
-  Box* col = _group({});
-  SettingsRow* shop =
-      _link(col, QStringLiteral("Shop"), QStringLiteral("Amber unlocks and monuments, all earned by playing"),
-            QStringLiteral("%1 Amber").arg(s.gems), [hud] { hud->_open_settings(QStringLiteral("shop")); });
-  if (Products::shop_ready(s)) _mark(shop);
+  MainScreen* hud = hud_;
+  Box* col = add_group({});
+  SettingsRow* shop = add_link(
+      col, QStringLiteral("Shop"), QStringLiteral("Amber unlocks and monuments, all earned by playing"),
+      QStringLiteral("%1 Amber").arg(s.gems), [hud] { SettingsPanel::open(*hud, QStringLiteral("shop")); });
+  if (Products::shop_ready(s)) add_mark(shop);
   gap_line(col);
-  _link(col, QStringLiteral("Village stats"), QStringLiteral("Everything your village has ever made"), {},
-        [hud] { hud->_open_stats(); });
+  add_link(col, QStringLiteral("Village stats"), QStringLiteral("Everything your village has ever made"), {},
+           [hud] { StatsSheet(*hud).open(); });
   gap_line(col);
   QPointer<MainScreen> self(hud);
-  _link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
-        QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
-        [hud, self] {
-          hud->_open_achievements([self] {
-            if (self) self->_open_settings(QStringLiteral("village"));
-          });
-        });
+  add_link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
+           QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
+           [hud, self] {
+             hud->_open_achievements([self] {
+               if (self) SettingsPanel::open(*self, QStringLiteral("village"));
+             });
+           });
 
-  Box* code = _group(QStringLiteral("Save code"));
+  Box* code = add_group(QStringLiteral("Save code"));
   SettingsRow* copy =
-      _row(code, QStringLiteral("Copy save code"),
-           QStringLiteral("Your whole village as one line of text, to keep safe or move to a new phone"));
+      add_row(code, QStringLiteral("Copy save code"),
+              QStringLiteral("Your whole village as one line of text, to keep safe or move to a new phone"));
   copy->setObjectName(QStringLiteral("copy_code"));
   connect(copy, &QAbstractButton::clicked, this, [this, copy] {
     // Saved first, so the code and the file on disk hold the same village.
@@ -169,57 +173,59 @@ void SettingsPanel::village() {
   });
   gap_line(code);
   auto load = std::make_shared<QPointer<SettingsRow>>();
-  *load = _link(code, QStringLiteral("Load a save code"),
-                QStringLiteral("Copy a save code first, then tap here"), {}, [hud, load] {
-                  if (hud->_confirm_import() || !*load) return;
-                  // A toast would lie under this sheet: the refusal shows in the row just tapped.
-                  Label* sub = (*load)->sub();
-                  sub->setText(ImportSheet::refused_text());
-                  sub->set_fixed_colour(UiTheme::P.warn);
-                  sub->show();
-                  (*load)->setAccessibleDescription(ImportSheet::refused_text());
-                  // Once the row has grown with its longer line, it is scrolled wholly into view.
-                  QTimer::singleShot(0, *load, [row = *load] {
-                    if (!row) return;
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())
-                      if (auto* sa = qobject_cast<QScrollArea*>(p)) {
-                        sa->ensureWidgetVisible(row, 0, 16);
-                        break;
-                      }
-                  });
-                });
+  *load = add_link(code, QStringLiteral("Load a save code"),
+                   QStringLiteral("Copy a save code first, then tap here"), {}, [hud, load] {
+                     if (ImportSheet(*hud).open_clipboard() || !*load) return;
+                     // A toast would lie under this sheet: the refusal shows in the row just tapped.
+                     Label* sub = (*load)->sub();
+                     sub->setText(ImportSheet::refused_text());
+                     sub->set_fixed_colour(UiTheme::P.warn);
+                     sub->show();
+                     (*load)->setAccessibleDescription(ImportSheet::refused_text());
+                     // Once the row has grown with its longer line, it is scrolled wholly into view.
+                     QTimer::singleShot(0, *load, [row = *load] {
+                       if (!row) return;
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                       for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())
+                         if (auto* sa = qobject_cast<QScrollArea*>(p)) {
+                           sa->ensureWidgetVisible(row, 0, 16);
+                           break;
+                         }
+                     });
+                   });
   (*load)->setObjectName(QStringLiteral("load_code"));
 }
 
 void SettingsPanel::shop() {
-  if (_hud->game()) column()->addWidget(new ShopPanel(*_hud->game()));
+  if (hud_->game()) column()->addWidget(new ShopPanel(*hud_->game()));
 }
 
 void SettingsPanel::help() {
-  MainScreen* hud = _hud;
-  Box* col = _group({});
+  MainScreen* hud = hud_;
+  Box* col = add_group({});
   if (!feedback_.isEmpty())
-    _link(col, QStringLiteral("Send feedback"),
-          QStringLiteral("Opens an email with the game version and your village summary, nothing personal"),
-          {}, [hud] { hud->_send_feedback(); });
+    add_link(
+        col, QStringLiteral("Send feedback"),
+        QStringLiteral("Opens an email with the game version and your village summary, nothing personal"), {},
+        [hud] { SettingsPanel::send_feedback(*hud); });
   if (!privacy_.isEmpty()) {
     gap_line(col);
-    _link(col, QStringLiteral("Privacy policy"),
-          QStringLiteral("Your village stays on this phone. Opens the full policy"), {},
-          [url = privacy_] { open_link(url); });
+    add_link(col, QStringLiteral("Privacy policy"),
+             QStringLiteral("Your village stays on this phone. Opens the full policy"), {},
+             [url = privacy_] { open_link(url); });
   }
   // Like feedback and privacy: a row that would open nothing is not shown.
   if (const QString tip = qs(Products::SUPPORT_URL); !tip.isEmpty()) {
     gap_line(col);
-    _link(col, QStringLiteral("Support the game"),
-          QStringLiteral(
-              "The game is free and sells nothing. A gift on Mossbell is welcome and unlocks nothing"),
-          {}, [tip] { open_link(tip); });
+    add_link(col, QStringLiteral("Support the game"),
+             QStringLiteral(
+                 "The game is free and sells nothing. A gift on Mossbell is welcome and unlocks nothing"),
+             {}, [tip] { open_link(tip); });
   }
   gap_line(col);
-  _link(col, QStringLiteral("Credits and licences"),
-        QStringLiteral("The people whose work made this village"), {}, [hud] { hud->_open_credits(); });
+  add_link(col, QStringLiteral("Credits and licences"),
+           QStringLiteral("The people whose work made this village"), {},
+           [hud] { CreditsSheet(*hud, hud).open(); });
 }
 
 }  // namespace tarrowen

@@ -1,9 +1,15 @@
 #include "shell/settings_panel.hpp"
 
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QSysInfo>
+#include <QUrl>
 #include <cmath>
 #include <memory>
 
@@ -11,9 +17,12 @@
 #include "core/game_manager.hpp"
 #include "core/products.hpp"
 #include "platform/device.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/settings_sections.hpp"
 #include "shell/settings_switch.hpp"
+#include "shell/sheet_host.hpp"
+#include "shell/shell_texts.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -127,17 +136,17 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
   col_->setSpacing(8);
 }
 
-GameState& SettingsPanel::state() { return _hud->state(); }
+GameState& SettingsPanel::state() { return hud_->state(); }
 
 void SettingsPanel::save() {
-  if (_hud && _hud->game()) _hud->game()->save();
+  if (hud_ && hud_->game()) hud_->game()->save();
 }
 
 void SettingsPanel::gap_line(Box* col) {
   if (col->box_layout()->count() > 0) col->add(Kit::divider());
 }
 
-Box* SettingsPanel::_group(const QString& title) {
+Box* SettingsPanel::add_group(const QString& title) {
   if (!title.isEmpty()) {
     Label* k = Kit::kicker(title);
     k->setMinimumHeight(26);
@@ -152,30 +161,30 @@ Box* SettingsPanel::_group(const QString& title) {
   return box;
 }
 
-SettingsRow* SettingsPanel::_row(Box* col, const QString& title, const QString& sub) {
+SettingsRow* SettingsPanel::add_row(Box* col, const QString& title, const QString& sub) {
   auto* b = new SettingsRow(title, sub);
   col->add(b);
   return b;
 }
 
-SettingsRow* SettingsPanel::_link(Box* col, const QString& title, const QString& sub, const QString& value,
-                                  std::function<void()> go) {
-  SettingsRow* b = _row(col, title, sub);
+SettingsRow* SettingsPanel::add_link(Box* col, const QString& title, const QString& sub, const QString& value,
+                                     std::function<void()> go) {
+  SettingsRow* b = add_row(col, title, sub);
   if (!value.isEmpty()) put(b->row(), Kit::chip(value, QString(), 14));
   if (!go) return b;
   Label* chevron = Kit::label(QStringLiteral("›"), 24, true);
   chevron->setObjectName(QStringLiteral("chevron"));
   put(b->row(), chevron);
-  MainScreen* hud = _hud;
+  MainScreen* hud = hud_;
   connect(b, &QAbstractButton::clicked, this, [hud, go = std::move(go)] {
     // So that this section reopens where it was when the player comes back to it.
-    hud->remember_settings_scroll();
+    SettingsPanel::remember_scroll(*hud);
     go();
   });
   return b;
 }
 
-void SettingsPanel::_mark(SettingsRow* b) {
+void SettingsPanel::add_mark(SettingsRow* b) {
   auto* dot = new Dot();
   dot->setObjectName(QStringLiteral("attention"));
   QHBoxLayout* line = b->row();
@@ -183,9 +192,9 @@ void SettingsPanel::_mark(SettingsRow* b) {
   b->setAccessibleDescription(QStringLiteral("Something in the Shop is within reach"));
 }
 
-SettingsRow* SettingsPanel::_switch(Box* col, const QString& title, const QString& sub, bool on,
-                                    std::function<void(bool)> apply) {
-  SettingsRow* b = _row(col, title, sub);
+SettingsRow* SettingsPanel::add_switch(Box* col, const QString& title, const QString& sub, bool on,
+                                       std::function<void(bool)> apply) {
+  SettingsRow* b = add_row(col, title, sub);
   Label* word = Kit::label(on_word(on), 14, true);
   word->setObjectName(QStringLiteral("switch_word"));
   put(b->row(), word);
@@ -203,7 +212,7 @@ SettingsRow* SettingsPanel::_switch(Box* col, const QString& title, const QStrin
   return b;
 }
 
-bool SettingsPanel::_same(const Json& a, const Json& b) {
+bool SettingsPanel::same(const Json& a, const Json& b) {
   if (a.is_number() && b.is_number()) {
     const double x = a.get<double>(), y = b.get<double>();
     return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
@@ -211,9 +220,9 @@ bool SettingsPanel::_same(const Json& a, const Json& b) {
   return Js::display_text(a) == Js::display_text(b);
 }
 
-void SettingsPanel::_choice(Box* col, const QString& title, std::function<QString(const Json&)> explain,
-                            const std::vector<Choice>& choices, const Json& current,
-                            std::function<void(const Json&)> apply) {
+void SettingsPanel::add_choice(Box* col, const QString& title, std::function<QString(const Json&)> explain,
+                               const std::vector<Choice>& choices, const Json& current,
+                               std::function<void(const Json&)> apply) {
   Box* box = Kit::vbox(6);
   box->setObjectName(QStringLiteral("choice"));
   box->setAccessibleName(title);
@@ -248,13 +257,13 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
     b->setFont(font);
     // Equal columns: the grid's stretch, not the labels, sets each width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    b->setChecked(_same(v, current));
+    b->setChecked(same(v, current));
     group->addButton(b);
     buttons.push_back(b);
     grid->addWidget(b, 0, static_cast<int>(i));
     grid->setColumnStretch(static_cast<int>(i), 1);
     connect(b, &QAbstractButton::clicked, this, [this, value, why, explain, apply, v = v] {
-      if (_same(v, *value)) return;  // the choice in force: nothing to play, nothing to save
+      if (same(v, *value)) return;  // the choice in force: nothing to play, nothing to save
       *value = v;
       apply(v);
       why->setText(explain(v));
@@ -268,7 +277,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
   col->add(box);
 }
 
-void SettingsPanel::_slider(Box* col, const std::string& key, const QString& title) {
+void SettingsPanel::add_slider(Box* col, const std::string& key, const QString& title) {
   auto* wrap = new QWidget();
   wrap->setObjectName(QStringLiteral("volume"));
   auto* lines = new QVBoxLayout(wrap);
@@ -306,14 +315,53 @@ void SettingsPanel::_slider(Box* col, const std::string& key, const QString& tit
   col->add(wrap);
 }
 
-void SettingsPanel::_text_size(double v) {
+void SettingsPanel::set_text_size(double v) {
   Json& settings = state().settings;
   const double old = Js::num(settings, "text_scale", 1.0);
-  _hud->remember_settings_scroll(old > 0.0 ? v / old : 1.0);
+  remember_scroll(*hud_, old > 0.0 ? v / old : 1.0);
   settings["text_scale"] = v;
 }
 
-QString SettingsPanel::_example(const std::string& mode) {
+void SettingsPanel::open(MainScreen& screen, const QString& section) {
+  // A remembered offset belongs to the section it was taken in, and is used once.
+  ShellMemory& memory = screen.memory();
+  const int offset = section == memory.settings_section ? memory.settings_scroll : 0;
+  memory.settings_section = section;
+  memory.settings_scroll = 0;
+  auto* panel = new SettingsPanel();
+  panel->setup(screen, QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+               QString::fromUtf8(ShellText::PRIVACY_URL), section);
+  std::function<void()> back;
+  // The top page (and any id that names no section, which shows it) has no step back.
+  const QString title = Sections::title_of(section);
+  if (title != Sections::title_of({})) {
+    const QString parent = Sections::parent_of(section);
+    QPointer<MainScreen> self(&screen);
+    back = [self, parent] {
+      if (self) open(*self, parent);
+    };
+  }
+  screen.open_panel(title, panel, back, 0, 0.8, offset);
+}
+
+void SettingsPanel::remember_scroll(MainScreen& screen, double ratio) {
+  // The open sheet is the settings sheet when its title is the one that sheet gives its section.
+  ShellMemory& memory = screen.memory();
+  QScrollArea* sa = screen.sheets().scroll();
+  if (!sa || screen.sheets().title() != Sections::title_of(memory.settings_section)) return;
+  memory.settings_scroll = static_cast<int>(std::lround(sa->verticalScrollBar()->value() * ratio));
+}
+
+QString SettingsPanel::feedback_mail(MainScreen& screen) {
+  return ShellText::feedback_mail(screen.state(), QString::fromUtf8(ShellText::SUPPORT_ADDRESS),
+                                  QString::fromUtf8(Platform::version()), QSysInfo::prettyProductName());
+}
+
+void SettingsPanel::send_feedback(MainScreen& screen) {
+  QDesktopServices::openUrl(QUrl(feedback_mail(screen), QUrl::StrictMode));
+}
+
+QString SettingsPanel::example(const std::string& mode) {
   const std::string was = Kit::notation;
   Kit::notation = mode;
   const QString out = Kit::fmt(1234567.0);
@@ -325,7 +373,7 @@ QString SettingsPanel::_example(const std::string& mode) {
 
 void SettingsPanel::setup(MainScreen& hud, const QString& feedback, const QString& privacy,
                           const QString& section) {
-  _hud = &hud;
+  hud_ = &hud;
   feedback_ = feedback;
   privacy_ = privacy;
   if (section == QLatin1String("display"))
@@ -346,24 +394,24 @@ void SettingsPanel::setup(MainScreen& hud, const QString& feedback, const QStrin
 
 void SettingsPanel::top_page() {
   const GameState& s = state();
-  Box* col = _group({});
+  Box* col = add_group({});
   for (const Sections::Section& sec : Sections::SECTIONS) {
     const QString id = qs(sec.id);
     gap_line(col);
-    MainScreen* hud = _hud;
-    SettingsRow* b =
-        _link(col, qs(sec.title), Sections::summary(id, s), {}, [hud, id] { hud->_open_settings(id); });
+    MainScreen* hud = hud_;
+    SettingsRow* b = add_link(col, qs(sec.title), Sections::summary(id, s), {},
+                              [hud, id] { SettingsPanel::open(*hud, id); });
     b->setObjectName(QStringLiteral("section_") + id);
     IconView* icon = Icons::rect(qs(sec.icon), 26);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     b->row()->insertWidget(0, icon, 0, Qt::AlignVCenter);
-    if (sec.id == "village" && Products::shop_ready(s)) _mark(b);
+    if (sec.id == "village" && Products::shop_ready(s)) add_mark(b);
   }
-  Box* again = _group({});
-  MainScreen* hud = _hud;
-  SettingsRow* reset = _link(again, QStringLiteral("Start over"),
-                             QStringLiteral("Erase this village and begin again. Purchases are kept."), {},
-                             [hud] { hud->_confirm_reset(); });
+  Box* again = add_group({});
+  MainScreen* hud = hud_;
+  SettingsRow* reset = add_link(again, QStringLiteral("Start over"),
+                                QStringLiteral("Erase this village and begin again. Purchases are kept."), {},
+                                [hud] { ImportSheet(*hud).open_reset(); });
   reset->title()->set_fixed_colour(UiTheme::P.warn);
   Label* version =
       Kit::label(QStringLiteral("Version %1").arg(QString::fromUtf8(Platform::version())), 13, true);

@@ -53,34 +53,42 @@ class SettingsPanel : public QWidget {
   /// the top page). `feedback` is the support address and `privacy` the policy link: empty hides their rows.
   void setup(MainScreen& hud, const QString& feedback, const QString& privacy, const QString& section = {});
 
+  /// Opens the settings sheet of `screen` at `section`, at the offset remembered for it (used once).
+  static void open(MainScreen& screen, const QString& section = {});
+  /// Remembers the open settings sheet's offset × `ratio` for its next opening.
+  static void remember_scroll(MainScreen& screen, double ratio = 1.0);
+  /// The feedback mail link, and opening it with the system's link opener.
+  static QString feedback_mail(MainScreen& screen);
+  static void send_feedback(MainScreen& screen);
+
   /// The sample number of the Numbers choice under a notation: 1.23M, 1.23e6.
-  static QString _example(const std::string& mode);
+  static QString example(const std::string& mode);
   /// The value comparison of choices: numbers within floating tolerance, anything else by its text.
-  static bool _same(const Json& a, const Json& b);
+  static bool same(const Json& a, const Json& b);
 
  protected:
   /// A card under an optional kicker; returns the column rows and dividers go into.
-  Box* _group(const QString& title);
-  SettingsRow* _row(Box* col, const QString& title, const QString& sub);
-  SettingsRow* _switch(Box* col, const QString& title, const QString& sub, bool on,
-                       std::function<void(bool)> apply);
-  void _choice(Box* col, const QString& title, std::function<QString(const Json&)> explain,
-               const std::vector<Choice>& choices, const Json& current,
-               std::function<void(const Json&)> apply);
+  Box* add_group(const QString& title);
+  SettingsRow* add_row(Box* col, const QString& title, const QString& sub);
+  SettingsRow* add_switch(Box* col, const QString& title, const QString& sub, bool on,
+                          std::function<void(bool)> apply);
+  void add_choice(Box* col, const QString& title, std::function<QString(const Json&)> explain,
+                  const std::vector<Choice>& choices, const Json& current,
+                  std::function<void(const Json&)> apply);
   /// A row with an optional value chip; with `go`, a chevron and a press that remembers the scroll first.
-  SettingsRow* _link(Box* col, const QString& title, const QString& sub, const QString& value,
-                     std::function<void()> go);
-  void _slider(Box* col, const std::string& key, const QString& title);
+  SettingsRow* add_link(Box* col, const QString& title, const QString& sub, const QString& value,
+                        std::function<void()> go);
+  void add_slider(Box* col, const std::string& key, const QString& title);
   /// The attention dot before the row's chevron.
-  void _mark(SettingsRow* b);
+  void add_mark(SettingsRow* b);
   /// The Text size choice's step: remembers the scroll scaled by new / old, then stores the scale.
-  void _text_size(double v);
+  void set_text_size(double v);
 
   GameState& state();
   void save();
   QVBoxLayout* column() const { return col_; }
 
-  MainScreen* _hud = nullptr;
+  MainScreen* hud_ = nullptr;
 
  private:
   void top_page();

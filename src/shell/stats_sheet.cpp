@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "shell/main_screen.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/shell_texts.hpp"
 #include "ui/option_row.hpp"
 
@@ -15,7 +16,7 @@ void StatsSheet::open() {
   // After the press that asked: the settings sheet replaces this one.
   auto back = [self] {
     QTimer::singleShot(0, self, [self] {
-      if (self) self->_open_settings(QStringLiteral("village"));
+      if (self) SettingsPanel::open(*self, QStringLiteral("village"));
     });
   };
   std::vector<OptionRow> rows;

@@ -42,8 +42,8 @@ std::string_view cell_res(int k) { return Defs::RESOURCES[static_cast<size_t>(k)
 }  // namespace
 
 TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
-  _res_size.fill(13);
-  _res_popped.fill(0);
+  res_size_.fill(13);
+  res_popped_.fill(0);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(16, 10, 18, 12);  // the plain panel style has no inner margin of its own
   col->setSpacing(0);
@@ -52,72 +52,72 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
   auto* title_row = new QHBoxLayout();
   title_row->setSpacing(8);
   // The village name draws smaller, then drops the age, before it elides.
-  _title = Kit::elided(QString(), 18);
-  _title->set_floor_px(14);
-  title_row->addWidget(_title, 1);
-  _amber = flat_icon_button(QStringLiteral("gems"), 24, 24, QStringLiteral("Amber, open the Shop"));
-  _amber->setMinimumSize(36, 48);
+  title_ = Kit::elided(QString(), 18);
+  title_->set_floor_px(14);
+  title_row->addWidget(title_, 1);
+  amber_ = flat_icon_button(QStringLiteral("gems"), 24, 24, QStringLiteral("Amber, open the Shop"));
+  amber_->setMinimumSize(36, 48);
   // The Amber button keeps the colours of the palette it was made in (not tagged for refresh).
-  _amber->setIcon(QIcon(Icons::tex(QStringLiteral("gems"), 24)));
-  _amber->setProperty("icon_id", QVariant());
+  amber_->setIcon(QIcon(Icons::tex(QStringLiteral("gems"), 24)));
+  amber_->setProperty("icon_id", QVariant());
   // The icon and the count are one target: a press on the count or between the two opens the Shop too.
-  _amber_cell = new Tappable();
-  _amber_cell->setAccessibleName(QStringLiteral("Amber, open the Shop"));
-  _amber_cell->setMinimumSize(44, 48);
-  auto* amber_row = new QHBoxLayout(_amber_cell);
+  amber_cell_ = new Tappable();
+  amber_cell_->setAccessibleName(QStringLiteral("Amber, open the Shop"));
+  amber_cell_->setMinimumSize(44, 48);
+  auto* amber_row = new QHBoxLayout(amber_cell_);
   amber_row->setContentsMargins(0, 0, 4, 0);
   amber_row->setSpacing(0);
-  amber_row->addWidget(_amber);
-  _gems = Kit::label(QStringLiteral("0"), 18);
-  _gems->setAttribute(Qt::WA_TransparentForMouseEvents);
-  amber_row->addWidget(_gems);
-  title_row->addWidget(_amber_cell);
-  _bell = flat_icon_button(QStringLiteral("bell"), 28, 26, QStringLiteral("Village news"));
-  _bell->setToolTip(QStringLiteral("Village news"));
-  _bell->setFixedSize(48, 48);
-  _bell_badge = new Badge(_bell);
-  _bell_badge->setGeometry(24 + 2, 2, 22, 18);  // centre + 2 .. centre + 26 across, 2 .. 20 down
-  title_row->addWidget(_bell);
-  _gear = flat_icon_button(QStringLiteral("gear"), 28, 26, QStringLiteral("Settings"));
-  _gear->setToolTip(QStringLiteral("Settings"));
-  _gear->setFixedSize(48, 48);
-  title_row->addWidget(_gear);
+  amber_row->addWidget(amber_);
+  gems_ = Kit::label(QStringLiteral("0"), 18);
+  gems_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  amber_row->addWidget(gems_);
+  title_row->addWidget(amber_cell_);
+  bell_ = flat_icon_button(QStringLiteral("bell"), 28, 26, QStringLiteral("Village news"));
+  bell_->setToolTip(QStringLiteral("Village news"));
+  bell_->setFixedSize(48, 48);
+  bell_badge_ = new Badge(bell_);
+  bell_badge_->setGeometry(24 + 2, 2, 22, 18);  // centre + 2 .. centre + 26 across, 2 .. 20 down
+  title_row->addWidget(bell_);
+  gear_ = flat_icon_button(QStringLiteral("gear"), 28, 26, QStringLiteral("Settings"));
+  gear_->setToolTip(QStringLiteral("Settings"));
+  gear_->setFixedSize(48, 48);
+  title_row->addWidget(gear_);
   col->addLayout(title_row);
   const auto shop = [this] {
     if (!on_shop) return;
     Sound::play("click");
     on_shop();
   };
-  connect(_amber, &QPushButton::clicked, this, shop);
-  _amber_cell->on_tap = shop;
-  connect(_bell, &QPushButton::clicked, this, [this] {
+  connect(amber_, &QPushButton::clicked, this, shop);
+  amber_cell_->on_tap = shop;
+  connect(bell_, &QPushButton::clicked, this, [this] {
     if (!on_news) return;
     Sound::play("click");
     on_news();
   });
-  connect(_gear, &QPushButton::clicked, this, [this] {
+  connect(gear_, &QPushButton::clicked, this, [this] {
     if (on_settings) on_settings();
   });
 
   // Gold row: icon, amount, rate; the whole row is one tap.
-  _gold_row = new Tappable();
-  _gold_row->setAccessibleName(QStringLiteral("gold, tap for details"));
-  auto* gold = new QHBoxLayout(_gold_row);
+  gold_row_ = new Tappable();
+  gold_row_->setAccessibleName(QStringLiteral("gold, tap for details"));
+  auto* gold = new QHBoxLayout(gold_row_);
   gold->setContentsMargins(0, 0, 0, 0);
   gold->setSpacing(8);
   gold->addWidget(Icons::rect(QStringLiteral("gold"), 32));
   // The one number a player watches: its unit word gives way, then its size, never a digit.
-  _gold = Kit::figure(QStringLiteral("0"), QString(), 28);
-  _gold->set_floor_px(18);
-  gold->addWidget(_gold, 1);
-  _rate = Kit::label(QStringLiteral("+0.0/s"), 15, true);
-  gold->addWidget(_rate, 0, Qt::AlignVCenter);
+  gold_ = Kit::figure(QStringLiteral("0"), QString(), 28);
+  gold_->set_floor_px(18);
+  gold->addWidget(gold_, 1);
+  rate_ = Kit::label(QStringLiteral("+0.0/s"), 15, true);
+  gold->addWidget(rate_, 0, Qt::AlignVCenter);
   // A finger gets 44 px of row; the gaps beside it give up what the row takes, so the bar keeps its height.
-  _gold_row->setMinimumHeight(44);
+  gold_row_->setMinimumHeight(44);
   col->addSpacing(1);
-  col->addWidget(_gold_row);
+  col->addWidget(gold_row_);
   col->addSpacing(1);
-  _gold_row->on_tap = [this] {
+  gold_row_->on_tap = [this] {
     if (!on_resource) return;
     Sound::play("click");
     on_resource("gold");
@@ -158,14 +158,14 @@ TopBar::TopBar(QWidget* parent) : Panel(QString(), parent) {
     amount->addStretch(1);
     v->addLayout(amount);
     res_row->addWidget(cell);
-    _res_cells[k] = cell;
-    _res_labels[k] = l;
-    _res_bubbles[k] = bubble;
-    _res_arrows[k] = arrow;
+    res_cells_[k] = cell;
+    res_labels_[k] = l;
+    res_bubbles_[k] = bubble;
+    res_arrows_[k] = arrow;
     cell->on_tap = [this, k] {
       if (!on_resource) return;
       Sound::play("click");
-      Kit::pop(_res_bubbles[k]);
+      Kit::pop(res_bubbles_[k]);
       on_resource(cell_res(k));
     };
   }
@@ -181,28 +181,28 @@ void TopBar::resizeEvent(QResizeEvent* e) {
 
 void TopBar::fit_cells() {
   int shown = 0;
-  for (int k = 0; k < CELLS; ++k) shown += _res_cells[k] && !_res_cells[k]->isHidden() ? 1 : 0;
+  for (int k = 0; k < CELLS; ++k) shown += res_cells_[k] && !res_cells_[k]->isHidden() ? 1 : 0;
   if (shown == 0 || !layout()) return;
   const QMargins m = layout()->contentsMargins();
   const int per = (width() - m.left() - m.right()) / shown;
   const int side = std::clamp(per - 2, 28, BUBBLE);
   for (int k = 0; k < CELLS; ++k) {
-    if (!_res_cells[k]) continue;
+    if (!res_cells_[k]) continue;
     // A few cells get a whole finger's width; a full row of them touch edge to edge instead.
-    _res_cells[k]->setMinimumWidth(std::min(per, std::max(side + 2, 44)));
-    _res_bubbles[k]->setFixedSize(side, side);
+    res_cells_[k]->setMinimumWidth(std::min(per, std::max(side + 2, 44)));
+    res_bubbles_[k]->setFixedSize(side, side);
     // A cell too narrow for figure and arrow side by side gives the figure its row: the arrow sits on
     // the bubble's corner instead.
-    TrendArrow* arrow = _res_arrows[k];
-    auto* amount = static_cast<QBoxLayout*>(_res_cells[k]->layout()->itemAt(1)->layout());
+    TrendArrow* arrow = res_arrows_[k];
+    auto* amount = static_cast<QBoxLayout*>(res_cells_[k]->layout()->itemAt(1)->layout());
     const bool tight = per < 44;
     const bool shown = !arrow->isHidden();
-    if (tight && arrow->parentWidget() != _res_bubbles[k]) {
+    if (tight && arrow->parentWidget() != res_bubbles_[k]) {
       amount->removeWidget(arrow);
-      arrow->setParent(_res_bubbles[k]);
+      arrow->setParent(res_bubbles_[k]);
       arrow->setVisible(shown);
-    } else if (!tight && arrow->parentWidget() == _res_bubbles[k]) {
-      arrow->setParent(_res_cells[k]);
+    } else if (!tight && arrow->parentWidget() == res_bubbles_[k]) {
+      arrow->setParent(res_cells_[k]);
       amount->insertWidget(2, arrow, 0, Qt::AlignVCenter);
       arrow->setVisible(shown);
     }
@@ -211,25 +211,25 @@ void TopBar::fit_cells() {
 }
 
 void TopBar::update_buttons() {
-  _bell->setVisible(bool(on_news));
-  _gear->setVisible(bool(on_settings));
+  bell_->setVisible(bool(on_news));
+  gear_->setVisible(bool(on_settings));
 }
 
 void TopBar::tick_texts(const GameState& s) {
   const AgeRow& age = Eras::current(s);
   const QString village = QString::fromUtf8(age.village.data(), age.village.size());
-  _title->set_full(
+  title_->set_full(
       QStringLiteral("%1, %2").arg(village, QString::fromUtf8(age.name.data(), age.name.size())));
-  _title->set_short(village);
+  title_->set_short(village);
   const bool gold_name = Achievements::trophy_on(s, "gold_name");
   if (gold_name != title_coloured_) {
     title_coloured_ = gold_name;
-    _title->set_fixed_colour(gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5)
+    title_->set_fixed_colour(gold_name ? UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5)
                                        : QColor());
   }
-  _gold->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
+  gold_->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
   const QString gems = QString::number(s.gems);
-  if (_gems->text() != gems) _gems->setText(gems);
+  if (gems_->text() != gems) gems_->setText(gems);
 }
 
 int TopBar::amount_size(const QString& text) {
@@ -251,31 +251,31 @@ void TopBar::tick_amounts(const GameState& s) {
   for (int k = 0; k < CELLS; ++k) {
     const double amount = s.res(cell_res(k));
     const QString text = Kit::fmt(amount);
-    FigureLabel* l = _res_labels[k];
+    FigureLabel* l = res_labels_[k];
     l->set_figure(text);
     const int size = amount_size(text);
-    if (size != _res_size[k]) {
+    if (size != res_size_[k]) {
       QFont f = l->font();
       f.setPixelSize(size);
       l->setFont(f);
-      _res_size[k] = size;
+      res_size_[k] = size;
     }
     const long long whole = to_whole(std::floor(amount));
-    if (_res_last[k] && whole > *_res_last[k] && now - _res_popped[k] >= 1000) {
+    if (res_last_[k] && whole > *res_last_[k] && now - res_popped_[k] >= 1000) {
       Kit::pop(l);
-      _res_popped[k] = now;
+      res_popped_[k] = now;
     }
-    _res_last[k] = whole;
+    res_last_[k] = whole;
   }
 }
 
 void TopBar::slow_rate(const Simulation::Amounts& rates) {
   const QString t = rate_text(rates[0]);
-  if (_rate->text() != t) _rate->setText(t);
+  if (rate_->text() != t) rate_->setText(t);
 }
 
 void TopBar::slow_visibility(const GameState& s) {
-  for (int k = 0; k < CELLS; ++k) _res_cells[k]->setVisible(Simulation::resource_visible(s, cell_res(k)));
+  for (int k = 0; k < CELLS; ++k) res_cells_[k]->setVisible(Simulation::resource_visible(s, cell_res(k)));
   fit_cells();
 }
 
@@ -283,24 +283,24 @@ void TopBar::slow_trends(const Simulation::Amounts& rates) {
   for (int k = 0; k < CELLS; ++k) {
     const double rate = rates[static_cast<size_t>(k) + 1];
     const bool falling = rate < 0.0;
-    _res_arrows[k]->set_trend(falling ? -1 : (rate > 0.0 ? 1 : 0));
-    if (falling != _res_falling[k]) {
-      _res_falling[k] = falling;
-      _res_bubbles[k]->set_variation(falling ? QStringLiteral("BubbleWarn") : QStringLiteral("Bubble"));
-      _res_labels[k]->set_fixed_colour(falling ? UiTheme::P.warn : QColor());
+    res_arrows_[k]->set_trend(falling ? -1 : (rate > 0.0 ? 1 : 0));
+    if (falling != res_falling_[k]) {
+      res_falling_[k] = falling;
+      res_bubbles_[k]->set_variation(falling ? QStringLiteral("BubbleWarn") : QStringLiteral("Bubble"));
+      res_labels_[k]->set_fixed_colour(falling ? UiTheme::P.warn : QColor());
     }
   }
 }
 
 void TopBar::calm() {
   for (int k = 0; k < CELLS; ++k) {
-    _res_bubbles[k]->set_variation(QStringLiteral("Bubble"));
-    _res_labels[k]->set_fixed_colour(QColor());
-    _res_arrows[k]->update();
-    _res_falling[k] = false;
+    res_bubbles_[k]->set_variation(QStringLiteral("Bubble"));
+    res_labels_[k]->set_fixed_colour(QColor());
+    res_arrows_[k]->update();
+    res_falling_[k] = false;
   }
   if (title_coloured_)
-    _title->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5));
+    title_->set_fixed_colour(UiTheme::readable(QColor(GOLD_TROPHY_COLOUR), UiTheme::P.panel, 4.5));
 }
 
 }  // namespace tarrowen
@@ -309,10 +309,17 @@ namespace tarrowen {
 
 void TopBar::refresh_bell(GameState& s) {
   const int n = Notices::unseen(s);
-  if (n == _bell_badge->count()) return;
-  _bell_badge->set_count(n);
-  _bell->setAccessibleName(n > 0 ? QStringLiteral("Village news, %1 new").arg(n)
+  if (n == bell_badge_->count()) return;
+  bell_badge_->set_count(n);
+  bell_->setAccessibleName(n > 0 ? QStringLiteral("Village news, %1 new").arg(n)
                                  : QStringLiteral("Village news"));
+}
+
+QWidget* TopBar::label_for(std::string_view id) const {
+  if (id == "gems") return gems_;
+  for (int k = 0; k < CELLS; ++k)
+    if (Defs::RESOURCES[static_cast<size_t>(k) + 1] == id) return res_labels_[static_cast<size_t>(k)];
+  return gold_;
 }
 
 }  // namespace tarrowen

@@ -20,6 +20,10 @@ namespace tarrowen {
 struct GameState;
 class TrendArrow;
 
+namespace test {
+struct TopBarProbe;
+}
+
 /// The top bar. Other screens find its labels (flying icons, the coin shower, the news badge).
 class TopBar : public Panel {
   Q_OBJECT
@@ -51,27 +55,12 @@ class TopBar : public Panel {
   /// Brings the bell's badge up to the number of unseen news entries that are not done.
   void refresh_bell(GameState& s);
 
-  ElidedLabel* _title = nullptr;
-  Label* _gems = nullptr;
-  FigureLabel* _gold = nullptr;
-  Label* _rate = nullptr;
-  IconButton* _amber = nullptr;
-  /// The Amber button and the count together, one tap target at least 44 px wide and 48 high.
-  Tappable* _amber_cell = nullptr;
-  IconButton* _bell = nullptr;
-  IconButton* _gear = nullptr;
-  Badge* _bell_badge = nullptr;
-  Tappable* _gold_row = nullptr;
-
-  /// Per resource cell, indexed by resource table position - 1.
-  std::array<FigureLabel*, CELLS> _res_labels{};
-  std::array<Panel*, CELLS> _res_bubbles{};
-  std::array<TrendArrow*, CELLS> _res_arrows{};
-  std::array<Tappable*, CELLS> _res_cells{};
-  std::array<bool, CELLS> _res_falling{};
-  std::array<std::optional<long long>, CELLS> _res_last{};
-  std::array<long long, CELLS> _res_popped{};
-  std::array<int, CELLS> _res_size{};
+  /// The top-bar label that stands for `id`: "gems" the Amber count, a resource with a cell its amount,
+  /// anything else (gold among them) the gold amount.
+  QWidget* label_for(std::string_view id) const;
+  /// The gold amount and resource cell k's bubble (k by resource table position - 1).
+  FigureLabel* gold_label() const { return gold_; }
+  Panel* bubble(int k) const { return res_bubbles_[static_cast<size_t>(k)]; }
 
   /// The gold rate text: "+%s/s", one decimal below 10 a second.
   static QString rate_text(double per_sec);
@@ -84,6 +73,29 @@ class TopBar : public Panel {
  private:
   /// Fits the resource bubbles to the width: narrow phones get smaller bubbles, never overlapping ones.
   void fit_cells();
+  friend struct test::TopBarProbe;
+
+  ElidedLabel* title_ = nullptr;
+  Label* gems_ = nullptr;
+  FigureLabel* gold_ = nullptr;
+  Label* rate_ = nullptr;
+  IconButton* amber_ = nullptr;
+  /// The Amber button and the count together, one tap target at least 44 px wide and 48 high.
+  Tappable* amber_cell_ = nullptr;
+  IconButton* bell_ = nullptr;
+  IconButton* gear_ = nullptr;
+  Badge* bell_badge_ = nullptr;
+  Tappable* gold_row_ = nullptr;
+
+  /// Per resource cell, indexed by resource table position - 1.
+  std::array<FigureLabel*, CELLS> res_labels_{};
+  std::array<Panel*, CELLS> res_bubbles_{};
+  std::array<TrendArrow*, CELLS> res_arrows_{};
+  std::array<Tappable*, CELLS> res_cells_{};
+  std::array<bool, CELLS> res_falling_{};
+  std::array<std::optional<long long>, CELLS> res_last_{};
+  std::array<long long, CELLS> res_popped_{};
+  std::array<int, CELLS> res_size_{};
   bool title_coloured_ = false;
 };
 

@@ -25,6 +25,7 @@
 #include "shell/flying_effects.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/sheet_host.hpp"
 #include "shell/top_bar.hpp"
 #include "ui/choice_row.hpp"
 #include "ui/coin_burst.hpp"
@@ -294,7 +295,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     if (Js::flag(self->state().settings, "haptics", true) && vibration().handheld()) vibration().vibrate(30);
     const QPointF from = QPointF(collect_b->mapToGlobal(collect_b->rect().center()));
     if (!Kit::reduce_motion) {
-      QLabel* gold_l = self->top_bar()->_gold;
+      QLabel* gold_l = self->top_bar()->gold_label();
       const QPointF to = QPointF(gold_l->mapToGlobal(QPoint(0, gold_l->height() / 2)));
       QPointer<QLabel> g(gold_l);
       Effects::fly(self->fx_layer(), QStringLiteral("gold"), from, to, 8,
@@ -305,7 +306,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
       for (const auto& [r, icon] : cells) {
         const int k = Defs::resource_index(r) - 1;
         if (k < 0 || k >= TopBar::CELLS) continue;
-        QPointer<Panel> bubble(self->top_bar()->_res_bubbles[static_cast<size_t>(k)]);
+        QPointer<Panel> bubble(self->top_bar()->bubble(k));
         if (!bubble || !bubble->isVisible()) continue;
         self->fly(qs(r), QPointF(icon->mapToGlobal(icon->rect().center())), self->header_point(r), 2,
                   [bubble] {
@@ -320,7 +321,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
         if (self) WelcomeBackCard::ask_notifications(*self);
       });
   });
-  m_._fit_scroll(sa, body, SHARE);
+  m_.sheets().fit_scroll(sa, body, SHARE);
   Tween::fade(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   return container;
 }

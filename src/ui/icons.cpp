@@ -46,11 +46,14 @@ namespace Icons {
 namespace {
 
 QString& raster_folder() {
+  // Where the art files lie: read once, the assets do not move while the game runs (tests may point it
+  // elsewhere).
   static QString dir = Platform::asset_path(QStringLiteral("art/rendered"));  // beside the sprites
   return dir;
 }
 
 std::map<QString, bool>& raster_known() {
+  // A cache of which art files exist: the folder does not change while the game runs.
   static std::map<QString, bool> known;
   return known;
 }
@@ -68,6 +71,7 @@ bool has_raster(const QString& id) {
 int side_of(int px, double r) { return std::max(1, int(std::lround(px * r))); }
 
 QPixmap raster_tex(const QString& id, int px, double r) {
+  // A cache of scaled art files by id and size: the files do not change while the game runs.
   static std::map<std::tuple<QString, int, int>, QPixmap> cache;
   const int side = side_of(px, r);
   const auto key = std::make_tuple(raster_folder() + "|" + id, px, side);
@@ -126,6 +130,7 @@ QPixmap tex_at(const QString& id, int px, double r) {
   const QColor c = ink();
   const int side = side_of(px, r);
   using Key = std::tuple<QString, int, int, QString>;
+  // A cache of drawn icons keyed by everything they show (id, size, ink): a key always draws the same.
   static std::map<Key, QPixmap> cache;
   const Key key{id, px, side, c.name(QColor::HexRgb).toLower()};
   if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -238,8 +238,13 @@ Button* info(const QString& title, InfoBody body) {
   QFont f = UiTheme::HEADING ? *UiTheme::HEADING : QFont();
   f.setPixelSize(15);  // fixed: the text scale does not change the mark
   b->setFont(f);
-  QObject::connect(b, &QPushButton::clicked, b, [title, body = std::move(body)] {
-    if (info_handler) info_handler(title, body.text());
+  QObject::connect(b, &QPushButton::clicked, b, [b, title, body = std::move(body)] {
+    for (QWidget* w = b->parentWidget(); w; w = w->parentWidget()) {
+      if (auto* host = dynamic_cast<InfoHost*>(w)) {
+        host->open_info(title, body.text());
+        return;
+      }
+    }
   });
   return b;
 }

@@ -60,8 +60,14 @@ inline double text_scale = 1.0;
 inline bool floaters = true;
 /// true suppresses press squeeze, pop, float_text and the bubble's growth.
 inline bool reduce_motion = false;
-/// Receives (title, body) from every "i" button; empty until the main screen sets it.
-inline std::function<void(const QString& title, const QString& body)> info_handler;
+
+/// What an "i" button asks of the screen it sits on: the nearest ancestor that is an InfoHost shows
+/// (title, body); a button with none does nothing.
+class InfoHost {
+ public:
+  virtual ~InfoHost() = default;
+  virtual void open_info(const QString& title, const QString& body) = 0;
+};
 
 /// Copies the four display switches from the settings record (defaults when absent;
 /// an unknown notation reads as "standard", the scale is kept within 1.0..1.3).
@@ -122,7 +128,7 @@ Label* kicker(const QString& text);
 /// text) makes the label's text smaller, down to `min_px`, instead of running past its edge;
 /// a label that does not wrap draws smaller until its whole line fits.
 void shrink_to_fit(Label* l, int min_px = 14);
-/// The circular "i" button; pressing it hands (title, body) to info_handler.
+/// The circular "i" button; pressing it hands (title, body) to the InfoHost it sits in.
 Button* info(const QString& title, InfoBody body);
 /// A row of an expanding kicker and an "i" button: the heading of most cards.
 Box* kicker_info(const QString& text, const QString& title, InfoBody body);

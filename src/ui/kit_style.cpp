@@ -51,6 +51,7 @@ ButtonState state_of(const QStyleOption* opt) {
 KitStyle::KitStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
 void KitStyle::ensure_installed() {
+  // The application's one style (Qt keeps one per application); remembered only to install it once.
   static QPointer<KitStyle> style;
   if (style && QApplication::style() == style) return;
   style = new KitStyle();

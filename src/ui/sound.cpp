@@ -6,6 +6,7 @@ namespace tarrowen::Sound {
 
 namespace {
 Hooks& hooks() {
+  // The application's sound service, installed once at start (tests install a log).
   static Hooks h;
   return h;
 }

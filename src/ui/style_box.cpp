@@ -60,7 +60,7 @@ void blur_pass(std::vector<float>& a, int w, int h, int radius, bool horizontal)
 // The soft shadow of a box shape, blurred once and kept: cards of one size share it.
 const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
   using Key = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
-  static std::map<Key, QImage> cache;
+  static std::map<Key, QImage> cache;  // a cache: a key always blurs to the same image
   const int sw = int(std::ceil(size.width())), sh = int(std::ceil(size.height()));
   const Key key{sw,
                 sh,

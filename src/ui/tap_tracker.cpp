@@ -5,7 +5,8 @@
 namespace tarrowen {
 
 namespace {
-// Trackers with a press in progress; all interface work runs on one thread.
+// The tracker with a press in progress (one finger's press at a time); all interface work runs on one
+// thread, and it is cleared when that tracker goes.
 TapTracker* g_pressed = nullptr;
 }  // namespace
 

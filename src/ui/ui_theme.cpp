@@ -19,15 +19,18 @@ const ThemeVariation* Theme::variation(const QString& name) const {
 
 namespace UiTheme {
 
+// The installed theme's colours and heading font, like the application palette Qt keeps: one per process.
 ThemeColours P;
 std::optional<QFont> HEADING;
 
 namespace {
 
+// Whether the installed theme is dark; part of the installed theme above.
 bool g_dark = false;
 
 Theme& installed() {
-  // Before any install: a theme of fallbacks, made without touching the live values.
+  // The installed theme, one per process like the palette; before any install, a theme of fallbacks made
+  // without touching the live values.
   static Theme t = [] {
     const ThemeColours keep_p = P;
     const std::optional<QFont> keep_heading = HEADING;

@@ -146,14 +146,16 @@ TEST(VillagerSheet, TheSkillsHelpAndTheDoneLineReadAsPlainWords) {
   Rig rig("sheet_words");
   rig.s().villagers[0].actions = 1;
   auto sheet = rig.sheet(0);
-  std::vector<std::pair<QString, QString>> shown;
-  const auto keep = Kit::info_handler;
-  Kit::info_handler = [&shown](const QString& title, const QString& body) {
-    shown.emplace_back(title, body);
-  };
+  // The screen the sheet sits on shows what its "i" buttons hand it.
+  struct Host : QWidget, Kit::InfoHost {
+    std::vector<std::pair<QString, QString>> shown;
+    void open_info(const QString& title, const QString& body) override { shown.emplace_back(title, body); }
+  } host;
+  sheet->setParent(&host);
   for (QPushButton* b : sheet->findChildren<QPushButton*>())
     if (b->text() == QLatin1String("i")) b->click();
-  Kit::info_handler = keep;
+  sheet->setParent(nullptr);
+  const auto& shown = host.shown;
   const auto help = std::find_if(shown.begin(), shown.end(),
                                  [](const auto& p) { return p.first == QLatin1String("Skills and ranks"); });
   ASSERT_NE(help, shown.end());

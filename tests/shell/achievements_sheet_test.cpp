@@ -13,7 +13,6 @@ namespace {
 
 using test::ScreenRig;
 using test::wait_until;
-using Seam = test::MainScreenSeam;
 
 AchievementsPanel* sheet(MainScreen& m) {
   return test::in_overlay<AchievementsPanel>(m, "achievements_panel");
@@ -36,7 +35,7 @@ TEST(AchievementsSheet, ANewGameShowsAnEmptyHallTheClosestAndSecretRows) {
   MainScreen& m = *rig.screen;
   m._open_achievements();
   ASSERT_NE(sheet(m), nullptr);
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Achievements"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Achievements"));
   EXPECT_EQ(text_of(sheet(m), "hall_title"), QStringLiteral("Trophy hall: +0% production"));
   EXPECT_EQ(text_of(sheet(m), "hall_line"),
             QStringLiteral("0 of 20 earned, 0 of 60 Amber collected. Each one adds 1% for good."));
@@ -82,7 +81,7 @@ TEST(AchievementsSheet, ArchitectCountsBuildsInFullAndAnEarnedRowShowsItsDay) {
   QWidget* builder = ach_row(m, "builder");
   EXPECT_TRUE(text_of(builder, "ach_reward").startsWith(QStringLiteral("Got: ")));
   EXPECT_EQ(text_of(builder, "ach_date"),
-            QStringLiteral("Earned ") + MainScreen::_date(Js::whole(rig.gm.state.achievements, "builder")));
+            QStringLiteral("Earned ") + ShellText::date(Js::whole(rig.gm.state.achievements, "builder")));
   EXPECT_EQ(builder->findChild<ThinBar*>(), nullptr);
 }
 

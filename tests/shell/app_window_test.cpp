@@ -44,7 +44,7 @@ TEST(AppWindow, TheSplashHandsOverToTheMainScreenInAPhoneShapedWindow) {
   EXPECT_EQ(m->size(), rig.window->size());
 }
 
-TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsTheInfoHandler) {
+TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsItsMemory) {
   WindowRig rig("window_reload");
   MainScreen* first = rig.window->show_main();
   rig.clock.step(0.1);
@@ -55,8 +55,15 @@ TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsTheInfoHandler) {
   MainScreen* second = rig.window->main_screen();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  EXPECT_FALSE(MainScreen::_reopen_settings);  // the fresh screen took the reopen over
-  EXPECT_TRUE(static_cast<bool>(Kit::info_handler));
+  EXPECT_FALSE(second->memory().reopen_settings);  // the fresh screen took the reopen over
+  EXPECT_EQ(&second->memory(), &first->memory());
+  // The fresh screen's "i" buttons open its own info dialog.
+  QPushButton* info = nullptr;
+  for (QPushButton* b : second->findChildren<QPushButton*>())
+    if (!info && b->text() == QLatin1String("i")) info = b;
+  ASSERT_NE(info, nullptr);
+  info->click();
+  EXPECT_NE(second->overlay()->findChild<QWidget*>(QStringLiteral("info_dialog")), nullptr);
   rig.clock.step(0.1);
   EXPECT_FALSE(second->stopped());
   EXPECT_NEAR(Kit::text_scale, 1.15, 1e-9);
@@ -65,7 +72,7 @@ TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsTheInfoHandler) {
 TEST(AppWindow, EscapeIsTheBackKeyAndClosingSaves) {
   WindowRig rig("window_keys");
   MainScreen* m = rig.window->show_main();
-  m->_show_page(Kit::PAGE_WORK);
+  m->show_page(Kit::PAGE_WORK);
   QTest::keyClick(rig.window.get(), Qt::Key_Escape);
   EXPECT_EQ(m->current_page(), Kit::PAGE_VILLAGE);
   bool closed = false;

@@ -20,14 +20,14 @@ TEST(CelebrationCard, ANewAgeShowsItsMechanicAndAColonyDoesNot) {
   MainScreen& m = *rig.screen;
   rig.gm.state.age = 3;
   const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
-  m._celebrate_era(name, 1);
+  m.celebrate_era(name, 1);
   ASSERT_NE(test::in_overlay<Label>(m, "celebration_title"), nullptr);
   EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->text(), name);
   EXPECT_NE(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
   EXPECT_TRUE(
       test::in_overlay<Label>(m, "celebration_reward")->text().contains(QStringLiteral("+1 crown (")));
 
-  m._celebrate_era(QStringLiteral("New Harrow"), 0);
+  m.celebrate_era(QStringLiteral("New Harrow"), 0);
   wait_ms(1);
   EXPECT_EQ(test::in_overlay<Panel>(m, "celebration_mechanic"), nullptr);
   EXPECT_TRUE(test::in_overlay<Label>(m, "celebration_reward")
@@ -47,10 +47,10 @@ TEST(CelebrationCard, WithReducedMotionTheTitleShowsAtFullSizeAtOnce) {
   ScreenRig rig("celebrate_calm");
   MainScreen& m = *rig.screen;
   const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
-  m._celebrate_era(name, 2);
+  m.celebrate_era(name, 2);
   EXPECT_LT(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
   Kit::reduce_motion = true;
-  m._celebrate_era(name, 2);
+  m.celebrate_era(name, 2);
   wait_ms(1);
   EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
   Kit::reduce_motion = false;

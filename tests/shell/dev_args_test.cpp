@@ -115,7 +115,7 @@ TEST(DevArgs, NewsFilesTheSampleAndOpensTheSheetUnlessBell) {
   {
     test::ScreenRig rig("dev_news", {{"news", "true"}});
     test::wait_ms(5);
-    EXPECT_EQ(test::MainScreenSeam::sheet_title(*rig.screen), QStringLiteral("Village news"));
+    EXPECT_EQ(rig.screen->sheet_title(), QStringLiteral("Village news"));
     EXPECT_GE(Notices::entries(rig.gm.state).size(), 6u);
     EXPECT_TRUE(Notices::has_key(rig.gm.state, "full:wood"));
     EXPECT_TRUE(Notices::done(rig.gm.state, Notices::entries(rig.gm.state)[0]));  // no "Mira" in this game
@@ -124,7 +124,7 @@ TEST(DevArgs, NewsFilesTheSampleAndOpensTheSheetUnlessBell) {
     test::ScreenRig rig("dev_news_bell", {{"news", "bell"}});
     test::wait_ms(5);
     EXPECT_TRUE(rig.screen->overlay()->empty());
-    EXPECT_GT(rig.screen->top_bar()->_bell_badge->count(), 0);
+    EXPECT_GT(test::TopBarProbe::bell_badge(*rig.screen->top_bar())->count(), 0);
   }
 }
 
@@ -132,7 +132,7 @@ TEST(DevArgs, SheetOpensTheSecondVillagersJobSheetAndTheLastNamedStaysOpen) {
   {
     test::ScreenRig rig("dev_sheet", {{"demo", "true"}, {"stats", "true"}, {"sheet", "true"}});
     test::wait_ms(5);
-    EXPECT_EQ(test::MainScreenSeam::sheet_title(*rig.screen), Work::job_sheet_title(rig.gm.state, 1));
+    EXPECT_EQ(rig.screen->sheet_title(), Work::job_sheet_title(rig.gm.state, 1));
   }
   {
     // A new game has one villager: there is no second one to open.

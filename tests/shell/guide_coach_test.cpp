@@ -38,13 +38,14 @@ TEST(GuideCoach, ANewGameShowsTheFirstOfNineSteps) {
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->isHidden());
   // Two spaces after "STEPS" are part of the text.
-  EXPECT_EQ(c->_kicker->text(), QStringLiteral("FIRST STEPS  1 / 9"));
-  EXPECT_EQ(c->_step, QStringLiteral("tap"));
+  EXPECT_EQ(c->findChild<Label*>(QStringLiteral("coach_kicker"))->text(),
+            QStringLiteral("FIRST STEPS  1 / 9"));
+  EXPECT_EQ(c->step(), QStringLiteral("tap"));
   const GuideCard card = Guide::card(rig.gm.state, "tap");
-  EXPECT_EQ(c->_title->text(), QString::fromStdString(card.title));
-  EXPECT_EQ(c->_body->text(), QString::fromStdString(card.body));
-  EXPECT_EQ(c->_go->text(), QStringLiteral("Show me"));
-  EXPECT_EQ(c->_skip->text(), QStringLiteral("Skip"));
+  EXPECT_EQ(c->findChild<Label*>(QStringLiteral("coach_title"))->text(), QString::fromStdString(card.title));
+  EXPECT_EQ(c->findChild<Label*>(QStringLiteral("coach_body"))->text(), QString::fromStdString(card.body));
+  EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_go"))->text(), QStringLiteral("Show me"));
+  EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_skip"))->text(), QStringLiteral("Skip"));
   // It sits just above the tab bar.
   auto* box = qobject_cast<QBoxLayout*>(rig.screen->layout());
   ASSERT_NE(box, nullptr);
@@ -61,12 +62,12 @@ TEST(GuideCoach, SkipAsksFirstAndSkipsOnlyWithinThreeSeconds) {
     test::SoundLog sounds;
     GuideCoach* c = GuideCoach::on_screen(*rig.screen);
     ASSERT_NE(c, nullptr);
-    c->_skip->click();
-    EXPECT_EQ(c->_skip->text(), QStringLiteral("Skip tour?"));
+    c->findChild<Button*>(QStringLiteral("coach_skip"))->click();
+    EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_skip"))->text(), QStringLiteral("Skip tour?"));
     EXPECT_EQ(coaches(*rig.screen), 1);
     rig.fake.mono_ms += k.later_ms;
-    c->_update();
-    c->_skip->click();
+    c->poll();
+    c->findChild<Button*>(QStringLiteral("coach_skip"))->click();
     EXPECT_EQ(sounds.ids, (std::vector<std::string>{"click", "click"}));
     if (k.skipped) {
       EXPECT_EQ(coaches(*rig.screen), 0) << k.later_ms;
@@ -76,7 +77,7 @@ TEST(GuideCoach, SkipAsksFirstAndSkipsOnlyWithinThreeSeconds) {
     } else {
       // The window had closed: this tap only asks again.
       EXPECT_EQ(coaches(*rig.screen), 1) << k.later_ms;
-      EXPECT_EQ(c->_skip->text(), QStringLiteral("Skip tour?"));
+      EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_skip"))->text(), QStringLiteral("Skip tour?"));
       EXPECT_TRUE(Guide::running(rig.gm.state));
     }
   }
@@ -94,12 +95,12 @@ TEST(GuideCoach, FitsANarrowPhoneAndSkipIsAFingerSizedTargetAPressAtItsCentreRea
     GuideCoach* c = GuideCoach::on_screen(*rig.screen);
     ASSERT_NE(c, nullptr);
     for (const bool asking : {false, true}) {
-      if (asking) c->_skip->click();
+      if (asking) c->findChild<Button*>(QStringLiteral("coach_skip"))->click();
       test::wait_ms(1);  // laid out again for "Skip tour?"
       // The card needs no more than a phone of this width gives it beside the screen's margins.
       EXPECT_LE(c->minimumSizeHint().width(), k.width - 40) << k.width;
       QWidget* top = rig.screen->window();
-      QWidget* skip = c->_skip;
+      QWidget* skip = c->findChild<Button*>(QStringLiteral("coach_skip"));
       EXPECT_GE(skip->width(), 44) << k.width << asking;
       EXPECT_GE(skip->height(), 44) << k.width << asking;
       EXPECT_EQ(top->childAt(skip->mapTo(top, skip->rect().center())), skip) << k.width << asking;
@@ -113,15 +114,15 @@ TEST(GuideCoach, AStepChangeEndsAPendingSkipAndRings) {
   test::SoundLog sounds;
   GuideCoach* c = GuideCoach::on_screen(*rig.screen);
   ASSERT_NE(c, nullptr);
-  c->_skip->click();
+  c->findChild<Button*>(QStringLiteral("coach_skip"))->click();
   rig.gm.state.lifetime["taps"] = Guide::TAPS;  // the tap step is done
-  c->_update();
-  EXPECT_EQ(c->_kicker->text(), QStringLiteral("FIRST STEPS  2 / 9"));
-  EXPECT_EQ(c->_skip->text(), QStringLiteral("Skip"));
-  EXPECT_EQ(c->_skip_until, 0);
+  c->poll();
+  EXPECT_EQ(c->findChild<Label*>(QStringLiteral("coach_kicker"))->text(),
+            QStringLiteral("FIRST STEPS  2 / 9"));
+  EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_skip"))->text(), QStringLiteral("Skip"));
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"click", "collect"}));
   // A second tap now asks again instead of skipping.
-  c->_skip->click();
+  c->findChild<Button*>(QStringLiteral("coach_skip"))->click();
   EXPECT_EQ(coaches(*rig.screen), 1);
 }
 
@@ -131,24 +132,24 @@ TEST(GuideCoach, ShowFirstStepsAgainAddsNoSecondCoach) {
   rig.gm.state.lifetime["taps"] = Guide::TAPS;
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
-  c->_update();
+  c->poll();
   GuideCoach::replay(m);
   EXPECT_EQ(coaches(m), 1);
   EXPECT_EQ(GuideCoach::on_screen(m), c);
   // The restarted tour passes over what is done.
-  c->_update();
-  EXPECT_EQ(c->_step, QStringLiteral("shells"));
+  c->poll();
+  EXPECT_EQ(c->step(), QStringLiteral("shells"));
 
   // Once the tour is over the coach goes; a replay brings one back above the tab bar.
   Guide::finish(rig.gm.state);
-  c->_update();
+  c->poll();
   EXPECT_EQ(coaches(m), 0);
   GuideCoach::replay(m);
   ASSERT_EQ(coaches(m), 1);
   GuideCoach* fresh = GuideCoach::on_screen(m);
   test::wait_ms(1);
   EXPECT_FALSE(fresh->isHidden());
-  EXPECT_EQ(fresh->_step, QStringLiteral("shells"));
+  EXPECT_EQ(fresh->step(), QStringLiteral("shells"));
   auto* box = qobject_cast<QBoxLayout*>(m.layout());
   EXPECT_EQ(box->indexOf(fresh) + 1, box->indexOf(m.tab(0)->parentWidget()));
 }
@@ -157,7 +158,7 @@ TEST(GuideCoach, TheSettingsRowRestartsTheTourWithOneCoach) {
   ScreenRig rig("coach_settings");
   MainScreen& m = *rig.screen;
   auto press_show_again = [&m] {
-    m._open_settings(QStringLiteral("play"));
+    SettingsPanel::open(m, QStringLiteral("play"));
     SettingsRow* again = nullptr;
     for (SettingsRow* r : test::in_overlay<SettingsPanel>(m, "settings_panel")->findChildren<SettingsRow*>())
       if (r->title()->text() == QLatin1String("Show first steps again")) again = r;
@@ -170,12 +171,13 @@ TEST(GuideCoach, TheSettingsRowRestartsTheTourWithOneCoach) {
   EXPECT_EQ(coaches(m), 1);
   // After a skipped tour: one coach again, at the first step not yet done.
   Guide::skip(rig.gm.state);
-  GuideCoach::on_screen(m)->_update();
+  GuideCoach::on_screen(m)->poll();
   ASSERT_EQ(coaches(m), 0);
   press_show_again();
   ASSERT_EQ(coaches(m), 1);
   test::wait_ms(1);
-  EXPECT_EQ(GuideCoach::on_screen(m)->_kicker->text(), QStringLiteral("FIRST STEPS  1 / 9"));
+  EXPECT_EQ(GuideCoach::on_screen(m)->findChild<Label*>(QStringLiteral("coach_kicker"))->text(),
+            QStringLiteral("FIRST STEPS  1 / 9"));
 }
 
 TEST(GuideCoach, AFinishedTourLeavesWithoutShowing) {
@@ -193,10 +195,10 @@ TEST(GuideCoach, GotItFinishesTheTour) {
   *s.level_ptr("tavern") = 1;  // no longer a brand-new village
   GuideCoach* c = GuideCoach::on_screen(*rig.screen);
   ASSERT_NE(c, nullptr);
-  c->_update();
-  ASSERT_EQ(c->_step, QStringLiteral("goal"));
-  EXPECT_EQ(c->_go->text(), QStringLiteral("Got it"));
-  c->_go->click();
+  c->poll();
+  ASSERT_EQ(c->step(), QStringLiteral("goal"));
+  EXPECT_EQ(c->findChild<Button*>(QStringLiteral("coach_go"))->text(), QStringLiteral("Got it"));
+  c->findChild<Button*>(QStringLiteral("coach_go"))->click();
   EXPECT_EQ(coaches(*rig.screen), 0);
   EXPECT_EQ(why(s), "finished");
 }
@@ -215,18 +217,20 @@ TEST(GuideCoach, GotItCountsAFirstTapAtAnyMomentOfItsEntrance) {
     GuideCoach* c = GuideCoach::on_screen(m);
     ASSERT_NE(c, nullptr);
     Js::slot(s.settings, "guide") = Json::object({{"step", 7}, {"done", false}, {"why", "replay"}});
-    c->_update();
+    c->poll();
     test::wait_ms(50);
-    ASSERT_EQ(c->_go->text(), QStringLiteral("Show me")) << after_ms;
+    ASSERT_EQ(c->findChild<Button*>(QStringLiteral("coach_go"))->text(), QStringLiteral("Show me"))
+        << after_ms;
     // The step before is done: the next update brings the last card.
     Js::slot(s.settings, "guide") = Json::object({{"step", 8}, {"done", false}, {"why", "replay"}});
-    c->_update();
-    ASSERT_EQ(c->_step, QStringLiteral("goal"));
+    c->poll();
+    ASSERT_EQ(c->step(), QStringLiteral("goal"));
     QCoreApplication::processEvents();  // laid out for its new text, as the first frame shows it
     if (after_ms > 0) test::wait_ms(after_ms);
     QWidget* top = m.window();
-    const QPoint at = c->_go->mapTo(top, c->_go->rect().center());
-    ASSERT_EQ(top->childAt(at), c->_go) << after_ms;
+    const QPoint at = c->findChild<Button*>(QStringLiteral("coach_go"))
+                          ->mapTo(top, c->findChild<Button*>(QStringLiteral("coach_go"))->rect().center());
+    ASSERT_EQ(top->childAt(at), c->findChild<Button*>(QStringLiteral("coach_go"))) << after_ms;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(why(s), "finished") << after_ms;
     test::wait_ms(1);
@@ -249,7 +253,7 @@ TEST(GuideCoach, AToastStandsAboveTheCoachSoGotItTakesTheFirstTap) {
     ASSERT_NE(c, nullptr);
     const auto last_step = [&] {
       Js::slot(s.settings, "guide") = Json::object({{"step", 8}, {"done", false}, {"why", "replay"}});
-      c->_update();
+      c->poll();
     };
     const QString words = QStringLiteral("A new product: the village made its first bars. Tap to close.");
     if (toast_first) {
@@ -266,8 +270,9 @@ TEST(GuideCoach, AToastStandsAboveTheCoachSoGotItTakesTheFirstTap) {
     ASSERT_NE(m.live_toast(), nullptr);
     EXPECT_LT(m.live_toast()->geometry().bottom(), c->mapTo(&m, QPoint(0, 0)).y()) << toast_first;
     QWidget* top = m.window();
-    const QPoint at = c->_go->mapTo(top, c->_go->rect().center());
-    ASSERT_EQ(top->childAt(at), c->_go) << toast_first;
+    const QPoint at = c->findChild<Button*>(QStringLiteral("coach_go"))
+                          ->mapTo(top, c->findChild<Button*>(QStringLiteral("coach_go"))->rect().center());
+    ASSERT_EQ(top->childAt(at), c->findChild<Button*>(QStringLiteral("coach_go"))) << toast_first;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(why(s), "finished") << toast_first;
     EXPECT_NE(m.live_toast(), nullptr) << toast_first;  // the tap was not the toast's
@@ -280,7 +285,7 @@ TEST(GuideCoach, ShowMeWithoutVillagerCardsOnlyShowsTheWorkPage) {
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
   rig.gm.state.villagers.clear();
-  c->_go->click();
+  c->findChild<Button*>(QStringLiteral("coach_go"))->click();
   test::wait_ms(5);
   EXPECT_EQ(m.current_page(), Kit::PAGE_WORK);
   EXPECT_EQ(m.scroller(Kit::PAGE_WORK)->verticalScrollBar()->value(), 0);
@@ -296,9 +301,9 @@ TEST(GuideCoach, ShowMeOnABuildingStepShowsItsRowOnTheVillagePage) {
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
   m._go_page(Kit::PAGE_WORK);
-  c->_update();
-  ASSERT_EQ(c->_step, QStringLiteral("longhouse"));
-  c->_go->click();
+  c->poll();
+  ASSERT_EQ(c->step(), QStringLiteral("longhouse"));
+  c->findChild<Button*>(QStringLiteral("coach_go"))->click();
   EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
   QScrollBar* bar = m.scroller(Kit::PAGE_VILLAGE)->verticalScrollBar();
   EXPECT_TRUE(test::wait_until([&] { return bar->value() > 0; }));
@@ -313,15 +318,15 @@ TEST(GuideCoach, AnOpenVillagerSheetCompletesTheInspectStepWhileItIsOpen) {
   s.villagers.push_back(new_villager("Edda", "ranger"));
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
-  c->_update();
-  ASSERT_EQ(c->_step, QStringLiteral("inspect"));
-  c->_update();
-  EXPECT_EQ(c->_step, QStringLiteral("inspect"));  // nothing opened yet
+  c->poll();
+  ASSERT_EQ(c->step(), QStringLiteral("inspect"));
+  c->poll();
+  EXPECT_EQ(c->step(), QStringLiteral("inspect"));  // nothing opened yet
   m.open_villager(1);
   ASSERT_FALSE(m.overlay()->empty());
-  c->_update();
+  c->poll();
   EXPECT_TRUE(Js::flag(s.settings, "seen_villager_info", false));
-  EXPECT_NE(c->_step, QStringLiteral("inspect"));
+  EXPECT_NE(c->step(), QStringLiteral("inspect"));
   EXPECT_FALSE(m.overlay()->empty());  // the sheet stays open
 }
 
@@ -346,9 +351,9 @@ TEST(GuideCoach, ShowMeScrollsItsTargetToTwelvePixelsBelowThePageTop) {
     k.reach(s);
     GuideCoach* c = GuideCoach::on_screen(m);
     ASSERT_NE(c, nullptr);
-    c->_update();
-    ASSERT_EQ(c->_step, QString::fromLatin1(k.step));
-    c->_go->click();
+    c->poll();
+    ASSERT_EQ(c->step(), QString::fromLatin1(k.step));
+    c->findChild<Button*>(QStringLiteral("coach_go"))->click();
     auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
     ASSERT_NE(work, nullptr);
     QWidget* target = k.target(*work);

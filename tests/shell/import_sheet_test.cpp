@@ -32,7 +32,7 @@ TEST(ImportSheet, RefusedCodesToastAndChangeNothing) {
     const Json before = rig.gm.state.lifetime;
     const size_t news = Notices::entries(rig.gm.state).size();
     QGuiApplication::clipboard()->setText(QString::fromStdString(code));
-    m._confirm_import();
+    ImportSheet(m).open_clipboard();
     ASSERT_NE(m.live_toast(), nullptr) << code;
     EXPECT_EQ(m.live_toast()->text()->text(),
               QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:"));
@@ -52,17 +52,17 @@ TEST(ImportSheet, LoadingReplacesTheGameWithNoTimeAwayAndNoNewsOfItsJobs) {
   other.last_saved_unix = 1000;
   other.lifetime["unlocked"] = int64_t{0x1FF};  // every job open in the loaded game
   QGuiApplication::clipboard()->setText(QString::fromStdString(SaveSystem::export_code(other)));
-  m._confirm_import();
+  ImportSheet(m).open_clipboard();
   wait_ms(5);
   auto r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
   r[0]->click();  // keep
   EXPECT_NE(rig.gm.state.villagers.front().name, "Brannoc");
-  m._confirm_import();
+  ImportSheet(m).open_clipboard();
   wait_ms(5);
   r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
-  m._show_page(Kit::PAGE_AGES);
+  m.show_page(Kit::PAGE_AGES);
   r[1]->click();
   EXPECT_EQ(rig.gm.state.villagers.front().name, "Brannoc");
   EXPECT_EQ(rig.gm.state.last_saved_unix, static_cast<int64_t>(rig.fake.now));
@@ -75,7 +75,7 @@ TEST(ImportSheet, StartingOverErasesTheVillage) {
   ScreenRig rig("reset");
   MainScreen& m = *rig.screen;
   rig.gm.state.gems = 40;
-  m._confirm_reset();
+  ImportSheet(m).open_reset();
   wait_ms(5);
   auto r = test::overlay_rows(m);
   ASSERT_EQ(r.size(), 2u);
@@ -94,9 +94,9 @@ TEST(ImportSheet, ANewGameAnnouncesNoJobItAlreadyHad) {
     rig.tick();
     if (import) {
       QGuiApplication::clipboard()->setText(QString::fromStdString(SaveSystem::export_code(GameState{})));
-      m._confirm_import();
+      ImportSheet(m).open_clipboard();
     } else {
-      m._confirm_reset();
+      ImportSheet(m).open_reset();
     }
     wait_ms(5);
     auto r = test::overlay_rows(m);
@@ -127,9 +127,9 @@ TEST(ImportSheet, FeedbackOpensTheExactMailLink) {
   QObject::connect(&catcher, &QTextBrowser::sourceChanged,
                    [&got](const QUrl& u) { got = u.toString(QUrl::FullyEncoded); });
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "setSource");
-  m._send_feedback();
+  SettingsPanel::send_feedback(m);
   QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-  EXPECT_EQ(got, m._feedback_mail());
+  EXPECT_EQ(got, SettingsPanel::feedback_mail(m));
   EXPECT_TRUE(got.startsWith(QStringLiteral("mailto:hello@tarrowen.app?subject=Tarrowen%20feedback&body=")));
 }
 

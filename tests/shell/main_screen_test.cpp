@@ -32,7 +32,6 @@ namespace tarrowen {
 namespace {
 
 using test::ScreenRig;
-using Seam = test::MainScreenSeam;
 using test::wait_ms;
 
 std::vector<OptionRow> rows(int n, int* hits = nullptr) {
@@ -60,23 +59,19 @@ TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   ScreenRig rig("cadence");
   test::SoundLog sounds;
   MainScreen& m = *rig.screen;
-  EXPECT_EQ(Seam::unlock_mask(m), -1);
   rig.tick();
   // The first slow pass only records what was already open, the jobs the game's next step records included.
   int64_t open = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
   for (std::string_view job : Simulation::unlocked_jobs(rig.gm.state)) open |= Simulation::_job_bit(job);
   EXPECT_NE(open, 0);
-  EXPECT_EQ(Seam::unlock_mask(m), open);
-  EXPECT_EQ(Seam::spec_offers(m), Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
+  EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
   m.frame(0.05);
-  const int64_t was = Seam::unlock_mask(m);
-  rig.gm.state.lifetime["unlocked"] = was | Simulation::_job_bit("miner");
+  rig.gm.state.lifetime["unlocked"] = open | Simulation::_job_bit("miner");
   for (int t = 2; t <= 10; ++t) rig.tick();
-  EXPECT_EQ(Seam::unlock_mask(m), was);
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
+  EXPECT_FALSE(Notices::open_key(rig.gm.state, "job:miner"));
   rig.tick();
-  EXPECT_EQ(Seam::unlock_mask(m), was | Simulation::_job_bit("miner"));
   // The new job is toasted, filed as unseen news, and rings with "collect".
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_TRUE(m.live_toast()->text()->text().startsWith(QStringLiteral("New job: ")));
@@ -88,18 +83,18 @@ TEST(MainScreen, AnAgeChangeRebuildsTheThemeInPlace) {
   ScreenRig rig("theme");
   MainScreen& m = *rig.screen;
   rig.tick();
-  m._show_page(Kit::PAGE_AGES);
-  const QString before = Seam::theme_key(m);
+  m.show_page(Kit::PAGE_AGES);
+  const QColor before = UiTheme::P.bg;
   rig.gm.state.age = 5;
   rig.tick();
-  EXPECT_NE(Seam::theme_key(m), before);
-  EXPECT_EQ(Seam::theme_key(m), MainScreen::_key(rig.gm.state));
+  EXPECT_NE(UiTheme::P.bg, before);
   EXPECT_EQ(UiTheme::P.bg.name(QColor::HexRgb).toUpper(),
             QString::fromLatin1(Products::palette_for(rig.gm.state).bg.data()).toUpper());
   EXPECT_EQ(m.current_page(), Kit::PAGE_AGES);  // the page stays
   EXPECT_FALSE(rig.reloaded);
   // The rebuild's own tick ran the slow pass again: the next nine do not.
-  EXPECT_FALSE(m.cadence.slow_due());
+  RefreshCadence next = m.cadence();
+  EXPECT_FALSE(next.slow_due());
 }
 
 // The colour of the picture's most opaque pixel, made opaque.
@@ -122,7 +117,7 @@ TEST(MainScreen, AThemeSwitchRedrawsTheAgesPagesPictures) {
   MainScreen& m = *rig.screen;
   rig.gm.state.settings["theme"] = "light";
   rig.tick();
-  m._show_page(Kit::PAGE_AGES);
+  m.show_page(Kit::PAGE_AGES);
   rig.tick();
   auto* next = m.page(Kit::PAGE_AGES)->findChild<NextAgeCard*>();
   ASSERT_NE(next, nullptr);
@@ -142,8 +137,7 @@ TEST(MainScreen, ATextScaleChangeReloadsTheScreen) {
   rig.tick();
   EXPECT_TRUE(rig.reloaded);
   EXPECT_TRUE(rig.screen->stopped());
-  EXPECT_TRUE(MainScreen::_reopen_settings);
-  MainScreen::_reopen_settings = false;
+  EXPECT_TRUE(rig.screen->memory().reopen_settings);
 }
 
 // Held inside another screen, the main screen is not reloaded: it rebuilds its theme at the new scale.
@@ -157,9 +151,9 @@ TEST(MainScreen, ATextScaleChangeInsideAnotherScreenRebuildsAtTheNewScale) {
   rig.gm.state.settings["text_scale"] = 1.3;
   m.frame(0.1);
   EXPECT_FALSE(m.stopped());
-  EXPECT_DOUBLE_EQ(Seam::built_scale(m), 1.3);
+  EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
   m.frame(0.1);
-  EXPECT_DOUBLE_EQ(Seam::built_scale(m), 1.3);
+  EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
   EXPECT_DOUBLE_EQ(Kit::text_scale, 1.3);
   rig.gm.state.settings["text_scale"] = 1.0;  // the kit's scale back for the tests that follow
   m.frame(0.1);
@@ -170,7 +164,7 @@ TEST(MainScreen, AScaleOutsideTheStepsDoesNotReloadForever) {
   rig.gm.state.settings["text_scale"] = 7.0;  // read as the largest step
   rig.tick();
   ASSERT_TRUE(rig.reloaded);  // 1.0 to 1.3: one reload
-  MainScreen::_reopen_settings = false;
+  rig.memory->reopen_settings = false;
   rig.reloaded = false;
   rig.rebuild();
   for (int k = 0; k < 3; ++k) rig.tick();
@@ -202,7 +196,7 @@ TEST(MainScreen, TheVillagesVisitorClockRunsOnAnotherTab) {
   MainScreen& m = *rig.screen;
   rig.tick();  // the Village page builds its picture
   auto* village = static_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE));
-  m._show_page(Kit::PAGE_WORK);
+  m.show_page(Kit::PAGE_WORK);
   m.frame(0.5);
   const double wait = village->visitors().wait();
   ASSERT_GT(wait, 0.0);
@@ -216,7 +210,7 @@ TEST(MainScreen, EveryPageEndsItsEntranceInItsSlot) {
   ScreenRig rig("page_slot");
   MainScreen& m = *rig.screen;
   for (int i : {0, 1, 2, 0}) {
-    m._show_page(i);
+    m.show_page(i);
     wait_ms(350);
     EXPECT_EQ(m.scroller(i)->y(), m.top_bar()->geometry().bottom() + 1 + 10) << i;
   }
@@ -225,7 +219,7 @@ TEST(MainScreen, EveryPageEndsItsEntranceInItsSlot) {
 TEST(MainScreen, BackKeyClosesPopupThenStepsBackThenClearsThenVillageThenQuits) {
   ScreenRig rig("back");
   MainScreen& m = *rig.screen;
-  m._show_page(Kit::PAGE_WORK);
+  m.show_page(Kit::PAGE_WORK);
   m.open_sheet(QStringLiteral("First"), rows(2));
   m.open_sheet(QStringLiteral("Second"), rows(2), [&m] { m.open_sheet(QStringLiteral("First"), rows(2)); });
   m.open_info(QStringLiteral("Help"), QStringLiteral("Some help."));
@@ -253,14 +247,15 @@ TEST(MainScreen, ASheetReopenedUnderTheSameTitleKeepsItsScroll) {
   MainScreen& m = *rig.screen;
   m.open_sheet(QStringLiteral("Long"), rows(30));
   ASSERT_TRUE(test::wait_until(
-      [&] { return Seam::sheet_scroll(m) && Seam::sheet_scroll(m)->verticalScrollBar()->maximum() > 150; }));
-  Seam::sheet_scroll(m)->verticalScrollBar()->setValue(150);
+      [&] { return m.sheets().scroll() && m.sheets().scroll()->verticalScrollBar()->maximum() > 150; }));
+  m.sheets().scroll()->verticalScrollBar()->setValue(150);
   m.open_sheet(QStringLiteral("Long"), rows(30));
-  EXPECT_TRUE(test::wait_until([&] { return Seam::sheet_scroll(m)->verticalScrollBar()->value() == 150; }));
-  EXPECT_EQ(Seam::leaving(m)->elements().size(), 0u);  // the old copy went at once
+  EXPECT_TRUE(test::wait_until([&] { return m.sheets().scroll()->verticalScrollBar()->value() == 150; }));
+  EXPECT_EQ(m.findChild<OverlayLayer*>(QStringLiteral("leaving"))->elements().size(),
+            0u);  // the old copy went at once
   m.open_sheet(QStringLiteral("Other"), rows(30));
   wait_ms(30);
-  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(m.sheets().scroll()->verticalScrollBar()->value(), 0);
 }
 
 TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
@@ -281,7 +276,7 @@ TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
   EXPECT_TRUE(m.overlay()->empty());
   EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
   wait_ms(400);  // the faded copy is freed
-  EXPECT_TRUE(Seam::leaving(m)->elements().empty());
+  EXPECT_TRUE(m.findChild<OverlayLayer*>(QStringLiteral("leaving"))->elements().empty());
 }
 
 TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
@@ -305,12 +300,12 @@ TEST(MainScreen, ADragOverAButtonScrollsAndDoesNotPressIt) {
   int hits = 0;
   m.open_sheet(QStringLiteral("Drag"), rows(30, &hits));
   wait_ms(40);
-  QScrollBar* bar = Seam::sheet_scroll(m)->verticalScrollBar();
+  QScrollBar* bar = m.sheets().scroll()->verticalScrollBar();
   bar->setValue(100);
   auto buttons = m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"));
   QAbstractButton* b = nullptr;
   for (QAbstractButton* c : buttons)
-    if (c->isVisible() && c->mapTo(Seam::sheet_scroll(m)->viewport(), QPoint(0, 0)).y() > 40) {
+    if (c->isVisible() && c->mapTo(m.sheets().scroll()->viewport(), QPoint(0, 0)).y() > 40) {
       b = c;
       break;
     }
@@ -348,7 +343,7 @@ TEST(MainScreen, AQuickReleaseGlidesOnWithinTheRange) {
   MainScreen& m = *rig.screen;
   m.open_sheet(QStringLiteral("Fling"), rows(40));
   wait_ms(40);
-  QScrollBar* bar = Seam::sheet_scroll(m)->verticalScrollBar();
+  QScrollBar* bar = m.sheets().scroll()->verticalScrollBar();
   auto* b = m.overlay()->findChild<QAbstractButton*>(QStringLiteral("choice_row"));
   const QPoint at(b->width() / 2, b->height() / 2);
   QTest::mousePress(b, Qt::LeftButton, {}, at);
@@ -359,7 +354,7 @@ TEST(MainScreen, AQuickReleaseGlidesOnWithinTheRange) {
   const int released_at = bar->value();
   rig.fake.mono_ms += 10;
   QTest::mouseRelease(b, Qt::LeftButton, {}, at + QPoint(0, -60));
-  ASSERT_NE(m.touch()->glide(), nullptr);
+  ASSERT_NE(m.findChild<TouchScroll*>()->glide(), nullptr);
   wait_ms(900);
   EXPECT_GT(bar->value(), released_at);
   EXPECT_LE(bar->value(), bar->maximum());
@@ -387,6 +382,7 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
   ScreenRig rig("info");
   MainScreen& m = *rig.screen;
   Button* i = Kit::info(QStringLiteral("Title"), QStringLiteral("One\n\n---\n\nTwo [b]bold[/b]\n\nA --- B"));
+  i->setParent(m.page(Kit::PAGE_VILLAGE));  // any "i" on the screen
   QTest::mouseClick(i, Qt::LeftButton);
   ASSERT_TRUE(has_info(m));
   QWidget* dialog = m.overlay()->top()->w;
@@ -405,7 +401,7 @@ TEST(MainScreen, InfoDialogShowsParagraphsAndDividersAndEveryInfoButtonReachesIt
 TEST(MainScreen, TheCreditsFontRowShowsTheFontLicences) {
   ScreenRig rig("credits");
   MainScreen& m = *rig.screen;
-  m._open_credits();
+  CreditsSheet(m, &m).open();
   QAbstractButton* fonts = nullptr;
   for (auto* b : m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row")))
     if (b->accessibleName().startsWith(QLatin1String("Fonts"))) fonts = b;
@@ -434,8 +430,8 @@ TEST(MainScreen, ChoiceRowsAreAtLeast64HighAndAShortSheetDoesNotScroll) {
   r.push_back(bar);
   m.open_sheet(QStringLiteral("Short"), r);
   wait_ms(40);
-  ASSERT_TRUE(Seam::sheet_scroll(m));
-  EXPECT_EQ(Seam::sheet_scroll(m)->verticalScrollBar()->maximum(), 0);
+  ASSERT_TRUE(m.sheets().scroll());
+  EXPECT_EQ(m.sheets().scroll()->verticalScrollBar()->maximum(), 0);
   r.push_back(choice_row(
       QStringLiteral("Two lines"), [] {}, QStringLiteral("A sub line under the main line")));
   QPixmap pic(88, 104);
@@ -465,7 +461,7 @@ TEST(MainScreen, ChoiceRowsAreAtLeast64HighAndAShortSheetDoesNotScroll) {
 TEST(MainScreen, UnselectedTabLabelsAreDimAndTheCurrentOneIsNot) {
   ScreenRig rig("tab_ink");
   MainScreen& m = *rig.screen;
-  m._show_page(Kit::PAGE_WORK);
+  m.show_page(Kit::PAGE_WORK);
   const QColor dim = UiTheme::readable(UiTheme::P.text_dim, UiTheme::P.bg, 4.5);
   for (int i = 0; i < 3; ++i) {
     auto* label = m.tab(i)->findChild<Label*>();

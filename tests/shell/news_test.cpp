@@ -94,10 +94,10 @@ TEST(News, AwayNewsListsThreeGainsGoldFirstAndTheSpecialtyChoices) {
 TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
   ScreenRig rig("news_sheet");
   MainScreen& m = *rig.screen;
-  m.open_notices();
+  m.news().open();
   // min_h holds the scroller for the sheet's first frames.
-  EXPECT_EQ(test::MainScreenSeam::sheet_scroll(m)->height(), 84);
-  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("Village news"));
+  EXPECT_EQ(m.sheets().scroll()->height(), 84);
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Village news"));
   bool empty_line = false;
   for (const auto& e : m.overlay()->elements()) empty_line |= e.w->findChild<Label*>("news_empty") != nullptr;
   EXPECT_TRUE(empty_line);
@@ -105,12 +105,12 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
 
   for (int i = 0; i < 10; ++i)
     m.notice(QStringLiteral("surprise"), QStringLiteral("Visitor %1 left.").arg(i), "village");
-  Badge* badge = m.top_bar()->_bell_badge;
+  Badge* badge = test::TopBarProbe::bell_badge(*m.top_bar());
   EXPECT_EQ(badge->count(), 10);
   EXPECT_EQ(badge->text(), QStringLiteral("9+"));
-  EXPECT_EQ(m.top_bar()->_bell->accessibleName(), QStringLiteral("Village news, 10 new"));
-  QTest::mouseClick(m.top_bar()->_bell, Qt::LeftButton);
-  EXPECT_EQ(test::MainScreenSeam::sheet_scroll(m)->height(), 520);
+  EXPECT_EQ(test::TopBarProbe::bell(*m.top_bar())->accessibleName(), QStringLiteral("Village news, 10 new"));
+  QTest::mouseClick(test::TopBarProbe::bell(*m.top_bar()), Qt::LeftButton);
+  EXPECT_EQ(m.sheets().scroll()->height(), 520);
   wait_ms(20);
   EXPECT_EQ(badge->count(), 0);
   EXPECT_FALSE(badge->isVisible());
@@ -123,18 +123,18 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
   EXPECT_EQ(fresh, 10);  // this opening still shows them as new
 
   // "Show me" of a visitor entry closes the sheet and shows the Village page.
-  m._show_page(Kit::PAGE_WORK);
+  m.show_page(Kit::PAGE_WORK);
   NewsSheet(m).go(QStringLiteral("village"), QString());
   EXPECT_TRUE(m.overlay()->empty());
   EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
   // A villager: its sheet, whose way back is the news list.
-  m.open_notices();
+  m.news().open();
   NewsSheet(m).go(QStringLiteral("villager"), QString::fromStdString(rig.gm.state.villagers.front().name));
-  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), VillagerInfo::title_of(rig.gm.state, 0));
+  EXPECT_EQ(m.sheet_title(), VillagerInfo::title_of(rig.gm.state, 0));
   m.back();
-  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("Village news"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Village news"));
   // A villager who is gone: the overlay closes.
-  m.open_notices();
+  m.news().open();
   NewsSheet(m).go(QStringLiteral("villager"), QStringLiteral("Nobody"));
   EXPECT_TRUE(m.overlay()->empty());
 }

@@ -28,7 +28,6 @@ namespace {
 using test::ScreenRig;
 using test::wait_ms;
 using test::wait_until;
-using Seam = test::MainScreenSeam;
 
 SettingsPanel* open_panel(MainScreen& m) { return test::in_overlay<SettingsPanel>(m, "settings_panel"); }
 
@@ -105,15 +104,15 @@ TEST(SettingsSections, SummariesReadTheSettingsWithTheirDefaults) {
 
 TEST(SettingsPanel, NumberSamplesAndValueMatching) {
   Kit::notation = "standard";
-  EXPECT_EQ(SettingsPanel::_example("standard"), QStringLiteral("1.23M"));
-  EXPECT_EQ(SettingsPanel::_example("scientific"), QStringLiteral("1.23e6"));
-  EXPECT_EQ(SettingsPanel::_example("engineering"), QStringLiteral("1.23e6"));
+  EXPECT_EQ(SettingsPanel::example("standard"), QStringLiteral("1.23M"));
+  EXPECT_EQ(SettingsPanel::example("scientific"), QStringLiteral("1.23e6"));
+  EXPECT_EQ(SettingsPanel::example("engineering"), QStringLiteral("1.23e6"));
   EXPECT_EQ(Kit::notation, "standard");  // only borrowed for the sample
-  EXPECT_TRUE(SettingsPanel::_same(60.0, 60));
-  EXPECT_TRUE(SettingsPanel::_same(1.15, 1.1 + 0.05));
-  EXPECT_FALSE(SettingsPanel::_same(1.15, 1.3));
-  EXPECT_TRUE(SettingsPanel::_same("dark", "dark"));
-  EXPECT_FALSE(SettingsPanel::_same("60", 60.5));
+  EXPECT_TRUE(SettingsPanel::same(60.0, 60));
+  EXPECT_TRUE(SettingsPanel::same(1.15, 1.1 + 0.05));
+  EXPECT_FALSE(SettingsPanel::same(1.15, 1.3));
+  EXPECT_TRUE(SettingsPanel::same("dark", "dark"));
+  EXPECT_FALSE(SettingsPanel::same("60", 60.5));
 }
 
 TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop) {
@@ -122,12 +121,12 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   rig.gm.state.gems = 500;
   ASSERT_TRUE(Products::shop_ready(rig.gm.state));
   // The gear: the top page, at its top whatever was remembered.
-  MainScreen::_settings_section = QString();
-  MainScreen::_settings_scroll = 50;
-  ASSERT_TRUE(m.top_bar()->_gear->isVisible());
-  m.top_bar()->_gear->click();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Settings"));
-  EXPECT_EQ(MainScreen::_settings_scroll, 0);
+  m.memory().settings_section = QString();
+  m.memory().settings_scroll = 50;
+  ASSERT_TRUE(test::TopBarProbe::gear(*m.top_bar())->isVisible());
+  test::TopBarProbe::gear(*m.top_bar())->click();
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Settings"));
+  EXPECT_EQ(m.memory().settings_scroll, 0);
   for (const Sections::Section& s : Sections::SECTIONS) {
     SettingsRow* r = row(m, QString::fromUtf8(s.title.data(), static_cast<qsizetype>(s.title.size())));
     ASSERT_NE(r, nullptr) << s.title;
@@ -142,16 +141,16 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   EXPECT_TRUE(open_panel(m)->findChild<Label*>(QStringLiteral("version"))->text().startsWith("Version "));
   // A section row opens its section, whose back step is the top page.
   row(m, QStringLiteral("Sound and feel"))->click();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Sound and feel"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Sound and feel"));
   m.back();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Settings"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Settings"));
 }
 
 TEST(SettingsSheet, ChoicesSaveAtOnceAndTheChoiceInForceDoesNothing) {
   ScreenRig rig("settings_choice");
   MainScreen& m = *rig.screen;
   rig.gm.state.settings["fps"] = 60.0;
-  m._open_settings(QStringLiteral("display"));
+  SettingsPanel::open(m, QStringLiteral("display"));
   test::SoundLog sounds;
   EXPECT_TRUE(choice_button(m, "Frame rate", "60 fps")->isChecked());
   EXPECT_FALSE(choice_button(m, "Frame rate", "30 fps")->isChecked());
@@ -183,7 +182,7 @@ TEST(SettingsSheet, ChoicesSaveAtOnceAndTheChoiceInForceDoesNothing) {
 TEST(SettingsSheet, AStoredValueOutsideTheChoicesPressesNoButton) {
   ScreenRig rig("settings_odd");
   rig.gm.state.settings["theme"] = "sepia";
-  rig.screen->_open_settings(QStringLiteral("display"));
+  SettingsPanel::open(*rig.screen, QStringLiteral("display"));
   for (const char* label : {"Phone", "Light", "Dark"})
     EXPECT_FALSE(choice_button(*rig.screen, "Theme", label)->isChecked()) << label;
   EXPECT_EQ(explain(*rig.screen, "Theme"), QString());
@@ -195,7 +194,7 @@ TEST(SettingsSheet, SlidersStepInFivesAndSaveOnlyWhenLetGo) {
   ScreenRig rig("settings_slider");
   MainScreen& m = *rig.screen;
   rig.gm.state.settings["music_vol"] = 0;
-  m._open_settings(QStringLiteral("sound"));
+  SettingsPanel::open(m, QStringLiteral("sound"));
   test::SoundLog sounds;
   const auto sliders = open_panel(m)->findChildren<QSlider*>(QStringLiteral("volume_slider"));
   const auto values = open_panel(m)->findChildren<Label*>(QStringLiteral("volume_value"));
@@ -221,7 +220,7 @@ TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
   ScreenRig rig("settings_switch");
   MainScreen& m = *rig.screen;
   Kit::reduce_motion = true;  // the knob jumps
-  m._open_settings(QStringLiteral("sound"));
+  SettingsPanel::open(m, QStringLiteral("sound"));
   test::SoundLog sounds;
   SettingsRow* haptics = row(m, QStringLiteral("Haptics"));
   ASSERT_NE(haptics, nullptr);
@@ -244,7 +243,7 @@ TEST(SettingsSheet, GameplayHelpersFromTheModernAgeAndThePermissionOnlyWhenSwitc
   rig.notify = &notify;
   rig.rebuild();
   MainScreen& m = *rig.screen;
-  m._open_settings(QStringLiteral("play"));
+  SettingsPanel::open(m, QStringLiteral("play"));
   EXPECT_EQ(row(m, QStringLiteral("Manager")), nullptr);
   SettingsRow* stopped = row(m, QStringLiteral("Villagers stopped"));
   stopped->click();  // off: nothing asked
@@ -260,7 +259,7 @@ TEST(SettingsSheet, GameplayHelpersFromTheModernAgeAndThePermissionOnlyWhenSwitc
   rig.gm.state.age = 6;
   rig.gm.state.perks = {"keen_manager"};
   ASSERT_TRUE(Perks::has(rig.gm.state, "keen_manager"));
-  m._open_settings(QStringLiteral("play"));
+  SettingsPanel::open(m, QStringLiteral("play"));
   SettingsRow* manager = row(m, QStringLiteral("Manager"));
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->sub()->text(),
@@ -272,7 +271,7 @@ TEST(SettingsSheet, CopySaveCodeSavesFirstAndItsCodeImportsBackToTheSave) {
   MainScreen& m = *rig.screen;
   rig.gm.state.gems = 77;  // not saved yet
   QGuiApplication::clipboard()->clear();
-  m._open_settings(QStringLiteral("village"));
+  SettingsPanel::open(m, QStringLiteral("village"));
   test::SoundLog sounds;
   SettingsRow* copy = row(m, QStringLiteral("Copy save code"));
   ASSERT_NE(copy, nullptr);
@@ -312,7 +311,7 @@ TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
     wait_ms(5);
     ASSERT_EQ(m.width(), width);
     QGuiApplication::clipboard()->setText(QStringLiteral("hello from another game"));
-    m._open_settings(QStringLiteral("village"));
+    SettingsPanel::open(m, QStringLiteral("village"));
     wait_ms(40);
     SettingsRow* load = row(m, QStringLiteral("Load a save code"));
     ASSERT_NE(load, nullptr);
@@ -320,7 +319,7 @@ TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
     test::SoundLog sounds;
     load->click();
     wait_ms(40);
-    EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Your village")) << width;
+    EXPECT_EQ(m.sheet_title(), QStringLiteral("Your village")) << width;
     EXPECT_EQ(row(m, QStringLiteral("Load a save code")), load);
     EXPECT_EQ(load->sub()->text(),
               QStringLiteral("No save code found. Copy the whole code first, starting with TARROWEN1:"));
@@ -329,7 +328,7 @@ TEST(SettingsSheet, ARefusedSaveCodeSaysSoInTheRowThatWasTapped) {
     EXPECT_EQ(rig.gm.state, before);
     EXPECT_TRUE(sounds.ids.empty());
     // The whole row, its new line included, is inside the sheet's visible part.
-    QScrollArea* sa = Seam::sheet_scroll(m);
+    QScrollArea* sa = m.sheets().scroll();
     ASSERT_NE(sa, nullptr);
     const QRect line(load->mapTo(sa->viewport(), QPoint()), load->size());
     EXPECT_TRUE(sa->viewport()->rect().contains(line))
@@ -342,7 +341,7 @@ TEST(SettingsSheet, YourVillageLinksCarryTheirChipsAndComeBack) {
   ScreenRig rig("settings_village");
   MainScreen& m = *rig.screen;
   rig.gm.state.gems = 12;
-  m._open_settings(QStringLiteral("village"));
+  SettingsPanel::open(m, QStringLiteral("village"));
   auto chip_text = [](SettingsRow* r) {
     for (Label* l : r->findChildren<Label*>())
       if (l != r->title() && l != r->sub() && l->objectName() != QLatin1String("chevron")) return l->text();
@@ -351,22 +350,22 @@ TEST(SettingsSheet, YourVillageLinksCarryTheirChipsAndComeBack) {
   EXPECT_EQ(chip_text(row(m, QStringLiteral("Shop"))), QStringLiteral("12 Amber"));
   EXPECT_EQ(chip_text(row(m, QStringLiteral("Achievements"))), QStringLiteral("0 / 20"));
   row(m, QStringLiteral("Achievements"))->click();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Achievements"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Achievements"));
   m.back();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Your village"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Your village"));
   row(m, QStringLiteral("Village stats"))->click();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Village stats"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Village stats"));
 }
 
 TEST(SettingsSheet, HelpShowsOnlyRowsThatLeadSomewhere) {
   ScreenRig rig("settings_help");
   MainScreen& m = *rig.screen;
-  m._open_settings(QStringLiteral("help"));
+  SettingsPanel::open(m, QStringLiteral("help"));
   EXPECT_NE(row(m, QStringLiteral("Send feedback")), nullptr);
   EXPECT_EQ(row(m, QStringLiteral("Privacy policy")), nullptr);  // no policy link is configured
   EXPECT_NE(row(m, QStringLiteral("Support the game")), nullptr);
   row(m, QStringLiteral("Credits and licences"))->click();
-  EXPECT_EQ(Seam::sheet_title(m), QStringLiteral("Credits"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("Credits"));
 
   auto* p = new SettingsPanel();
   p->setup(m, QString(), QStringLiteral("https://example.org/privacy"), QStringLiteral("help"));
@@ -384,35 +383,35 @@ TEST(SettingsSheet, TextSizeReloadReopensTheSectionAtTheScaledOffset) {
   Guide::finish(rig.gm.state);  // no first-steps card to take room on so short a screen
   rig.rebuild(phone);
   MainScreen& m = *rig.screen;
-  m._open_settings(QStringLiteral("display"));
-  QScrollArea* sa = Seam::sheet_scroll(m);
+  SettingsPanel::open(m, QStringLiteral("display"));
+  QScrollArea* sa = m.sheets().scroll();
   ASSERT_TRUE(wait_until([&] { return sa->verticalScrollBar()->maximum() >= 400; }));
   sa->verticalScrollBar()->setValue(400);
   choice_button(m, "Text size", "130%")->click();
   EXPECT_DOUBLE_EQ(Js::num(rig.gm.state.settings, "text_scale"), 1.3);
-  EXPECT_EQ(MainScreen::_settings_scroll, 520);
+  EXPECT_EQ(m.memory().settings_scroll, 520);
   rig.tick();
   ASSERT_TRUE(rig.reloaded);
   rig.rebuild(phone);
   MainScreen& fresh = *rig.screen;
   ASSERT_TRUE(wait_until([&] {
-    QScrollArea* now = Seam::sheet_scroll(fresh);
+    QScrollArea* now = fresh.sheets().scroll();
     return now && now->verticalScrollBar()->value() == 520;
   }));
-  EXPECT_EQ(Seam::sheet_title(fresh), QStringLiteral("Display"));
-  EXPECT_DOUBLE_EQ(Seam::built_scale(fresh), 1.3);
+  EXPECT_EQ(fresh.sheet_title(), QStringLiteral("Display"));
+  EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
   EXPECT_TRUE(choice_button(fresh, "Text size", "130%")->isChecked());
-  EXPECT_EQ(MainScreen::_settings_scroll, 0);  // used once
+  EXPECT_EQ(fresh.memory().settings_scroll, 0);  // used once
 }
 
 TEST(SettingsSheet, TheSettingsArgumentOpensItsSection) {
   ScreenRig rig("settings_arg",
                 DevArgs::Record{{"demo", "true"}, {"celebrate", "true"}, {"settings", "display"}});
-  ASSERT_TRUE(wait_until([&] { return Seam::sheet_title(*rig.screen) == QLatin1String("Display"); }));
+  ASSERT_TRUE(wait_until([&] { return rig.screen->sheet_title() == QLatin1String("Display"); }));
   wait_ms(5);
-  EXPECT_EQ(Seam::sheet_title(*rig.screen), QStringLiteral("Display"));
+  EXPECT_EQ(rig.screen->sheet_title(), QStringLiteral("Display"));
   ScreenRig top("settings_arg_top", DevArgs::Record{{"settings", "true"}});
-  ASSERT_TRUE(wait_until([&] { return Seam::sheet_title(*top.screen) == QLatin1String("Settings"); }));
+  ASSERT_TRUE(wait_until([&] { return top.screen->sheet_title() == QLatin1String("Settings"); }));
 }
 
 }  // namespace

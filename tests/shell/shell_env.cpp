@@ -26,6 +26,7 @@ ShellServices services_of(ScreenRig& rig) {
   s.gm = &rig.gm;
   s.clock = &rig.clock;
   s.notify = rig.notify;
+  s.memory = rig.memory;
   s.quit = [&rig] { rig.quit = true; };
   s.reload = [&rig] { rig.reloaded = true; };
   s.is_current = [&rig](const void* w) { return w == rig.screen.get(); };

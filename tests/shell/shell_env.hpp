@@ -15,23 +15,41 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
+#include "shell/credits_sheet.hpp"
 #include "shell/frame_clock.hpp"
+#include "shell/import_sheet.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/news_desk.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/settings_panel.hpp"
+#include "shell/sheet_host.hpp"
+#include "shell/shell_texts.hpp"
+#include "shell/top_bar.hpp"
 #include "support/fake_env.hpp"
 #include "support/qt_app.hpp"
 
 namespace tarrowen::test {
 
-/// What the tests look at inside a main screen.
-struct MainScreenSeam {
-  static OverlayLayer* leaving(MainScreen& m) { return m._leaving; }
-  static QScrollArea* sheet_scroll(MainScreen& m) { return m._sheet_scroll; }
-  static QString sheet_title(MainScreen& m) { return m._sheet_title; }
-  static const QString& theme_key(MainScreen& m) { return m._theme_key; }
-  static double built_scale(MainScreen& m) { return m._built_scale; }
-  static int64_t unlock_mask(MainScreen& m) { return m._unlock_mask; }
-  static int64_t spec_offers(MainScreen& m) { return m._spec_offers; }
+/// What the tests look at inside a top bar.
+struct TopBarProbe {
+  static auto& title(TopBar& b) { return b.title_; }
+  static auto& gems(TopBar& b) { return b.gems_; }
+  static auto& gold(TopBar& b) { return b.gold_; }
+  static auto& rate(TopBar& b) { return b.rate_; }
+  static auto& amber(TopBar& b) { return b.amber_; }
+  static auto& amber_cell(TopBar& b) { return b.amber_cell_; }
+  static auto& bell(TopBar& b) { return b.bell_; }
+  static auto& gear(TopBar& b) { return b.gear_; }
+  static auto& bell_badge(TopBar& b) { return b.bell_badge_; }
+  static auto& gold_row(TopBar& b) { return b.gold_row_; }
+  static auto& res_labels(TopBar& b) { return b.res_labels_; }
+  static auto& res_bubbles(TopBar& b) { return b.res_bubbles_; }
+  static auto& res_arrows(TopBar& b) { return b.res_arrows_; }
+  static auto& res_cells(TopBar& b) { return b.res_cells_; }
+  static auto& res_falling(TopBar& b) { return b.res_falling_; }
+  static auto& res_last(TopBar& b) { return b.res_last_; }
+  static auto& res_popped(TopBar& b) { return b.res_popped_; }
+  static auto& res_size(TopBar& b) { return b.res_size_; }
 };
 
 /// The first widget of type T named `name` in anything the overlay holds, or null.
@@ -58,6 +76,8 @@ struct ScreenRig {
   std::unique_ptr<MainScreen> screen;
   bool quit = false;
   bool reloaded = false;
+  /// What each screen leaves for the next (the reload's memory).
+  std::shared_ptr<ShellMemory> memory = std::make_shared<ShellMemory>();
   /// The reminder service the screen is given (none unless a test sets one before rebuild).
   Notify* notify = nullptr;
 

@@ -196,8 +196,8 @@ TEST(ShopPanel, TheAmberButtonOpensTheShopWithItsWayBackToTheVillageSection) {
   ScreenRig rig("shop_sheet");
   MainScreen& m = *rig.screen;
   test::SoundLog sounds;
-  ASSERT_FALSE(m.top_bar()->_amber->isHidden());
-  m.top_bar()->_amber->click();
+  ASSERT_FALSE(test::TopBarProbe::amber(*m.top_bar())->isHidden());
+  test::TopBarProbe::amber(*m.top_bar())->click();
   EXPECT_EQ(sounds.ids, std::vector<std::string>{"click"});
   EXPECT_EQ(m.sheet_title(), QStringLiteral("Shop"));
   EXPECT_NE(test::in_overlay<ShopPanel>(m, "shop_panel"), nullptr);

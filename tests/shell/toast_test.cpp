@@ -53,7 +53,7 @@ TEST(Toast, FilesAsItsNoteSays) {
   EXPECT_EQ(Js::text(Notices::entries(s)[0], "key"), "job:miner");
   EXPECT_EQ(Js::text(Notices::entries(s)[0], "text"), "New job: Miner.");
   EXPECT_EQ(Notices::unseen(s), unseen + 1);
-  EXPECT_EQ(m.top_bar()->_bell_badge->count(), unseen + 1);
+  EXPECT_EQ(test::TopBarProbe::bell_badge(*m.top_bar())->count(), unseen + 1);
 
   m.toast(QStringLiteral("No save code found."), std::nullopt);
   EXPECT_EQ(news_count(s), before + 2);
@@ -65,7 +65,7 @@ TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   ScreenRig rig("toast_replace");
   MainScreen& m = *rig.screen;
   Guide::finish(rig.gm.state);  // no coach above the tab bar
-  if (GuideCoach* c = GuideCoach::on_screen(m)) c->_update();
+  if (GuideCoach* c = GuideCoach::on_screen(m)) c->poll();
   m.toast(QStringLiteral("First"), std::nullopt);
   QPointer<ToastCard> first = m.live_toast();
   ASSERT_TRUE(first);
@@ -164,7 +164,7 @@ TEST(Toast, TheAnnouncementIsAStarredToastWithUnseenNewsAndASound) {
   const int unseen = Notices::unseen(rig.gm.state);
   Achievements::AchievementRow a{
       .id = "a", .name = "Busy hands", .desc = "", .need = 1, .amber = 2, .trophy = ""};
-  m._announce_achievements({a});
+  m.announce_achievements({a});
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_EQ(m.live_toast()->text()->text(), QStringLiteral("Busy hands: +2 Amber"));
   EXPECT_NE(m.live_toast()->findChild<QWidget*>("toast_star"), nullptr);

@@ -40,31 +40,31 @@ TEST(TopBar, TicksWriteAmountsPopAtMostOncePerSecondAndShowFalling) {
   *s.res_ptr("wood") = 999;
   bar.tick_texts(s);
   bar.tick_amounts(s);
-  EXPECT_EQ(bar._gems->text(), QStringLiteral("12345"));
-  EXPECT_EQ(bar._res_labels[0]->text(), QStringLiteral("999"));
-  EXPECT_EQ(bar._res_popped[0], 0);  // nothing pops on the first tick
+  EXPECT_EQ(test::TopBarProbe::gems(bar)->text(), QStringLiteral("12345"));
+  EXPECT_EQ(test::TopBarProbe::res_labels(bar)[0]->text(), QStringLiteral("999"));
+  EXPECT_EQ(test::TopBarProbe::res_popped(bar)[0], 0);  // nothing pops on the first tick
   fake.mono_ms = 5000;
   *s.res_ptr("wood") = 1000;
   bar.tick_amounts(s);
-  EXPECT_EQ(bar._res_labels[0]->text(), QStringLiteral("1.00K"));
-  EXPECT_EQ(bar._res_size[0], 11);
-  EXPECT_EQ(bar._res_popped[0], 5000);
+  EXPECT_EQ(test::TopBarProbe::res_labels(bar)[0]->text(), QStringLiteral("1.00K"));
+  EXPECT_EQ(test::TopBarProbe::res_size(bar)[0], 11);
+  EXPECT_EQ(test::TopBarProbe::res_popped(bar)[0], 5000);
   fake.mono_ms = 5500;
   *s.res_ptr("wood") = 1001;
   bar.tick_amounts(s);
-  EXPECT_EQ(bar._res_popped[0], 5000);  // not again within the second
+  EXPECT_EQ(test::TopBarProbe::res_popped(bar)[0], 5000);  // not again within the second
 
   Simulation::Amounts rates{};
   rates[1] = -0.5;  // wood falls
   rates[2] = 0.3;   // ore rises
   bar.slow_trends(rates);
-  EXPECT_EQ(bar._res_arrows[0]->trend(), -1);
-  EXPECT_EQ(bar._res_arrows[1]->trend(), 1);
-  EXPECT_EQ(bar._res_bubbles[0]->variation(), QStringLiteral("BubbleWarn"));
+  EXPECT_EQ(test::TopBarProbe::res_arrows(bar)[0]->trend(), -1);
+  EXPECT_EQ(test::TopBarProbe::res_arrows(bar)[1]->trend(), 1);
+  EXPECT_EQ(test::TopBarProbe::res_bubbles(bar)[0]->variation(), QStringLiteral("BubbleWarn"));
   rates[1] = 0.0;
   bar.slow_trends(rates);
-  EXPECT_EQ(bar._res_arrows[0]->trend(), 0);
-  EXPECT_EQ(bar._res_bubbles[0]->variation(), QStringLiteral("Bubble"));
+  EXPECT_EQ(test::TopBarProbe::res_arrows(bar)[0]->trend(), 0);
+  EXPECT_EQ(test::TopBarProbe::res_bubbles(bar)[0]->variation(), QStringLiteral("Bubble"));
 }
 
 TEST(TopBar, TheGoldCountShowsItsWholeNumberOnANarrowPhoneAtLargeText) {
@@ -88,13 +88,16 @@ TEST(TopBar, TheGoldCountShowsItsWholeNumberOnANarrowPhoneAtLargeText) {
         test::app().processEvents();
         SCOPED_TRACE(::testing::Message() << mode << " " << gold << " at " << phone << " px");
         const QString figure = Kit::fmt(gold);
-        EXPECT_TRUE(bar._gold->text().startsWith(figure)) << bar._gold->text().toStdString();
-        EXPECT_LE(bar._gold->fontMetrics().horizontalAdvance(bar._gold->text()),
-                  bar._gold->contentsRect().width());
-        EXPECT_LE(bar._gold->geometry().right(), bar._gold->parentWidget()->width());
+        EXPECT_TRUE(test::TopBarProbe::gold(bar)->text().startsWith(figure))
+            << test::TopBarProbe::gold(bar)->text().toStdString();
+        EXPECT_LE(test::TopBarProbe::gold(bar)->fontMetrics().horizontalAdvance(
+                      test::TopBarProbe::gold(bar)->text()),
+                  test::TopBarProbe::gold(bar)->contentsRect().width());
+        EXPECT_LE(test::TopBarProbe::gold(bar)->geometry().right(),
+                  test::TopBarProbe::gold(bar)->parentWidget()->width());
         if (phone >= 320) {
           for (int k = 0; k < TopBar::CELLS; ++k) {
-            FigureLabel* l = bar._res_labels[size_t(k)];
+            FigureLabel* l = test::TopBarProbe::res_labels(bar)[size_t(k)];
             if (!l->isVisible()) continue;
             EXPECT_EQ(l->text(), Kit::fmt(17100));  // its suffix with it
             EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
@@ -113,8 +116,8 @@ TEST(TopBar, CellsShowOnlyForResourcesTheVillageCanSee) {
   bar.slow_visibility(s);
   *s.res_ptr("meals") = 1;
   bar.slow_visibility(s);
-  EXPECT_TRUE(bar._res_cells[TopBar::CELLS - 1]->isVisible());
-  EXPECT_FALSE(bar._res_cells[4]->isVisible());  // bars: never made, not makeable yet
+  EXPECT_TRUE(test::TopBarProbe::res_cells(bar)[TopBar::CELLS - 1]->isVisible());
+  EXPECT_FALSE(test::TopBarProbe::res_cells(bar)[4]->isVisible());  // bars: never made, not makeable yet
 }
 
 // A press on the count, on the icon or in the gap between them opens the Shop, at any phone width.
@@ -130,11 +133,14 @@ TEST(TopBar, TheWholeAmberCellOpensTheShop) {
     s.gems = 12345;
     bar.tick_texts(s);
     QCoreApplication::processEvents();
-    EXPECT_GE(bar._amber_cell->width(), 44) << width;
-    EXPECT_GE(bar._amber_cell->height(), 44) << width;
-    const QRect count = QRect(bar._gems->mapTo(&bar, QPoint()), bar._gems->size());
-    const QRect icon = QRect(bar._amber->mapTo(&bar, QPoint()), bar._amber->size());
-    const QRect cell = QRect(bar._amber_cell->mapTo(&bar, QPoint()), bar._amber_cell->size());
+    EXPECT_GE(test::TopBarProbe::amber_cell(bar)->width(), 44) << width;
+    EXPECT_GE(test::TopBarProbe::amber_cell(bar)->height(), 44) << width;
+    const QRect count =
+        QRect(test::TopBarProbe::gems(bar)->mapTo(&bar, QPoint()), test::TopBarProbe::gems(bar)->size());
+    const QRect icon =
+        QRect(test::TopBarProbe::amber(bar)->mapTo(&bar, QPoint()), test::TopBarProbe::amber(bar)->size());
+    const QRect cell = QRect(test::TopBarProbe::amber_cell(bar)->mapTo(&bar, QPoint()),
+                             test::TopBarProbe::amber_cell(bar)->size());
     for (const QPoint at : {count.center(), icon.center(), cell.topRight() + QPoint(-1, 1),
                             cell.bottomLeft() + QPoint(1, -1)}) {
       QWidget* hit = bar.childAt(at);

@@ -74,15 +74,15 @@ TEST(WelcomeBack, TooShortIsSeenAtOnceAndOneSummaryGivesOneCard) {
 
   auto short_one = summary(59);
   rig.gm.away = short_one;
-  m._on_offline(short_one);
+  m.on_offline(short_one);
   EXPECT_EQ(rig.gm.away, nullptr);
   EXPECT_TRUE(m.overlay()->empty());
 
   auto a = summary(60);
   rig.gm.away = a;
   const size_t news = Notices::entries(rig.gm.state).size();
-  m._on_offline(a);
-  m._on_offline(a);  // the signal and the start-up call
+  m.on_offline(a);
+  m.on_offline(a);  // the signal and the start-up call
   EXPECT_EQ(cards(m), 1);
   EXPECT_EQ(Notices::entries(rig.gm.state).size(), news + 1);
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "offline"), 1);
@@ -113,7 +113,7 @@ TEST(WelcomeBack, AComebackSaysWhereTheVillageIsAndItsNextGoal) {
   rig.gm.state.boost_left = 1800;
   auto away = std::make_shared<const AwaySummary>(a);
   rig.gm.away = away;
-  m._on_offline(away);
+  m.on_offline(away);
   Label* where = nullptr;
   for (const auto& e : m.overlay()->elements())
     if (auto* l = e.w->findChild<Label*>("away_where")) where = l;
@@ -132,7 +132,7 @@ TEST(WelcomeBack, TheBackKeyAlsoReportsTheCardSeenAndAPreviewNever) {
   wait_ms(5);
   auto a = summary(600);
   rig.gm.away = a;
-  m._on_offline(a);
+  m.on_offline(a);
   m.back();
   wait_ms(400);
   EXPECT_EQ(rig.gm.away, nullptr);
@@ -141,7 +141,7 @@ TEST(WelcomeBack, TheBackKeyAlsoReportsTheCardSeenAndAPreviewNever) {
   p.preview = true;
   auto preview = std::make_shared<const AwaySummary>(p);
   rig.gm.away = preview;
-  m._on_offline(preview);
+  m.on_offline(preview);
   m._clear_overlay(false);
   wait_ms(50);
   EXPECT_EQ(rig.gm.away, preview);
@@ -208,7 +208,7 @@ TEST(WelcomeBack, TheReminderQuestionComesOnceAndNoThanksSwitchesReminders) {
   MainScreen& m = *rig.screen;
   WelcomeBackCard::ask_notifications(m);
   EXPECT_TRUE(Js::flag(rig.gm.state.settings, "notif_asked"));
-  EXPECT_EQ(test::MainScreenSeam::sheet_title(m), QStringLiteral("A note when they stop working?"));
+  EXPECT_EQ(m.sheet_title(), QStringLiteral("A note when they stop working?"));
   const std::vector<QAbstractButton*> rows = test::overlay_rows(m);
   ASSERT_EQ(rows.size(), 2u);
   rows[1]->click();

@@ -26,13 +26,11 @@ namespace {
 struct Switches {
   double scale = Kit::text_scale;
   bool floaters = Kit::floaters, reduce = Kit::reduce_motion;
-  std::function<void(const QString&, const QString&)> handler = Kit::info_handler;
   Switches() { UiTheme::install(UiTheme::build(Eras::ERAS[3].palette)); }
   ~Switches() {
     Kit::text_scale = scale;
     Kit::floaters = floaters;
     Kit::reduce_motion = reduce;
-    Kit::info_handler = handler;
   }
 };
 
@@ -69,29 +67,39 @@ TEST(KitLabel, SizesAtTheThreeTextScales) {
   EXPECT_EQ(k->text(), "YOUR JOURNEY");
 }
 
-TEST(KitInfo, BodyIsAskedForAtThePress) {
-  Switches keep;
-  QString title_seen, body_seen;
+// A screen that shows what its "i" buttons hand it.
+struct InfoScreen : QWidget, Kit::InfoHost {
+  QString title, body;
   int calls = 0;
+  void open_info(const QString& t, const QString& b) override {
+    title = t;
+    body = b;
+    ++calls;
+  }
+};
+
+TEST(KitInfo, BodyIsAskedForAtThePressAndGoesToTheNearestHost) {
+  Switches keep;
   int counter = 1;
   std::unique_ptr<Button> b(Kit::info(
       "Skills", Kit::InfoBody(std::function<QString()>([&] { return QString("level %1").arg(counter); }))));
   EXPECT_GE(b->width(), 30);
-  Kit::info_handler = nullptr;
-  QTest::mouseClick(b.get(), Qt::LeftButton);  // no handler: nothing happens
-  Kit::info_handler = [&](const QString& t, const QString& body) {
-    title_seen = t;
-    body_seen = body;
-    ++calls;
-  };
+  QTest::mouseClick(b.get(), Qt::LeftButton);  // on no screen: nothing happens
+  InfoScreen outer, inner;
+  inner.setParent(&outer);
+  auto* card = new QWidget(&inner);
+  b->setParent(card);
   counter = 7;
   QTest::mouseClick(b.get(), Qt::LeftButton);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(title_seen, "Skills");
-  EXPECT_EQ(body_seen, "level 7");
-  std::unique_ptr<Button> plain(Kit::info("T", "fixed text"));
-  QTest::mouseClick(plain.get(), Qt::LeftButton);
-  EXPECT_EQ(body_seen, "fixed text");
+  EXPECT_EQ(inner.calls, 1);
+  EXPECT_EQ(outer.calls, 0);
+  EXPECT_EQ(inner.title, "Skills");
+  EXPECT_EQ(inner.body, "level 7");
+  b->setParent(nullptr);
+  Button* plain = Kit::info("T", "fixed text");
+  plain->setParent(&outer);
+  QTest::mouseClick(plain, Qt::LeftButton);
+  EXPECT_EQ(outer.body, "fixed text");
 }
 
 TEST(KitChips, SetChipsLeavesOnlyTheNewOnes) {
