@@ -26,7 +26,6 @@ struct Cache {
   // Tinted copies, keyed by the image's cache key and the tint's rgba.
   std::unordered_map<std::string, QImage> tinted;
   std::function<QColor(std::string_view)> palette;
-  std::function<const GameState*()> state;
 };
 
 Cache& cache() {
@@ -303,11 +302,9 @@ QColor live(std::string_view key) {
 
 void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }
 
-const GameState* live_state() {
-  const auto& src = cache().state;
-  return src ? src() : nullptr;
+ScenePalette live_palette() {
+  return {live("sky"),  live("ground"), live("panel"), live("panel_light"),
+          live("text"), live("accent"), live("bg")};
 }
-
-void set_live_state(std::function<const GameState*()> source) { cache().state = std::move(source); }
 
 }  // namespace tarrowen::Art

@@ -34,11 +34,17 @@ void EraArt::set_corner_bg(const QColor& c) {
   update();
 }
 
+void EraArt::set_calm(bool on) {
+  if (on == calm_) return;
+  calm_ = on;
+  update();
+}
+
 bool EraArt::night_era(const std::string& era) { return era == "cyber" || era == "stellar"; }
 
 void EraArt::tick(double dt) {
   if (!isVisible()) return;
-  if (Art::calm()) {
+  if (calm_) {
     t_ = 5.5;
     since_draw_ += dt;
     if (since_draw_ >= 1.0) {
@@ -57,8 +63,7 @@ void EraArt::tick(double dt) {
 
 void EraArt::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const bool calm = Art::calm();
-  paint_scene(p, size(), era_, calm ? 5.5 : t_, calm, corner_bg_);
+  paint_scene(p, size(), era_, calm_ ? 5.5 : t_, calm_, corner_bg_);
 }
 
 void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,

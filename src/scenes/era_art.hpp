@@ -36,6 +36,8 @@ class EraArt : public Picture {
   /// The colour outside the rounded corners; alpha 0 means the palette's panel colour.
   QColor corner_bg() const { return corner_bg_; }
   void set_corner_bg(const QColor& c);
+  /// Reduced motion, from the owner's game: the picture stands still at one moment.
+  void set_calm(bool on);
 
   /// Advances the clock by a frame's seconds (only while visible) and asks for a
   /// redraw at most 15 times a second (once a second under reduced motion).
@@ -56,6 +58,7 @@ class EraArt : public Picture {
  private:
   std::string era_ = "stone";
   QColor corner_bg_{0, 0, 0, 0};
+  bool calm_ = false;
   double t_ = 0;
   double since_draw_ = 1;
 };

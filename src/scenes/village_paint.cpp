@@ -23,10 +23,7 @@ namespace tarrowen {
 
 namespace {
 
-QColor live_or(std::string_view key, const QColor& fallback) {
-  const QColor c = Art::live(key);
-  return c.isValid() ? c : fallback;
-}
+QColor or_else(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 
 QFont heading_font(double size) {
   QFont f = UiTheme::HEADING ? *UiTheme::HEADING : UiTheme::current().default_font;
@@ -70,13 +67,15 @@ VillageView::Pass VillageView::begin_pass(QPainter& p) const {
   ps.h = height();
   ps.g = Layout::horizon(ps.h);
   ps.dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  ps.calm = Js::flag(ps.s->settings, "reduce_motion", false);
+  const Art::ScenePalette& pal = inputs_.palette;
+  ps.pal = &pal;
+  ps.calm = inputs_.calm;
   ps.t = time_;
-  ps.sky = live_or("sky", QColor("#E3EEF8"));
-  ps.palette_ground = live_or("ground", QColor("#9FCB7E"));
+  ps.sky = or_else(pal.sky, QColor("#E3EEF8"));
+  ps.palette_ground = or_else(pal.ground, QColor("#9FCB7E"));
   ps.night = Art::is_night(ps.sky);
-  ps.winter = Art::winter_on(*ps.s);
-  ps.xmas = Art::xmas_on(*ps.s);
+  ps.winter = inputs_.winter;
+  ps.xmas = inputs_.xmas;
   ps.tint = Art::tint(ps.sky, ps.palette_ground, ps.winter);
   ps.ground = ps.winter ? Art::winter_ground(ps.sky) : ps.palette_ground;
   ps.ink = Art::ink(ps.sky);
@@ -468,8 +467,9 @@ void VillageView::paint_celebrations(Pass& ps) {
     path.addText(QPointF(r.center().x() - tw / 2, r.top() - 4 - 14 * k), f, text);
     p.save();
     p.setOpacity(1 - k);
-    p.strokePath(path, QPen(live_or("panel", Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path, live_or("text", Art::INK));
+    p.strokePath(path,
+                 QPen(or_else(ps.pal->panel, Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, or_else(ps.pal->text, Art::INK));
     p.restore();
   }
 }
@@ -512,8 +512,8 @@ void VillageView::paint_ribbon(Pass& ps) {
   const QFontMetricsF fm(f);
   const double tw = fm.horizontalAdvance(ribbon_text_);
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
-  const QColor fill = live_or("panel", QColor("#FFF8EC"));
-  const QColor ink = live_or("text", Art::INK);
+  const QColor fill = or_else(ps.pal->panel, QColor("#FFF8EC"));
+  const QColor ink = or_else(ps.pal->text, Art::INK);
   const std::string stamp_key = "ribbon|" + ribbon_key_ + "|" + std::to_string(ribbon_size_) + "|" +
                                 std::to_string(fill.rgba()) + "|" + std::to_string(ink.rgba());
   sprites_.stamp(
@@ -549,7 +549,7 @@ void VillageView::paint_ribbon(Pass& ps) {
 void VillageView::paint_frame_card(Pass& ps) {
   QPainter& p = *ps.p;
   const double w = ps.w, h = ps.h, r = Art::RADIUS;
-  const QColor bg = live_or("bg", ps.sky), line = Art::at_alpha(live_or("text", Art::INK), 0.12);
+  const QColor bg = or_else(ps.pal->bg, ps.sky), line = Art::at_alpha(or_else(ps.pal->text, Art::INK), 0.12);
   auto corners = [&](QPainter& q) {
     Art::round_corners(q, QSizeF(w, h), bg);
     QPainterPath border;

@@ -222,7 +222,7 @@ void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const 
 void VillageView::paint_trophies(Pass& ps) {
   const GameState& s = *ps.s;
   if (Achievements::trophy_on(s, "banner")) {
-    QColor accent = Art::live("accent");
+    QColor accent = ps.pal->accent;
     if (!accent.isValid()) accent = QColor("#C8553D");
     paint_pole_cloth(ps, QPointF(10, ps.h - 6), 48, accent, true);
   }

@@ -11,7 +11,6 @@
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
-#include "core/json.hpp"
 #include "core/simulation/buildings.hpp"
 
 namespace tarrowen {
@@ -34,17 +33,20 @@ VillageView::VillageView(QWidget* parent) : QWidget(parent) {
 
 VillageView::~VillageView() = default;
 
-void VillageView::set_state_source(std::function<const GameState*()> source) {
-  source_ = std::move(source);
-  built_.clear();
+void VillageView::set_state(const GameState& s, const Art::SceneInputs& inputs) {
+  set_game(s, inputs);
+  set_village(s.buildings, int(s.villagers.size()));
 }
 
-const GameState& VillageView::state() const {
-  const GameState* s = source_ ? source_() : Art::live_state();
-  return s ? *s : fresh_game();
+void VillageView::set_game(const GameState& s, const Art::SceneInputs& inputs) {
+  if (state_ != &s) built_.clear();
+  state_ = &s;
+  inputs_ = inputs;
 }
 
-bool VillageView::calm() const { return Js::flag(state().settings, "reduce_motion", false); }
+const GameState& VillageView::state() const { return state_ ? *state_ : fresh_game(); }
+
+bool VillageView::calm() const { return inputs_.calm; }
 
 // ---- feeding ----
 
@@ -70,8 +72,6 @@ void VillageView::set_village(const Art::Levels& levels, int villagers) {
   villagers_ = villagers;
   built_.clear();
 }
-
-void VillageView::feed(const GameState& s) { set_village(s.buildings, int(s.villagers.size())); }
 
 // ---- the frame ----
 

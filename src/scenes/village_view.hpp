@@ -2,9 +2,9 @@
 // The drawn village at the top of the Village page: the age's sky and hills, the
 // roads, pond and wall, every building and house raised, villagers walking the
 // roads, chimney smoke, lamps at night, snow in winter, the trophies earned and
-// now and then a wandering visitor. It reads the live game and the palette and
-// never writes the game; its outputs are the picture and the answers of its hit
-// tests. Time comes in through `advance`, so every frame can be drawn again.
+// now and then a wandering visitor. It reads the game and the inputs its page
+// hands it (seasons, reduced motion, palette) and never writes the game; its outputs are the picture and the
+// answers of its hit tests. Time comes in through `advance`, so every frame can be drawn again.
 
 #include <QColor>
 #include <QImage>
@@ -58,18 +58,21 @@ class VillageView : public QWidget {
   explicit VillageView(QWidget* parent = nullptr);
   ~VillageView() override;
 
-  /// Where the game comes from (the live game of `Art` by default; tools and tests
-  /// give their own). Without a game the picture shows a new one.
-  void set_state_source(std::function<const GameState*()> source);
+  /// The intake at every refresh of the page: the game to draw (kept by address; it
+  /// must outlive the view or be replaced by the next call) and the page's inputs,
+  /// then `set_village` with the game's levels and villager count. Without a game the
+  /// picture shows a new one.
+  void set_state(const GameState& s, const Art::SceneInputs& inputs);
+  /// The game and the inputs without a feed (tools and tests that feed by hand).
+  void set_game(const GameState& s, const Art::SceneInputs& inputs);
   /// The game drawn now.
   const GameState& state() const;
+  const Art::SceneInputs& inputs() const { return inputs_; }
 
   /// The building levels and the villager count, fed at every refresh of the page.
   /// A level that rose since the last feed is celebrated; the first feed, and the
   /// first after the game was replaced (an import, a start-over), celebrates nothing.
   void set_village(const Art::Levels& levels, int villagers);
-  /// `set_village` with the live game's levels and villager count.
-  void feed(const GameState& s);
 
   /// One frame of `dt` seconds: clocks, timers, the sale list and the redraw throttle.
   /// Nothing moves while the view is hidden.
@@ -145,6 +148,7 @@ class VillageView : public QWidget {
   struct Pass {
     QPainter* p = nullptr;
     const GameState* s = nullptr;
+    const Art::ScenePalette* pal = nullptr;
     double w = 0, h = 0, g = 0, dpr = 1;
     double t = 0;  ///< the animation clock
     bool calm = false, night = false, winter = false, xmas = false;
@@ -209,7 +213,8 @@ class VillageView : public QWidget {
   void paint_tree_lights(Pass& ps, const QRectF& r);
   std::string animal_kind(const Pass& ps) const;
 
-  std::function<const GameState*()> source_;
+  const GameState* state_ = nullptr;
+  Art::SceneInputs inputs_;
   std::optional<Art::Levels> levels_;
   int villagers_ = 1;
   uint64_t fed_serial_ = 0;

@@ -88,7 +88,7 @@ void VillagePage::rebuild() {
 void VillagePage::refresh(const GameState& s) {
   if (_built_for != 1) rebuild();
   daily_->update_daily(s, std::floor(env().unix_time()));
-  _view->feed(s);
+  _view->set_state(s, Art::scene_inputs(s));
   ++_balance_acc;
   const bool slow = _balance_acc % 10 == 1;
   if (slow || !rates_ok_) {
