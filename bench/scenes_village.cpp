@@ -49,7 +49,7 @@ struct Scene {
     view.resize(WIDTH, VillageView::HEIGHT);
     view.set_state(game, Art::scene_inputs(game));
     view.set_time(41.5);
-    view.surprise = SurpriseVisit{"drone", 30, 1, 15};
+    view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
     img.setDevicePixelRatio(DPR);
     paint();
   }

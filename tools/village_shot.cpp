@@ -110,7 +110,7 @@ QImage render(const Shot& s) {
     v.life = 30;
     v.left = 15;
     v.side = 1;
-    view.surprise = v;
+    view.surprise() = v;
   }
   QImage img(int(s.width * s.dpr), int(VillageView::HEIGHT * s.dpr), QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(s.dpr);

@@ -42,13 +42,6 @@ std::string rect_key(const QRectF& r) {
          std::to_string(r.height());
 }
 
-// The stable choice of the villager a walker shows on one lap.
-int walker_villager(int64_t lap, int n, int count) {
-  if (count <= 0) return -1;
-  uint64_t st = uint64_t(lap) * 7919u + uint64_t(n) * 31u;
-  return int(splitmix64(st) % uint64_t(count));
-}
-
 // The light colour of the ages, by age index.
 const QColor& age_light(int age) {
   static const QColor LIGHT[10] = {QColor("#FFA24A"), QColor("#FFB55A"), QColor("#FFB55A"), QColor("#FFBE62"),
@@ -62,20 +55,20 @@ const QColor& age_light(int age) {
 VillageView::Pass VillageView::begin_pass(QPainter& p) const {
   Pass ps;
   ps.p = &p;
-  ps.s = &state();
-  ps.w = width();
-  ps.h = height();
+  ps.s = &model_.state();
+  ps.w = model_.size().width();
+  ps.h = model_.size().height();
   ps.g = Layout::horizon(ps.h);
   ps.dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const Art::ScenePalette& pal = inputs_.palette;
+  const Art::ScenePalette& pal = model_.inputs().palette;
   ps.pal = &pal;
-  ps.calm = inputs_.calm;
-  ps.t = time_;
+  ps.calm = model_.inputs().calm;
+  ps.t = model_.time();
   ps.sky = or_else(pal.sky, QColor("#E3EEF8"));
   ps.palette_ground = or_else(pal.ground, QColor("#9FCB7E"));
   ps.night = Art::is_night(ps.sky);
-  ps.winter = inputs_.winter;
-  ps.xmas = inputs_.xmas;
+  ps.winter = model_.inputs().winter;
+  ps.xmas = model_.inputs().xmas;
   ps.tint = Art::tint(ps.sky, ps.palette_ground, ps.winter);
   ps.ground = ps.winter ? Art::winter_ground(ps.sky) : ps.palette_ground;
   ps.ink = Art::ink(ps.sky);
@@ -86,22 +79,23 @@ VillageView::Pass VillageView::begin_pass(QPainter& p) const {
 }
 
 void VillageView::paint_frame(QPainter& p) {
+  sync_size();
   Pass ps = begin_pass(p);
   if (ps.w <= 0 || ps.h <= 0) return;
   p.save();
   p.setClipRect(QRectF(0, 0, ps.w, ps.h));
   p.setRenderHint(QPainter::Antialiasing, true);
   paint_sky(ps);
-  relayout(ps);
+  if (model_.relayout()) scenery_key_.clear();  // the ground layers show the new layout
+  model_.place_walkers();
   paint_scenery_layer(ps);
   paint_pond(ps, true);
   paint_ghosts(ps);
-  for (auto& h : hits_) h = WalkerHit{};
   paint_buildings(ps);
   if (ps.night) paint_window_glows(ps);
   paint_pennants(ps);
   paint_celebrations(ps);
-  if (surprise) paint_visitor(ps);
+  if (model_.surprise) paint_visitor(ps);
   paint_smoke(ps);
   if (ps.xmas) paint_snowman(ps);
   paint_trophies(ps);
@@ -194,10 +188,11 @@ void VillageView::paint_sky(Pass& ps) {
 // greenery: everything that only changes with the layout, the palette or the
 // season, painted once into a layer and blitted.
 void VillageView::paint_scenery_layer(Pass& ps) {
-  const std::string key = built_ + "|" + std::to_string(layouts_) + "|" + std::to_string(ps.dpr) + "|" +
-                          std::to_string(ps.sky.rgba()) + "|" + std::to_string(ps.palette_ground.rgba()) +
-                          "|" + std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
-                          std::to_string(ps.w) + "x" + std::to_string(ps.h);
+  const std::string key = model_.layout_mark() + "|" + std::to_string(model_.layouts()) + "|" +
+                          std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
+                          std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
+                          std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +
+                          std::to_string(ps.h);
   const bool keep = layered(*ps.p);
   if (!keep || key != scenery_key_ || scenery_layer_.isNull()) {
     scenery_key_ = keep ? key : std::string();
@@ -251,8 +246,8 @@ void VillageView::paint_props(Pass& ps) {
     sprites_.draw(p, key, r, ps.tint);
     return r;
   };
-  for (const auto& [key, box] : plan_.props) stand(key, box);
-  for (const auto& [kind, box] : plan_.cozy) {
+  for (const auto& [key, box] : model_.plan().props) stand(key, box);
+  for (const auto& [kind, box] : model_.plan().cozy) {
     const std::string key = kind == "garden"    ? "cozy_garden"
                             : kind == "flowers" ? (ps.era == "stellar" ? "stellar_bush" : "cozy_flowers")
                                                 : ps.era + "_tree";
@@ -262,9 +257,9 @@ void VillageView::paint_props(Pass& ps) {
 }
 
 void VillageView::paint_ghosts(Pass& ps) {
-  for (const auto& [id, r] : plan_.sale) {
+  for (const auto& [id, r] : model_.plan().sale) {
     const std::string key = ps.era + "_" + id;
-    sprites_.draw(*ps.p, key, r, ps.tint, pressed_ == key ? 0.5 : 0.22);
+    sprites_.draw(*ps.p, key, r, ps.tint, model_.pressed() == key ? 0.5 : 0.22);
   }
 }
 
@@ -278,8 +273,8 @@ void VillageView::paint_buildings(Pass& ps) {
     paint_walker(ps, 1);
     front_done = true;
   };
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
-    const double bottom = plan_.rects[i].bottom();
+  for (size_t i = 0; i < model_.plan().names.size(); ++i) {
+    const double bottom = model_.plan().rects[i].bottom();
     if (!back_done && bottom > h - Layout::BACK_ROAD_UP) {
       paint_walker(ps, 2);
       back_done = true;
@@ -293,15 +288,15 @@ void VillageView::paint_buildings(Pass& ps) {
 
 void VillageView::paint_item(Pass& ps, size_t i) {
   QPainter& p = *ps.p;
-  const std::string& key = plan_.names[i];
-  const QRectF r = plan_.rects[i];
+  const std::string& key = model_.plan().names[i];
+  const QRectF r = model_.plan().rects[i];
   const double w = r.width();
   const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
   // The footprint reaches 0.62 w to each side and 0.26 w above and below its centre.
   const QRectF under(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w);
   sprites_.stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const std::string id = key.substr(key.find('_') + 1);
-  const double left = bouncing(id);
+  const double left = model_.bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
     const double k = 1 - left / BOUNCE;
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
@@ -312,7 +307,7 @@ void VillageView::paint_item(Pass& ps, size_t i) {
   } else {
     sprites_.draw(p, key, r, ps.tint);
   }
-  if (!pressed_.empty() && key == pressed_) {
+  if (!model_.pressed().empty() && key == model_.pressed()) {
     // The sprite again, times (1.5, 1.5, 1.4) at alpha 0.45: the same as adding
     // 0.45 of (0.5, 0.5, 0.4) times itself.
     p.save();
@@ -337,43 +332,24 @@ void VillageView::paint_item(Pass& ps, size_t i) {
 }
 
 void VillageView::paint_walker(Pass& ps, int n) {
-  const int road = n < 2 ? 0 : 1;
-  const auto [x0, x1] = plan_.roads[size_t(road)];
-  const int count = int(ps.s->villagers.size());
-  if (count < n + 1 || x1 - x0 < 30) return;
-  const double w = ps.w;
-  const double off = x0 < 0.5 && x1 > w - 0.5 ? WALK_OFF : -6;
-  const double span = x1 - x0 + 2 * off;
-  if (span <= 0) return;
-  const double speed = WALK_SPEED * (1 - 0.18 * n);
-  const double run = (ps.calm ? 0 : ps.t * speed) + span * (0.45 + 0.37 * n);
-  const int64_t lap = int64_t(std::floor(run / span)) + n;
-  const bool going_left = lap % 2 != 0;
-  const double d = wrap(run, span);
-  const double x = x0 - off + (going_left ? span - d : d);
-  const int index = walker_villager(lap, n, count);
-  const VillagerRecord& v = ps.s->villagers[size_t(index)];
-  const std::string era = built_.empty() ? ps.era : built_.substr(0, built_.find('|'));
-  if (!VMeta::has("v_" + era + "_" + v.cls + "_walk")) return;
-  const std::string sheet = Art::strip(era, v.cls, v.sex.value_or(""), "walk");
-  const QImage img = Art::tex(sheet);
-  const StripMeta meta = VMeta::row(sheet);
-  if (img.isNull() || meta.frames <= 0) return;
-  const QPointF f(x, Layout::road_y(road, x, w, ps.h) + (road == 0 ? 3 : 1));
-  const double scale = road == 0 ? WALK_SCALE : WALK_SCALE * 0.85;
-  hits_[size_t(n)] = WalkerHit{f.x(), f.y(), index};
+  const auto& at = model_.walkers()[size_t(n)];
+  if (!at) return;
+  const QImage img = Art::tex(at->sheet);
+  const StripMeta meta = VMeta::row(at->sheet);
+  const QPointF f = at->foot;
   dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
   if (ps.night) {
-    const QPointF lamp = f + QPointF(going_left ? -7 : 7, -11);
+    const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
     dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
     dot(ps, lamp, 1.8, ps.light);
   }
   const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
+  const double scale = at->scale;
   const double fw = src.width() * scale, fh = src.height() * scale;
-  const double ax = (going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
-  sprites_.draw(*ps.p, sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1, going_left,
-                src);
+  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
+  sprites_.draw(*ps.p, at->sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1,
+                at->going_left, src);
 }
 
 void VillageView::paint_pennants(Pass& ps) {
@@ -384,11 +360,11 @@ void VillageView::paint_pennants(Pass& ps) {
     best[size_t(home)] = std::max(best[size_t(home)], Traits::tier(ps.s->villagers[size_t(i)]));
   }
   int n = 0;
-  for (size_t i = 0; i < plan_.names.size() && n < 2; ++i) {
-    if (plan_.depth[i] != Layout::ROW_BACK || !is_house(plan_.names[i])) continue;
+  for (size_t i = 0; i < model_.plan().names.size() && n < 2; ++i) {
+    if (model_.plan().depth[i] != Layout::ROW_BACK || !is_house(model_.plan().names[i])) continue;
     const int tier = best[size_t(n++)];
     if (tier < 1) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = model_.plan().rects[i];
     const QPointF foot(r.center().x() + 0.08 * r.width(), r.top() + 3);
     const QPointF top = foot - QPointF(0, 10);
     QPainter& p = *ps.p;
@@ -441,11 +417,11 @@ void VillageView::dot(Pass& ps, QPointF c, double r, const QColor& col, double s
 
 void VillageView::paint_celebrations(Pass& ps) {
   QPainter& p = *ps.p;
-  for (const auto& [id, left] : celebrate_) {
+  for (const auto& [id, left] : model_.celebrations()) {
     size_t i = 0;
-    while (i < plan_.names.size() && !ends_with(plan_.names[i], "_" + id)) ++i;
-    if (i == plan_.names.size()) continue;  // the wall, or a building without a sprite
-    const QRectF& r = plan_.rects[i];
+    while (i < model_.plan().names.size() && !ends_with(model_.plan().names[i], "_" + id)) ++i;
+    if (i == model_.plan().names.size()) continue;  // the wall, or a building without a sprite
+    const QRectF& r = model_.plan().rects[i];
     const double k = 1 - left / CELEBRATE, w = r.width();
     const QPointF b(r.center().x(), r.bottom() - 0.15 * w);
     if (ps.calm) {
@@ -476,10 +452,10 @@ void VillageView::paint_celebrations(Pass& ps) {
 
 void VillageView::paint_smoke(Pass& ps) {
   const int puffs = ps.calm ? 1 : 3;
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
-    const std::string& key = plan_.names[i];
+  for (size_t i = 0; i < model_.plan().names.size(); ++i) {
+    const std::string& key = model_.plan().names[i];
     if (!is_house(key) && !ends_with(key, "_tavern") && !ends_with(key, "_forge")) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = model_.plan().rects[i];
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);

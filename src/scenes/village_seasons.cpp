@@ -47,8 +47,8 @@ std::string VillageView::animal_kind(const Pass& ps) const {
 
 void VillageView::paint_lamps(Pass& ps) {
   std::vector<QRectF> row;
-  for (size_t i = 0; i < plan_.names.size(); ++i)
-    if (plan_.depth[i] == Layout::ROW_BACK) row.push_back(plan_.rects[i]);
+  for (size_t i = 0; i < model_.plan().names.size(); ++i)
+    if (model_.plan().depth[i] == Layout::ROW_BACK) row.push_back(model_.plan().rects[i]);
   std::sort(row.begin(), row.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
   const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
   const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
@@ -126,9 +126,9 @@ void VillageView::paint_lamp(Pass& ps, const std::string& kind, QPointF foot, co
 }
 
 void VillageView::paint_window_glows(Pass& ps) {
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
+  for (size_t i = 0; i < model_.plan().names.size(); ++i) {
     if (i % 3 == 1) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = model_.plan().rects[i];
     glow(ps, QPointF(r.left() + 0.3 * r.width(), r.bottom() - 0.1 * r.width()), 0.3 * r.width(),
          0.1 + 0.08 * double(i % 2), ps.light);
   }
@@ -253,23 +253,13 @@ void VillageView::paint_trophies(Pass& ps) {
 
 // ---- animals and the visitor ----
 
-std::optional<QPointF> VillageView::animal_foot(double t) const {
-  if (calm()) return std::nullopt;
-  const double w = width(), span = w + 40;
-  const int64_t cycle = int64_t(std::floor(t / ANIMAL_EVERY));
-  const double d = wrap(t, ANIMAL_EVERY) * ANIMAL_SPEED;
-  if (d > span) return std::nullopt;
-  const double x = cycle % 2 == 0 ? -20 + d : -20 + span - d;
-  return QPointF(x, Layout::road_y(0, std::clamp(x, 0.0, std::max(w, 0.0)), std::max(w, 1.0), height()) -
-                        Layout::ROAD_HALF - 5);
-}
-
 void VillageView::paint_animal(Pass& ps) {
   if (ps.calm) return;
-  const auto foot = animal_foot(ps.t);
+  const auto foot = model_.animal_foot(ps.t);
   if (!foot) return;
-  const bool right = int64_t(std::floor(ps.t / ANIMAL_EVERY)) % 2 == 0;
-  paint_critter(ps, animal_kind(ps), *foot, right, wrap(ps.t, ANIMAL_EVERY) * ANIMAL_SPEED, 1);
+  const bool right = int64_t(std::floor(ps.t / VillageModel::ANIMAL_EVERY)) % 2 == 0;
+  paint_critter(ps, animal_kind(ps), *foot, right,
+                wrap(ps.t, VillageModel::ANIMAL_EVERY) * VillageModel::ANIMAL_SPEED, 1);
 }
 
 void VillageView::paint_critter(Pass& ps, const std::string& kind, QPointF foot, bool right, double d,
@@ -365,19 +355,22 @@ void VillageView::paint_critter(Pass& ps, const std::string& kind, QPointF foot,
 void VillageView::paint_visitor(Pass& ps) {
   const QPointF f = surprise_point();
   if (f.x() < -20 || f.x() > ps.w + 20) return;
-  const SurpriseVisit& v = *surprise;
+  const SurpriseVisit& v = *model_.surprise;
   const double stand = Layout::at_x(v.side > 0 ? 0.66 : 0.3, ps.w);
   const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
-  const bool right = (v.side < 0 && v.left > SURPRISE_WALK) || (v.side > 0 && v.left <= SURPRISE_WALK);
+  const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
+                     (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
   double top = f.y();  // a bard without its sheet leaves only the star
   if (v.kind == "bard") {
-    const std::string era = built_.empty() ? ps.era : built_.substr(0, built_.find('|'));
+    const std::string era = model_.layout_mark().empty()
+                                ? ps.era
+                                : model_.layout_mark().substr(0, model_.layout_mark().find('|'));
     const std::string sheet = "v_" + era + "_bard_walk";
     const QImage img = Art::tex(sheet);
     const StripMeta meta = VMeta::row(sheet);
     if (!img.isNull() && meta.frames > 0) {
       dot(ps, f, 6, Art::SHADOW, 0.28);
-      const double scale = 1.1 * WALK_SCALE;
+      const double scale = 1.1 * VillageModel::WALK_SCALE;
       const QRectF src =
           VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
       const double ax = (right ? meta.foot_x : src.width() - meta.foot_x) * scale;

@@ -35,8 +35,8 @@ struct Village {
   explicit Village(int width = 390) {
     app();
     game.villagers.clear();
-    view.set_game(game, inputs());
     view.resize(width, VillageView::HEIGHT);
+    view.set_game(game, inputs());
   }
 
   // What the page hands the view: the game's seasons and motion, this palette.
@@ -301,32 +301,32 @@ TEST(VillageView, VisitorWalksInAndOut) {
   EXPECT_EQ(v.view.surprise_point(), QPointF(-1, -1));
   EXPECT_FALSE(v.view.surprise_at(QPointF(100, 150)));
   const double stand = Layout::at_x(0.3, 390);
-  v.view.surprise = SurpriseVisit{"bard", 30, -1, 30};
+  v.view.surprise() = SurpriseVisit{"bard", 30, -1, 30};
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30);
   EXPECT_FALSE(v.view.surprise_at(v.view.surprise_point() + QPointF(0, -10)));  // not yet in the picture
-  v.view.surprise->left = 28;
+  v.view.surprise()->left = 28;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30 + (stand + 30) * 0.5);
-  v.view.surprise->left = 26;
+  v.view.surprise()->left = 26;
   const QPointF f = v.view.surprise_point();
   EXPECT_DOUBLE_EQ(f.x(), stand);
   EXPECT_NEAR(f.y(), Layout::road_y(0, stand, 390, VillageView::HEIGHT) + 2, 1e-9);
   EXPECT_TRUE(v.view.surprise_at(f + QPointF(0, -20)));
   EXPECT_FALSE(v.view.surprise_at(f + QPointF(0, -50)));
-  v.view.surprise->left = 2;
+  v.view.surprise()->left = 2;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30 + (stand + 30) * 0.5);
-  v.view.surprise->left = 0;
+  v.view.surprise()->left = 0;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30);
   // From the right; a drone's catch box is raised with it.
-  v.view.surprise = SurpriseVisit{"drone", 30, 1, 15};
+  v.view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
   const QPointF d = v.view.surprise_point();
   EXPECT_DOUBLE_EQ(d.x(), Layout::at_x(0.66, 390));
   EXPECT_TRUE(v.view.surprise_at(d + QPointF(0, -60)));
   EXPECT_FALSE(v.view.surprise_at(d + QPointF(0, -5)));
   // Under reduced motion it stands at its place from first to last.
   v.calm();
-  v.view.surprise->left = 30;
+  v.view.surprise()->left = 30;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), d.x());
-  v.view.surprise.reset();
+  v.view.surprise().reset();
   EXPECT_EQ(v.view.surprise_point(), QPointF(-1, -1));
 }
 
@@ -517,7 +517,7 @@ TEST(VillageView, NarrowViewsPaintWithFiniteCoordinates) {
     v.night();
     v.feed();
     v.view.set_time(41);
-    v.view.surprise = SurpriseVisit{"bard", 30, 1, 15};
+    v.view.surprise() = SurpriseVisit{"bard", 30, 1, 15};
     FiniteDevice dev(width);
     {
       QPainter p(&dev);
@@ -585,7 +585,7 @@ TEST(VillageView, TapsReportTheirTarget) {
   QTest::mouseRelease(&v.view, Qt::LeftButton, {}, on);
   EXPECT_EQ(taps.size(), 1u);
   // A tap on the visitor catches it instead.
-  v.view.surprise = SurpriseVisit{"bard", 30, 1, 15};
+  v.view.surprise() = SurpriseVisit{"bard", 30, 1, 15};
   QTest::mouseClick(&v.view, Qt::LeftButton, {}, (v.view.surprise_point() + QPointF(0, -20)).toPoint());
   EXPECT_EQ(visitors, 1);
   EXPECT_EQ(taps.size(), 1u);
