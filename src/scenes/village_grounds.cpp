@@ -1,7 +1,7 @@
 // The village view's ground works: the two roads with the lane and a path from
 // every building, the lawn's tufts, pebbles and rocks, the pond beside the dock and
 // the wall on the horizon with its towers and trees. Shapes are built at each
-// re-layout; colours are taken at each pass.
+// re-layout (in the model); colours are taken at each pass.
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +10,7 @@
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
-#include "scenes/village_view.hpp"
+#include "scenes/village_painters.hpp"
 #include "scenes/village_wrap.hpp"
 
 namespace tarrowen {
@@ -25,16 +25,69 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
 
 }  // namespace
 
-void VillageView::paint_lawn(Pass& ps) {
+// Hills, ground, lawn, the pond's still water, the wall with its trees, props and
+// greenery: everything that only changes with the layout, the palette or the
+// season, painted once into a layer and blitted.
+void GroundPainter::paint(VillagePass& ps) {
+  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->layouts()) + "|" +
+                          std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
+                          std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
+                          std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +
+                          std::to_string(ps.h);
+  const bool keep = VillagePaint::layered(*ps.p);
+  if (!keep || key != key_ || band_.isNull()) {
+    key_ = keep ? key : std::string();
+    if (keep) band_ = VillagePaint::layer_image(ps.w, ps.h, ps.dpr, false);
+    std::optional<QPainter> layer;
+    if (keep) {
+      layer.emplace(&band_);
+      layer->setRenderHint(QPainter::Antialiasing, true);
+    }
+    QPainter& q = keep ? *layer : *ps.p;
+    VillagePass lp = ps;
+    lp.p = &q;
+    const double w = ps.w, g = ps.g;
+    const QColor hill =
+        ps.night ? Art::lighten(Art::mix(ps.ground, ps.sky, 0.45), 0.06) : Art::mix(ps.ground, ps.sky, 0.7);
+    Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
+    Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
+    q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
+    VillagePaint::paint_lawn(lp);
+    VillagePaint::paint_pond(lp, false);
+    VillagePaint::paint_wall(lp);
+    VillagePaint::paint_props(lp);
+    if (!keep) return;
+    layer.reset();
+    // Split at the horizon: the band above it keeps its alpha (the sky shows
+    // between the hills), the part below is opaque and blits as a plain copy.
+    const QImage full = band_;
+    const int rows = full.height();
+    ground_top_ = std::min(rows, VillagePaint::ground_row(g, ps.dpr));
+    band_top_ = std::clamp(int(std::floor((g - 32) * ps.dpr)), 0, ground_top_);
+    band_ = full.copy(0, band_top_, full.width(), ground_top_ - band_top_);
+    ground_ = full.copy(0, ground_top_, full.width(), rows - ground_top_);
+    if (VillagePaint::whole_width(w, ps.dpr)) ground_ = ground_.convertToFormat(QImage::Format_RGB32);
+    band_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    ground_.setDevicePixelRatio(1);
+  }
+  const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
+  if (!band_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), band_);
+  if (!ground_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_);
+  VillagePaint::paint_pond(ps, true);
+}
+
+namespace VillagePaint {
+
+void paint_lawn(VillagePass& ps) {
   QPainter& p = *ps.p;
   const QColor ground = ps.ground;
   const QColor road =
       Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
-  for (const auto& band : model_.grounds().road_bands) fill(p, band, road);
-  for (const auto& path : model_.grounds().paths) fill(p, path, road);
+  for (const auto& band : ps.m->grounds().road_bands) fill(p, band, road);
+  for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Art::darken(road, 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const auto& edge : model_.grounds().road_edges)
+  for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
   const double w = ps.w, h = ps.h, g2 = ps.g + 4;
   const auto across = positive(w - 16), down = positive(h - g2 - 12);
@@ -68,8 +121,8 @@ void VillageView::paint_lawn(Pass& ps) {
   }
 }
 
-void VillageView::paint_pond(Pass& ps, bool moving_part) {
-  const QRectF& pond = model_.plan().pond;
+void paint_pond(VillagePass& ps, bool moving_part) {
+  const QRectF& pond = ps.m->plan().pond;
   if (pond.width() <= 0 || pond.height() <= 0) return;
   QPainter& p = *ps.p;
   const double pw = pond.width(), ph = pond.height();
@@ -119,12 +172,12 @@ void VillageView::paint_pond(Pass& ps, bool moving_part) {
   }
 }
 
-void VillageView::paint_wall(Pass& ps) {
-  if (model_.grounds().wall.empty()) return;
+void paint_wall(VillagePass& ps) {
+  if (ps.m->grounds().wall.empty()) return;
   QPainter& p = *ps.p;
-  const QColor base = Art::times(model_.grounds().wall_col, ps.tint);
+  const QColor base = Art::times(ps.m->grounds().wall_col, ps.tint);
   const QColor glow = Art::at_alpha(QColor(ps.night ? "#9FF0FF" : "#7FE8FF"), 0.75);
-  for (const auto& s : model_.grounds().wall) {
+  for (const auto& s : ps.m->grounds().wall) {
     switch (s.shade) {
       case WallShade::Face:
         fill(p, s.poly, base);
@@ -143,16 +196,39 @@ void VillageView::paint_wall(Pass& ps) {
         break;
     }
   }
-  for (const QPointF& t : model_.grounds().wall_trees) {
+  for (const QPointF& t : ps.m->grounds().wall_trees) {
     Art::footprint(p, QRectF(t.x() - 9, t.y() - 26, 18, 26), ps.ground);
     const std::string key = ps.era + "_tree";
     const QImage img = Art::tex(key);
     if (img.isNull() || img.width() <= 0 || img.height() <= 0) continue;
     const double k = std::min(18.0 / img.width(), 28.0 / img.height());
     const QRectF r(t.x() - img.width() * k / 2, t.y() - img.height() * k, img.width() * k, img.height() * k);
-    sprites_.draw(p, key, r, ps.tint);
+    ps.sprites->draw(p, key, r, ps.tint);
     if (ps.xmas) paint_tree_lights(ps, r);
   }
 }
 
+void paint_props(VillagePass& ps) {
+  QPainter& p = *ps.p;
+  auto stand = [&](const std::string& key, const QRectF& box) {
+    const QImage img = Art::tex(key);
+    if (img.isNull() || img.width() <= 0 || img.height() <= 0) return QRectF();
+    const double k = std::min(box.width() / img.width(), box.height() / img.height());
+    const QRectF r(box.center().x() - img.width() * k / 2, box.bottom() - img.height() * k, img.width() * k,
+                   img.height() * k);
+    Art::footprint(p, r, ps.ground);
+    ps.sprites->draw(p, key, r, ps.tint);
+    return r;
+  };
+  for (const auto& [key, box] : ps.m->plan().props) stand(key, box);
+  for (const auto& [kind, box] : ps.m->plan().cozy) {
+    const std::string key = kind == "garden"    ? "cozy_garden"
+                            : kind == "flowers" ? (ps.era == "stellar" ? "stellar_bush" : "cozy_flowers")
+                                                : ps.era + "_tree";
+    const QRectF r = stand(key, box);
+    if (ps.xmas && kind == "sapling" && !r.isEmpty()) paint_tree_lights(ps, r);
+  }
+}
+
+}  // namespace VillagePaint
 }  // namespace tarrowen

@@ -58,12 +58,9 @@ void VillageView::request_redraw() {
 
 void VillageView::drop_caches() {
   model_.drop_layout();
-  ribbon_key_.clear();
-  sky_key_.clear();
-  scenery_key_.clear();
-  sky_layer_ = QImage();
-  scenery_layer_ = QImage();
-  ground_layer_ = QImage();
+  sky_.clear();
+  ground_.clear();
+  frame_.clear();
   sprites_.clear();
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/art.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/village_model.hpp"
+#include "scenes/village_painters.hpp"
 #include "scenes/village_sprites.hpp"
 #include "ui/tap_tracker.hpp"
 
@@ -38,7 +39,6 @@ class VillageView : public QWidget {
   static constexpr double REDRAW_STEP = VillageModel::REDRAW_STEP;
   static constexpr double BOUNCE = VillageModel::BOUNCE;
   static constexpr double CELEBRATE = VillageModel::CELEBRATE;
-  static constexpr double RIBBON_SIZE = 12, RIBBON_MIN = 9, RIBBON_H = 17;
 
   explicit VillageView(QWidget* parent = nullptr);
   ~VillageView() override;
@@ -130,75 +130,21 @@ class VillageView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  /// The values fixed at the start of a draw pass and read by every step.
-  struct Pass {
-    QPainter* p = nullptr;
-    const GameState* s = nullptr;
-    const Art::ScenePalette* pal = nullptr;
-    double w = 0, h = 0, g = 0, dpr = 1;
-    double t = 0;  ///< the animation clock
-    bool calm = false, night = false, winter = false, xmas = false;
-    QColor sky, ground, palette_ground, tint, ink, light;
-    std::string era;
-    int age = 0;
-  };
   bool on_screen() const;
   void request_redraw();
   /// Gives the model the view's size (a hidden widget gets no resize event).
   void sync_size();
-  Pass begin_pass(QPainter& p) const;
-
-  // Painting the village (village_paint.cpp).
-  void paint_sky(Pass& ps);
-  void paint_scenery_layer(Pass& ps);
-  void paint_props(Pass& ps);
-  void paint_ghosts(Pass& ps);
-  void paint_buildings(Pass& ps);
-  void paint_item(Pass& ps, size_t i);
-  void paint_pennants(Pass& ps);
-  void paint_celebrations(Pass& ps);
-  void paint_smoke(Pass& ps);
-  void paint_ribbon(Pass& ps);
-  void paint_walker(Pass& ps, int n);
-  void paint_frame_card(Pass& ps);
-  void star(Pass& ps, QPointF c, double r, const QColor& col) const;
-  void glow(Pass& ps, QPointF c, double r, double a, const QColor& col);
-  /// A disc (squashed vertically by `squash`) from a stamp: the small round shapes drawn many times a pass.
-  void dot(Pass& ps, QPointF c, double r, const QColor& col, double squash = 1);
-
-  // Lawn, pond and wall (village_grounds.cpp).
-  void paint_lawn(Pass& ps);
-  void paint_pond(Pass& ps, bool moving_part);
-  void paint_wall(Pass& ps);
-
-  // Seasons, lights and visitors (village_seasons.cpp).
-  void paint_lamps(Pass& ps);
-  void paint_lamp(Pass& ps, const std::string& kind, QPointF foot, const QColor& col, double f);
-  void paint_window_glows(Pass& ps);
-  void paint_festive(Pass& ps, const QRectF& r);
-  void paint_snowfall(Pass& ps);
-  void paint_snowman(Pass& ps);
-  void paint_trophies(Pass& ps);
-  void paint_pole_cloth(Pass& ps, QPointF foot, double height, const QColor& col, bool banner);
-  void paint_animal(Pass& ps);
-  void paint_critter(Pass& ps, const std::string& kind, QPointF foot, bool right, double d, double k);
-  void paint_visitor(Pass& ps);
-  void paint_tree_lights(Pass& ps, const QRectF& r);
-  std::string animal_kind(const Pass& ps) const;
 
   VillageModel model_;
   int redraws_ = 0;
   TapTracker taps_;
 
-  // Paint caches.
-  std::string ribbon_key_;
-  QString ribbon_text_;
-  int ribbon_size_ = 12;
-  QImage sky_layer_;
-  QImage scenery_layer_;               ///< the band of hills and wall above the horizon, transparent
-  QImage ground_layer_;                ///< everything from the horizon down, opaque where it can be
-  int band_top_ = 0, ground_top_ = 0;  ///< device rows where the two start
-  std::string sky_key_, scenery_key_;
+  // The layers, back to front, and the sprite copies they share.
+  SkyPainter sky_;
+  GroundPainter ground_;
+  StreetPainter street_;
+  AirPainter air_;
+  FramePainter frame_;
   VillageSprites sprites_;
 };
 
