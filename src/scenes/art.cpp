@@ -25,7 +25,6 @@ struct Cache {
   std::unordered_map<std::string, QImage> images;  // a null image marks a miss
   // Tinted copies, keyed by the image's cache key and the tint's rgba.
   std::unordered_map<std::string, QImage> tinted;
-  std::function<QColor(std::string_view)> palette;
 };
 
 Cache& cache() {
@@ -294,13 +293,9 @@ void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
 // ---- live inputs ----
 
 QColor live(std::string_view key) {
-  const auto& src = cache().palette;
-  if (src) return src(key);
   // The theme's live colour record, replaced by every theme build.
   return UiTheme::P.has(key) ? UiTheme::P.get(key) : QColor();
 }
-
-void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }
 
 ScenePalette live_palette() {
   return {live("sky"),  live("ground"), live("panel"), live("panel_light"),

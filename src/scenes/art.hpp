@@ -157,7 +157,7 @@ struct SceneInputs {
   bool operator==(const SceneInputs&) const = default;
 };
 
-/// The live theme's colours (`live` for each).
+/// The live theme's colours (`live` for each): what a page hands its scenes.
 ScenePalette live_palette();
 /// The inputs for `state` under the live theme: what a page gives its scenes.
 SceneInputs scene_inputs(const GameState& state);
@@ -165,8 +165,6 @@ SceneInputs scene_inputs(const GameState& state);
 /// The live palette colour `key` ("sky", "ground", "panel", "text", ...): the theme's
 /// colour record `P`, or an invalid colour when it lacks the key.
 QColor live(std::string_view key);
-/// Reads `live` from another source instead of the theme (still pictures, tests); null restores the theme.
-void set_live_palette(std::function<QColor(std::string_view)> source);
 /// The "reduce_motion" setting of `state`.
 bool calm(const GameState& state);
 

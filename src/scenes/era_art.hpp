@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <string>
 
+#include "scenes/art.hpp"
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
@@ -48,7 +49,7 @@ class EraArt : public Picture {
 
   /// Paints the vignette of an age at clock t into an area (also for still pictures).
   static void paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
-                          const QColor& corner_bg);
+                          const QColor& corner_bg, const Art::ScenePalette& palette);
   /// True for the two ages drawn at night whatever the palette.
   static bool night_era(const std::string& era);
 
