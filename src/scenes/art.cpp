@@ -27,6 +27,8 @@ struct Cache {
   std::unordered_map<std::string, QImage> tinted;
 };
 
+// The sprite cache: an answer follows from the name and the art folders set before
+// the first lookup, so it may live for the process.
 Cache& cache() {
   static Cache c;
   return c;

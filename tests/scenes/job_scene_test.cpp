@@ -201,6 +201,37 @@ TEST(JobScenePaint, HazedSpritesComposedOnce) {
   EXPECT_EQ(JobHaze::composed_count(), made);
 }
 
+TEST(JobSceneWidget, SeasonMotionAndPaletteComeFromThePage) {
+  test::app();
+  JobScene scene(nullptr, 5);
+  scene.setAttribute(Qt::WA_DontShowOnScreen);
+  scene.resize(360, 104);
+  scene.show();
+  scene.set_inputs(day_inputs());
+  scene.set_state("woodcutter", "knight", 0.3, false, 1, "stone", 3.0);
+  EXPECT_FALSE(scene.clock().calm());
+  const QImage summer = scene.grab().toImage();
+  const int passes = scene.background_passes();
+  // The same inputs again change nothing; a season or a palette redraws the landscape.
+  scene.set_inputs(day_inputs());
+  scene.grab();
+  EXPECT_EQ(scene.background_passes(), passes);
+  Art::SceneInputs snowy = day_inputs();
+  snowy.winter = true;
+  scene.set_inputs(snowy);
+  const QImage winter = scene.grab().toImage();
+  EXPECT_EQ(scene.background_passes(), passes + 1);
+  EXPECT_NE(summer, winter);
+  Art::SceneInputs dusk = snowy;
+  dusk.palette.sky = QColor("#16112E");
+  scene.set_inputs(dusk);
+  EXPECT_NE(scene.grab().toImage(), winter);
+  // Reduced motion is the page's switch too.
+  dusk.calm = true;
+  scene.set_inputs(dusk);
+  EXPECT_TRUE(scene.clock().calm());
+}
+
 TEST(JobSceneWidget, IntakeTapsAndVisibility) {
   test::HandClock hand;
   JobScene scene(hand.inputs(), 3);

@@ -45,6 +45,7 @@ bool ends_with(std::string_view s, std::string_view tail) {
 // The base cut of a sprite drawn at once: our own props' footing, else read once
 // from the picture's lower half.
 Cut base_of(const std::string& name) {
+  // A cache: a sprite's cut never changes within a run, so it may live for the process.
   static std::map<std::string, Cut, std::less<>> cuts;
   if (name.substr(0, 5) == "prop_") {
     const Sprites::Footing f = Sprites::footing(name);
@@ -162,6 +163,7 @@ struct Layers {
   QImage under, over;
 };
 
+// A cache: the key names everything a layer shows, so it may live for the process.
 std::map<std::string, Layers, std::less<>>& layer_cache() {
   static std::map<std::string, Layers, std::less<>> cache;
   return cache;
