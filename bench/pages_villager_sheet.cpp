@@ -12,7 +12,6 @@
 #include "core/game_manager.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/skills_view.hpp"
-#include "scenes/art.hpp"
 #include "support/fake_env.hpp"
 #include "support/recording_hud.hpp"
 #include "ui/ui_theme.hpp"
@@ -30,12 +29,10 @@ struct Village {
   Village() : gm(folder()) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
-    Art::set_live_state([this]() -> const GameState* { return &gm.state; });
     bench::ten_at_work(gm.state);
     // The villager whose sheet is timed has tried every skill.
     for (int k = 0; k < Defs::SKILL_COUNT; ++k) gm.state.villagers[4].xp[size_t(k)] = 300.0 * (k + 1);
   }
-  ~Village() { Art::set_live_state(nullptr); }
   static std::filesystem::path folder() {
     auto p = std::filesystem::temp_directory_path() / "tarrowen_bench_villager_sheet";
     std::filesystem::remove_all(p);

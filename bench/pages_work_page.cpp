@@ -15,7 +15,6 @@
 #include "busy_village.hpp"
 #include "core/game_manager.hpp"
 #include "pages/work/work_page.hpp"
-#include "scenes/art.hpp"
 #include "support/fake_env.hpp"
 #include "support/recording_hud.hpp"
 #include "ui/ui_theme.hpp"
@@ -37,7 +36,6 @@ struct Village {
   Village() : gm(folder()) {
     UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
     gm.start();
-    Art::set_live_state([this]() -> const GameState* { return &gm.state; });
     GameState& s = gm.state;
     bench::ten_at_work(s);
     page.resize(WIDTH, 1000);
@@ -47,7 +45,6 @@ struct Village {
     page.resize(WIDTH, page.sizeHint().height());
     QCoreApplication::processEvents();
   }
-  ~Village() { Art::set_live_state(nullptr); }
   static std::filesystem::path folder() {
     auto p = std::filesystem::temp_directory_path() / "tarrowen_bench_work_page";
     std::filesystem::remove_all(p);

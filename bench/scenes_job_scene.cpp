@@ -36,6 +36,10 @@ struct Busy {
   explicit Busy(const char* job, const char* era, const char* phase = "hit") : st(job, era) {
     look.tier = 3;
     look.traits = {"lucky", "brave"};
+    look.scene.palette.sky = QColor("#CFE3F2");
+    look.scene.palette.ground = QColor("#9FCB7E");
+    look.scene.palette.panel = QColor("#FFFFFF");
+    look.scene.palette.accent = QColor("#E0569B");
     img.setDevicePixelRatio(DPR);
     kept.setDevicePixelRatio(DPR);
     st.go(phase);
@@ -141,13 +145,6 @@ BENCHMARK(BM_job_scene_ten)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  tarrowen::Art::set_live_palette([](std::string_view k) {
-    if (k == "sky") return QColor("#CFE3F2");
-    if (k == "ground") return QColor("#9FCB7E");
-    if (k == "panel") return QColor("#FFFFFF");
-    if (k == "accent") return QColor("#E0569B");
-    return QColor();
-  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

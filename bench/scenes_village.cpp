@@ -46,11 +46,10 @@ struct Scene {
 
   Scene() {
     UiTheme::build(Eras::ERAS[8].dark);
-    view.set_state_source([this] { return &game; });
     view.resize(WIDTH, VillageView::HEIGHT);
-    view.feed(game);
+    view.set_state(game, Art::scene_inputs(game));
     view.set_time(41.5);
-    view.surprise = SurpriseVisit{"drone", 30, 1, 15};
+    view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
     img.setDevicePixelRatio(DPR);
     paint();
   }

@@ -388,6 +388,13 @@ void sleep_sheet(const QString& out) {
 // drawn at a device pixel ratio of 2 as a phone shows them.
 void small_scenes(const AgeRow& age, const QString& dir) {
   const std::string e(age.id);
+  // The age's own colours, as the theme would hand them over.
+  const auto colour = [&](std::string_view key) {
+    const std::string_view v = age.palette.get(key);
+    return v.empty() ? QColor() : Art::hex(v);
+  };
+  const Art::ScenePalette colours{colour("sky"),  colour("ground"), colour("panel"), colour("panel_light"),
+                                  colour("text"), colour("accent"), colour("bg")};
   const double dpr = 2;
   QImage v(int(2 * 340 * dpr), int(210 * dpr), QImage::Format_ARGB32_Premultiplied);
   v.fill(pal(age.palette, "bg"));
@@ -396,7 +403,7 @@ void small_scenes(const AgeRow& age, const QString& dir) {
   for (int i = 0; i < 2; ++i) {
     p.save();
     p.translate(10 + 340 * i, 10);
-    EraArt::paint_scene(p, QSizeF(320, 190), e, i == 0 ? 0.95 : 5.5, false, pal(age.palette, "bg"));
+    EraArt::paint_scene(p, QSizeF(320, 190), e, i == 0 ? 0.95 : 5.5, false, pal(age.palette, "bg"), colours);
     p.restore();
   }
   p.end();
@@ -408,7 +415,7 @@ void small_scenes(const AgeRow& age, const QString& dir) {
   for (int i = 0; i < 2; ++i) {
     q.save();
     q.translate(10 + 320 * i, 10);
-    MonumentPreview::paint_scene(q, QSizeF(300, 84), e, i == 1);
+    MonumentPreview::paint_scene(q, QSizeF(300, 84), e, i == 1, colours);
     q.restore();
   }
   q.end();
@@ -486,11 +493,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString dir = argc > 1 ? argv[1] : "build/contact";
   QDir().mkpath(dir);
-  static const Palette* live = &Eras::ERAS[0].palette;
-  Art::set_live_palette([](std::string_view key) -> QColor {
-    const std::string_view v = live->get(key);
-    return v.empty() ? QColor() : Art::hex(v);
-  });
   if (argc > 2 && std::string(argv[2]) == "--time") {  // drawing times, uncached
     for (const auto& age : Eras::ERAS) {
       const int e = Eras::index_of(age.id);
@@ -533,7 +535,6 @@ int main(int argc, char** argv) {
     const int ei = Eras::index_of(age.id);
     job_sheet(ei, std::string(Defs::CLASSES[size_t(ei) % Defs::CLASSES.size()].id),
               dir + "/jobs_" + e + ".png");
-    live = &age.palette;
     small_scenes(age, dir);
     village(age, dir + "/village_" + e + ".png");
     static_sheet(age, dir + "/" + e + "_static.png");

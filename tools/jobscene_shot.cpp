@@ -47,7 +47,6 @@ void use_palette(const std::string& age, bool night) {
 void use_winter(bool on) {
   g_state.settings["scenery"] = on ? "winter" : "";
   g_state.entitlements[std::string(Products::WINTER)] = "gems";
-  Art::set_live_state([] { return &g_state; });
 }
 
 // One scene in one moment, `width` x 104 scene pixels at the device pixel ratio.
@@ -56,6 +55,7 @@ QImage shot(const Options& o, const std::string& job, const std::string& phase) 
   JobLook look;
   look.sex = o.sex;
   look.tier = o.tier;
+  look.scene = Art::scene_inputs(g_state);
   if (o.tier > 0) look.traits = {"lucky", "brave"};
   JobBackdrop bg;
   JobFigureCache fig;

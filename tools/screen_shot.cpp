@@ -20,7 +20,6 @@
 #include <string>
 
 #include "core/game_manager.hpp"
-#include "scenes/art.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/main_screen.hpp"
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
   gm.saving_enabled = false;
   if (!theme.empty()) gm.state.settings["theme"] = theme;
   if (scale > 0.0) gm.state.settings["text_scale"] = scale;
-  Art::set_live_state([&gm]() -> const GameState* { return &gm.state; });
 
   FrameClock clock;
   clock.services = [&gm](double dt) { gm.update(dt); };
@@ -92,6 +90,5 @@ int main(int argc, char** argv) {
   clock.start();
   const int rc = QApplication::exec();
   clock.stop();
-  Art::set_live_state(nullptr);
   return rc;
 }

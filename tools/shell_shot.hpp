@@ -7,7 +7,6 @@
 
 #include "core/game_manager.hpp"
 #include "platform/qt_env.hpp"
-#include "scenes/art.hpp"
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
@@ -31,7 +30,6 @@ struct ShellShot {
   }
   ~ShellShot() {
     clock.stop();
-    Art::set_live_state(nullptr);
     set_env(nullptr);
   }
   /// Shows the window and starts the frames.
@@ -49,7 +47,6 @@ struct ShellShot {
   }
   ShellServices& wire() {
     gm.start();
-    Art::set_live_state([this]() -> const GameState* { return &gm.state; });
     clock.services = [this](double dt) { gm.update(dt); };
     services.gm = &gm;
     services.clock = &clock;

@@ -90,7 +90,8 @@ QImage render(const Shot& s) {
   UiTheme::build(s.dark ? row.dark : row.palette);
   GameState g = game_for(s);
   VillageView view;
-  view.set_state_source([&g] { return &g; });
+  const Art::SceneInputs in = Art::scene_inputs(g);
+  view.set_state(g, in);
   view.resize(s.width, VillageView::HEIGHT);
   if (!s.celebrate.empty()) {
     Art::Levels before = g.buildings;
@@ -99,10 +100,8 @@ QImage render(const Shot& s) {
     view.set_village(before, int(g.villagers.size()));
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
-    view.feed(g);
+    view.set_state(g, in);
     view.advance(0.4);
-  } else {
-    view.feed(g);
   }
   view.set_time(s.t);
   if (s.visitor != "none") {
@@ -111,7 +110,7 @@ QImage render(const Shot& s) {
     v.life = 30;
     v.left = 15;
     v.side = 1;
-    view.surprise = v;
+    view.surprise() = v;
   }
   QImage img(int(s.width * s.dpr), int(VillageView::HEIGHT * s.dpr), QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(s.dpr);

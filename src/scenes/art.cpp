@@ -25,10 +25,10 @@ struct Cache {
   std::unordered_map<std::string, QImage> images;  // a null image marks a miss
   // Tinted copies, keyed by the image's cache key and the tint's rgba.
   std::unordered_map<std::string, QImage> tinted;
-  std::function<QColor(std::string_view)> palette;
-  std::function<const GameState*()> state;
 };
 
+// The sprite cache: an answer follows from the name and the art folders set before
+// the first lookup, so it may live for the process.
 Cache& cache() {
   static Cache c;
   return c;
@@ -294,25 +294,10 @@ void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
 
 // ---- live inputs ----
 
-QColor live(std::string_view key) {
-  const auto& src = cache().palette;
-  if (src) return src(key);
+ScenePalette live_palette() {
   // The theme's live colours, replaced by every theme build.
   const ThemeColours& c = UiTheme::P;
-  for (const auto& [k, colour] :
-       {std::pair{"sky", c.sky}, std::pair{"panel_light", c.panel_light}, std::pair{"ground", c.ground},
-        std::pair{"panel", c.panel}, std::pair{"text", c.text}, std::pair{"accent", c.accent}})
-    if (key == k) return colour;
-  return QColor();
+  return {c.sky, c.ground, c.panel, c.panel_light, c.text, c.accent, c.bg};
 }
-
-void set_live_palette(std::function<QColor(std::string_view)> source) { cache().palette = std::move(source); }
-
-const GameState* live_state() {
-  const auto& src = cache().state;
-  return src ? src() : nullptr;
-}
-
-void set_live_state(std::function<const GameState*()> source) { cache().state = std::move(source); }
 
 }  // namespace tarrowen::Art

@@ -138,18 +138,31 @@ void tuft(QPainter& p, QPointF foot, double h, const QColor& ground);
 /// An ellipse of radius r at c squashed vertically by `squash` (helper of the primitives).
 void ellipse(QPainter& p, QPointF c, double r, double squash, const QColor& fill);
 
-// ---- live inputs of the scenes (wired to the theme and the game manager) ----
+// ---- what a scene takes from its page ----
 
-/// The live palette colour `key` ("sky", "ground", "panel", "text", ...): the theme's
-/// colour record `P`, or an invalid colour when it lacks the key.
-QColor live(std::string_view key);
-/// Reads `live` from another source instead of the theme (still pictures, tests); null restores the theme.
-void set_live_palette(std::function<QColor(std::string_view)> source);
-/// The live game state the scenes read (settings, ownership), or nullptr.
-const GameState* live_state();
-/// Where `live_state` reads from.
-void set_live_state(std::function<const GameState*()> source);
-/// The "reduce_motion" setting of the live game (false without one).
-bool calm();
+/// The palette colours the scenes paint with; an invalid colour where the theme has none.
+struct ScenePalette {
+  QColor sky, ground, panel, panel_light, text, accent, bg;
+  bool operator==(const ScenePalette&) const = default;
+};
+
+/// Everything a drawn scene needs besides its own feed: the seasons, reduced motion
+/// and the palette. The page that owns the scene hands it over at each refresh, so a
+/// scene reads no game and no theme of its own.
+struct SceneInputs {
+  bool winter = false;  ///< the winter scenery (Christmas included)
+  bool xmas = false;    ///< the Christmas village
+  bool calm = false;    ///< reduced motion
+  ScenePalette palette;
+  bool operator==(const SceneInputs&) const = default;
+};
+
+/// The live theme's colours: what a page hands its scenes.
+ScenePalette live_palette();
+/// The inputs for `state` under the live theme: what a page gives its scenes.
+SceneInputs scene_inputs(const GameState& state);
+
+/// The "reduce_motion" setting of `state`.
+bool calm(const GameState& state);
 
 }  // namespace tarrowen::Art

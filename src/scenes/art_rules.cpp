@@ -49,9 +49,10 @@ bool winter_on(const GameState& state) {
          xmas_on(state);
 }
 
-bool calm() {
-  const GameState* s = live_state();
-  return s && Js::flag(s->settings, "reduce_motion", false);
+bool calm(const GameState& state) { return Js::flag(state.settings, "reduce_motion", false); }
+
+SceneInputs scene_inputs(const GameState& state) {
+  return {winter_on(state), xmas_on(state), calm(state), live_palette()};
 }
 
 }  // namespace tarrowen::Art

@@ -12,10 +12,7 @@ namespace tarrowen {
 
 namespace {
 
-QColor live_or(std::string_view key, const QColor& fallback) {
-  const QColor c = Art::live(key);
-  return c.isValid() ? c : fallback;
-}
+QColor or_else(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 
 }  // namespace
 
@@ -34,11 +31,17 @@ void EraArt::set_corner_bg(const QColor& c) {
   update();
 }
 
+void EraArt::set_calm(bool on) {
+  if (on == calm_) return;
+  calm_ = on;
+  update();
+}
+
 bool EraArt::night_era(const std::string& era) { return era == "cyber" || era == "stellar"; }
 
 void EraArt::tick(double dt) {
   if (!isVisible()) return;
-  if (Art::calm()) {
+  if (calm_) {
     t_ = 5.5;
     since_draw_ += dt;
     if (since_draw_ >= 1.0) {
@@ -57,19 +60,18 @@ void EraArt::tick(double dt) {
 
 void EraArt::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const bool calm = Art::calm();
-  paint_scene(p, size(), era_, calm ? 5.5 : t_, calm, corner_bg_);
+  paint_scene(p, size(), era_, calm_ ? 5.5 : t_, calm_, corner_bg_, Art::live_palette());
 }
 
 void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
-                         const QColor& corner_bg) {
+                         const QColor& corner_bg, const Art::ScenePalette& palette) {
   const double w = size.width(), h = size.height(), g = h - 40;
   const bool night = night_era(era);
-  const QColor sky = night ? NIGHT_SKY : live_or("sky", QColor("#E3EEF8"));
-  const QColor ground = night ? NIGHT_GROUND : live_or("ground", QColor("#9FCB7E"));
+  const QColor sky = night ? NIGHT_SKY : or_else(palette.sky, QColor("#E3EEF8"));
+  const QColor ground = night ? NIGHT_GROUND : or_else(palette.ground, QColor("#9FCB7E"));
   const QColor ink = Art::ink(sky);
   const QColor tint = Art::tint(sky, ground);
-  const QColor frame = Art::at_alpha(live_or("text", ink), 0.12);
+  const QColor frame = Art::at_alpha(or_else(palette.text, ink), 0.12);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setClipRect(QRectF(0, 0, w, h));
@@ -158,7 +160,8 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
       p.strokePath(bird, QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
     }
   }
-  const QColor corner = corner_bg.isValid() && corner_bg.alpha() > 0 ? corner_bg : live_or("panel", sky);
+  const QColor corner =
+      corner_bg.isValid() && corner_bg.alpha() > 0 ? corner_bg : or_else(palette.panel, sky);
   Art::round_corners(p, size, corner, 16);
   QPainterPath border;
   border.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 16, 16);

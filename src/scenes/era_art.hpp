@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <string>
 
+#include "scenes/art.hpp"
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
@@ -36,6 +37,8 @@ class EraArt : public Picture {
   /// The colour outside the rounded corners; alpha 0 means the palette's panel colour.
   QColor corner_bg() const { return corner_bg_; }
   void set_corner_bg(const QColor& c);
+  /// Reduced motion, from the owner's game: the picture stands still at one moment.
+  void set_calm(bool on);
 
   /// Advances the clock by a frame's seconds (only while visible) and asks for a
   /// redraw at most 15 times a second (once a second under reduced motion).
@@ -46,7 +49,7 @@ class EraArt : public Picture {
 
   /// Paints the vignette of an age at clock t into an area (also for still pictures).
   static void paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
-                          const QColor& corner_bg);
+                          const QColor& corner_bg, const Art::ScenePalette& palette);
   /// True for the two ages drawn at night whatever the palette.
   static bool night_era(const std::string& era);
 
@@ -56,6 +59,7 @@ class EraArt : public Picture {
  private:
   std::string era_ = "stone";
   QColor corner_bg_{0, 0, 0, 0};
+  bool calm_ = false;
   double t_ = 0;
   double since_draw_ = 1;
 };

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 
 #include "audio/sfx.hpp"
-#include "core/game_state.hpp"
 
 namespace tarrowen {
 
@@ -20,16 +19,18 @@ const QElapsedTimer& monotonic() {
   return t;
 }
 
-JobClock::Inputs live_inputs() {
+JobClock::Inputs live_inputs(const JobLook* look) {
   return {[] { return int64_t(monotonic().elapsed()); },
-          [] { return int64_t(monotonic().nsecsElapsed() / 1000); }, [] { return Art::calm(); }};
+          [] { return int64_t(monotonic().nsecsElapsed() / 1000); }, [look] { return look->scene.calm; }};
 }
 
 uint64_t seed_or_random(uint64_t seed) { return seed ? seed : QRandomGenerator::global()->generate64(); }
 
 }  // namespace
 
-JobScene::JobScene(QWidget* parent, uint64_t seed) : JobScene(live_inputs(), seed_or_random(seed), parent) {}
+// The clock reads the look's switch only once the scene is built.
+JobScene::JobScene(QWidget* parent, uint64_t seed)
+    : JobScene(live_inputs(&look_), seed_or_random(seed), parent) {}
 
 JobScene::JobScene(JobClock::Inputs inputs, uint64_t seed, QWidget* parent)
     : QWidget(parent), clock_(std::move(inputs), seed) {
@@ -41,18 +42,13 @@ void JobScene::init() {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setMinimumSize(0, 104);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  palette_seen_ = palette_key();
 }
 
-uint64_t JobScene::palette_key() const {
-  uint64_t h = 1469598103934665603ull;
-  for (const char* k : {"sky", "ground", "panel", "panel_light", "text", "accent"}) {
-    h ^= Art::live(k).rgba();
-    h *= 1099511628211ull;
-  }
-  const GameState* s = Art::live_state();
-  h ^= uint64_t(s && Art::winter_on(*s));
-  return h;
+void JobScene::set_inputs(const Art::SceneInputs& inputs) {
+  if (inputs == look_.scene) return;
+  look_.scene = inputs;
+  bg_dirty_ = true;
+  update();
 }
 
 void JobScene::set_state(const std::string& job, const std::string& cls, double p, bool stalled, int level,
@@ -100,14 +96,7 @@ void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !vis
 
 void JobScene::tick(double delta, bool visible, bool on_screen) {
   const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);
-  if (!visible) return;
-  // The palette, the theme and the winter switch may change under us.
-  const uint64_t key = palette_key();
-  if (key != palette_seen_) {
-    palette_seen_ = key;
-    bg_dirty_ = true;
-  }
-  if (!on_screen) return;
+  if (!visible || !on_screen) return;
   if (r.background) bg_dirty_ = true;
   if (r.foreground) fg_dirty_ = true;
   if (bg_dirty_ || fg_dirty_) update();

@@ -19,8 +19,8 @@ namespace tarrowen {
 class JobScene : public QWidget {
   Q_OBJECT
  public:
-  /// A scene with the process's monotonic clocks and the live reduced-motion
-  /// setting; `seed` places its ambient clocks (random when 0).
+  /// A scene with the process's monotonic clocks and the reduced-motion switch of
+  /// its inputs; `seed` places its ambient clocks (random when 0).
   explicit JobScene(QWidget* parent = nullptr, uint64_t seed = 0);
   /// A scene with its own clocks (tests).
   JobScene(JobClock::Inputs inputs, uint64_t seed, QWidget* parent = nullptr);
@@ -31,7 +31,9 @@ class JobScene : public QWidget {
                  const std::string& era = "stone", double secs = 0.0);
   /// The state's building levels: the job's building shows once it is built.
   void set_buildings(const Art::Levels& levels);
-  /// Host-written looks, set before each `set_state`.
+  /// Host-written looks, set before each `set_state`. A change of season or
+  /// palette redraws the landscape.
+  void set_inputs(const Art::SceneInputs& inputs);
   void set_sex(const std::string& sex) { look_.sex = sex; }
   void set_traits(const std::vector<std::string>& traits);
   void set_tier(int tier) { look_.tier = tier; }
@@ -65,7 +67,6 @@ class JobScene : public QWidget {
 
  private:
   void init();
-  uint64_t palette_key() const;
   /// Sizes a layer to the scene's device pixels and clears it.
   void clear_layer(QPixmap& layer) const;
   void render_background();
@@ -77,7 +78,6 @@ class JobScene : public QWidget {
   JobFigureCache figure_;
   QPixmap bg_, fg_;
   bool bg_dirty_ = true, fg_dirty_ = true;
-  uint64_t palette_seen_ = 0;
   int fg_passes_ = 0, bg_passes_ = 0;
 };
 

@@ -10,13 +10,8 @@ namespace tarrowen::Layout {
 
 namespace {
 
-std::function<QSizeF(std::string_view)>& sizes() {
-  static std::function<QSizeF(std::string_view)> f;
-  return f;
-}
-
-QSizeF image_size(std::string_view name) {
-  if (sizes()) return sizes()(name);
+QSizeF image_size(std::string_view name, const SpriteSizes& sizes) {
+  if (sizes) return sizes(name);
   const QImage img = Art::tex(name);
   return img.isNull() ? QSizeF() : QSizeF(img.size());
 }
@@ -137,8 +132,8 @@ QRectF lane_rect(const LayoutPlan& plan, QSizeF area) {
 
 int home_of(int i, int n) { return n <= 1 ? 0 : i % 2; }
 
-QSizeF fit_size(std::string_view name, double max_w, double max_h) {
-  const QSizeF s = image_size(name);
+QSizeF fit_size(std::string_view name, double max_w, double max_h, const SpriteSizes& sizes) {
+  const QSizeF s = image_size(name, sizes);
   if (s.width() <= 0 || s.height() <= 0) return {0, 0};
   const double k = std::min(max_w / s.width(), max_h / s.height());
   return s * k;
@@ -165,7 +160,7 @@ std::pair<std::vector<double>, double> lane(const std::vector<double>& widths, d
 }
 
 LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, bool monument, QSizeF area,
-                const std::vector<std::string>& sale) {
+                const std::vector<std::string>& sale, const SpriteSizes& sizes) {
   const double W = area.width(), H = area.height();
   const std::string e(era);
   auto level = [&](std::string_view id) {
@@ -174,7 +169,7 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
   };
   LayoutPlan out;
   out.era = e;
-  out.wall = level("walls") > 0 && image_size(e + "_walls").width() > 0;
+  out.wall = level("walls") > 0 && image_size(e + "_walls", sizes).width() > 0;
   const double k = std::min(std::max(W / REF_W, 0.8), 1.15);
   const int homes = villagers >= 2 ? 2 : 1;
   Ctx c;
@@ -182,7 +177,7 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
   c.wall = out.wall;
 
   auto place = [&](const std::string& name, const Spot& s, QSizeF box) -> std::optional<QRectF> {
-    const QSizeF sz = fit_size(name, box.width() * k, box.height() * k);
+    const QSizeF sz = fit_size(name, box.width() * k, box.height() * k, sizes);
     if (sz.width() <= 0) return std::nullopt;
     double cx = at_x(s.at, W);
     cx = std::clamp(cx, MARGIN + sz.width() / 2,
@@ -224,7 +219,7 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
       if (s.id == id) spot = &s;
     if (!spot || id == "monument" || id == "home1" || id == "home2" || level(id) > 0) continue;
     const std::string name = e + "_" + id;
-    const QSizeF sz = fit_size(name, spot->box.width() * k * 0.85, spot->box.height() * k * 0.85);
+    const QSizeF sz = fit_size(name, spot->box.width() * k * 0.85, spot->box.height() * k * 0.85, sizes);
     if (sz.width() <= 0) continue;
     double cx = std::clamp(at_x(spot->at, W), MARGIN + sz.width() / 2,
                            std::max(MARGIN + sz.width() / 2, W - MARGIN - sz.width() / 2));
@@ -373,7 +368,5 @@ std::string sale_at(const std::vector<std::pair<std::string, QRectF>>& sale, QPo
 }
 
 bool is_tap(double moved, double slop) { return moved <= slop; }
-
-void set_sprite_sizes(std::function<QSizeF(std::string_view)> s) { sizes() = std::move(s); }
 
 }  // namespace tarrowen::Layout

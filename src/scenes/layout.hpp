@@ -93,10 +93,13 @@ inline constexpr std::array<Spot, 14> SPOTS = {{
     {"forge", 0.88, 12, {50, 48}},
 }};
 
+/// Where sprite sizes come from: the sprite cache when empty (tests give a table).
+using SpriteSizes = std::function<QSizeF(std::string_view)>;
+
 /// The village plan for an age, building levels, villager count, whether the age's
 /// monument stands, the picture's size and the buildings on sale (shown as ghosts).
 LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, bool monument, QSizeF area,
-                const std::vector<std::string>& sale = {});
+                const std::vector<std::string>& sale = {}, const SpriteSizes& sizes = {});
 /// Foot points of the trees along the wall (empty without a wall).
 std::vector<QPointF> wall_trees(const LayoutPlan& plan, QSizeF area);
 /// The home (0 or 1) of villager i among n villagers.
@@ -127,14 +130,11 @@ std::string sale_at(const std::vector<std::pair<std::string, QRectF>>& sale, QPo
 bool is_tap(double moved, double slop = 10);
 
 /// The sprite's image size scaled to fill the box in one direction (it may enlarge); zero when missing.
-QSizeF fit_size(std::string_view name, double max_w, double max_h);
+QSizeF fit_size(std::string_view name, double max_w, double max_h, const SpriteSizes& sizes = {});
 /// The box with its height grown with the level: 70 % at level 1, full from level 7.
 QSizeF grow(QSizeF box, int64_t level);
 /// Left edges and shrink factor of items of the given widths in one centred row across avail.
 std::pair<std::vector<double>, double> lane(const std::vector<double>& widths, double avail);
-
-/// Where sprite sizes come from (the sprite cache by default); tests inject a table.
-void set_sprite_sizes(std::function<QSizeF(std::string_view)> sizes);
 
 }  // namespace Layout
 }  // namespace tarrowen

@@ -23,15 +23,16 @@ void MonumentPreview::show_era(const std::string& era, bool standing) {
 void MonumentPreview::paintEvent(QPaintEvent*) {
   if (era_.empty()) return;
   QPainter p(this);
-  paint_scene(p, size(), era_, standing_);
+  paint_scene(p, size(), era_, standing_, Art::live_palette());
 }
 
-void MonumentPreview::paint_scene(QPainter& p, QSizeF size, const std::string& era, bool standing) {
+void MonumentPreview::paint_scene(QPainter& p, QSizeF size, const std::string& era, bool standing,
+                                  const Art::ScenePalette& palette) {
   const double w = size.width(), h = size.height();
-  QColor sky = Art::live("sky");
-  if (!sky.isValid()) sky = Art::live("panel_light");
+  QColor sky = palette.sky;
+  if (!sky.isValid()) sky = palette.panel_light;
   if (!sky.isValid()) sky = QColor("#F6EEE1");
-  QColor ground = Art::live("ground");
+  QColor ground = palette.ground;
   if (!ground.isValid()) ground = QColor("#9FCB7E");
   const QColor tint = Art::tint(sky, ground);
   p.save();
@@ -57,7 +58,7 @@ void MonumentPreview::paint_scene(QPainter& p, QSizeF size, const std::string& e
     Art::draw_tinted(p, r, Art::tex(key), it.shrine && !standing ? Art::at_alpha(tint, 0.3) : tint);
     if (it.skirt) Art::skirt(p, r, Art::darken(ground, 0.06));
   }
-  QColor panel = Art::live("panel");
+  QColor panel = palette.panel;
   Art::round_corners(p, size, panel.isValid() ? panel : QColor(Qt::white), 10);
   p.restore();
 }

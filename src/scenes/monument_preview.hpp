@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <string>
 
+#include "scenes/art.hpp"
+
 namespace tarrowen {
 
 /// The still picture of an age's monument.
@@ -21,7 +23,8 @@ class MonumentPreview : public QWidget {
   int redraws() const { return redraws_; }
 
   /// Paints the picture of an age into an area.
-  static void paint_scene(QPainter& p, QSizeF size, const std::string& era, bool standing);
+  static void paint_scene(QPainter& p, QSizeF size, const std::string& era, bool standing,
+                          const Art::ScenePalette& palette);
 
   QSize sizeHint() const override { return QSize(300, 84); }
 

@@ -1,7 +1,7 @@
 // The village view's ground works: the two roads with the lane and a path from
 // every building, the lawn's tufts, pebbles and rocks, the pond beside the dock and
 // the wall on the horizon with its towers and trees. Shapes are built at each
-// re-layout; colours are taken at each pass.
+// re-layout (in the model); colours are taken at each pass.
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,33 +10,12 @@
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
-#include "scenes/village_view.hpp"
+#include "scenes/village_painters.hpp"
 #include "scenes/village_wrap.hpp"
 
 namespace tarrowen {
 
 namespace {
-
-// The average colour of a sprite over every third row and column, opaque pixels only.
-QColor sprite_colour(std::string_view key, const QColor& fallback) {
-  const QImage src = Art::tex(key);
-  if (src.isNull()) return fallback;
-  const QImage img = src.convertToFormat(QImage::Format_ARGB32);
-  double r = 0, g = 0, b = 0;
-  int n = 0;
-  for (int y = 0; y < img.height(); y += 3) {
-    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); x += 3) {
-      if (qAlpha(row[x]) <= 229) continue;  // alpha above 0.9
-      r += qRed(row[x]);
-      g += qGreen(row[x]);
-      b += qBlue(row[x]);
-      ++n;
-    }
-  }
-  if (n == 0) return fallback;
-  return QColor(int(std::lround(r / n)), int(std::lround(g / n)), int(std::lround(b / n)));
-}
 
 void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
   p.setPen(Qt::NoPen);
@@ -44,185 +23,71 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
   p.drawPolygon(poly);
 }
 
-QPolygonF box_poly(double x0, double y0, double x1, double y1) {
-  QPolygonF q;
-  q << QPointF(x0, y0) << QPointF(x1, y0) << QPointF(x1, y1) << QPointF(x0, y1);
-  return q;
-}
-
 }  // namespace
 
-// ---- shapes, at re-layout ----
-
-void VillageView::build_roads(const Pass& ps) {
-  const double w = ps.w, h = ps.h;
-  for (auto& e : road_edges_) e.clear();
-  road_bands_.clear();
-  paths_.clear();
-  for (int road = 0; road < 2; ++road) {
-    const auto [x0, x1] = plan_.roads[size_t(road)];
-    if (!(x0 < x1)) continue;
-    const double s = Layout::road_half(road);
-    auto& top = road_edges_[size_t(2 * road)];
-    auto& bottom = road_edges_[size_t(2 * road + 1)];
-    for (int i = 0; i <= 24; ++i) {
-      const double x = x0 + (x1 - x0) * i / 24.0;
-      const double y = Layout::road_y(road, x, w, h);
-      double t = 1;
-      // An end inside the picture narrows the road toward it.
-      if (x0 > 0.5) t = std::min(t, 0.35 + 0.65 * std::clamp((x - x0) / 10, 0.0, 1.0));
-      if (x1 < w - 0.5) t = std::min(t, 0.35 + 0.65 * std::clamp((x1 - x) / 10, 0.0, 1.0));
-      top.emplace_back(x, y - s * t);
-      bottom.emplace_back(x, y + (s + 0.8 * std::cos(0.9 * i + road)) * t);
+// Hills, ground, lawn, the pond's still water, the wall with its trees, props and
+// greenery: everything that only changes with the layout, the palette or the
+// season, painted once into a layer and blitted.
+void GroundPainter::paint(VillagePass& ps) {
+  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->layouts()) + "|" +
+                          std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
+                          std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
+                          std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +
+                          std::to_string(ps.h);
+  const bool keep = VillagePaint::layered(*ps.p);
+  if (!keep || key != key_ || band_.isNull()) {
+    key_ = keep ? key : std::string();
+    if (keep) band_ = VillagePaint::layer_image(ps.w, ps.h, ps.dpr, false);
+    std::optional<QPainter> layer;
+    if (keep) {
+      layer.emplace(&band_);
+      layer->setRenderHint(QPainter::Antialiasing, true);
     }
-    QPolygonF band(top.begin(), top.end());
-    for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) band << *it;
-    road_bands_.push_back(band);
+    QPainter& q = keep ? *layer : *ps.p;
+    VillagePass lp = ps;
+    lp.p = &q;
+    const double w = ps.w, g = ps.g;
+    const QColor hill =
+        ps.night ? Art::lighten(Art::mix(ps.ground, ps.sky, 0.45), 0.06) : Art::mix(ps.ground, ps.sky, 0.7);
+    Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
+    Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
+    q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
+    VillagePaint::paint_lawn(lp);
+    VillagePaint::paint_pond(lp, false);
+    VillagePaint::paint_wall(lp);
+    VillagePaint::paint_props(lp);
+    if (!keep) return;
+    layer.reset();
+    // Split at the horizon: the band above it keeps its alpha (the sky shows
+    // between the hills), the part below is opaque and blits as a plain copy.
+    const QImage full = band_;
+    const int rows = full.height();
+    ground_top_ = std::min(rows, VillagePaint::ground_row(g, ps.dpr));
+    band_top_ = std::clamp(int(std::floor((g - 32) * ps.dpr)), 0, ground_top_);
+    band_ = full.copy(0, band_top_, full.width(), ground_top_ - band_top_);
+    ground_ = full.copy(0, ground_top_, full.width(), rows - ground_top_);
+    if (VillagePaint::whole_width(w, ps.dpr)) ground_ = ground_.convertToFormat(QImage::Format_RGB32);
+    band_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    ground_.setDevicePixelRatio(1);
   }
-  auto six = [](double x, double y0, double m, double y1, double q0, double q1, double q2) {
-    QPolygonF poly;
-    poly << QPointF(x - q0, y0) << QPointF(x + q0, y0) << QPointF(x + q1, m) << QPointF(x + q2, y1)
-         << QPointF(x - q2, y1) << QPointF(x - q1, m);
-    return poly;
-  };
-  if (!road_edges_[2].empty()) {
-    const double lx = Layout::at_x(Layout::LANE_AT, w);
-    const double a = edge_y(3, lx) - 1.5, b = edge_y(0, lx) + 2;
-    paths_.push_back(six(lx, a, (a + b) / 2, b, 4, 5, 9));
-  }
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
-    const QRectF& r = plan_.rects[i];
-    const double width = r.width();
-    QPointF d(r.center().x(), r.bottom() - 0.12 * width);
-    const double q = std::clamp(0.08 * width, 2.0, 3.0);
-    double e = 0;
-    switch (plan_.depth[i]) {
-      case Layout::ROW_FRONT:
-        e = edge_y(1, d.x()) - 2;
-        d.setY(r.bottom() - 0.3 * width);  // the path leaves the back and climbs to the road
-        break;
-      case Layout::ROW_BACK:
-        e = edge_y(0, d.x()) + 2;
-        break;
-      default:
-        e = edge_y(2, d.x()) + 1.5;
-        break;
-    }
-    if (std::abs(d.y() - e) < 2) continue;
-    paths_.push_back(six(d.x(), d.y(), d.y() + 0.7 * (e - d.y()), e, q, q + 1, 6));
-  }
+  const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
+  if (!band_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), band_);
+  if (!ground_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_);
+  VillagePaint::paint_pond(ps, true);
 }
 
-double VillageView::edge_y(int edge, double x) const {
-  const auto& pts = road_edges_[size_t(edge)];
-  if (pts.empty()) return height();
-  if (pts.size() == 1) return pts[0].y();
-  if (x < pts[0].x()) {
-    const QPointF a = pts[0], b = pts[1];
-    return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
-  }
-  for (size_t i = 1; i < pts.size(); ++i) {
-    if (x > pts[i].x()) continue;
-    const QPointF a = pts[i - 1], b = pts[i];
-    return b.x() == a.x() ? b.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
-  }
-  return pts.back().y();
-}
+namespace VillagePaint {
 
-void VillageView::build_wall(const Pass& ps) {
-  wall_.clear();
-  if (!plan_.wall) return;
-  wall_style_ = ps.age == 0 ? 0 : (ps.age <= 4 ? 1 : (ps.age <= 6 ? 2 : 3));
-  const bool soft = wall_style_ <= 1;
-  QColor col = sprite_colour(ps.era + "_walls", QColor("#A89A86"));
-  if (soft) col = Art::mix(col, ps.palette_ground, 0.25);
-  wall_col_ = col;
-  const double hw = soft ? 0.7 * Layout::WALL_H : Layout::WALL_H;
-  const double th = soft ? 0.75 * Layout::WALL_TOWER_H : Layout::WALL_TOWER_H;
-  const double yb = ps.h - Layout::WALL_UP, x0 = Layout::WALL_END + 8, x1 = ps.w - Layout::WALL_END - 8;
-  if (!(x0 < x1)) return;
-  const double top = yb - hw;
-  auto add = [&](const QPolygonF& poly, Shade s) { wall_.push_back({poly, s}); };
-  auto box = [&](double l, double t, double r, double b) {
-    add(box_poly(l, t, r, b), Shade::Face);
-    add(box_poly(l + 0.62 * (r - l), t, r, b), Shade::Side);
-    add(box_poly(l, t, r, t + 1), Shade::Light);
-  };
-  box(x0 - 4, yb - 0.6 * hw, x0, yb);
-  box(x0 - 8, yb - 0.3 * hw, x0 - 4, yb);
-  box(x1, yb - 0.6 * hw, x1 + 4, yb);
-  box(x1 + 4, yb - 0.3 * hw, x1 + 8, yb);
-  box(x0, top, x1, yb);
-  switch (wall_style_) {
-    case 0:
-      for (double x = x0; x < x1; x += 3.6) {
-        QPolygonF stake;
-        stake << QPointF(x, yb) << QPointF(x + 3.2, yb) << QPointF(x + 3.2, top) << QPointF(x + 1.6, top - 3)
-              << QPointF(x, top);
-        add(stake, Shade::Face);
-        add(box_poly(x + 2.4, top, x + 3.2, yb), Shade::Dark);
-      }
-      break;
-    case 1: {
-      add(box_poly(x0, top + hw / 2 - 0.35, x1, top + hw / 2 + 0.35), Shade::Dark);
-      int k = 0;
-      for (double x = x0 + 3; x < x1; x += 7, ++k) {
-        if (k % 2 == 0)
-          add(box_poly(x + 3, top + hw / 2, x + 3.7, yb), Shade::Dark);
-        else
-          add(box_poly(x, top, x + 0.7, top + hw / 2), Shade::Dark);
-        add(box_poly(x, top - 3, x + 3.8, top), Shade::Face);
-        add(box_poly(x, top - 3, x + 3.8, top - 2.1), Shade::Light);
-      }
-      break;
-    }
-    case 2:
-      for (double d : {2.0, 4.2, 6.4}) add(box_poly(x0, top + d, x1, top + d + 0.5), Shade::Dark);
-      add(box_poly(x0, top - 4, x1, top - 3.2), Shade::Dark);
-      for (double x = x0 + 2; x < x1; x += 5) add(box_poly(x, top - 4, x + 0.9, top), Shade::Dark);
-      break;
-    default:
-      for (double x = x0 + 10; x < x1; x += 14) add(box_poly(x, top, x + 0.8, yb), Shade::Dark);
-      add(box_poly(x0, top - 3, x1, top - 0.8), Shade::Glow);
-      break;
-  }
-  add(box_poly(x0, top, x1, top + 1.2), Shade::Light);
-  for (double tx : Layout::wall_towers(ps.w)) {
-    const double l = tx - 4.5, r = tx + 4.5, tt = yb - th;
-    box(l, tt, r, yb);
-    switch (wall_style_) {
-      case 0: {
-        QPolygonF roof;
-        roof << QPointF(l - 1.5, tt) << QPointF(r + 1.5, tt) << QPointF(tx, tt - 4);
-        add(roof, Shade::Dark);
-        break;
-      }
-      case 1:
-        for (int m = 0; m < 3; ++m) add(box_poly(l + 3.4 * m, tt - 2.5, l + 3.4 * m + 2.2, tt), Shade::Face);
-        add(box_poly(l, tt + 0.45 * th, r, tt + 0.45 * th + 0.7), Shade::Dark);
-        break;
-      case 2:
-        add(box_poly(l - 1, tt - 1.5, r + 1, tt + 0.3), Shade::Light);
-        break;
-      default:
-        add(box_poly(tx - 1.2, tt - 3, tx + 1.2, tt), Shade::Glow);
-        break;
-    }
-  }
-}
-
-// ---- painting, at each pass ----
-
-void VillageView::paint_lawn(Pass& ps) {
+void paint_lawn(VillagePass& ps) {
   QPainter& p = *ps.p;
   const QColor ground = ps.ground;
   const QColor road =
       Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
-  for (const auto& band : road_bands_) fill(p, band, road);
-  for (const auto& path : paths_) fill(p, path, road);
+  for (const auto& band : ps.m->grounds().road_bands) fill(p, band, road);
+  for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Art::darken(road, 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const auto& edge : road_edges_)
+  for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
   const double w = ps.w, h = ps.h, g2 = ps.g + 4;
   const auto across = positive(w - 16), down = positive(h - g2 - 12);
@@ -256,8 +121,8 @@ void VillageView::paint_lawn(Pass& ps) {
   }
 }
 
-void VillageView::paint_pond(Pass& ps, bool moving_part) {
-  const QRectF& pond = plan_.pond;
+void paint_pond(VillagePass& ps, bool moving_part) {
+  const QRectF& pond = ps.m->plan().pond;
   if (pond.width() <= 0 || pond.height() <= 0) return;
   QPainter& p = *ps.p;
   const double pw = pond.width(), ph = pond.height();
@@ -307,40 +172,63 @@ void VillageView::paint_pond(Pass& ps, bool moving_part) {
   }
 }
 
-void VillageView::paint_wall(Pass& ps) {
-  if (wall_.empty()) return;
+void paint_wall(VillagePass& ps) {
+  if (ps.m->grounds().wall.empty()) return;
   QPainter& p = *ps.p;
-  const QColor base = Art::times(wall_col_, ps.tint);
+  const QColor base = Art::times(ps.m->grounds().wall_col, ps.tint);
   const QColor glow = Art::at_alpha(QColor(ps.night ? "#9FF0FF" : "#7FE8FF"), 0.75);
-  for (const auto& s : wall_) {
+  for (const auto& s : ps.m->grounds().wall) {
     switch (s.shade) {
-      case Shade::Face:
+      case WallShade::Face:
         fill(p, s.poly, base);
         break;
-      case Shade::Light:
+      case WallShade::Light:
         fill(p, s.poly, Art::lighten(base, 0.12));
         break;
-      case Shade::Dark:
+      case WallShade::Dark:
         fill(p, s.poly, Art::darken(base, 1.6 * Art::SHADE));
         break;
-      case Shade::Side:
+      case WallShade::Side:
         fill(p, s.poly, Art::darken(base, Art::SHADE));
         break;
-      case Shade::Glow:
+      case WallShade::Glow:
         fill(p, s.poly, glow);
         break;
     }
   }
-  for (const QPointF& t : wall_trees_) {
+  for (const QPointF& t : ps.m->grounds().wall_trees) {
     Art::footprint(p, QRectF(t.x() - 9, t.y() - 26, 18, 26), ps.ground);
     const std::string key = ps.era + "_tree";
     const QImage img = Art::tex(key);
     if (img.isNull() || img.width() <= 0 || img.height() <= 0) continue;
     const double k = std::min(18.0 / img.width(), 28.0 / img.height());
     const QRectF r(t.x() - img.width() * k / 2, t.y() - img.height() * k, img.width() * k, img.height() * k);
-    sprites_.draw(p, key, r, ps.tint);
+    ps.sprites->draw(p, key, r, ps.tint);
     if (ps.xmas) paint_tree_lights(ps, r);
   }
 }
 
+void paint_props(VillagePass& ps) {
+  QPainter& p = *ps.p;
+  auto stand = [&](const std::string& key, const QRectF& box) {
+    const QImage img = Art::tex(key);
+    if (img.isNull() || img.width() <= 0 || img.height() <= 0) return QRectF();
+    const double k = std::min(box.width() / img.width(), box.height() / img.height());
+    const QRectF r(box.center().x() - img.width() * k / 2, box.bottom() - img.height() * k, img.width() * k,
+                   img.height() * k);
+    Art::footprint(p, r, ps.ground);
+    ps.sprites->draw(p, key, r, ps.tint);
+    return r;
+  };
+  for (const auto& [key, box] : ps.m->plan().props) stand(key, box);
+  for (const auto& [kind, box] : ps.m->plan().cozy) {
+    const std::string key = kind == "garden"    ? "cozy_garden"
+                            : kind == "flowers" ? (ps.era == "stellar" ? "stellar_bush" : "cozy_flowers")
+                                                : ps.era + "_tree";
+    const QRectF r = stand(key, box);
+    if (ps.xmas && kind == "sapling" && !r.isEmpty()) paint_tree_lights(ps, r);
+  }
+}
+
+}  // namespace VillagePaint
 }  // namespace tarrowen

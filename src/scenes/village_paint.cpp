@@ -1,6 +1,6 @@
-// The village view's draw pass: the order of the picture, the sky, hills and
-// ground, props and greenery, sale ghosts, the buildings with the walkers fitted
-// in, pennants, celebrations, chimney smoke, the ribbon and the card's frame.
+// The village view's draw pass and the layers it runs in order; the sky, the
+// street (sale ghosts, the buildings with the walkers fitted in, pennants,
+// celebrations, chimney smoke) and the frame (the ribbon and the card's edge).
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -14,6 +14,7 @@
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
 #include "core/traits.hpp"
+#include "scenes/village_painters.hpp"
 #include "scenes/village_view.hpp"
 #include "scenes/village_wrap.hpp"
 #include "scenes/vmeta.hpp"
@@ -23,10 +24,7 @@ namespace tarrowen {
 
 namespace {
 
-QColor live_or(std::string_view key, const QColor& fallback) {
-  const QColor c = Art::live(key);
-  return c.isValid() ? c : fallback;
-}
+using VillagePaint::or_else;
 
 QFont heading_font(double size) {
   QFont f = UiTheme::HEADING ? *UiTheme::HEADING : UiTheme::current().default_font;
@@ -45,13 +43,6 @@ std::string rect_key(const QRectF& r) {
          std::to_string(r.height());
 }
 
-// The stable choice of the villager a walker shows on one lap.
-int walker_villager(int64_t lap, int n, int count) {
-  if (count <= 0) return -1;
-  uint64_t st = uint64_t(lap) * 7919u + uint64_t(n) * 31u;
-  return int(splitmix64(st) % uint64_t(count));
-}
-
 // The light colour of the ages, by age index.
 const QColor& age_light(int age) {
   static const QColor LIGHT[10] = {QColor("#FFA24A"), QColor("#FFB55A"), QColor("#FFB55A"), QColor("#FFBE62"),
@@ -62,21 +53,25 @@ const QColor& age_light(int age) {
 
 }  // namespace
 
-VillageView::Pass VillageView::begin_pass(QPainter& p) const {
-  Pass ps;
+VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& sprites) {
+  VillagePass ps;
   ps.p = &p;
-  ps.s = &state();
-  ps.w = width();
-  ps.h = height();
+  ps.m = &model;
+  ps.sprites = &sprites;
+  ps.s = &model.state();
+  ps.w = model.size().width();
+  ps.h = model.size().height();
   ps.g = Layout::horizon(ps.h);
   ps.dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  ps.calm = Js::flag(ps.s->settings, "reduce_motion", false);
-  ps.t = time_;
-  ps.sky = live_or("sky", QColor("#E3EEF8"));
-  ps.palette_ground = live_or("ground", QColor("#9FCB7E"));
+  const Art::ScenePalette& pal = model.inputs().palette;
+  ps.pal = &pal;
+  ps.calm = model.inputs().calm;
+  ps.t = model.time();
+  ps.sky = or_else(pal.sky, QColor("#E3EEF8"));
+  ps.palette_ground = or_else(pal.ground, QColor("#9FCB7E"));
   ps.night = Art::is_night(ps.sky);
-  ps.winter = Art::winter_on(*ps.s);
-  ps.xmas = Art::xmas_on(*ps.s);
+  ps.winter = model.inputs().winter;
+  ps.xmas = model.inputs().xmas;
   ps.tint = Art::tint(ps.sky, ps.palette_ground, ps.winter);
   ps.ground = ps.winter ? Art::winter_ground(ps.sky) : ps.palette_ground;
   ps.ink = Art::ink(ps.sky);
@@ -87,60 +82,41 @@ VillageView::Pass VillageView::begin_pass(QPainter& p) const {
 }
 
 void VillageView::paint_frame(QPainter& p) {
-  Pass ps = begin_pass(p);
+  sync_size();
+  VillagePass ps = begin_pass(p, model_, sprites_);
   if (ps.w <= 0 || ps.h <= 0) return;
   p.save();
   p.setClipRect(QRectF(0, 0, ps.w, ps.h));
   p.setRenderHint(QPainter::Antialiasing, true);
-  paint_sky(ps);
-  relayout(ps);
-  paint_scenery_layer(ps);
-  paint_pond(ps, true);
-  paint_ghosts(ps);
-  for (auto& h : hits_) h = WalkerHit{};
-  paint_buildings(ps);
-  if (ps.night) paint_window_glows(ps);
-  paint_pennants(ps);
-  paint_celebrations(ps);
-  if (surprise) paint_visitor(ps);
-  paint_smoke(ps);
-  if (ps.xmas) paint_snowman(ps);
-  paint_trophies(ps);
-  if (ps.winter) paint_snowfall(ps);
-  paint_ribbon(ps);
-  paint_frame_card(ps);
+  sky_.paint(ps);
+  if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
+  model_.place_walkers();
+  ground_.paint(ps);
+  street_.paint(ps);
+  air_.paint(ps);
+  frame_.paint(ps);
   p.restore();
 }
 
-// Layers are kept only for raster targets (the screen, images); any other
-// device (a recorder, a printer) gets every shape painted straight.
-static bool layered(QPainter& p) {
-  return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-}
+namespace {
+
+using VillagePaint::ground_row;
+using VillagePaint::layer_image;
+using VillagePaint::layered;
+using VillagePaint::whole_width;
 
 // The moon, cut to a crescent by a disc of the sky's colour at that height.
-static void paint_moon(QPainter& p, double w, double h, const QColor& sky) {
+void paint_moon(QPainter& p, double w, double h, const QColor& sky) {
   Art::ellipse(p, QPointF(w - 34, 30), 13, 1, QColor("#F2E3B0"));
   Art::ellipse(p, QPointF(w - 29, 26), 11, 1,
                Art::mix(Art::lighten(sky, 0.18), Art::darken(sky, 0.05), 26 / h));
 }
 
-// The ground layer can be opaque when the view's width is a whole number of
-// device pixels: then nothing of the sky shows below the horizon.
-static bool whole_width(double w, double dpr) { return std::abs(w * dpr - std::round(w * dpr)) < 1e-6; }
-// The first device row wholly below the horizon.
-static int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g * dpr - 1e-6))); }
+}  // namespace
 
-// A layer image of the view's size in device pixels.
-static QImage layer_image(double w, double h, double dpr, bool opaque) {
-  QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
-             opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-  img.setDevicePixelRatio(dpr);
-  img.fill(Qt::transparent);
-  return img;
-}
+// ---- the sky ----
 
-void VillageView::paint_sky(Pass& ps) {
+void SkyPainter::paint(VillagePass& ps) {
   QPainter& p = *ps.p;
   const double w = ps.w, h = ps.h;
   const std::string key = std::to_string(w) + "|" + std::to_string(h) + "|" + std::to_string(ps.dpr) + "|" +
@@ -149,33 +125,34 @@ void VillageView::paint_sky(Pass& ps) {
     p.fillRect(QRectF(0, 0, w, h), ps.sky);
     Art::sky(p, QSizeF(w, h), ps.sky);
     if (ps.night) paint_moon(p, w, h, ps.sky);
-  } else if (key != sky_key_ || sky_layer_.isNull()) {
-    sky_key_ = key;
-    sky_layer_ = layer_image(w, h, ps.dpr, true);
-    QPainter q(&sky_layer_);
+  } else if (key != key_ || layer_.isNull()) {
+    key_ = key;
+    layer_ = layer_image(w, h, ps.dpr, true);
+    QPainter q(&layer_);
     q.setRenderHint(QPainter::Antialiasing, true);
     q.fillRect(QRectF(0, 0, w, h), ps.sky);  // the card
     Art::sky(q, QSizeF(w, h), ps.sky);
     if (ps.night) paint_moon(q, w, h, ps.sky);
     q.end();
-    sky_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
   }
   if (layered(p)) {
     // Below the horizon the opaque ground layer covers the sky.
-    const int rows = whole_width(w, ps.dpr) ? std::min(sky_layer_.height(), ground_row(ps.g, ps.dpr))
-                                            : sky_layer_.height();
-    VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), sky_layer_, 1,
-                         QRect(0, 0, sky_layer_.width(), rows));
+    const int rows =
+        whole_width(w, ps.dpr) ? std::min(layer_.height(), ground_row(ps.g, ps.dpr)) : layer_.height();
+    VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), layer_, 1,
+                         QRect(0, 0, layer_.width(), rows));
   }
   if (ps.night) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
-        dot(ps, QPointF(x, y), 1.2, Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
+        VillagePaint::dot(ps, QPointF(x, y), 1.2,
+                          Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
     }
   } else {
-    dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
+    VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
     const struct {
       const char* key;
@@ -186,90 +163,39 @@ void VillageView::paint_sky(Pass& ps) {
       const QImage img = Art::tex(c.key);
       if (img.isNull() || img.height() <= 0) continue;
       const double cw = c.height * img.width() / img.height();
-      sprites_.draw(p, c.key, QRectF(c.x - cw / 2, c.bottom - c.height, cw, c.height), ps.tint, 0.9);
+      ps.sprites->draw(p, c.key, QRectF(c.x - cw / 2, c.bottom - c.height, cw, c.height), ps.tint, 0.9);
     }
   }
 }
 
-// Hills, ground, lawn, the pond's still water, the wall with its trees, props and
-// greenery: everything that only changes with the layout, the palette or the
-// season, painted once into a layer and blitted.
-void VillageView::paint_scenery_layer(Pass& ps) {
-  const std::string key = built_ + "|" + std::to_string(layouts_) + "|" + std::to_string(ps.dpr) + "|" +
-                          std::to_string(ps.sky.rgba()) + "|" + std::to_string(ps.palette_ground.rgba()) +
-                          "|" + std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
-                          std::to_string(ps.w) + "x" + std::to_string(ps.h);
-  const bool keep = layered(*ps.p);
-  if (!keep || key != scenery_key_ || scenery_layer_.isNull()) {
-    scenery_key_ = keep ? key : std::string();
-    if (keep) scenery_layer_ = layer_image(ps.w, ps.h, ps.dpr, false);
-    std::optional<QPainter> layer;
-    if (keep) {
-      layer.emplace(&scenery_layer_);
-      layer->setRenderHint(QPainter::Antialiasing, true);
-    }
-    QPainter& q = keep ? *layer : *ps.p;
-    Pass lp = ps;
-    lp.p = &q;
-    const double w = ps.w, g = ps.g;
-    const QColor hill =
-        ps.night ? Art::lighten(Art::mix(ps.ground, ps.sky, 0.45), 0.06) : Art::mix(ps.ground, ps.sky, 0.7);
-    Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
-    Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
-    q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
-    paint_lawn(lp);
-    paint_pond(lp, false);
-    paint_wall(lp);
-    paint_props(lp);
-    if (!keep) return;
-    layer.reset();
-    // Split at the horizon: the band above it keeps its alpha (the sky shows
-    // between the hills), the part below is opaque and blits as a plain copy.
-    const QImage full = scenery_layer_;
-    const int rows = full.height();
-    ground_top_ = std::min(rows, ground_row(g, ps.dpr));
-    band_top_ = std::clamp(int(std::floor((g - 32) * ps.dpr)), 0, ground_top_);
-    scenery_layer_ = full.copy(0, band_top_, full.width(), ground_top_ - band_top_);
-    ground_layer_ = full.copy(0, ground_top_, full.width(), rows - ground_top_);
-    if (whole_width(w, ps.dpr)) ground_layer_ = ground_layer_.convertToFormat(QImage::Format_RGB32);
-    scenery_layer_.setDevicePixelRatio(1);  // blitted pixel for pixel
-    ground_layer_.setDevicePixelRatio(1);
-  }
-  const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
-  if (!scenery_layer_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), scenery_layer_);
-  if (!ground_layer_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_layer_);
+// ---- the street ----
+
+void StreetPainter::paint(VillagePass& ps) {
+  VillagePaint::paint_ghosts(ps);
+  VillagePaint::paint_buildings(ps);
+  if (ps.night) VillagePaint::paint_window_glows(ps);
+  VillagePaint::paint_pennants(ps);
+  VillagePaint::paint_celebrations(ps);
 }
 
-void VillageView::paint_props(Pass& ps) {
-  QPainter& p = *ps.p;
-  auto stand = [&](const std::string& key, const QRectF& box) {
-    const QImage img = Art::tex(key);
-    if (img.isNull() || img.width() <= 0 || img.height() <= 0) return QRectF();
-    const double k = std::min(box.width() / img.width(), box.height() / img.height());
-    const QRectF r(box.center().x() - img.width() * k / 2, box.bottom() - img.height() * k, img.width() * k,
-                   img.height() * k);
-    Art::footprint(p, r, ps.ground);
-    sprites_.draw(p, key, r, ps.tint);
-    return r;
-  };
-  for (const auto& [key, box] : plan_.props) stand(key, box);
-  for (const auto& [kind, box] : plan_.cozy) {
-    const std::string key = kind == "garden"    ? "cozy_garden"
-                            : kind == "flowers" ? (ps.era == "stellar" ? "stellar_bush" : "cozy_flowers")
-                                                : ps.era + "_tree";
-    const QRectF r = stand(key, box);
-    if (ps.xmas && kind == "sapling" && !r.isEmpty()) paint_tree_lights(ps, r);
-  }
+namespace VillagePaint {
+
+QImage layer_image(double w, double h, double dpr, bool opaque) {
+  QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
+             opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(dpr);
+  img.fill(Qt::transparent);
+  return img;
 }
 
-void VillageView::paint_ghosts(Pass& ps) {
-  for (const auto& [id, r] : plan_.sale) {
+void paint_ghosts(VillagePass& ps) {
+  for (const auto& [id, r] : ps.m->plan().sale) {
     const std::string key = ps.era + "_" + id;
-    sprites_.draw(*ps.p, key, r, ps.tint, pressed_ == key ? 0.5 : 0.22);
+    ps.sprites->draw(*ps.p, key, r, ps.tint, ps.m->pressed() == key ? 0.5 : 0.22);
   }
 }
 
-void VillageView::paint_buildings(Pass& ps) {
+void paint_buildings(VillagePass& ps) {
   const double h = ps.h;
   bool back_done = false, front_done = false;
   auto front = [&] {
@@ -279,8 +205,8 @@ void VillageView::paint_buildings(Pass& ps) {
     paint_walker(ps, 1);
     front_done = true;
   };
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
-    const double bottom = plan_.rects[i].bottom();
+  for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
+    const double bottom = ps.m->plan().rects[i].bottom();
     if (!back_done && bottom > h - Layout::BACK_ROAD_UP) {
       paint_walker(ps, 2);
       back_done = true;
@@ -292,39 +218,39 @@ void VillageView::paint_buildings(Pass& ps) {
   if (!front_done) front();
 }
 
-void VillageView::paint_item(Pass& ps, size_t i) {
+void paint_item(VillagePass& ps, size_t i) {
   QPainter& p = *ps.p;
-  const std::string& key = plan_.names[i];
-  const QRectF r = plan_.rects[i];
+  const std::string& key = ps.m->plan().names[i];
+  const QRectF r = ps.m->plan().rects[i];
   const double w = r.width();
   const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
   // The footprint reaches 0.62 w to each side and 0.26 w above and below its centre.
   const QRectF under(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w);
-  sprites_.stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
+  ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const std::string id = key.substr(key.find('_') + 1);
-  const double left = bouncing(id);
+  const double left = ps.m->bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
-    const double k = 1 - left / BOUNCE;
+    const double k = 1 - left / VillageModel::BOUNCE;
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
     const QSizeF sz(w * (1 - 0.6 * s), r.height() * (1 + s));
     Art::draw_tinted(
         p, QRectF(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height()),
         Art::tex(key), ps.tint);
   } else {
-    sprites_.draw(p, key, r, ps.tint);
+    ps.sprites->draw(p, key, r, ps.tint);
   }
-  if (!pressed_.empty() && key == pressed_) {
+  if (!ps.m->pressed().empty() && key == ps.m->pressed()) {
     // The sprite again, times (1.5, 1.5, 1.4) at alpha 0.45: the same as adding
     // 0.45 of (0.5, 0.5, 0.4) times itself.
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    sprites_.draw(p, key, r, Art::times(ps.tint, QColor::fromRgbF(0.5, 0.5, 0.4)), 0.45);
+    ps.sprites->draw(p, key, r, Art::times(ps.tint, QColor::fromRgbF(0.5, 0.5, 0.4)), 0.45);
     p.restore();
   }
   if (ps.xmas && is_house(key)) paint_festive(ps, r);
   // The skirt, bush and tufts over the building's base.
   const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
-  sprites_.stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
+  ps.sprites->stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
     Art::skirt(q, r, Art::darken(ps.ground, 0.06));
     const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
     const QPointF mid(r.center().x(), r.bottom());
@@ -337,47 +263,28 @@ void VillageView::paint_item(Pass& ps, size_t i) {
   });
 }
 
-void VillageView::paint_walker(Pass& ps, int n) {
-  const int road = n < 2 ? 0 : 1;
-  const auto [x0, x1] = plan_.roads[size_t(road)];
-  const int count = int(ps.s->villagers.size());
-  if (count < n + 1 || x1 - x0 < 30) return;
-  const double w = ps.w;
-  const double off = x0 < 0.5 && x1 > w - 0.5 ? WALK_OFF : -6;
-  const double span = x1 - x0 + 2 * off;
-  if (span <= 0) return;
-  const double speed = WALK_SPEED * (1 - 0.18 * n);
-  const double run = (ps.calm ? 0 : ps.t * speed) + span * (0.45 + 0.37 * n);
-  const int64_t lap = int64_t(std::floor(run / span)) + n;
-  const bool going_left = lap % 2 != 0;
-  const double d = wrap(run, span);
-  const double x = x0 - off + (going_left ? span - d : d);
-  const int index = walker_villager(lap, n, count);
-  const VillagerRecord& v = ps.s->villagers[size_t(index)];
-  const std::string era = built_.empty() ? ps.era : built_.substr(0, built_.find('|'));
-  if (!VMeta::has("v_" + era + "_" + v.cls + "_walk")) return;
-  const std::string sheet = Art::strip(era, v.cls, v.sex.value_or(""), "walk");
-  const QImage img = Art::tex(sheet);
-  const StripMeta meta = VMeta::row(sheet);
-  if (img.isNull() || meta.frames <= 0) return;
-  const QPointF f(x, Layout::road_y(road, x, w, ps.h) + (road == 0 ? 3 : 1));
-  const double scale = road == 0 ? WALK_SCALE : WALK_SCALE * 0.85;
-  hits_[size_t(n)] = WalkerHit{f.x(), f.y(), index};
+void paint_walker(VillagePass& ps, int n) {
+  const auto& at = ps.m->walkers()[size_t(n)];
+  if (!at) return;
+  const QImage img = Art::tex(at->sheet);
+  const StripMeta meta = VMeta::row(at->sheet);
+  const QPointF f = at->foot;
   dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
   if (ps.night) {
-    const QPointF lamp = f + QPointF(going_left ? -7 : 7, -11);
+    const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
     dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
     dot(ps, lamp, 1.8, ps.light);
   }
   const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
+  const double scale = at->scale;
   const double fw = src.width() * scale, fh = src.height() * scale;
-  const double ax = (going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
-  sprites_.draw(*ps.p, sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1, going_left,
-                src);
+  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
+  ps.sprites->draw(*ps.p, at->sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1,
+                   at->going_left, src);
 }
 
-void VillageView::paint_pennants(Pass& ps) {
+void paint_pennants(VillagePass& ps) {
   const int count = int(ps.s->villagers.size());
   std::array<int, 2> best = {-1, -1};
   for (int i = 0; i < count; ++i) {
@@ -385,11 +292,11 @@ void VillageView::paint_pennants(Pass& ps) {
     best[size_t(home)] = std::max(best[size_t(home)], Traits::tier(ps.s->villagers[size_t(i)]));
   }
   int n = 0;
-  for (size_t i = 0; i < plan_.names.size() && n < 2; ++i) {
-    if (plan_.depth[i] != Layout::ROW_BACK || !is_house(plan_.names[i])) continue;
+  for (size_t i = 0; i < ps.m->plan().names.size() && n < 2; ++i) {
+    if (ps.m->plan().depth[i] != Layout::ROW_BACK || !is_house(ps.m->plan().names[i])) continue;
     const int tier = best[size_t(n++)];
     if (tier < 1) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = ps.m->plan().rects[i];
     const QPointF foot(r.center().x() + 0.08 * r.width(), r.top() + 3);
     const QPointF top = foot - QPointF(0, 10);
     QPainter& p = *ps.p;
@@ -404,7 +311,7 @@ void VillageView::paint_pennants(Pass& ps) {
   }
 }
 
-void VillageView::star(Pass& ps, QPointF c, double r, const QColor& col) const {
+void star(VillagePass& ps, QPointF c, double r, const QColor& col) {
   QPolygonF poly;
   for (int k = 0; k < 10; ++k) {
     const double a = -M_PI / 2 + k * M_PI / 5, d = k % 2 == 0 ? r : 0.45 * r;
@@ -415,18 +322,18 @@ void VillageView::star(Pass& ps, QPointF c, double r, const QColor& col) const {
   ps.p->drawPolygon(poly);
 }
 
-void VillageView::glow(Pass& ps, QPointF c, double r, double a, const QColor& col) {
+void glow(VillagePass& ps, QPointF c, double r, double a, const QColor& col) {
   if (!(r > 0) || !(a > 0)) return;
   // Kept as a stamp; alpha is taken in steps of 1/128, too fine to see.
   const double aq = std::round(a * 128) / 128;
   const std::string key =
       "glow|" + std::to_string(r) + "|" + std::to_string(aq) + "|" + std::to_string(col.rgba());
-  sprites_.stamp(*ps.p, key, QRectF(c.x() - r, c.y() - 0.45 * r, 2 * r, 0.9 * r), [&](QPainter& q) {
+  ps.sprites->stamp(*ps.p, key, QRectF(c.x() - r, c.y() - 0.45 * r, 2 * r, 0.9 * r), [&](QPainter& q) {
     for (double k : {1.0, 0.7, 0.4}) Art::ellipse(q, c, r * k, 0.45, Art::at_alpha(col, aq / 2));
   });
 }
 
-void VillageView::dot(Pass& ps, QPointF c, double r, const QColor& col, double squash) {
+void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash) {
   if (!(r > 0) || col.alpha() == 0) return;
   // One stamp per radius (in steps of 1/8 px), squash and opaque colour; the
   // colour's alpha is the opacity it is blitted with.
@@ -435,19 +342,19 @@ void VillageView::dot(Pass& ps, QPointF c, double r, const QColor& col, double s
   solid.setAlpha(255);
   const std::string key =
       "dot|" + std::to_string(rq) + "|" + std::to_string(squash) + "|" + std::to_string(solid.rgba());
-  sprites_.stamp(
+  ps.sprites->stamp(
       *ps.p, key, QRectF(c.x() - rq, c.y() - rq * squash, 2 * rq, 2 * rq * squash),
       [&](QPainter& q) { Art::ellipse(q, c, rq, squash, solid); }, col.alphaF());
 }
 
-void VillageView::paint_celebrations(Pass& ps) {
+void paint_celebrations(VillagePass& ps) {
   QPainter& p = *ps.p;
-  for (const auto& [id, left] : celebrate_) {
+  for (const auto& [id, left] : ps.m->celebrations()) {
     size_t i = 0;
-    while (i < plan_.names.size() && !ends_with(plan_.names[i], "_" + id)) ++i;
-    if (i == plan_.names.size()) continue;  // the wall, or a building without a sprite
-    const QRectF& r = plan_.rects[i];
-    const double k = 1 - left / CELEBRATE, w = r.width();
+    while (i < ps.m->plan().names.size() && !ends_with(ps.m->plan().names[i], "_" + id)) ++i;
+    if (i == ps.m->plan().names.size()) continue;  // the wall, or a building without a sprite
+    const QRectF& r = ps.m->plan().rects[i];
+    const double k = 1 - left / VillageModel::CELEBRATE, w = r.width();
     const QPointF b(r.center().x(), r.bottom() - 0.15 * w);
     if (ps.calm) {
       glow(ps, b, 0.7 * w, 0.35 * (1 - k), QColor("#FFE08A"));
@@ -468,18 +375,19 @@ void VillageView::paint_celebrations(Pass& ps) {
     path.addText(QPointF(r.center().x() - tw / 2, r.top() - 4 - 14 * k), f, text);
     p.save();
     p.setOpacity(1 - k);
-    p.strokePath(path, QPen(live_or("panel", Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path, live_or("text", Art::INK));
+    p.strokePath(path,
+                 QPen(or_else(ps.pal->panel, Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, or_else(ps.pal->text, Art::INK));
     p.restore();
   }
 }
 
-void VillageView::paint_smoke(Pass& ps) {
+void paint_smoke(VillagePass& ps) {
   const int puffs = ps.calm ? 1 : 3;
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
-    const std::string& key = plan_.names[i];
+  for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
+    const std::string& key = ps.m->plan().names[i];
     if (!is_house(key) && !ends_with(key, "_tavern") && !ends_with(key, "_forge")) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = ps.m->plan().rects[i];
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
@@ -488,14 +396,18 @@ void VillageView::paint_smoke(Pass& ps) {
   }
 }
 
-void VillageView::paint_ribbon(Pass& ps) {
+}  // namespace VillagePaint
+
+// ---- the frame ----
+
+void FramePainter::paint_ribbon(VillagePass& ps) {
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
   const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
   const std::string key = std::string(row.village) + "|" + std::to_string(ps.w);
-  if (key != ribbon_key_) {
+  if (key != key_) {
     // Shrink to fit, then cut letters behind an ellipsis; never below 4 characters.
-    ribbon_key_ = key;
+    key_ = key;
     const double room = std::min(0.56 * ps.w, ps.w - 168) - 20;
     int size = int(RIBBON_SIZE);
     QString text = name;
@@ -505,18 +417,18 @@ void VillageView::paint_ribbon(Pass& ps) {
       text.chop(2);  // after the first cut this takes the ellipsis and one letter
       text = text.trimmed() + QChar(0x2026);
     }
-    ribbon_text_ = text;
-    ribbon_size_ = size;
+    text_ = text;
+    size_ = size;
   }
-  const QFont f = heading_font(ribbon_size_);
+  const QFont f = heading_font(size_);
   const QFontMetricsF fm(f);
-  const double tw = fm.horizontalAdvance(ribbon_text_);
+  const double tw = fm.horizontalAdvance(text_);
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
-  const QColor fill = live_or("panel", QColor("#FFF8EC"));
-  const QColor ink = live_or("text", Art::INK);
-  const std::string stamp_key = "ribbon|" + ribbon_key_ + "|" + std::to_string(ribbon_size_) + "|" +
+  const QColor fill = or_else(ps.pal->panel, QColor("#FFF8EC"));
+  const QColor ink = or_else(ps.pal->text, Art::INK);
+  const std::string stamp_key = "ribbon|" + key_ + "|" + std::to_string(size_) + "|" +
                                 std::to_string(fill.rgba()) + "|" + std::to_string(ink.rgba());
-  sprites_.stamp(
+  ps.sprites->stamp(
       p, stamp_key, QRectF(band.left() - 12, 5, band.width() + 24, RIBBON_H + 8), [&](QPainter& q) {
         const QColor fold = Art::darken(fill, Art::SHADE);
         q.setPen(Qt::NoPen);
@@ -542,14 +454,14 @@ void VillageView::paint_ribbon(Pass& ps) {
         q.setFont(f);
         q.setPen(ink);
         q.drawText(QPointF(band.left() + 10, band.top() + (RIBBON_H + fm.ascent() - fm.descent()) / 2),
-                   ribbon_text_);
+                   text_);
       });
 }
 
-void VillageView::paint_frame_card(Pass& ps) {
+void FramePainter::paint_card(VillagePass& ps) {
   QPainter& p = *ps.p;
   const double w = ps.w, h = ps.h, r = Art::RADIUS;
-  const QColor bg = live_or("bg", ps.sky), line = Art::at_alpha(live_or("text", Art::INK), 0.12);
+  const QColor bg = or_else(ps.pal->bg, ps.sky), line = Art::at_alpha(or_else(ps.pal->text, Art::INK), 0.12);
   auto corners = [&](QPainter& q) {
     Art::round_corners(q, QSizeF(w, h), bg);
     QPainterPath border;
@@ -562,7 +474,8 @@ void VillageView::paint_frame_card(Pass& ps) {
   const std::string key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
                           std::to_string(bg.rgba()) + "|" + std::to_string(line.rgba());
   const double c = std::min(r + 1, w / 2);
-  for (double x : {0.0, w - c}) sprites_.stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
+  for (double x : {0.0, w - c})
+    ps.sprites->stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
   if (w > 2 * c) {
     p.fillRect(QRectF(c, 0, w - 2 * c, 1), line);
     p.fillRect(QRectF(c, h - 1, w - 2 * c, 1), line);

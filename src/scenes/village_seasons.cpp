@@ -9,7 +9,7 @@
 
 #include "core/achievements.hpp"
 #include "core/game_state.hpp"
-#include "scenes/village_view.hpp"
+#include "scenes/village_painters.hpp"
 #include "scenes/village_wrap.hpp"
 #include "scenes/vmeta.hpp"
 
@@ -39,16 +39,27 @@ void line(QPainter& p, QPointF a, QPointF b, const QColor& col, double width) {
 
 }  // namespace
 
-std::string VillageView::animal_kind(const Pass& ps) const {
+void AirPainter::paint(VillagePass& ps) {
+  using namespace VillagePaint;
+  if (ps.m->surprise) paint_visitor(ps);
+  paint_smoke(ps);
+  if (ps.xmas) paint_snowman(ps);
+  paint_trophies(ps);
+  if (ps.winter) paint_snowfall(ps);
+}
+
+namespace VillagePaint {
+
+std::string animal_kind(const VillagePass& ps) {
   return ps.xmas ? "reindeer" : ANIMALS[std::clamp(ps.age, 0, 9)];
 }
 
 // ---- night lights ----
 
-void VillageView::paint_lamps(Pass& ps) {
+void paint_lamps(VillagePass& ps) {
   std::vector<QRectF> row;
-  for (size_t i = 0; i < plan_.names.size(); ++i)
-    if (plan_.depth[i] == Layout::ROW_BACK) row.push_back(plan_.rects[i]);
+  for (size_t i = 0; i < ps.m->plan().names.size(); ++i)
+    if (ps.m->plan().depth[i] == Layout::ROW_BACK) row.push_back(ps.m->plan().rects[i]);
   std::sort(row.begin(), row.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
   const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
   const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
@@ -65,15 +76,15 @@ void VillageView::paint_lamps(Pass& ps) {
     }
     const std::string key = "lamp|" + kind + "|" + std::to_string(col.rgba()) + "|" +
                             std::to_string(ps.ink.rgba()) + "|" + std::to_string(f);
-    Pass lp = ps;
-    sprites_.stamp(*ps.p, key, QRectF(foot.x() - 18, foot.y() - 34, 36, 42), [&](QPainter& q) {
+    VillagePass lp = ps;
+    ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 18, foot.y() - 34, 36, 42), [&](QPainter& q) {
       lp.p = &q;
       paint_lamp(lp, kind, foot, col, f);
     });
   }
 }
 
-void VillageView::paint_lamp(Pass& ps, const std::string& kind, QPointF foot, const QColor& col, double f) {
+void paint_lamp(VillagePass& ps, const std::string& kind, QPointF foot, const QColor& col, double f) {
   QPainter& p = *ps.p;
   const QColor ink = ps.ink;
   QPointF head = foot - QPointF(0, 15);
@@ -125,10 +136,10 @@ void VillageView::paint_lamp(Pass& ps, const std::string& kind, QPointF foot, co
   dot(ps, head, 5 * f, Art::at_alpha(col, 0.2));
 }
 
-void VillageView::paint_window_glows(Pass& ps) {
-  for (size_t i = 0; i < plan_.names.size(); ++i) {
+void paint_window_glows(VillagePass& ps) {
+  for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
     if (i % 3 == 1) continue;
-    const QRectF& r = plan_.rects[i];
+    const QRectF& r = ps.m->plan().rects[i];
     glow(ps, QPointF(r.left() + 0.3 * r.width(), r.bottom() - 0.1 * r.width()), 0.3 * r.width(),
          0.1 + 0.08 * double(i % 2), ps.light);
   }
@@ -136,7 +147,7 @@ void VillageView::paint_window_glows(Pass& ps) {
 
 // ---- winter and Christmas ----
 
-void VillageView::paint_festive(Pass& ps, const QRectF& r) {
+void paint_festive(VillagePass& ps, const QRectF& r) {
   QPainter& p = *ps.p;
   const QPointF a(r.left() + 0.1 * r.width(), r.top() + 0.42 * r.height());
   const QPointF b(r.right() - 0.1 * r.width(), a.y() + 0.12 * r.width());
@@ -147,12 +158,12 @@ void VillageView::paint_festive(Pass& ps, const QRectF& r) {
     wire << a + (b - a) * f + QPointF(0, 3 * std::sin(M_PI * f));
   }
   const QRectF span = wire.boundingRect().adjusted(-2, -2, 2, 2);
-  sprites_.stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
-                 [&](QPainter& q) {
-                   q.setBrush(Qt::NoBrush);
-                   q.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
-                   q.drawPolyline(wire);
-                 });
+  ps.sprites->stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
+                    [&](QPainter& q) {
+                      q.setBrush(Qt::NoBrush);
+                      q.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
+                      q.drawPolyline(wire);
+                    });
   for (int k = 0; k <= n; ++k) {
     const double on = ps.calm ? 1 : 0.65 + 0.35 * std::sin(3 * ps.t + 1.7 * k);
     const QColor& col = BULBS[k % 4];
@@ -161,7 +172,7 @@ void VillageView::paint_festive(Pass& ps, const QRectF& r) {
   }
 }
 
-void VillageView::paint_tree_lights(Pass& ps, const QRectF& r) {
+void paint_tree_lights(VillagePass& ps, const QRectF& r) {
   for (int k = 0; k < 5; ++k) {
     const double fx = 0.3 + 0.4 * wrap(0.37 * k, 1);
     dot(ps, QPointF(r.left() + fx * r.width(), r.top() + (0.3 + 0.11 * k) * r.height()), 1.4,
@@ -170,7 +181,7 @@ void VillageView::paint_tree_lights(Pass& ps, const QRectF& r) {
   star(ps, QPointF(r.center().x(), r.top() + 1), 3.2, STAR_GOLD);
 }
 
-void VillageView::paint_snowfall(Pass& ps) {
+void paint_snowfall(VillagePass& ps) {
   const auto across = positive(ps.w);
   if (!across) return;
   const double t = ps.calm ? 0 : ps.t;
@@ -182,7 +193,7 @@ void VillageView::paint_snowfall(Pass& ps) {
   }
 }
 
-void VillageView::paint_snowman(Pass& ps) {
+void paint_snowman(VillagePass& ps) {
   QPainter& p = *ps.p;
   const QPointF f(22, ps.h - 4);
   dot(ps, f, 6, Art::SHADOW, 0.28);
@@ -196,7 +207,7 @@ void VillageView::paint_snowman(Pass& ps) {
 
 // ---- trophies ----
 
-void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const QColor& col, bool banner) {
+void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor& col, bool banner) {
   const QPointF top = foot - QPointF(0, height);
   const double s = foot.x() < ps.w / 2 ? 1 : -1;
   // The sway in steps of 1/16 px, so the cloth comes from a few stamps.
@@ -204,7 +215,7 @@ void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const 
   const std::string key = std::string(banner ? "banner|" : "flag|") + std::to_string(s) + "|" +
                           std::to_string(height) + "|" + std::to_string(sway) + "|" +
                           std::to_string(col.rgba()) + "|" + std::to_string(ps.ink.rgba());
-  sprites_.stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
+  ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
     line(q, foot, top, ps.ink, 2);
     disc(q, top, 1.8, ps.ink);
     QPolygonF cloth;
@@ -219,10 +230,10 @@ void VillageView::paint_pole_cloth(Pass& ps, QPointF foot, double height, const 
   });
 }
 
-void VillageView::paint_trophies(Pass& ps) {
+void paint_trophies(VillagePass& ps) {
   const GameState& s = *ps.s;
   if (Achievements::trophy_on(s, "banner")) {
-    QColor accent = Art::live("accent");
+    QColor accent = ps.pal->accent;
     if (!accent.isValid()) accent = QColor("#C8553D");
     paint_pole_cloth(ps, QPointF(10, ps.h - 6), 48, accent, true);
   }
@@ -238,7 +249,7 @@ void VillageView::paint_trophies(Pass& ps) {
   }
   const std::string key =
       "string|" + std::to_string(ps.w) + "|" + std::to_string(y0) + "|" + std::to_string(ps.ink.rgba());
-  sprites_.stamp(p, key, QRectF(4, y0 - 2, ps.w - 8, 14), [&](QPainter& q) {
+  ps.sprites->stamp(p, key, QRectF(4, y0 - 2, ps.w - 8, 14), [&](QPainter& q) {
     q.setBrush(Qt::NoBrush);
     q.setPen(QPen(Art::at_alpha(ps.ink, 0.5), 1));
     q.drawPolyline(string);
@@ -253,27 +264,16 @@ void VillageView::paint_trophies(Pass& ps) {
 
 // ---- animals and the visitor ----
 
-std::optional<QPointF> VillageView::animal_foot(double t) const {
-  if (calm()) return std::nullopt;
-  const double w = width(), span = w + 40;
-  const int64_t cycle = int64_t(std::floor(t / ANIMAL_EVERY));
-  const double d = wrap(t, ANIMAL_EVERY) * ANIMAL_SPEED;
-  if (d > span) return std::nullopt;
-  const double x = cycle % 2 == 0 ? -20 + d : -20 + span - d;
-  return QPointF(x, Layout::road_y(0, std::clamp(x, 0.0, std::max(w, 0.0)), std::max(w, 1.0), height()) -
-                        Layout::ROAD_HALF - 5);
-}
-
-void VillageView::paint_animal(Pass& ps) {
+void paint_animal(VillagePass& ps) {
   if (ps.calm) return;
-  const auto foot = animal_foot(ps.t);
+  const auto foot = ps.m->animal_foot(ps.t);
   if (!foot) return;
-  const bool right = int64_t(std::floor(ps.t / ANIMAL_EVERY)) % 2 == 0;
-  paint_critter(ps, animal_kind(ps), *foot, right, wrap(ps.t, ANIMAL_EVERY) * ANIMAL_SPEED, 1);
+  const bool right = int64_t(std::floor(ps.t / VillageModel::ANIMAL_EVERY)) % 2 == 0;
+  paint_critter(ps, animal_kind(ps), *foot, right,
+                wrap(ps.t, VillageModel::ANIMAL_EVERY) * VillageModel::ANIMAL_SPEED, 1);
 }
 
-void VillageView::paint_critter(Pass& ps, const std::string& kind, QPointF foot, bool right, double d,
-                                double k) {
+void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k) {
   QPainter& p = *ps.p;
   dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   p.save();
@@ -362,26 +362,28 @@ void VillageView::paint_critter(Pass& ps, const std::string& kind, QPointF foot,
   p.restore();
 }
 
-void VillageView::paint_visitor(Pass& ps) {
-  const QPointF f = surprise_point();
+void paint_visitor(VillagePass& ps) {
+  const QPointF f = ps.m->surprise_point();
   if (f.x() < -20 || f.x() > ps.w + 20) return;
-  const SurpriseVisit& v = *surprise;
+  const SurpriseVisit& v = *ps.m->surprise;
   const double stand = Layout::at_x(v.side > 0 ? 0.66 : 0.3, ps.w);
   const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
-  const bool right = (v.side < 0 && v.left > SURPRISE_WALK) || (v.side > 0 && v.left <= SURPRISE_WALK);
+  const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
+                     (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
   double top = f.y();  // a bard without its sheet leaves only the star
   if (v.kind == "bard") {
-    const std::string era = built_.empty() ? ps.era : built_.substr(0, built_.find('|'));
+    const std::string era =
+        ps.m->layout_mark().empty() ? ps.era : ps.m->layout_mark().substr(0, ps.m->layout_mark().find('|'));
     const std::string sheet = "v_" + era + "_bard_walk";
     const QImage img = Art::tex(sheet);
     const StripMeta meta = VMeta::row(sheet);
     if (!img.isNull() && meta.frames > 0) {
       dot(ps, f, 6, Art::SHADOW, 0.28);
-      const double scale = 1.1 * WALK_SCALE;
+      const double scale = 1.1 * VillageModel::WALK_SCALE;
       const QRectF src =
           VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
       const double ax = (right ? meta.foot_x : src.width() - meta.foot_x) * scale;
-      sprites_.draw(
+      ps.sprites->draw(
           *ps.p, sheet,
           QRectF(f.x() - ax, f.y() - meta.foot_y * scale, src.width() * scale, src.height() * scale), ps.tint,
           1, !right, src);
@@ -398,7 +400,7 @@ void VillageView::paint_visitor(Pass& ps) {
     const QSizeF sz = Layout::fit_size(key, 34, 28);
     if (sz.width() > 0) {
       const QRectF r(f.x() - sz.width() / 2, f.y() - lift - sz.height(), sz.width(), sz.height());
-      sprites_.draw(*ps.p, key, r, ps.tint);
+      ps.sprites->draw(*ps.p, key, r, ps.tint);
       top = r.top();
     }
   }
@@ -406,4 +408,5 @@ void VillageView::paint_visitor(Pass& ps) {
   star(ps, QPointF(f.x(), top - 6), r, STAR_GOLD);
 }
 
+}  // namespace VillagePaint
 }  // namespace tarrowen

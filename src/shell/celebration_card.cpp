@@ -8,6 +8,7 @@
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "scenes/art.hpp"
 #include "scenes/era_art.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/sheet_host.hpp"
@@ -51,6 +52,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   auto* art = new EraArt();
   art->set_era(std::string(age.id));
   art->set_corner_bg(bg);
+  art->set_calm(Art::calm(s));
   col->addWidget(art);
   // The vignette moves while the card is up.
   auto* clock = new QTimer(art);

@@ -9,7 +9,6 @@
 #include "platform/data_folder.hpp"
 #include "platform/device.hpp"
 #include "platform/lifecycle.hpp"
-#include "scenes/art.hpp"
 #include "shell/app_window.hpp"
 #include "shell/frame_clock.hpp"
 #include "ui/sound.hpp"
@@ -32,8 +31,6 @@ struct GameApp::Parts {
   }
 
   ShellServices services() {
-    // The drawn scenes read settings and ownership from whatever game is live now.
-    Art::set_live_state([this]() -> const GameState* { return &gm.state; });
     Mix::apply(gm.state.settings);
     Sound::install({[this](std::string_view id) { audio.sfx().play(id); },
                     [](const Json& settings) { Mix::apply(settings); }});
@@ -60,7 +57,6 @@ struct GameApp::Parts {
     clock.services = nullptr;
     clock.screen = nullptr;
     Sound::install({});
-    Art::set_live_state(nullptr);
   }
 
   Notify notify;

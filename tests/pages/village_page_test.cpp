@@ -94,7 +94,7 @@ TEST(VillagePicture, AWalkerOpensThatVillagersSheet) {
 double run_until_visitor(VillageRig& rig, double seconds, bool current = true, double step = 0.5) {
   for (double t = step; t <= seconds + 1e-9; t += step) {
     rig.page.every_frame(step, current);
-    if (rig.page.view()->surprise) return t;
+    if (rig.page.view()->surprise()) return t;
   }
   return -1;
 }
@@ -129,10 +129,10 @@ TEST(VillageVisitors, AStayPausesTheWaitAndAMissedOneFilesItsNews) {
   const double gap = rig.page.visitors().wait();
   EXPECT_GE(gap, Surprises::GAP_MIN);
   EXPECT_LE(gap, Surprises::GAP_MAX);
-  const double life = rig.page.view()->surprise->life;
+  const double life = rig.page.view()->surprise()->life;
   // It stays its whole life; the wait stands still meanwhile.
   double stayed = 0;
-  while (rig.page.view()->surprise && stayed < 60) {
+  while (rig.page.view()->surprise() && stayed < 60) {
     rig.page.every_frame(0.5, false);  // the player went to another tab
     stayed += 0.5;
   }
@@ -157,7 +157,7 @@ TEST(VillageVisitors, NoneComeWhileSavingIsOffAndACatchPaysAndSaves) {
   rig.gm.update(0.5);
   rig.sounds.ids.clear();
   rig.page.catch_visitor();
-  EXPECT_FALSE(rig.page.view()->surprise.has_value());
+  EXPECT_FALSE(rig.page.view()->surprise().has_value());
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"collect"});
   ASSERT_EQ(rig.hud.toasts.size(), 1u);
   EXPECT_TRUE(rig.hud.toasts[0].note.has_value()) << "filed as a seen info entry";

@@ -23,17 +23,20 @@ using tarrowen::test::Stage;
 
 namespace {
 
-struct Palette {
-  Palette() {
-    Art::set_live_palette([](std::string_view k) {
-      if (k == "sky") return QColor("#CFE3F2");
-      if (k == "ground") return QColor("#9FCB7E");
-      if (k == "panel") return QColor("#FFFFFF");
-      return QColor();
-    });
-  }
-  ~Palette() { Art::set_live_palette(nullptr); }
-};
+// The page's inputs in these tests: a fixed day palette, no season.
+Art::SceneInputs day_inputs() {
+  Art::SceneInputs in;
+  in.palette.sky = QColor("#CFE3F2");
+  in.palette.ground = QColor("#9FCB7E");
+  in.palette.panel = QColor("#FFFFFF");
+  return in;
+}
+
+JobLook day_look() {
+  JobLook look;
+  look.scene = day_inputs();
+  return look;
+}
 
 struct Shot {
   QImage img;
@@ -41,7 +44,7 @@ struct Shot {
 };
 
 // The foreground alone (transparent behind) of a strip, `w` scene pixels wide.
-Shot foreground(Stage& st, double w, const JobLook& look = {}, JobFigureCache* cache = nullptr) {
+Shot foreground(Stage& st, double w, const JobLook& look = day_look(), JobFigureCache* cache = nullptr) {
   JobFigureCache own;
   QImage bgimg(int(w), 104, QImage::Format_ARGB32_Premultiplied);
   QPainter bp(&bgimg);
@@ -59,7 +62,6 @@ Shot foreground(Stage& st, double w, const JobLook& look = {}, JobFigureCache* c
 }  // namespace
 
 TEST(JobScenePaint, ContactStaysMidSceneAtAnyWidth) {
-  Palette pal;
   for (const char* job :
        {"woodcutter", "miner", "smith", "farmer", "fighter", "herbalist", "cook", "alchemist"}) {
     Stage a(job), b(job);
@@ -78,7 +80,6 @@ TEST(JobScenePaint, ContactStaysMidSceneAtAnyWidth) {
 }
 
 TEST(JobScenePaint, DroneLaserByAge) {
-  Palette pal;
   // Samples along the beam between the drone's muzzle and the rock, above the rock.
   const auto beam = [](const char* era) {
     Stage st("miner", era);
@@ -116,8 +117,7 @@ TEST(JobScenePaint, DroneLaserByAge) {
 }
 
 TEST(JobScenePaint, SameHitAtAnyRedrawRate) {
-  Palette pal;
-  JobLook look;
+  JobLook look = day_look();
   look.tier = 3;
   for (const char* job : {"woodcutter", "miner", "smith", "fighter", "fisher", "cook"}) {
     // Two strips with the same clocks: one drawn on every frame, one only at the end.
@@ -138,7 +138,6 @@ TEST(JobScenePaint, SameHitAtAnyRedrawRate) {
 }
 
 TEST(JobScenePaint, ReducedMotionDrawsNoHitEffects) {
-  Palette pal;
   // Under reduced motion the picture just after a blow equals the one as the swing began:
   // no strike frames, trail, flash, chips, sparks, dust, squash or jolt.
   Stage st("miner", "stone", "knight", true);
@@ -153,7 +152,6 @@ TEST(JobScenePaint, ReducedMotionDrawsNoHitEffects) {
 }
 
 TEST(JobScenePaint, MissingPropsAndZeroWidth) {
-  Palette pal;
   {
     // No art at all: the aim stays at the contact point, never at the canvas origin.
     Art::set_drawn_art(false);
@@ -177,7 +175,7 @@ TEST(JobScenePaint, MissingPropsAndZeroWidth) {
     QImage img(4, 104, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    const JobBackdrop bg = JobPaint::background(p, QSizeF(0, 104), *st.clock, {}, 1);
+    const JobBackdrop bg = JobPaint::background(p, QSizeF(0, 104), *st.clock, day_look(), 1);
     JobFigureCache cache;
     JobPaint::foreground(p, QSizeF(0, 104), *st.clock, {}, bg, cache);
     p.end();
@@ -186,28 +184,58 @@ TEST(JobScenePaint, MissingPropsAndZeroWidth) {
 }
 
 TEST(JobScenePaint, HazedSpritesComposedOnce) {
-  Palette pal;
   JobPaint::clear_caches();
   Stage st("woodcutter", "medieval");
   st.go("windup");
   QImage img(360, 104, QImage::Format_ARGB32_Premultiplied);
   {
     QPainter p(&img);
-    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, day_look(), 1);
   }
   const int made = JobHaze::composed_count();
   EXPECT_GT(made, 0);
   {
     QPainter p(&img);
-    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, day_look(), 1);
   }
   EXPECT_EQ(JobHaze::composed_count(), made);
 }
 
+TEST(JobSceneWidget, SeasonMotionAndPaletteComeFromThePage) {
+  test::app();
+  JobScene scene(nullptr, 5);
+  scene.setAttribute(Qt::WA_DontShowOnScreen);
+  scene.resize(360, 104);
+  scene.show();
+  scene.set_inputs(day_inputs());
+  scene.set_state("woodcutter", "knight", 0.3, false, 1, "stone", 3.0);
+  EXPECT_FALSE(scene.clock().calm());
+  const QImage summer = scene.grab().toImage();
+  const int passes = scene.background_passes();
+  // The same inputs again change nothing; a season or a palette redraws the landscape.
+  scene.set_inputs(day_inputs());
+  scene.grab();
+  EXPECT_EQ(scene.background_passes(), passes);
+  Art::SceneInputs snowy = day_inputs();
+  snowy.winter = true;
+  scene.set_inputs(snowy);
+  const QImage winter = scene.grab().toImage();
+  EXPECT_EQ(scene.background_passes(), passes + 1);
+  EXPECT_NE(summer, winter);
+  Art::SceneInputs dusk = snowy;
+  dusk.palette.sky = QColor("#16112E");
+  scene.set_inputs(dusk);
+  EXPECT_NE(scene.grab().toImage(), winter);
+  // Reduced motion is the page's switch too.
+  dusk.calm = true;
+  scene.set_inputs(dusk);
+  EXPECT_TRUE(scene.clock().calm());
+}
+
 TEST(JobSceneWidget, IntakeTapsAndVisibility) {
-  Palette pal;
   test::HandClock hand;
   JobScene scene(hand.inputs(), 3);
+  scene.set_inputs(day_inputs());
   EXPECT_EQ(scene.minimumSizeHint().height(), 104);
   EXPECT_TRUE(scene.testAttribute(Qt::WA_TransparentForMouseEvents));
   scene.resize(360, 104);
@@ -239,7 +267,6 @@ TEST(JobSceneWidget, IntakeTapsAndVisibility) {
 }
 
 TEST(JobScenePaint, MinersRockStandsOnTheGroundBand) {
-  Palette pal;
   // The miner's background holds one sprite, the loose rock: with and without art,
   // the ground band differs only there, right of the quarry at 0.9 w.
   const auto back = [](bool art) {
@@ -252,7 +279,7 @@ TEST(JobScenePaint, MinersRockStandsOnTheGroundBand) {
     QImage img(360, 104, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    JobPaint::background(p, QSizeF(360, 104), *st.clock, {}, 1);
+    JobPaint::background(p, QSizeF(360, 104), *st.clock, day_look(), 1);
     return img;
   };
   const QImage without = back(false), with = back(true);
@@ -268,7 +295,6 @@ TEST(JobScenePaint, MinersRockStandsOnTheGroundBand) {
 }
 
 TEST(JobScenePaint, FishersMarksFollowHimOntoThePier) {
-  Palette pal;
   const double w = 360, u = JobPaint::SCALE;
   const double stand = 0.3 * w / u + 26;  // the fisher's foot on the pier, foreground units
   // The Rare twinkle: the only difference a tier makes to a Rare fisher's picture.
@@ -276,7 +302,7 @@ TEST(JobScenePaint, FishersMarksFollowHimOntoThePier) {
     Stage st("fisher");
     st.go("windup");
     while (std::fmod(st.clock->time(), 3.0) < 0.2 || std::fmod(st.clock->time(), 3.0) > 0.4) st.run(1 / 60.0);
-    JobLook rare;
+    JobLook rare = day_look();
     rare.tier = 1;
     JobFigureCache cache;
     const QImage plain = foreground(st, w).img, marked = foreground(st, w, rare, &cache).img;

@@ -15,20 +15,21 @@ namespace {
 // fitted sizes are easy to predict; a few keys can be left out.
 class LayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Layout::set_sprite_sizes([this](std::string_view name) -> QSizeF {
-      if (missing.count(std::string(name))) return {};
-      const std::string n(name);
-      const std::string what = n.substr(n.find('_') + 1);
-      if (what == "house1" || what == "house2") return {40, 34};
-      if (what == "shrine") return {42, 62};
-      if (what == "walls") return {50, 30};
-      for (const auto& s : Layout::SPOTS)
-        if (s.id == what) return s.box;
-      return {20, 18};  // props, trees
-    });
+  Layout::SpriteSizes sizes = [this](std::string_view name) -> QSizeF {
+    if (missing.count(std::string(name))) return {};
+    const std::string n(name);
+    const std::string what = n.substr(n.find('_') + 1);
+    if (what == "house1" || what == "house2") return {40, 34};
+    if (what == "shrine") return {42, 62};
+    if (what == "walls") return {50, 30};
+    for (const auto& s : Layout::SPOTS)
+      if (s.id == what) return s.box;
+    return {20, 18};  // props, trees
+  };
+  LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, bool monument, QSizeF area,
+                  const std::vector<std::string>& sale = {}) const {
+    return Layout::plan(era, levels, villagers, monument, area, sale, sizes);
   }
-  void TearDown() override { Layout::set_sprite_sizes(nullptr); }
 
   static Art::Levels levels(std::initializer_list<std::pair<const char*, int>> set) {
     Art::Levels l{};
@@ -63,7 +64,7 @@ TEST_F(LayoutTest, ScaleFollowsWidth) {
   const auto all = levels({{"tavern", 1}});
   for (auto [w, scale] :
        std::initializer_list<std::pair<double, double>>{{390, 1}, {300, 0.8}, {500, 1.15}}) {
-    const LayoutPlan p = Layout::plan("stone", all, 1, false, {w, 220});
+    const LayoutPlan p = plan("stone", all, 1, false, {w, 220});
     ASSERT_FALSE(p.names.empty());
     // The tavern's box is 48 x 40 at level 1: 70 % high, fitted keeping the sprite's aspect.
     const auto it = std::find(p.names.begin(), p.names.end(), "stone_tavern");
@@ -75,7 +76,7 @@ TEST_F(LayoutTest, ScaleFollowsWidth) {
 TEST_F(LayoutTest, PainterOrderAndRows) {
   Art::Levels all{};
   all.fill(3);
-  const LayoutPlan p = Layout::plan("medieval", all, 8, true, {390, 220});
+  const LayoutPlan p = plan("medieval", all, 8, true, {390, 220});
   const std::vector<std::string> want = {"chapel", "lab",    "farmstead", "shrine",    "granary",
                                          "tavern", "house1", "house2",    "kitchen",   "sawmill",
                                          "smithy", "dock",   "forge",     "storehouse"};
@@ -96,7 +97,7 @@ TEST_F(LayoutTest, HousesByVillagerCount) {
   } cases[] = {{0, 1, 34, 0}, {1, 1, 34, 0}, {3, 2, 34, 34}, {4, 2, 34, 40}, {7, 2, 40, 40}};
   // With sprites 40 x 34, the big box 48 x 40 fits them to 40 high (k = min(1.2, 1.176)).
   for (const auto& c : cases) {
-    const LayoutPlan p = Layout::plan("stone", lv, c.villagers, false, {390, 220});
+    const LayoutPlan p = plan("stone", lv, c.villagers, false, {390, 220});
     ASSERT_EQ(int(p.names.size()), c.houses) << c.villagers;
     for (size_t i = 0; i < p.names.size(); ++i) {
       const bool second = p.names[i] == "stone_house2";
@@ -107,7 +108,7 @@ TEST_F(LayoutTest, HousesByVillagerCount) {
 
 TEST_F(LayoutTest, RoadsPondWallAndLane) {
   // Only front-row and back-row items: no back street, no lane.
-  LayoutPlan p = Layout::plan("stone", levels({{"dock", 1}, {"tavern", 1}}), 1, false, {390, 220});
+  LayoutPlan p = plan("stone", levels({{"dock", 1}, {"tavern", 1}}), 1, false, {390, 220});
   EXPECT_LT(p.roads[0].first, 176.33);
   EXPECT_GT(p.roads[0].second, 228.31);
   EXPECT_GE(p.roads[1].first, p.roads[1].second);  // (1, 0): absent
@@ -122,13 +123,13 @@ TEST_F(LayoutTest, RoadsPondWallAndLane) {
   EXPECT_NEAR(p.pond.left(), 14, 1e-9);
 
   // A far-row item brings the back street and its lane.
-  p = Layout::plan("stone", levels({{"chapel", 1}}), 1, false, {390, 220});
+  p = plan("stone", levels({{"chapel", 1}}), 1, false, {390, 220});
   EXPECT_LT(p.roads[1].first, p.roads[1].second);
   EXPECT_FALSE(Layout::lane_rect(p, {390, 220}).isEmpty());
 
   // Walls at level 0 or without their sprite show no band.
   missing.insert("stone_walls");
-  p = Layout::plan("stone", levels({{"walls", 2}}), 1, false, {390, 220});
+  p = plan("stone", levels({{"walls", 2}}), 1, false, {390, 220});
   EXPECT_FALSE(p.wall);
   EXPECT_TRUE(Layout::wall_trees(p, {390, 220}).empty());
 }
@@ -136,7 +137,7 @@ TEST_F(LayoutTest, RoadsPondWallAndLane) {
 TEST_F(LayoutTest, PropsAndNooksKeepClear) {
   Art::Levels all{};
   all.fill(2);
-  const LayoutPlan busy = Layout::plan("medieval", all, 5, false, {390, 220});
+  const LayoutPlan busy = plan("medieval", all, 5, false, {390, 220});
   EXPECT_LE(busy.props.size(), 3u);
   const char* kinds[] = {"medieval_decor1", "medieval_decor2", "medieval_decor1"};
   for (size_t i = 0; i < busy.props.size(); ++i) EXPECT_EQ(busy.props[i].first, kinds[i]);
@@ -150,7 +151,7 @@ TEST_F(LayoutTest, PropsAndNooksKeepClear) {
   EXPECT_LE(nooks, Layout::NOOK_COUNT + 2);
 
   // A quiet village (a house and the tavern) plants more, every fourth a garden.
-  const LayoutPlan quiet = Layout::plan("medieval", levels({{"tavern", 1}}), 1, false, {390, 220});
+  const LayoutPlan quiet = plan("medieval", levels({{"tavern", 1}}), 1, false, {390, 220});
   int planted = 0;
   for (const auto& c : quiet.cozy) planted += c.second.size() == Layout::NOOK_BOX;
   EXPECT_GT(planted, Layout::NOOK_COUNT);
@@ -159,7 +160,7 @@ TEST_F(LayoutTest, PropsAndNooksKeepClear) {
 
 TEST_F(LayoutTest, GhostsForSale) {
   const LayoutPlan p =
-      Layout::plan("stone", levels({{"sawmill", 1}}), 1, false, {390, 220}, {"walls", "sawmill", "forge"});
+      plan("stone", levels({{"sawmill", 1}}), 1, false, {390, 220}, {"walls", "sawmill", "forge"});
   ASSERT_EQ(p.sale.size(), 1u);  // the walls have no spot; the sawmill is built
   EXPECT_EQ(p.sale[0].first, "forge");
   EXPECT_NEAR(p.sale[0].second.height(), 48 * 0.85, 1e-6);

@@ -17,11 +17,11 @@ namespace {
 
 using tarrowen::test::app;
 
-QImage vignette(const std::string& era, double t) {
+QImage vignette(const std::string& era, double t, const Art::ScenePalette& pal = {}) {
   QImage img(320, 190, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
-  EraArt::paint_scene(p, QSizeF(320, 190), era, t, false, QColor(Qt::magenta));
+  EraArt::paint_scene(p, QSizeF(320, 190), era, t, false, QColor(Qt::magenta), pal);
   return img;
 }
 
@@ -33,8 +33,9 @@ TEST(EraArt, NightAgesAndPopIn) {
   EXPECT_TRUE(EraArt::night_era("stellar"));
   EXPECT_FALSE(EraArt::night_era("modern"));
   // In a night age the sky is the fixed night colour whatever the palette.
-  Art::set_live_palette([](std::string_view k) { return k == "sky" ? QColor("#FFFFFF") : QColor(); });
-  const QImage night = vignette("cyber", 5.5);
+  Art::ScenePalette white;
+  white.sky = QColor("#FFFFFF");
+  const QImage night = vignette("cyber", 5.5, white);
   const QColor top = night.pixelColor(160, 100);
   EXPECT_LT(Art::luminance(top), 0.2);
   // The corner colour is painted outside the rounded corners.
@@ -44,7 +45,6 @@ TEST(EraArt, NightAgesAndPopIn) {
   int differ = 0;
   for (int x = 20; x < 300; x += 3) differ += early.pixel(x, 160) != late.pixel(x, 160);
   EXPECT_GT(differ, 10);
-  Art::set_live_palette(nullptr);
 }
 
 TEST(MonumentPreview, RedrawsOnlyOnAChange) {
@@ -63,11 +63,11 @@ TEST(MonumentPreview, RedrawsOnlyOnAChange) {
   full.fill(Qt::white);
   {
     QPainter p(&faded);
-    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", false);
+    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", false, Art::live_palette());
   }
   {
     QPainter p(&full);
-    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", true);
+    MonumentPreview::paint_scene(p, QSizeF(300, 84), "stone", true, Art::live_palette());
   }
   double lf = 0, ls = 0;
   for (int y = 10; y < 70; ++y) {

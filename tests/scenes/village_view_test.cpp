@@ -35,15 +35,24 @@ struct Village {
   explicit Village(int width = 390) {
     app();
     game.villagers.clear();
-    view.set_state_source([this] { return &game; });
     view.resize(width, VillageView::HEIGHT);
-    Art::set_live_palette([this](std::string_view k) -> QColor {
-      if (k == "sky") return sky;
-      if (k == "ground") return ground;
-      return QColor();
-    });
+    view.set_game(game, inputs());
   }
-  ~Village() { Art::set_live_palette(nullptr); }
+
+  // What the page hands the view: the game's seasons and motion, this palette.
+  Art::SceneInputs inputs() const {
+    Art::SceneInputs in = Art::scene_inputs(game);
+    in.palette = {};
+    in.palette.sky = sky;
+    in.palette.ground = ground;
+    return in;
+  }
+  void feed() { view.set_state(game, inputs()); }
+  void sync() { view.set_game(game, inputs()); }
+  void calm() {
+    game.settings["reduce_motion"] = true;
+    sync();
+  }
 
   void villagers(int n) {
     game.villagers.clear();
@@ -63,6 +72,7 @@ struct Village {
                QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::black);
+    sync();
     QPainter p(&img);
     view.paint_frame(p);
     return img;
@@ -84,11 +94,11 @@ double dist(const QColor& a, const QColor& b) {
 TEST(VillageView, FirstFeedAndAReplacedGameCelebrateNothing) {
   Village v;
   v.game.buildings[size_t(idx("sawmill"))] = 3;
-  v.view.feed(v.game);
+  v.feed();
   EXPECT_EQ(v.view.celebrations(), 0);  // the first feed only stores the levels
   // Ten levels at once: one celebration, one bounce.
   v.game.buildings[size_t(idx("sawmill"))] = 13;
-  v.view.feed(v.game);
+  v.feed();
   EXPECT_EQ(v.view.celebrations(), 1);
   EXPECT_DOUBLE_EQ(v.view.celebrating("sawmill"), VillageView::CELEBRATE);
   EXPECT_DOUBLE_EQ(v.view.bouncing("sawmill"), VillageView::BOUNCE);
@@ -100,12 +110,12 @@ TEST(VillageView, FirstFeedAndAReplacedGameCelebrateNothing) {
   v.game = other;
   v.view.show();
   v.redraws_over(2);  // the running celebration ends
-  v.view.feed(v.game);
+  v.feed();
   EXPECT_EQ(v.view.celebrations(), 0);
   // Under reduced motion a rise is a glow with no bounce.
-  v.game.settings["reduce_motion"] = true;
+  v.calm();
   v.game.buildings[size_t(idx("forge"))] = 6;
-  v.view.feed(v.game);
+  v.feed();
   EXPECT_GT(v.view.celebrating("forge"), 0);
   EXPECT_EQ(v.view.bouncing("forge"), 0);
   v.view.hide();
@@ -115,11 +125,11 @@ TEST(VillageView, CelebrationReadsOneLevel) {
   // The drawn text: a single "+1 level" over the building, whatever the rise.
   Village v;
   v.game.buildings[size_t(idx("storehouse"))] = 1;
-  v.view.feed(v.game);
+  v.feed();
   v.paint();
   const QImage before = v.paint();
   v.game.buildings[size_t(idx("storehouse"))] = 11;
-  v.view.feed(v.game);
+  v.feed();
   const QImage after = v.paint();
   EXPECT_EQ(v.view.celebrations(), 1);
   // Something is drawn just above the storehouse (the text), nothing elsewhere in the sky.
@@ -135,16 +145,16 @@ TEST(VillageView, CelebrationReadsOneLevel) {
 
 TEST(VillageView, RedrawThrottle) {
   Village v;
-  v.view.feed(v.game);
+  v.feed();
   v.show();
   v.redraws_over(2);
   EXPECT_EQ(v.redraws_over(2), 30);  // 15 a second while anything may move
-  v.game.settings["reduce_motion"] = true;
+  v.calm();
   v.redraws_over(2);
   EXPECT_EQ(v.redraws_over(3), 3);  // once a second with nothing to show
   // A celebration brings back 15 a second until its 1.2 s are over.
   v.game.buildings[size_t(idx("sawmill"))] = 1;
-  v.view.feed(v.game);
+  v.feed();
   EXPECT_NEAR(v.redraws_over(1), 15, 1);
   v.redraws_over(1);
   EXPECT_EQ(v.redraws_over(3), 3);
@@ -190,7 +200,7 @@ TEST(VillageView, HitPriority) {
   // A walker answers before the building drawn in front of it.
   v.villagers(2);
   for (auto& b : v.game.buildings) b = 7;
-  v.view.feed(v.game);
+  v.feed();
   bool found = false;
   for (double t = 0; t < 120 && !found; t += 0.5) {
     v.view.set_time(t);
@@ -235,9 +245,8 @@ TEST(VillageView, PressedGhostShowsStronger) {
   // list) gives the ground under them: there the ghost moves 0.5 / 0.22 as far
   // from the ground when pressed.
   VillageView bare;
-  bare.set_state_source([&v] { return &v.game; });
   bare.resize(390, VillageView::HEIGHT);
-  bare.feed(v.game);
+  bare.set_state(v.game, v.inputs());
   QImage under(390, VillageView::HEIGHT, QImage::Format_ARGB32_Premultiplied);
   under.fill(Qt::black);
   {
@@ -279,7 +288,7 @@ TEST(VillageView, WalkersByVillagersAndStreet) {
     Village v;
     v.villagers(c.villagers);
     for (const char* b : c.built) v.game.buildings[size_t(idx(b))] = 3;
-    v.view.feed(v.game);
+    v.feed();
     v.view.set_time(3);
     v.paint();
     for (size_t n = 0; n < 3; ++n)
@@ -292,38 +301,38 @@ TEST(VillageView, VisitorWalksInAndOut) {
   EXPECT_EQ(v.view.surprise_point(), QPointF(-1, -1));
   EXPECT_FALSE(v.view.surprise_at(QPointF(100, 150)));
   const double stand = Layout::at_x(0.3, 390);
-  v.view.surprise = SurpriseVisit{"bard", 30, -1, 30};
+  v.view.surprise() = SurpriseVisit{"bard", 30, -1, 30};
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30);
   EXPECT_FALSE(v.view.surprise_at(v.view.surprise_point() + QPointF(0, -10)));  // not yet in the picture
-  v.view.surprise->left = 28;
+  v.view.surprise()->left = 28;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30 + (stand + 30) * 0.5);
-  v.view.surprise->left = 26;
+  v.view.surprise()->left = 26;
   const QPointF f = v.view.surprise_point();
   EXPECT_DOUBLE_EQ(f.x(), stand);
   EXPECT_NEAR(f.y(), Layout::road_y(0, stand, 390, VillageView::HEIGHT) + 2, 1e-9);
   EXPECT_TRUE(v.view.surprise_at(f + QPointF(0, -20)));
   EXPECT_FALSE(v.view.surprise_at(f + QPointF(0, -50)));
-  v.view.surprise->left = 2;
+  v.view.surprise()->left = 2;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30 + (stand + 30) * 0.5);
-  v.view.surprise->left = 0;
+  v.view.surprise()->left = 0;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), -30);
   // From the right; a drone's catch box is raised with it.
-  v.view.surprise = SurpriseVisit{"drone", 30, 1, 15};
+  v.view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
   const QPointF d = v.view.surprise_point();
   EXPECT_DOUBLE_EQ(d.x(), Layout::at_x(0.66, 390));
   EXPECT_TRUE(v.view.surprise_at(d + QPointF(0, -60)));
   EXPECT_FALSE(v.view.surprise_at(d + QPointF(0, -5)));
   // Under reduced motion it stands at its place from first to last.
-  v.game.settings["reduce_motion"] = true;
-  v.view.surprise->left = 30;
+  v.calm();
+  v.view.surprise()->left = 30;
   EXPECT_DOUBLE_EQ(v.view.surprise_point().x(), d.x());
-  v.view.surprise.reset();
+  v.view.surprise().reset();
   EXPECT_EQ(v.view.surprise_point(), QPointF(-1, -1));
 }
 
 TEST(VillageView, NightHasStarsACrescentAndNoClouds) {
   Village v(390);
-  v.view.feed(v.game);
+  v.feed();
   v.view.set_time(20);
   const QImage day = v.paint();
   // By day cloud1 stands at x = 20 (4 t - 60): the sky there differs from the sky beside it.
@@ -381,7 +390,7 @@ TEST(VillageView, AnimalCrossesFor86SecondsOf170) {
   // Even cycles cross left to right, odd ones back.
   EXPECT_LT(v.view.animal_foot(10)->x(), v.view.animal_foot(20)->x());
   EXPECT_GT(v.view.animal_foot(180)->x(), v.view.animal_foot(190)->x());
-  v.game.settings["reduce_motion"] = true;
+  v.calm();
   EXPECT_FALSE(v.view.animal_foot(10).has_value());
 }
 
@@ -393,7 +402,7 @@ TEST(VillageView, ChristmasAndWinter) {
     v.game.entitlements[std::string(Products::WINTER)] = "gems";
     v.game.entitlements[std::string(Products::XMAS)] = "gems";
     v.game.settings["scenery"] = scenery;
-    v.view.feed(v.game);
+    v.feed();
     v.view.set_time(t);
     return v.paint(3);
   };
@@ -506,9 +515,9 @@ TEST(VillageView, NarrowViewsPaintWithFiniteCoordinates) {
     v.game.settings["scenery"] = "christmas";
     for (const char* a : {"full_house", "architect", "age_9"}) v.game.achievements[a] = 1;
     v.night();
-    v.view.feed(v.game);
+    v.feed();
     v.view.set_time(41);
-    v.view.surprise = SurpriseVisit{"bard", 30, 1, 15};
+    v.view.surprise() = SurpriseVisit{"bard", 30, 1, 15};
     FiniteDevice dev(width);
     {
       QPainter p(&dev);
@@ -530,7 +539,7 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
   Village v(412);
   v.villagers(3);
   for (auto& b : v.game.buildings) b = 7;
-  v.view.feed(v.game);
+  v.feed();
   v.view.set_time(12);
   v.paint(3);
   const int layouts = v.view.layouts(), copies = v.view.copies_made();
@@ -541,7 +550,7 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
   EXPECT_EQ(v.view.copies_made(), copies);
   // A change of the feed lays out again, once.
   v.game.buildings[size_t(idx("forge"))] = 8;
-  v.view.feed(v.game);
+  v.feed();
   v.paint(3);
   v.paint(3);
   EXPECT_EQ(v.view.layouts(), layouts + 1);
@@ -550,7 +559,7 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
 TEST(VillageView, TapsReportTheirTarget) {
   Village v;
   for (auto& b : v.game.buildings) b = 7;
-  v.view.feed(v.game);
+  v.feed();
   v.show();
   v.paint();
   std::vector<VillageTarget> taps;
@@ -576,28 +585,37 @@ TEST(VillageView, TapsReportTheirTarget) {
   QTest::mouseRelease(&v.view, Qt::LeftButton, {}, on);
   EXPECT_EQ(taps.size(), 1u);
   // A tap on the visitor catches it instead.
-  v.view.surprise = SurpriseVisit{"bard", 30, 1, 15};
+  v.view.surprise() = SurpriseVisit{"bard", 30, 1, 15};
   QTest::mouseClick(&v.view, Qt::LeftButton, {}, (v.view.surprise_point() + QPointF(0, -20)).toPoint());
   EXPECT_EQ(visitors, 1);
   EXPECT_EQ(taps.size(), 1u);
   v.view.hide();
 }
 
-TEST(VillageView, ReadsTheLiveGameByDefault) {
-  app();
-  GameState live;
-  live.age = 4;
-  Art::set_live_state([&live]() -> const GameState* { return &live; });
-  VillageView view;
-  EXPECT_EQ(&view.state(), &live);
-  view.resize(390, VillageView::HEIGHT);
+TEST(VillageView, DrawsWhatThePageHandsIt) {
+  // The game drawn is the one given at the last feed; the seasons and the motion
+  // come from the page's inputs, whatever the game's own settings say.
+  Village v;
+  GameState other;
+  other.age = 4;
+  v.view.set_state(other, v.inputs());
+  EXPECT_EQ(&v.view.state(), &other);
+  Art::SceneInputs snowy = v.inputs();
+  snowy.winter = true;
+  v.view.set_game(other, snowy);
   QImage img(390, VillageView::HEIGHT, QImage::Format_ARGB32_Premultiplied);
   {
     QPainter p(&img);
-    view.paint_frame(p);
+    v.view.paint_frame(p);
   }
-  EXPECT_EQ(view.layout_mark().substr(0, view.layout_mark().find('|')), std::string(Eras::ERAS[4].id));
-  Art::set_live_state(nullptr);
+  EXPECT_EQ(v.view.layout_mark().substr(0, v.view.layout_mark().find('|')), std::string(Eras::ERAS[4].id));
+  const QPointF lawn(300, VillageView::HEIGHT - 130);
+  EXPECT_LT(dist(img.pixelColor(lawn.toPoint()), Art::SNOW_DAY), 30);
+  // Reduced motion from the inputs holds the animal back.
+  Art::SceneInputs still = v.inputs();
+  still.calm = true;
+  v.view.set_game(other, still);
+  EXPECT_FALSE(v.view.animal_foot(10).has_value());
 }
 
 TEST(VillageView, AWidgetGrabShowsThePictureWhereTheViewStands) {
@@ -606,7 +624,7 @@ TEST(VillageView, AWidgetGrabShowsThePictureWhereTheViewStands) {
   Village v(366);
   v.villagers(3);
   for (auto& b : v.game.buildings) b = 6;
-  v.view.feed(v.game);
+  v.feed();
   v.view.set_time(12);
   const QImage direct = v.paint(1).convertToFormat(QImage::Format_RGB32);
   QWidget host;

@@ -6,6 +6,7 @@
 #include "core/game_state.hpp"
 #include "core/prestige.hpp"
 #include "pages/ages/ages_words.hpp"
+#include "scenes/art.hpp"
 #include "scenes/era_art.hpp"
 #include "ui/kit.hpp"
 
@@ -31,6 +32,7 @@ void EraCard::refresh(const GameState& s) {
   name_->setText(QString::fromUtf8(age.name.data(), static_cast<qsizetype>(age.name.size())));
   const std::string id(age.id);
   if (art_->era() != id) art_->set_era(id);
+  art_->set_calm(Art::calm(s));
 
   std::vector<Kit::ChipItem> items;
   items.emplace_back(QStringLiteral("%1 crown%2")

@@ -88,7 +88,7 @@ void VillagePage::rebuild() {
 void VillagePage::refresh(const GameState& s) {
   if (_built_for != 1) rebuild();
   daily_->update_daily(s, std::floor(env().unix_time()));
-  _view->feed(s);
+  _view->set_state(s, Art::scene_inputs(s));
   ++_balance_acc;
   const bool slow = _balance_acc % 10 == 1;
   if (slow || !rates_ok_) {
@@ -111,16 +111,16 @@ void VillagePage::every_frame(double dt, bool current) {
   f.saving = gm().saving_enabled;
   f.shown = current;
   f.overlay = hud().overlay_busy();
-  if (timer_.step(gm().state, dt, f, _view->surprise) == VisitorTimer::Event::Left)
+  if (timer_.step(gm().state, dt, f, _view->surprise()) == VisitorTimer::Event::Left)
     hud().notice(QStringLiteral("surprise"),
                  QString::fromUtf8(Surprises::MISSED.data(), int(Surprises::MISSED.size())),
                  QStringLiteral("village"));
 }
 
 void VillagePage::catch_visitor() {
-  if (!_view || !_view->surprise) return;
-  const std::string kind = _view->surprise->kind;
-  _view->surprise.reset();
+  if (!_view || !_view->surprise()) return;
+  const std::string kind = _view->surprise()->kind;
+  _view->surprise().reset();
   GameState& s = gm().state;
   const Simulation::Amounts rates = rates_ok_ ? _rates : Simulation::net_rates(s);
   const Gift got = Surprises::grant(s, Surprises::reward(s, timer_.rng(), rates));

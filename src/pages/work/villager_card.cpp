@@ -244,6 +244,7 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   c.icon->set_traits(v.traits);
   c.icon->set_sex(v.sex.value_or(""));
   c.icon->set_buildings(s.buildings);
+  c.icon->set_inputs(Art::scene_inputs(s));
   const int t = v.automaton ? 0 : Traits::tier(v);
   c.icon->set_tier(t);
 

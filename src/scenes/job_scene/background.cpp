@@ -45,6 +45,7 @@ bool ends_with(std::string_view s, std::string_view tail) {
 // The base cut of a sprite drawn at once: our own props' footing, else read once
 // from the picture's lower half.
 Cut base_of(const std::string& name) {
+  // A cache: a sprite's cut never changes within a run, so it may live for the process.
   static std::map<std::string, Cut, std::less<>> cuts;
   if (name.substr(0, 5) == "prop_") {
     const Sprites::Footing f = Sprites::footing(name);
@@ -162,6 +163,7 @@ struct Layers {
   QImage under, over;
 };
 
+// A cache: the key names everything a layer shows, so it may live for the process.
 std::map<std::string, Layers, std::less<>>& layer_cache() {
   static std::map<std::string, Layers, std::less<>> cache;
   return cache;
@@ -177,8 +179,9 @@ JobBackdrop Bg::run() {
 
   std::string key = job_ + '|' + era_ + '|' + std::to_string(w_) + 'x' + std::to_string(H_) + '@' +
                     std::to_string(dpr_) + '|' + std::to_string(winter_);
-  for (const char* k : {"sky", "panel_light", "ground", "panel", "text", "accent"})
-    key += '|' + std::to_string(Art::live(k).rgba());
+  const Art::ScenePalette& pal = look_.scene.palette;
+  for (const QColor* c : {&pal.sky, &pal.panel_light, &pal.ground, &pal.panel, &pal.text, &pal.accent})
+    key += '|' + std::to_string(c->rgba());
   if (look_.levels)
     for (int64_t l : *look_.levels) key += ',' + std::to_string(l > 0);
   for (const std::string& t : look_.traits) key += '/' + t;
@@ -242,26 +245,26 @@ void Bg::still_over() {
   edge_detail();
   ground_props();
   period_props();
-  QColor panel = Art::live("panel");
+  QColor panel = look_.scene.palette.panel;
   Art::round_corners(p_, QSizeF(w_, H_), panel.isValid() ? panel : sky_, Art::RADIUS);
   traits();
   outline();
 }
 
 void Bg::colours() {
-  sky_ = Art::live("sky");
-  if (!sky_.isValid()) sky_ = Art::live("panel_light");
+  const Art::ScenePalette& pal = look_.scene.palette;
+  sky_ = pal.sky;
+  if (!sky_.isValid()) sky_ = pal.panel_light;
   if (!sky_.isValid()) sky_ = QColor("#F6EEE1");
-  QColor pal_ground = Art::live("ground");
+  QColor pal_ground = pal.ground;
   if (!pal_ground.isValid()) pal_ground = mix(LEAF, Qt::white, 0.3);
-  const GameState* st = Art::live_state();
-  winter_ = st && Art::winter_on(*st);
+  winter_ = look_.scene.winter;
   tint_ = Art::tint(sky_, pal_ground, winter_);
   ground_ = winter_ ? Art::winter_ground(sky_) : pal_ground;
   night_ = Art::is_night(sky_);
   ink_ = Art::ink(sky_);
   haze_ = lighten(sky_, night_ ? 0.12 : 0.3);
-  accent_ = Art::live("accent");
+  accent_ = pal.accent;
   if (!accent_.isValid()) accent_ = NEON;
   float h, s, v;
   sky_.getHsvF(&h, &s, &v);
@@ -892,7 +895,7 @@ void Bg::period_props() {
 }
 
 void Bg::traits() {
-  QColor panel = Art::live("panel");
+  QColor panel = look_.scene.palette.panel;
   if (!panel.isValid()) panel = QColor("#FFFFFF");
   for (size_t k = 0; k < look_.traits.size(); ++k) {
     const QPointF c(18 + 26.0 * k, 18);
@@ -903,7 +906,7 @@ void Bg::traits() {
 }
 
 void Bg::outline() {
-  QColor text = Art::live("text");
+  QColor text = look_.scene.palette.text;
   if (!text.isValid()) text = ink_;
   p_.setPen(QPen(Art::at_alpha(text, 0.12), 1));
   p_.setBrush(Qt::NoBrush);

@@ -9,6 +9,7 @@ namespace tarrowen::JobBlit {
 
 namespace {
 
+// A cache: each copy follows from its key alone, so it may live for the process.
 std::unordered_map<std::string, QImage>& store() {
   static std::unordered_map<std::string, QImage> s;
   return s;

@@ -16,6 +16,7 @@ struct Store {
   int made = 0;
 };
 
+// A cache: each copy follows from its key alone, so it may live for the process.
 Store& store() {
   static Store s;
   return s;

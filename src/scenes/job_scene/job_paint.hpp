@@ -1,7 +1,7 @@
 #pragma once
 // The two paint passes of a job strip, as plain functions of its timing
-// (`JobClock`), what the host wrote about the villager (`JobLook`) and the live
-// palette: the background landscape in scene pixels, and the foreground (the
+// (`JobClock`) and what the host wrote about the villager and the palette
+// (`JobLook`): the background landscape in scene pixels, and the foreground (the
 // villager at work, the job's set pieces and the effects) in foreground units,
 // one unit being SCALE scene pixels. Painting reads; it never changes the game.
 
@@ -24,6 +24,7 @@ struct JobLook {
   std::vector<std::string> traits;    ///< trait ids, painted as icons
   int tier = 0;                       ///< 0 Common .. 3 Legendary
   std::optional<Art::Levels> levels;  ///< building levels; none until the host gives them (all built)
+  Art::SceneInputs scene;             ///< seasons, reduced motion and palette from the page
 };
 
 /// What the background pass leaves for the foreground.

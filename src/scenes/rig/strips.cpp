@@ -56,6 +56,7 @@ Made measure(std::string_view pose) {
 }
 
 const Made& made(std::string_view pose) {
+  // A cache: a pose's measure follows from the rig alone, so it may live for the process.
   static std::map<std::string, Made, std::less<>> cache;
   auto it = cache.find(pose);
   if (it == cache.end()) it = cache.emplace(std::string(pose), measure(pose)).first;

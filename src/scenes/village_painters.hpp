@@ -1,0 +1,164 @@
+#pragma once
+// The village picture's painters, one per layer, back to front: the sky, the
+// ground (hills, lawn, pond, wall and props, kept as a layer image), the street
+// (sale ghosts, buildings with the walkers, lamps and animal fitted in by depth,
+// pennants and celebrations), the air above it (visitor, smoke, snowman, trophies,
+// snowfall) and the frame (ribbon and card edge). Each reads the model through a
+// pass and keeps only its own caches.
+
+#include <QColor>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "scenes/art.hpp"
+#include "scenes/village_model.hpp"
+#include "scenes/village_sprites.hpp"
+
+namespace tarrowen {
+
+/// The values fixed at the start of a draw pass and read by every layer.
+struct VillagePass {
+  QPainter* p = nullptr;
+  const VillageModel* m = nullptr;
+  VillageSprites* sprites = nullptr;  ///< the view's sprite copies and stamps
+  const GameState* s = nullptr;
+  const Art::ScenePalette* pal = nullptr;
+  double w = 0, h = 0, g = 0, dpr = 1;
+  double t = 0;  ///< the animation clock
+  bool calm = false, night = false, winter = false, xmas = false;
+  QColor sky, ground, palette_ground, tint, ink, light;
+  std::string era;
+  int age = 0;
+};
+
+/// The pass over `model` into `p`.
+VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& sprites);
+
+class SkyPainter {
+ public:
+  /// The sky card with its moon (kept as a layer), stars or sun and clouds.
+  void paint(VillagePass& ps);
+  void clear() {
+    key_.clear();
+    layer_ = QImage();
+  }
+
+ private:
+  std::string key_;
+  QImage layer_;
+};
+
+class GroundPainter {
+ public:
+  /// Hills, ground, lawn, the pond's still water, the wall with its trees, props and
+  /// greenery (everything that only changes with the layout, the palette or the
+  /// season, kept as two layers), then the pond's moving water.
+  void paint(VillagePass& ps);
+  /// Builds the layers afresh at the next pass (a new layout).
+  void forget() { key_.clear(); }
+  void clear() {
+    key_.clear();
+    band_ = QImage();
+    ground_ = QImage();
+  }
+
+ private:
+  std::string key_;
+  QImage band_;                        ///< the band of hills and wall above the horizon, transparent
+  QImage ground_;                      ///< everything from the horizon down, opaque where it can be
+  int band_top_ = 0, ground_top_ = 0;  ///< device rows where the two start
+};
+
+class StreetPainter {
+ public:
+  /// Sale ghosts, the buildings in depth order with the walkers, lamps and animal
+  /// between their rows, window glows at night, pennants and celebrations.
+  void paint(VillagePass& ps);
+};
+
+class AirPainter {
+ public:
+  /// The visitor, chimney smoke, the snowman, trophies and snowfall.
+  void paint(VillagePass& ps);
+};
+
+class FramePainter {
+ public:
+  static constexpr double RIBBON_SIZE = 12, RIBBON_MIN = 9, RIBBON_H = 17;
+
+  /// The village's name on its ribbon and the card's rounded edge.
+  void paint(VillagePass& ps) {
+    paint_ribbon(ps);
+    paint_card(ps);
+  }
+  void clear() { key_.clear(); }
+
+ private:
+  void paint_ribbon(VillagePass& ps);
+  void paint_card(VillagePass& ps);
+  std::string key_;
+  QString text_;
+  int size_ = 12;
+};
+
+/// The pieces the layers share.
+namespace VillagePaint {
+
+inline QColor or_else(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
+/// Layers are kept only for raster targets (the screen, images); any other
+/// device (a recorder, a printer) gets every shape painted straight.
+inline bool layered(QPainter& p) {
+  return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+/// The ground layer can be opaque when the view's width is a whole number of
+/// device pixels: then nothing of the sky shows below the horizon.
+inline bool whole_width(double w, double dpr) { return std::abs(w * dpr - std::round(w * dpr)) < 1e-6; }
+/// The first device row wholly below the horizon.
+inline int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g * dpr - 1e-6))); }
+/// A layer image of the view's size in device pixels.
+QImage layer_image(double w, double h, double dpr, bool opaque);
+
+void star(VillagePass& ps, QPointF c, double r, const QColor& col);
+void glow(VillagePass& ps, QPointF c, double r, double a, const QColor& col);
+/// A disc (squashed vertically by `squash`) from a stamp: the small round shapes drawn many times a pass.
+void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash = 1);
+
+// The ground (village_grounds.cpp).
+void paint_lawn(VillagePass& ps);
+void paint_pond(VillagePass& ps, bool moving_part);
+void paint_wall(VillagePass& ps);
+void paint_props(VillagePass& ps);
+
+// The street (village_paint.cpp).
+void paint_ghosts(VillagePass& ps);
+void paint_buildings(VillagePass& ps);
+void paint_item(VillagePass& ps, size_t i);
+void paint_walker(VillagePass& ps, int n);
+void paint_pennants(VillagePass& ps);
+void paint_celebrations(VillagePass& ps);
+void paint_smoke(VillagePass& ps);
+
+// Seasons, lights and visitors (village_seasons.cpp).
+void paint_lamps(VillagePass& ps);
+void paint_lamp(VillagePass& ps, const std::string& kind, QPointF foot, const QColor& col, double f);
+void paint_window_glows(VillagePass& ps);
+void paint_festive(VillagePass& ps, const QRectF& r);
+void paint_snowfall(VillagePass& ps);
+void paint_snowman(VillagePass& ps);
+void paint_trophies(VillagePass& ps);
+void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor& col, bool banner);
+void paint_animal(VillagePass& ps);
+void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k);
+void paint_visitor(VillagePass& ps);
+void paint_tree_lights(VillagePass& ps, const QRectF& r);
+std::string animal_kind(const VillagePass& ps);
+
+}  // namespace VillagePaint
+}  // namespace tarrowen
