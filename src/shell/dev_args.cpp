@@ -158,6 +158,7 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
   if (has(a, "theme")) s.settings["theme"] = value_of(a, "theme");
   s.last_saved_unix = now;
   gm.state = std::move(s);
+  gm.game_replaced();
   gm.away.reset();
   if (has(a, "away")) {
     const std::string v = value_of(a, "away");

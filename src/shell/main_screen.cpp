@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/daily.hpp"
 #include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
@@ -23,8 +22,6 @@
 #include "core/rng.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
-#include "core/simulation/unlocks.hpp"
-#include "core/specialties.hpp"
 #include "pages/ages/ages_page.hpp"
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
@@ -126,16 +123,9 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. Every catch-up's summary comes to the welcome-back card; one waiting from the start shows first.
+  // 10-11. A summary waiting from the start shows first; later ones and the age celebration come as news.
   alive_ = std::make_shared<MainScreen*>(this);
   if (services_.gm) {
-    std::weak_ptr<MainScreen*> token = alive_;
-    services_.gm->offline_progress.push_back([token](const GameManager::Away& a) {
-      if (auto t = token.lock(); t && *t) (*t)->_on_offline(a);
-    });
-    services_.gm->era_advanced.push_back([token](const std::string& name, int64_t crowns) {
-      if (auto t = token.lock(); t && *t) (*t)->_celebrate_era(QString::fromStdString(name), crowns);
-    });
     QTimer::singleShot(0, this, [this] {
       if (services_.gm->away) _on_offline(services_.gm->away);
       _tell_load_notice();
@@ -369,8 +359,7 @@ void MainScreen::ui_tick() {
     options_hash_ = h;
     apply_options(s.settings);
   }
-  const double now = env().unix_time();
-  if (Daily::needs_roll(s, now)) Daily::ensure(s, now, Simulation::net_rates(s, false));
+  news_.tick();
   _top->tick_texts(s);
   if (cadence.slow_due()) slow_pass(s);
   _top->tick_amounts(s);
@@ -388,57 +377,10 @@ void MainScreen::slow_pass(GameState& s) {
   rates_ = Simulation::net_rates(s);
   _top->slow_rate(rates_);
   _top->slow_visibility(s);
-  const int64_t mask = Js::whole(s.lifetime, "unlocked", 0);
-  if (_unlock_mask < 0) {
-    // The first pass over a game only records: what is open now counts as known, the jobs its next step
-    // will record included (a fresh game opens its first jobs on its first step).
-    _unlock_mask = mask;
-    for (std::string_view job : Simulation::unlocked_jobs(s)) _unlock_mask |= Simulation::_job_bit(job);
-  }
-  if ((mask & ~_unlock_mask) != 0) {
-    for (const auto& job : Defs::JOBS) {
-      const int64_t bit = Simulation::_job_bit(job.id);
-      if ((mask & bit) && !(_unlock_mask & bit)) {
-        const QString label = QString::fromStdString(Eras::label(s, "jobs", job.id));
-        ToastNote note;
-        note.k = QStringLiteral("job");
-        note.go = QStringLiteral("work");
-        note.key = QStringLiteral("job:") +
-                   QString::fromLatin1(job.id.data(), static_cast<qsizetype>(job.id.size()));
-        note.seen = false;
-        note.text = QStringLiteral("New job: %1.").arg(label);
-        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
-              note);
-        Sound::play("collect");
-      }
-    }
-  }
-  _unlock_mask |= mask;  // the mask never clears
-  const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
-  if (_spec_offers >= 0 && offers > _spec_offers) {
-    const QString who = QString::fromStdString(Js::text(s.lifetime, "spec_who", ""));
-    ToastNote note;
-    note.k = QStringLiteral("spec");
-    note.go = QStringLiteral("villager");
-    note.arg = who;
-    note.key = QStringLiteral("spec:") + who;
-    note.seen = false;
-    note.text =
-        QStringLiteral("%1 can choose a specialty.").arg(who.isEmpty() ? QStringLiteral("A villager") : who);
-    toast(QString::fromStdString(Specialties::news(s)), note);
-  }
-  _spec_offers = offers;
+  news_.slow_pass(s);
   _watch.pass(s, to_whole(env().unix_time()));
   _refresh_bell(s);
   _top->slow_trends(rates_);
-  // The check records what was earned and grants its Amber even while nothing can announce it.
-  for (Achievements::AchievementRow& a : Achievements::check(s)) _ach_waiting.push_back(std::move(a));
-  // Announced together, once nothing else is on show; the demo announces nothing.
-  if (!_ach_waiting.empty() && services_.gm->saving_enabled && !live_toast() && _overlay->empty()) {
-    std::vector<Achievements::AchievementRow> got;
-    got.swap(_ach_waiting);
-    _announce_achievements(got);
-  }
 }
 
 void MainScreen::_apply_era(GameState& s) {

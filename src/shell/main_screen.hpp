@@ -24,6 +24,7 @@
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
+#include "shell/game_news.hpp"
 #include "shell/hints.hpp"
 #include "shell/news_feed.hpp"
 #include "shell/refresh_cadence.hpp"
@@ -223,9 +224,7 @@ class MainScreen : public QWidget, public Hud {
   std::function<void()> _sheet_back;
   QString _theme_key;
   double _built_scale = 1.0;
-  int64_t _unlock_mask = -1;
-  int64_t _spec_offers = -1;
-  std::vector<Achievements::AchievementRow> _ach_waiting;
+  GameNews news_{*this};
   std::unique_ptr<Toasts> toasts_;
   GameManager::Away _away_summary;
   QPointer<QWidget> _away_card;

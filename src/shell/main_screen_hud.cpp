@@ -79,7 +79,7 @@ void MainScreen::open_notices() { NewsSheet(*this).open(); }
 
 void MainScreen::_open_achievements(std::function<void()> from) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
-  for (Achievements::AchievementRow& a : Achievements::check(state())) _ach_waiting.push_back(std::move(a));
+  services_.gm->check_achievements();
   auto* panel = new AchievementsPanel();
   panel->build(*this);
   open_panel(QStringLiteral("Achievements"), panel, std::move(from), 480, 0.8);
@@ -101,9 +101,7 @@ void MainScreen::_confirm_reset() { ImportSheet(*this).open_reset(); }
 
 void MainScreen::_game_replaced() {
   // As on a fresh start: the new game's open jobs and offers are no news, nor is the old game's unannounced.
-  _unlock_mask = -1;
-  _spec_offers = -1;
-  _ach_waiting.clear();
+  news_.forget();
   for (Page* p : _pages) p->invalidate();
   _refresh_bell(state());
   cadence.slow_next();

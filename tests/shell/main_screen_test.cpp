@@ -60,23 +60,21 @@ TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   ScreenRig rig("cadence");
   test::SoundLog sounds;
   MainScreen& m = *rig.screen;
-  EXPECT_EQ(Seam::unlock_mask(m), -1);
+  // The jobs open at the start, those the game's first step records included, are no news.
+  rig.gm.update(1.0);
   rig.tick();
-  // The first slow pass only records what was already open, the jobs the game's next step records included.
-  int64_t open = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
-  for (std::string_view job : Simulation::unlocked_jobs(rig.gm.state)) open |= Simulation::_job_bit(job);
-  EXPECT_NE(open, 0);
-  EXPECT_EQ(Seam::unlock_mask(m), open);
-  EXPECT_EQ(Seam::spec_offers(m), Js::whole(rig.gm.state.lifetime, "spec_offers", 0));
+  EXPECT_EQ(m.live_toast(), nullptr);
+  EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
   m.frame(0.05);
-  const int64_t was = Seam::unlock_mask(m);
+  const int64_t was = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
+  ASSERT_EQ(was & Simulation::_job_bit("miner"), 0);
   rig.gm.state.lifetime["unlocked"] = was | Simulation::_job_bit("miner");
+  rig.gm.update(1.0);  // the game's next second finds the new job
   for (int t = 2; t <= 10; ++t) rig.tick();
-  EXPECT_EQ(Seam::unlock_mask(m), was);
+  EXPECT_EQ(m.live_toast(), nullptr);
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   rig.tick();
-  EXPECT_EQ(Seam::unlock_mask(m), was | Simulation::_job_bit("miner"));
   // The new job is toasted, filed as unseen news, and rings with "collect".
   ASSERT_NE(m.live_toast(), nullptr);
   EXPECT_TRUE(m.live_toast()->text()->text().startsWith(QStringLiteral("New job: ")));

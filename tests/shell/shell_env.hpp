@@ -30,8 +30,6 @@ struct MainScreenSeam {
   static QString sheet_title(MainScreen& m) { return m._sheet_title; }
   static const QString& theme_key(MainScreen& m) { return m._theme_key; }
   static double built_scale(MainScreen& m) { return m._built_scale; }
-  static int64_t unlock_mask(MainScreen& m) { return m._unlock_mask; }
-  static int64_t spec_offers(MainScreen& m) { return m._spec_offers; }
 };
 
 /// The first widget of type T named `name` in anything the overlay holds, or null.
