@@ -43,7 +43,7 @@ struct GameEvent {
 /// The pending events, oldest first, at most MAX of them.
 class GameEvents {
  public:
-  /// Enough for every event of a few minutes; beyond it the oldest go.
+  /// More than a screen ever leaves waiting; beyond it the oldest go.
   static constexpr size_t MAX = 64;
 
   /// Adds an event. A specialty offer or an offline summary replaces a pending

@@ -41,8 +41,8 @@ void GameManager::start() {
     load_notice = std::move(note);
   }
   catch_up(env().unix_time());
-  // What the village held when it was closed, and what its time away brought,
-  // is told by the welcome-back card, not as news.
+  // Jobs, specialty slots and full stores the village had, or gained while it
+  // was away, are no news: the welcome-back card tells of the time away.
   watch_.prime(state);
 }
 
