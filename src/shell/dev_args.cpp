@@ -158,7 +158,6 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
   if (has(a, "theme")) s.settings["theme"] = value_of(a, "theme");
   s.last_saved_unix = now;
   gm.state = std::move(s);
-  gm.game_replaced();
   gm.away.reset();
   if (has(a, "away")) {
     const std::string v = value_of(a, "away");
@@ -170,6 +169,8 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
     sum.preview = true;
     if (Simulation::away_worth_showing(sum)) gm.away = std::make_shared<const AwaySummary>(std::move(sum));
   }
+  // What the demo village holds, its time away included, is no news.
+  gm.game_replaced();
   return true;
 }
 

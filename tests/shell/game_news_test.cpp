@@ -114,5 +114,16 @@ TEST(GameNews, AnAdvanceCelebratesAtTheNextTick) {
   EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->text(), QStringLiteral("Bronze Age"));
 }
 
+TEST(GameNews, TheDemoVillageAndItsTimeAwayAreNoNews) {
+  ScreenRig rig("news_demo_away", DevArgs::Record{{"demo", "true"}, {"away", "true"}});
+  ASSERT_NE(rig.gm.away, nullptr);
+  ASSERT_FALSE(rig.gm.away->specs.empty()) << "the time away opened specialty slots";
+  rig.gm.update(1.0);
+  for (const GameEvent& e : rig.gm.events().pending()) {
+    EXPECT_NE(e.kind, GameEvent::Kind::specialty_offered) << e.id;
+    EXPECT_NE(e.kind, GameEvent::Kind::job_unlocked) << e.id;
+  }
+}
+
 }  // namespace
 }  // namespace tarrowen
