@@ -34,9 +34,9 @@ struct GameEvent {
   int64_t amount = 0;
   std::shared_ptr<const AwaySummary> away;
 
-  static GameEvent make(Kind kind, std::string id = {}, int64_t amount = 0,
-                        std::shared_ptr<const AwaySummary> away = nullptr) {
-    return GameEvent{kind, std::move(id), amount, std::move(away)};
+  static GameEvent make(Kind k, std::string what = {}, int64_t n = 0,
+                        std::shared_ptr<const AwaySummary> summary = nullptr) {
+    return GameEvent{k, std::move(what), n, std::move(summary)};
   }
 };
 
