@@ -51,6 +51,9 @@ void GameNews::slow_pass(GameState& s) {
     if (e.kind == GameEvent::Kind::job_unlocked) toast_job(s, e);
     if (e.kind == GameEvent::Kind::specialty_offered) toast_specialty(s, e);
   }
+}
+
+void GameNews::announce() {
   // Announced together, once nothing else is on show; the demo announces nothing.
   GameManager* gm = screen_.game();
   if (!waiting_.empty() && gm && gm->saving_enabled && !screen_.live_toast() && screen_.overlay()->empty()) {

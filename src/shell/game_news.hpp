@@ -20,8 +20,10 @@ class GameNews {
 
   /// Every UI tick: takes the pending events; the celebration and the welcome-back card show now.
   void tick();
-  /// The slow pass: the toasts of new jobs and specialties, then the achievements when they can be told.
+  /// The slow pass: the toasts of new jobs and specialties.
   void slow_pass(GameState& s);
+  /// The end of the slow pass: the achievements waiting, in one toast, when they can be told.
+  void announce();
   /// The game was replaced: nothing of the old one is told any more.
   void forget();
 

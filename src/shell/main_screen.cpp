@@ -381,6 +381,7 @@ void MainScreen::slow_pass(GameState& s) {
   _watch.pass(s, to_whole(env().unix_time()));
   _refresh_bell(s);
   _top->slow_trends(rates_);
+  news_.announce();
 }
 
 void MainScreen::_apply_era(GameState& s) {
