@@ -1,9 +1,11 @@
 // What one production step costs in a late-game village: the live 0.1 s step
 // the game manager runs every frame, and the longest offline step (60 s at the
-// 0.85 pace of remote work and the night shift).
+// 0.85 pace of remote work and the night shift); and the once-a-second look
+// for news (achievements, unlocks, full stores) that follows every tenth step.
 
 #include <benchmark/benchmark.h>
 
+#include "core/game_events.hpp"
 #include "core/game_state.hpp"
 #include "core/simulation/context.hpp"
 #include "core/simulation/tick.hpp"
@@ -41,5 +43,19 @@ void BM_tick_offline_step(benchmark::State& st) {
   run_steps(st, 51.0, 20);
 }
 BENCHMARK(BM_tick_offline_step);
+
+// The once-a-second pass over the same village: nothing new, so nothing told.
+void BM_events_pass_late_game(benchmark::State& st) {
+  GameState s = testing::late_game_village();
+  GameEvents events;
+  EventWatch watch;
+  watch.prime(s);
+  watch.pass(s, 1'700'000'000.0, events);  // the day's roll and the achievements already met
+  for (auto _ : st) {
+    watch.pass(s, 1'700'000'000.0, events);
+    benchmark::DoNotOptimize(events.size());
+  }
+}
+BENCHMARK(BM_events_pass_late_game);
 
 }  // namespace

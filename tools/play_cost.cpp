@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     game.game().state = busy_village();
     game.game().state.settings["fps"] = fps;
     game.game().state.last_saved_unix = static_cast<int64_t>(qt_env.unix_time());
+    game.game().game_replaced();  // its open jobs are no news
     game.show();
     QElapsedTimer wait;
     wait.start();

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/achievements.hpp"
+#include "core/chronicle.hpp"
 #include "core/env.hpp"
+#include "core/eras.hpp"
 #include "core/notify.hpp"
 #include "core/numeric.hpp"
+#include "core/prestige.hpp"
 #include "core/save_system.hpp"
 #include "core/simulation/tick.hpp"
 
@@ -37,6 +41,9 @@ void GameManager::start() {
     load_notice = std::move(note);
   }
   catch_up(env().unix_time());
+  // Jobs, specialty slots and full stores the village had, or gained while it
+  // was away, are no news: the welcome-back card tells of the time away.
+  watch_.prime(state);
 }
 
 void GameManager::update(double delta) {
@@ -53,6 +60,10 @@ void GameManager::update(double delta) {
     while (acc_ >= TICK - 1e-9) {
       Simulation::tick(state, TICK);
       acc_ -= TICK;
+      if (++steps_ >= 10) {
+        steps_ = 0;
+        watch_.pass(state, now, events_);
+      }
     }
     if (acc_ < 0.0) acc_ = 0.0;
     // The wall time covered moves on with the simulated time too, so a clock set
@@ -67,7 +78,6 @@ void GameManager::update(double delta) {
   since_save_ += delta;
   since_backup_ += delta;
   if (since_save_ >= AUTOSAVE_SECONDS) save(since_backup_ >= BACKUP_SECONDS);
-  flush_signals();
 }
 
 void GameManager::save(bool rotate) {
@@ -110,17 +120,27 @@ void GameManager::reset_game() {
   state.entitlements = std::move(entitlements);
   state.settings = std::move(settings);
   away.reset();
+  game_replaced();
   save();
+}
+
+void GameManager::game_replaced() {
+  events_.clear();
+  watch_.prime(state);
+  steps_ = 0;
 }
 
 AwaySummary GameManager::catch_up(double now) {
   _stamp();
   const int64_t stamped = state.last_saved_unix;
+  const int64_t day = Js::whole(state.daily, "day", -1);
   AwaySummary summary = Simulation::apply_offline(state, to_whole(std::floor(now)));
   // A stamp ahead of the clock was taken back to it: so is the covered time,
   // or the next save would stamp the future again.
   sim_wall_ = state.last_saved_unix < stamped ? now : std::max(sim_wall_, now);
   acc_ = 0.0;
+  if (const int64_t rolled = Js::whole(state.daily, "day", -1); rolled != day)
+    events_.push(GameEvent::make(GameEvent::Kind::day_rolled, {}, rolled));
   if (summary.seconds <= 0) return summary;
   if (away) {
     away = std::make_shared<const AwaySummary>(Simulation::merge_away(*away, summary));
@@ -129,7 +149,7 @@ AwaySummary GameManager::catch_up(double now) {
   } else {
     return summary;
   }
-  progress_pending_ = true;
+  events_.push(GameEvent::make(GameEvent::Kind::offline_summary, {}, 0, away));
   return summary;
 }
 
@@ -146,16 +166,21 @@ void GameManager::on_resumed() {
   catch_up(env().unix_time());
 }
 
-void GameManager::emit_era_advanced(const std::string& era_name, int64_t crowns) {
-  for (const auto& f : era_advanced) f(era_name, crowns);
+bool GameManager::advance() {
+  const int64_t before = state.prestige_currency;
+  const bool colony = Prestige::is_last_age(state);
+  const std::string goal = Prestige::next_goal(state);
+  if (!Prestige::advance(state)) return false;
+  const std::string name = colony ? goal : std::string(Eras::current(state).name);
+  Chronicle::add(state, colony ? "colony" : "era", Json{{"e", name}});
+  events_.push(GameEvent::make(colony ? GameEvent::Kind::colony_founded : GameEvent::Kind::age_advanced, name,
+                               state.prestige_currency - before));
+  return true;
 }
 
-void GameManager::flush_signals() {
-  if (!progress_pending_) return;
-  progress_pending_ = false;
-  if (!away) return;
-  Away pending = away;
-  for (const auto& f : offline_progress) f(pending);
+void GameManager::check_achievements() {
+  for (const Achievements::AchievementRow& a : Achievements::check(state))
+    events_.push(GameEvent::make(GameEvent::Kind::achievement_earned, std::string(a.id)));
 }
 
 }  // namespace tarrowen

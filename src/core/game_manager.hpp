@@ -7,13 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/game_events.hpp"
 #include "core/game_state.hpp"
 #include "core/simulation/offline.hpp"
 
@@ -89,14 +89,16 @@ class GameManager {
   void on_focus_lost() { save(); }
   void on_resumed();
 
-  /// Listeners of `offline_progress`: the pending summary, emitted at the end of a frame.
-  std::vector<std::function<void(const Away&)>> offline_progress;
-  /// Listeners of `era_advanced`: emitted by the Ages page after an advance.
-  std::vector<std::function<void(const std::string& era_name, int64_t crowns)>> era_advanced;
-  /// Emits era_advanced to every listener.
-  void emit_era_advanced(const std::string& era_name, int64_t crowns);
-  /// Delivers the signals deferred during this frame (update() calls it at its end).
-  void flush_signals();
+  /// Advances to the next age, or founds the next colony after the last one, when
+  /// the ticket is met: the chronicle line and the event follow. False changes nothing.
+  bool advance();
+  /// Grants what has been earned by now (before the achievements are shown).
+  void check_achievements();
+  /// The events since the last take, oldest first; the list is empty afterwards.
+  std::vector<GameEvent> take_events() { return events_.take(); }
+  const GameEvents& events() const { return events_; }
+  /// The state was replaced (an import, the demo): what it holds now is no news.
+  void game_replaced();
 
   const std::filesystem::path& folder() const { return folder_; }
   double sim_wall() const { return sim_wall_; }
@@ -111,7 +113,9 @@ class GameManager {
   double since_save_ = 0.0;
   double since_backup_ = 0.0;
   double sim_wall_ = 0.0;
-  bool progress_pending_ = false;
+  GameEvents events_;
+  EventWatch watch_;
+  int steps_ = 0;  // steps since the last once-a-second pass
   // The loaded game's file becomes the first backup at the first save, so even
   // a short session leaves one.
   bool rotate_next_ = false;

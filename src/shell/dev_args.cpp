@@ -169,6 +169,8 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
     sum.preview = true;
     if (Simulation::away_worth_showing(sum)) gm.away = std::make_shared<const AwaySummary>(std::move(sum));
   }
+  // What the demo village holds, its time away included, is no news.
+  gm.game_replaced();
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/daily.hpp"
 #include "core/env.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
@@ -23,8 +22,6 @@
 #include "core/rng.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
-#include "core/simulation/unlocks.hpp"
-#include "core/specialties.hpp"
 #include "pages/ages/ages_page.hpp"
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
@@ -136,16 +133,9 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   // 7-9. The frame, its colours, the safe area.
   build_frame();
   apply_safe_area();
-  // 10-11. Every catch-up's summary comes to the welcome-back card; one waiting from the start shows first.
+  // 10-11. A summary waiting from the start shows first; later ones and the age celebration come as news.
   alive_ = std::make_shared<MainScreen*>(this);
   if (services_.gm) {
-    std::weak_ptr<MainScreen*> token = alive_;
-    services_.gm->offline_progress.push_back([token](const GameManager::Away& a) {
-      if (auto t = token.lock(); t && *t) (*t)->on_offline(a);
-    });
-    services_.gm->era_advanced.push_back([token](const std::string& name, int64_t crowns) {
-      if (auto t = token.lock(); t && *t) (*t)->celebrate_era(QString::fromStdString(name), crowns);
-    });
     QTimer::singleShot(0, this, [this] {
       if (services_.gm->away) on_offline(services_.gm->away);
       tell_load_notice();
@@ -325,8 +315,7 @@ void MainScreen::ui_tick() {
     if (stopped_) return;
   }
   options_.follow(s.settings);
-  const double now = env().unix_time();
-  if (Daily::needs_roll(s, now)) Daily::ensure(s, now, Simulation::net_rates(s, false));
+  game_news_.tick();
   top_->tick_texts(s);
   if (cadence_.slow_due()) slow_pass(s);
   top_->tick_amounts(s);
@@ -344,56 +333,10 @@ void MainScreen::slow_pass(GameState& s) {
   rates_ = Simulation::net_rates(s);
   top_->slow_rate(rates_);
   top_->slow_visibility(s);
-  const int64_t mask = Js::whole(s.lifetime, "unlocked", 0);
-  if (unlock_mask_ < 0) {
-    // The first pass over a game only records: what is open now counts as known, the jobs its next step
-    // will record included (a fresh game opens its first jobs on its first step).
-    unlock_mask_ = mask;
-    for (std::string_view job : Simulation::unlocked_jobs(s)) unlock_mask_ |= Simulation::_job_bit(job);
-  }
-  if ((mask & ~unlock_mask_) != 0) {
-    for (const auto& job : Defs::JOBS) {
-      const int64_t bit = Simulation::_job_bit(job.id);
-      if ((mask & bit) && !(unlock_mask_ & bit)) {
-        const QString label = QString::fromStdString(Eras::label(s, "jobs", job.id));
-        ToastNote note;
-        note.k = QStringLiteral("job");
-        note.go = QStringLiteral("work");
-        note.key = QStringLiteral("job:") +
-                   QString::fromLatin1(job.id.data(), static_cast<qsizetype>(job.id.size()));
-        note.seen = false;
-        note.text = QStringLiteral("New job: %1.").arg(label);
-        toast(QStringLiteral("New job: %1. Pick it in a villager's job list on the Work tab.").arg(label),
-              note);
-        Sound::play("collect");
-      }
-    }
-  }
-  unlock_mask_ |= mask;  // the mask never clears
-  const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
-  if (spec_offers_ >= 0 && offers > spec_offers_) {
-    const QString who = QString::fromStdString(Js::text(s.lifetime, "spec_who", ""));
-    ToastNote note;
-    note.k = QStringLiteral("spec");
-    note.go = QStringLiteral("villager");
-    note.arg = who;
-    note.key = QStringLiteral("spec:") + who;
-    note.seen = false;
-    note.text =
-        QStringLiteral("%1 can choose a specialty.").arg(who.isEmpty() ? QStringLiteral("A villager") : who);
-    toast(QString::fromStdString(Specialties::news(s)), note);
-  }
-  spec_offers_ = offers;
+  game_news_.slow_pass(s);
   news_->pass(s, to_whole(env().unix_time()));
   top_->slow_trends(rates_);
-  // The check records what was earned and grants its Amber even while nothing can announce it.
-  for (Achievements::AchievementRow& a : Achievements::check(s)) ach_waiting_.push_back(std::move(a));
-  // Announced together, once nothing else is on show; the demo announces nothing.
-  if (!ach_waiting_.empty() && services_.gm->saving_enabled && !live_toast() && overlay_->empty()) {
-    std::vector<Achievements::AchievementRow> got;
-    got.swap(ach_waiting_);
-    announce_achievements(got);
-  }
+  game_news_.announce();
 }
 
 void MainScreen::apply_era(GameState& s) {

@@ -24,6 +24,7 @@
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/display_options.hpp"
+#include "shell/game_news.hpp"
 #include "shell/hints.hpp"
 #include "shell/refresh_cadence.hpp"
 #include "shell/shell_services.hpp"
@@ -176,11 +177,8 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   double safe_bottom_ = 0.0;
   std::unique_ptr<SheetHost> sheets_;
   std::unique_ptr<NewsDesk> news_;
+  GameNews game_news_{*this};
   std::unique_ptr<Toasts> toasts_;
-  /// What the slow pass has told of: the unlocked-jobs mask, the specialty offers, achievements not yet told.
-  int64_t unlock_mask_ = -1;
-  int64_t spec_offers_ = -1;
-  std::vector<Achievements::AchievementRow> ach_waiting_;
   /// The welcome-back card on show and its summary.
   struct AwayCard {
     GameManager::Away summary;

@@ -52,7 +52,7 @@ void MainScreen::puff(QPointF at) { Effects::puff(fx_, at); }
 
 void MainScreen::_open_achievements(std::function<void()> from) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
-  for (Achievements::AchievementRow& a : Achievements::check(state())) ach_waiting_.push_back(std::move(a));
+  services_.gm->check_achievements();
   AchievementsPanel::open(*this, std::move(from));
 }
 
@@ -63,9 +63,7 @@ void MainScreen::open_prompt(const QString& title, const QString& text, int max_
 
 void MainScreen::game_replaced() {
   // As on a fresh start: the new game's open jobs and offers are no news, nor is the old game's unannounced.
-  unlock_mask_ = -1;
-  spec_offers_ = -1;
-  ach_waiting_.clear();
+  game_news_.forget();
   for (Page* p : pages_) p->invalidate();
   news_->refresh_bell(state());
   cadence_.slow_next();

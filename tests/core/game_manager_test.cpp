@@ -30,7 +30,12 @@ class GameManagerTest : public ::testing::Test {
   testing::FakeScheduler* scheduler = nullptr;
   std::unique_ptr<Notify> notify;
   std::unique_ptr<GameManager> gm;
-  int emitted = 0;
+  // The offline summaries raised so far.
+  int emitted() const {
+    int n = 0;
+    for (const GameEvent& e : gm->events().pending()) n += e.kind == GameEvent::Kind::offline_summary;
+    return n;
+  }
 
   void SetUp() override {
     Simulation::reset_context();
@@ -38,7 +43,6 @@ class GameManagerTest : public ::testing::Test {
     scheduler = owned.get();
     notify = std::make_unique<Notify>(std::move(owned));
     gm = std::make_unique<GameManager>(folder.path(), notify.get());
-    gm->offline_progress.push_back([this](const GameManager::Away&) { ++emitted; });
     gm->start();
   }
   // One frame: the wall clock moves with the frame time.
@@ -102,11 +106,10 @@ TEST_F(GameManagerTest, ResumeAfterTwoHoursCatchesUpOnceAndCancelsTheReminder) {
   EXPECT_EQ(scheduler->cancelled.size(), cancels + 1);
   ASSERT_TRUE(gm->away);
   EXPECT_EQ(gm->away->seconds, 7200);
-  EXPECT_EQ(emitted, 0);  // deferred to the end of the frame
+  EXPECT_EQ(emitted(), 1);
+  ASSERT_EQ(gm->events().pending().back().away, gm->away);
   frame(0.1);
-  EXPECT_EQ(emitted, 1);
-  frame(0.1);
-  EXPECT_EQ(emitted, 1);
+  EXPECT_EQ(emitted(), 1);
 }
 
 // The frame timer stood still while the game was away, so the first frame
@@ -356,9 +359,9 @@ TEST_F(GameManagerTest, PlayUnderAClockSetBackIsNeverPaidAgainWhenItReturns) {
     AwaySummary back;
     if (restart) {
       GameManager again(dir.path());
-      again.offline_progress.push_back([](const GameManager::Away&) { FAIL() << "nothing to greet"; });
       again.start();
-      again.flush_signals();
+      for (const GameEvent& e : again.events().pending())
+        EXPECT_NE(e.kind, GameEvent::Kind::offline_summary) << "nothing to greet";
       // Paid exactly as the plain gap from the end of the play.
       control.lifetime.erase(std::string(Simulation::CLOCK_BACK));
       control.last_saved_unix += static_cast<int64_t>(day);

@@ -100,7 +100,6 @@ TEST(AgesLongRoad, TheWholeRoadThroughThePageButtons) {
   GameState twin = s;
   AgesPage page(rig.gm, rig.hud);
   std::vector<std::string> heard;
-  rig.gm.era_advanced.push_back([&](const std::string& name, int64_t) { heard.push_back(name); });
 
   const char* reached[] = {"Bronze Age", "Classical Age", "Medieval Age", "Renaissance", "Industrial Age",
                            "Modern Age", "Digital Age",   "Cyber Age",    "Stellar Age", "Kepler's Rest"};
@@ -120,6 +119,9 @@ TEST(AgesLongRoad, TheWholeRoadThroughThePageButtons) {
     QAbstractButton* act = test::button_named(sheet, adv->text());
     ASSERT_NE(act, nullptr) << goal;
     act->click();
+    for (const GameEvent& e : rig.gm.take_events())
+      if (e.kind == GameEvent::Kind::age_advanced || e.kind == GameEvent::Kind::colony_founded)
+        heard.push_back(e.id);
 
     core_advance(twin);
     ASSERT_EQ(heard.back(), goal);

@@ -208,30 +208,24 @@ TEST(AgesPage, AdvancingAnnouncesTheNewAgeThenWritesTheChronicleAndSaves) {
   QAbstractButton* act = button_named(rig.hud.panels[0].content.get(), q("Advance to the Bronze Age"));
   ASSERT_NE(act, nullptr);
 
-  struct Heard {
-    std::string name;
-    int64_t crowns;
-    std::vector<std::string> sounds;
-    int64_t lines;
-    int saves;
-  };
-  std::vector<Heard> heard;
   test::SaveWatch saves(rig.gm.folder());
   ASSERT_TRUE(saves.ok());
-  rig.gm.era_advanced.push_back([&](const std::string& name, int64_t crowns) {
-    heard.push_back({name, crowns, rig.sounds.ids, Chronicle::count(rig.gm.state), saves.take()});
-  });
+  rig.gm.take_events();
   const int64_t lines = Chronicle::count(s);
   rig.sounds.ids.clear();
   act->click();
 
   EXPECT_EQ(s.age, 1);
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].name, "Bronze Age");
-  EXPECT_EQ(heard[0].crowns, 2);
-  EXPECT_EQ(heard[0].sounds, std::vector<std::string>{"era"});
-  EXPECT_EQ(heard[0].lines, lines);  // the line comes after the announcement
-  EXPECT_EQ(heard[0].saves, 0);      // and so does the save
+  // The core tells of the new age once, with the crowns it gave; the page rings and saves once.
+  std::vector<GameEvent> told;
+  for (GameEvent& e : rig.gm.take_events())
+    if (e.kind == GameEvent::Kind::age_advanced || e.kind == GameEvent::Kind::colony_founded)
+      told.push_back(std::move(e));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, GameEvent::Kind::age_advanced);
+  EXPECT_EQ(told[0].id, "Bronze Age");
+  EXPECT_EQ(told[0].amount, 2);
+  EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"era"});
   EXPECT_EQ(saves.take(), 1);
   ASSERT_EQ(Chronicle::count(s), lines + 1);
   const auto entries = Chronicle::entries(s);
@@ -259,13 +253,12 @@ TEST(AgesPage, AStaleAdvanceSheetChangesNothing) {
   ASSERT_NE(adv, nullptr);
   t.buildings[0] = 0;
   test::SaveWatch saves(late.gm.folder());
-  int heard = 0;
-  late.gm.era_advanced.push_back([&](const std::string&, int64_t) { ++heard; });
+  late.gm.take_events();
   late.sounds.ids = {};
   const GameState before = t;
   adv->click();
   EXPECT_EQ(t, before);
-  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(late.gm.events().size(), 0u);
   EXPECT_TRUE(late.sounds.ids.empty());
   EXPECT_EQ(saves.take(), 0);
   EXPECT_EQ(late.hud.clears, 1);  // the sheet still closes

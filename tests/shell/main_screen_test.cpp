@@ -59,16 +59,19 @@ TEST(MainScreen, FirstTickRunsTheSlowPassAndTenthsFollow) {
   ScreenRig rig("cadence");
   test::SoundLog sounds;
   MainScreen& m = *rig.screen;
+  // The jobs open at the start, those the game's first step records included, are no news.
+  rig.gm.update(1.0);
   rig.tick();
-  // The first slow pass only records what was already open, the jobs the game's next step records included.
-  int64_t open = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
-  for (std::string_view job : Simulation::unlocked_jobs(rig.gm.state)) open |= Simulation::_job_bit(job);
-  EXPECT_NE(open, 0);
+  EXPECT_EQ(m.live_toast(), nullptr);
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   // A frame shorter than 0.1 s is no tick; ticks 2..10 run no slow pass, tick 11 does.
   m.frame(0.05);
-  rig.gm.state.lifetime["unlocked"] = open | Simulation::_job_bit("miner");
+  const int64_t was = Js::whole(rig.gm.state.lifetime, "unlocked", 0);
+  ASSERT_EQ(was & Simulation::_job_bit("miner"), 0);
+  rig.gm.state.lifetime["unlocked"] = was | Simulation::_job_bit("miner");
+  rig.gm.update(1.0);  // the game's next second finds the new job
   for (int t = 2; t <= 10; ++t) rig.tick();
+  EXPECT_EQ(m.live_toast(), nullptr);
   EXPECT_EQ(std::count(sounds.ids.begin(), sounds.ids.end(), "collect"), 0);
   EXPECT_FALSE(Notices::open_key(rig.gm.state, "job:miner"));
   rig.tick();

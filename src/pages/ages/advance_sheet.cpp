@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/chronicle.hpp"
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
@@ -185,15 +184,9 @@ int64_t reset_now(GameManager& gm) {
 }
 
 bool advance_now(GameManager& gm) {
-  GameState& s = gm.state;
-  const int64_t before = s.prestige_currency;
-  const bool colony = Prestige::is_last_age(s);
-  const std::string goal = Prestige::next_goal(s);
-  if (!Prestige::advance(s)) return false;
+  // The core writes the chronicle line and tells the screen, which celebrates.
+  if (!gm.advance()) return false;
   Sound::play("era");
-  const std::string name = colony ? goal : std::string(Eras::current(s).name);
-  gm.emit_era_advanced(name, s.prestige_currency - before);
-  Chronicle::add(s, colony ? "colony" : "era", Json{{"e", name}});
   gm.save();
   return true;
 }
