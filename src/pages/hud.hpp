@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/page_memory.hpp"
 #include "ui/option_row.hpp"
 
 class QWidget;
@@ -65,6 +66,16 @@ class Hud {
   virtual void open_card(QWidget* card, std::function<void()> close) = 0;
   /// The villager sheet of villager `i` (nothing for an index the game does not have).
   virtual void open_villager(int i, std::function<void()> back = {}) = 0;
+
+  // Between pages: a page never holds another; it asks for the other's sheet or row here.
+  /// Villager `i`'s job sheet, `back` its back step (nothing for an index the game does not have).
+  virtual void open_jobs(int i, std::function<void()> back = {}) = 0;
+  /// Shows the Village page with building `id`'s row scrolled into view.
+  virtual void show_building(std::string_view id) = 0;
+  /// The balance sheet toward the village's goal (nothing when there is no plan).
+  virtual void open_balance() = 0;
+  /// What the pages keep for the whole run, across a rebuilt main screen.
+  virtual PageMemory& memory() = 0;
 
   /// Shows a toast and files it as `note` says: a record files one news entry, none
   /// (std::nullopt) files nothing. The default is a seen "info" entry with the toast's text.

@@ -65,14 +65,14 @@ void open_screens(MainScreen& m, const Record& a) {
   if (has(a, "achievements")) m._open_achievements();
   if (const int i = sheet_index(a); i >= 0) m.open_villager(i);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
-  if (job_sheet(a) && work) work->_open_jobs(s, 1);
+  if (job_sheet(a) && work) work->open_jobs(s, 1);
   if (has(a, "news")) {
     demo_news(s, to_whole(env().unix_time()));
     m._refresh_bell(s);
     if (value_of(a, "news") != "bell") m.open_notices();
   }
   if (has(a, "skills")) skills_view(m);
-  if (has(a, "hire") && work) work->_open_hire();
+  if (has(a, "hire") && work) work->open_hire();
   if (has(a, "balance") && work) work->open_balance();
   if (has(a, "ranking"))
     if (SkillsView* view = skills_view(m)) {

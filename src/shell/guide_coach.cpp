@@ -59,9 +59,9 @@ WorkPage* work_page(MainScreen& m) { return qobject_cast<WorkPage*>(m.page(Kit::
 VillagePage* village_page(MainScreen& m) { return qobject_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE)); }
 
 // What the pages show the coach: the first villager card, its Job button, the hire button.
-QWidget* first_card(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().panel; }
-QWidget* first_job_button(WorkPage* w) { return w->_cards.empty() ? nullptr : w->_cards.front().job_btn; }
-QWidget* hire_button(WorkPage* w) { return w->_hire_btn; }
+QWidget* first_card(WorkPage* w) { return w->card_panel(0); }
+QWidget* first_job_button(WorkPage* w) { return w->job_button(0); }
+QWidget* hire_button(WorkPage* w) { return w->hire_button(); }
 // A villager sheet anywhere in the overlay, however it was opened.
 bool villager_sheet_open(OverlayLayer* overlay) {
   if (!overlay) return false;

@@ -213,9 +213,7 @@ void MainScreen::build_frame() {
   GameManager& gm = *services_.gm;
   work_ = new WorkPage(gm, *this);
   auto* village = new VillagePage(gm, *this);
-  village->work = work_;
-  work_->goal_source = &VillagePage::balance_goal;
-  work_->show_building = [village](std::string_view id) { village->show_building(std::string(id)); };
+  work_->set_goal_source(&VillagePage::balance_goal);
   const std::array<Page*, 3> pages = {village, work_, new AgesPage(gm, *this)};
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();

@@ -83,6 +83,10 @@ class MainScreen : public QWidget, public Hud {
                    std::function<void(const QString&)> done) override;
   void open_card(QWidget* card, std::function<void()> close) override;
   void open_villager(int i, std::function<void()> back = {}) override;
+  void open_jobs(int i, std::function<void()> back = {}) override;
+  void show_building(std::string_view id) override;
+  void open_balance() override;
+  PageMemory& memory() override;
   void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) override;
   void fly(const QString& icon, QPointF from, QPointF to, int count,
            std::function<void()> land = {}) override;

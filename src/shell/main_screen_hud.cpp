@@ -14,6 +14,8 @@
 #include "core/notices.hpp"
 #include "core/numeric.hpp"
 #include "pages/page.hpp"
+#include "pages/village/village_page.hpp"
+#include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/achievements_panel.hpp"
 #include "shell/flying_effects.hpp"
@@ -74,6 +76,24 @@ void MainScreen::fly(const QString& icon, QPointF from, QPointF to, int count, s
 }
 
 void MainScreen::puff(QPointF at) { Effects::puff(_fx, at); }
+
+void MainScreen::open_jobs(int i, std::function<void()> back) {
+  if (work_) work_->open_jobs(state(), i, std::move(back));
+}
+
+void MainScreen::show_building(std::string_view id) {
+  if (auto* village = qobject_cast<VillagePage*>(page(Kit::PAGE_VILLAGE)))
+    village->show_building(std::string(id));
+}
+
+void MainScreen::open_balance() {
+  if (work_) work_->open_balance();
+}
+
+PageMemory& MainScreen::memory() {
+  if (!services_.pages) services_.pages = std::make_shared<PageMemory>();
+  return *services_.pages;
+}
 
 void MainScreen::open_notices() { NewsSheet(*this).open(); }
 

@@ -309,7 +309,7 @@ void MainScreen::open_card(QWidget* card, std::function<void()> close) {
 
 void MainScreen::open_villager(int i, std::function<void()> back) {
   if (!services_.gm) return;
-  VillagerInfo::open(*services_.gm, *this, work_, i, std::move(back));
+  VillagerInfo::open(*services_.gm, *this, i, std::move(back));
 }
 
 void MainScreen::_open_settings(const QString& section) {

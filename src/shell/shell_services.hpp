@@ -3,6 +3,9 @@
 // game manager and frame clock, and the window's operations.
 
 #include <functional>
+#include <memory>
+
+#include "pages/page_memory.hpp"
 
 namespace tarrowen {
 
@@ -22,6 +25,9 @@ struct ShellServices {
   std::function<void()> reload;
   /// True while `w` is the window's current screen.
   std::function<bool(const void* w)> is_current;
+  /// What the pages remember for the run; every copy of these services shares it, so a
+  /// reloaded screen finds it as the last one left it.
+  std::shared_ptr<PageMemory> pages = std::make_shared<PageMemory>();
 };
 
 }  // namespace tarrowen

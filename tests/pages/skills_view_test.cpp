@@ -115,7 +115,7 @@ TEST(SkillsView, TryItShowsOnlyForAnUntriedOpenSkillThatSomeoneCanTake) {
   // Without the Hud nothing happens; with it, the try sheet: resting first, least xp next.
   rig.view._try("fishing");
   EXPECT_TRUE(rig.hud.sheets.empty());
-  rig.view.hud = &rig.hud;
+  rig.view.set_hud(&rig.hud);
   rig.view._try("alchemy");
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& sh = rig.hud.sheets[0];
@@ -163,7 +163,6 @@ TEST(SkillsView, TheWorkPageSwitchShowsItAndRefreshesItOnlyWhileShown) {
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
   page.refresh(rig.s());
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->hud, &rig.hud);
   ASSERT_NE(view->_skills_box, nullptr);
   EXPECT_EQ(view->_rows.size(), size_t(Defs::SKILL_COUNT));
   // Back to the list: the view stands still.
@@ -182,7 +181,7 @@ TEST(SkillsView, TheSkillsRankingListsEveryoneBestFirst) {
   *s.villagers[0].xp_ptr("mining") = Simulation::xp_at(9) + 1;
   rig.add("Bea", "mage");
   *rig.add("Cy", "bard").xp_ptr("mining") = Simulation::xp_at(12);
-  rig.view.hud = &rig.hud;
+  rig.view.set_hud(&rig.hud);
   rig.view._open_skill("mining");
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& sh = rig.hud.sheets[0];

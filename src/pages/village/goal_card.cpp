@@ -7,7 +7,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/prestige.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "pages/village/sprite_pic.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"

@@ -10,8 +10,8 @@
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
+#include "pages/common/tiers.hpp"
 #include "pages/hud.hpp"
-#include "pages/work/tiers.hpp"
 
 namespace tarrowen::Work {
 

@@ -15,10 +15,10 @@
 #include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
 #include "core/xp.hpp"
+#include "pages/common/portrait.hpp"
+#include "pages/common/tiers.hpp"
+#include "pages/common/villager_parts.hpp"
 #include "pages/hud.hpp"
-#include "pages/portrait.hpp"
-#include "pages/villager/villager_parts.hpp"
-#include "pages/work/tiers.hpp"
 #include "ui/icons.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
@@ -94,7 +94,8 @@ QString goal_text(int level) {
 
 }  // namespace
 
-SkillsView::SkillsView(GameManager& gm, QWidget* parent) : Box(Qt::Vertical, 8, parent), gm_(gm) {
+SkillsView::SkillsView(GameManager& gm, Hud* hud, QWidget* parent)
+    : Box(Qt::Vertical, 8, parent), gm_(gm), hud_(hud) {
   setObjectName(QStringLiteral("skills_view"));
 }
 
@@ -260,14 +261,14 @@ QString SkillsView::_chain(const GameState& s, std::string_view skill) {
 }
 
 void SkillsView::_try(const std::string& skill) {
-  if (!hud) return;
+  if (!hud_) return;
   Sound::play("click");
   const GameState& s = gm_.state;
   const std::string job(Ranks::job_for(skill));
   std::vector<OptionRow> rows;
   rows.push_back(header_row(QStringLiteral("Who tries it?")));
   GameManager* g = &gm_;
-  Hud* h = hud;
+  Hud* h = hud_;
   const QString sname = skill_name(skill);
   for (const int i : Ranks::try_order(s, skill)) {
     const VillagerRecord& v = s.villagers[size_t(i)];
@@ -287,11 +288,11 @@ void SkillsView::_try(const std::string& skill) {
     r.selected = rows.size() == 1;
     rows.push_back(std::move(r));
   }
-  hud->open_sheet(QStringLiteral("Try %1").arg(sname), rows);
+  hud_->open_sheet(QStringLiteral("Try %1").arg(sname), rows);
 }
 
 void SkillsView::_open_skill(const std::string& skill) {
-  if (!hud) return;
+  if (!hud_) return;
   const GameState& s = gm_.state;
   const int k = Defs::skill_index(skill);
   if (k < 0) return;
@@ -304,7 +305,7 @@ void SkillsView::_open_skill(const std::string& skill) {
   OptionRow head = header_row(QStringLiteral("Best first"));
   head.info = std::pair{skill_name(skill), Kit::InfoBody(_chain(s, skill))};
   rows.push_back(std::move(head));
-  Hud* h = hud;
+  Hud* h = hud_;
   QPointer<SkillsView> self(this);
   for (const int i : order) {
     const VillagerRecord& v = s.villagers[size_t(i)];
@@ -339,7 +340,7 @@ void SkillsView::_open_skill(const std::string& skill) {
     if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
     rows.push_back(std::move(r));
   }
-  hud->open_sheet(skill_name(skill), rows);
+  hud_->open_sheet(skill_name(skill), rows);
 }
 
 }  // namespace tarrowen

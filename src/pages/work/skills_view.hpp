@@ -39,7 +39,10 @@ struct SkillCard {
 class SkillsView : public Box {
   Q_OBJECT
  public:
-  explicit SkillsView(GameManager& gm, QWidget* parent = nullptr);
+  /// `hud` (may be null) opens the skill sheets; without it cards and "Try it" do nothing.
+  explicit SkillsView(GameManager& gm, Hud* hud = nullptr, QWidget* parent = nullptr);
+  /// The Hud the cards and "Try it" open their sheets on.
+  void set_hud(Hud* hud) { hud_ = hud; }
 
   /// The first call builds the cards; every call sorts them and updates each one.
   void refresh(const GameState& s);
@@ -50,8 +53,6 @@ class SkillsView : public Box {
   /// The sheet of who may try the skill (nothing without a Hud).
   void _try(const std::string& skill);
 
-  /// The main screen; until it is set, cards and "Try it" do nothing.
-  Hud* hud = nullptr;
   std::map<std::string, SkillCard> _rows;
   Box* _skills_box = nullptr;
   QString _order_key;
@@ -62,6 +63,7 @@ class SkillsView : public Box {
   void _sort_rows(const GameState& s);
   void update_row(const GameState& s, const std::string& skill);
   GameManager& gm_;
+  Hud* hud_ = nullptr;
 };
 
 }  // namespace tarrowen

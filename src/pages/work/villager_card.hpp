@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/text/lines.hpp"
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 class QHBoxLayout;
 

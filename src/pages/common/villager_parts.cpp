@@ -1,4 +1,4 @@
-#include "pages/villager/villager_parts.hpp"
+#include "pages/common/villager_parts.hpp"
 
 #include <QStringList>
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "core/simulation/tick.hpp"
 #include "core/traits.hpp"
 #include "core/xp.hpp"
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 namespace tarrowen::VillagerParts {
 

@@ -1,4 +1,4 @@
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,0 +1,30 @@
+#pragma once
+// One probe per page: what page tests read inside a page that no player
+// action or accessible name reaches (a card's tap count, a sheet's rebuild key).
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "pages/villager/villager_sheet.hpp"
+#include "pages/work/crew_card.hpp"
+#include "pages/work/villager_card.hpp"
+#include "pages/work/work_page.hpp"
+
+namespace tarrowen::test {
+
+struct WorkPageProbe {
+  static std::deque<Work::WorkCard>& cards(WorkPage& p) { return p.cards_; }
+  static Button* hire(WorkPage& p) { return p.hire_btn_; }
+  static Work::CrewCard* crew(WorkPage& p) { return p.crew_; }
+};
+
+struct VillagerInfoProbe {
+  /// Skill id to the bar and label of its row in the skills card.
+  static const std::map<std::string, std::pair<ThinBar*, Label*>>& xp(const VillagerInfo& v) { return v.xp_; }
+  /// What the changing sections were built for.
+  static const QString& key(const VillagerInfo& v) { return v.key_; }
+};
+
+}  // namespace tarrowen::test
