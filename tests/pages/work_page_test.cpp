@@ -304,8 +304,15 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
       if (!r.is_header() && r.text.contains(" the ")) n.push_back(r.text);
     return n;
   };
+  // Asking for the sheet rolls the travellers once; building its rows only reads.
+  ASSERT_FALSE(s.lifetime.contains("cand_seed"));
   rig.page.open_hire();
+  ASSERT_TRUE(s.lifetime.contains("cand_seed"));
+  const GameState rolled = s;
+  (void)Work::hire_rows(rig.gm, &rig.page, {});
+  EXPECT_EQ(s, rolled);
   rig.page.open_hire();
+  EXPECT_EQ(s, rolled);
   ASSERT_EQ(rig.hud.sheets.size(), 2u);
   const auto first = names(rig.hud.sheets[0]);
   ASSERT_EQ(first.size(), 3u);

@@ -64,7 +64,7 @@ QString candidate_tier_text(const Simulation::HireCandidate& c) {
 
 std::vector<OptionRow> hire_rows(GameManager& gm, QObject* ctx, const HireFlow& flow) {
   std::vector<OptionRow> rows;
-  GameState& s = gm.state;
+  const GameState& s = gm.state;
   GameManager* g = &gm;
   QPointer<QObject> c(ctx);
 

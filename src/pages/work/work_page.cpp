@@ -309,6 +309,8 @@ void WorkPage::open_jobs(const GameState& s, int i, std::function<void()> back) 
 }
 
 void WorkPage::open_hire() {
+  // Asking to see the travellers is what rolls them; the sheet itself only reads.
+  Simulation::roll_candidates(gm().state);
   Work::HireFlow flow;
   QPointer<WorkPage> self(this);
   flow.arrived = [self] {
