@@ -77,12 +77,12 @@ void open_screens(MainScreen& m, const Record& a) {
   if (has(a, "ranking"))
     if (SkillsView* view = skills_view(m)) {
       const std::string skill = value_of(a, "ranking");
-      view->_open_skill(skill == "true" ? std::string("combat") : skill);
+      view->open_skill(skill == "true" ? std::string("combat") : skill);
     }
   if (has(a, "try"))
     if (SkillsView* view = skills_view(m)) {
       const std::string skill = value_of(a, "try");
-      view->_try(skill == "true" ? untried_skill(s) : skill);
+      view->try_skill(skill == "true" ? untried_skill(s) : skill);
     }
   if (has(a, "reveal") && !s.villagers.empty()) {
     VillagerRecord v = s.villagers.front();

@@ -208,7 +208,7 @@ TEST(BuildingList, NumbersIgnoreTheLocaleAndTheirGlyphsShip) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   GameState s = stone_village();
   s.buildings[size_t(Defs::building_index("sawmill"))] = 1;
-  const QString t = BuildingList::_effect_text(s, "sawmill", 1, 1);
+  const QString t = BuildingList::effect_text(s, "sawmill", 1, 1);
   QLocale::setDefault(was);
   EXPECT_EQ(t, QString::fromUtf8("Woodcutting speed x1.10\u00A0\u00A0\u2192\u00A0\u00A0x1.20"));
   EXPECT_FALSE(t.contains(','));

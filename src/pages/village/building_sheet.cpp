@@ -40,7 +40,7 @@ QString BuildingSheet::why_not(const GameState& s, std::string_view id) {
   }
   const Simulation::Amounts cost = Simulation::bulk_cost(id, s.level(id), 1, s);
   if (!Simulation::has_all(s.resources, cost))
-    return QStringLiteral("Need ") + BuildingList::_shortfall(s, cost);
+    return QStringLiteral("Need ") + BuildingList::shortfall(s, cost);
   return {};
 }
 
@@ -60,7 +60,7 @@ void BuildingSheet::setup(const GameState& s, std::string_view building, std::fu
   info->setSpacing(4);
   level = Kit::label(lvl > 0 ? QStringLiteral("Level %1").arg(lvl) : QStringLiteral("For sale"), 18);
   info->addWidget(level);
-  const QString effect = BuildingList::_effect_text(s, id, lvl, 1);
+  const QString effect = BuildingList::effect_text(s, id, lvl, 1);
   if (!effect.isEmpty()) info->addWidget(Kit::para(effect, 15, true));
   top->addLayout(info, 1);
   col->addLayout(top);

@@ -99,16 +99,16 @@ SkillsView::SkillsView(GameManager& gm, Hud* hud, QWidget* parent)
   setObjectName(QStringLiteral("skills_view"));
 }
 
-void SkillsView::_build() {
+void SkillsView::build() {
   add(Kit::kicker_info(QStringLiteral("Skills"), QStringLiteral("Skills and ranks"),
                        Kit::InfoBody(std::function<QString()>([] { return InfoTexts::skills(); }))));
-  _skills_box = Kit::vbox(8);
-  add(_skills_box);
-  for (std::string_view skill : Defs::SKILLS) _make_row(std::string(skill));
+  skills_box_ = Kit::vbox(8);
+  add(skills_box_);
+  for (std::string_view skill : Defs::SKILLS) make_row(std::string(skill));
 }
 
-void SkillsView::_make_row(const std::string& skill) {
-  SkillCard& c = _rows[skill];
+void SkillsView::make_row(const std::string& skill) {
+  SkillCard& c = rows_[skill];
   auto* card = new CardButton();
   card->setObjectName(QStringLiteral("skill_%1").arg(QString::fromStdString(skill)));
   c.panel = card;
@@ -166,11 +166,11 @@ void SkillsView::_make_row(const std::string& skill) {
   _ignore(card);
   card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   c.try_btn->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  connect(card, &QPushButton::clicked, this, [this, skill] { _open_skill(skill); });
-  connect(c.try_btn, &QPushButton::clicked, this, [this, skill] { _try(skill); });
+  connect(card, &QPushButton::clicked, this, [this, skill] { open_skill(skill); });
+  connect(c.try_btn, &QPushButton::clicked, this, [this, skill] { try_skill(skill); });
 }
 
-void SkillsView::_sort_rows(const GameState& s) {
+void SkillsView::sort_rows(const GameState& s) {
   std::vector<std::pair<int, int>> order;  // (best level, table index)
   for (int k = 0; k < Defs::SKILL_COUNT; ++k) order.emplace_back(VillagerParts::village_best(s, k), k);
   std::stable_sort(order.begin(), order.end(),
@@ -178,24 +178,24 @@ void SkillsView::_sort_rows(const GameState& s) {
   QStringList ids;
   for (const auto& [lvl, k] : order) ids << q(Defs::SKILLS[size_t(k)]);
   const QString key = ids.join(QLatin1Char(','));
-  if (key == _order_key) return;
-  _order_key = key;
-  QBoxLayout* box = _skills_box->box_layout();
+  if (key == order_key_) return;
+  order_key_ = key;
+  QBoxLayout* box = skills_box_->box_layout();
   for (const auto& [lvl, k] : order) {
-    Button* card = _rows[std::string(Defs::SKILLS[size_t(k)])].panel;
+    Button* card = rows_[std::string(Defs::SKILLS[size_t(k)])].panel;
     box->removeWidget(card);
     box->addWidget(card);
   }
 }
 
 void SkillsView::refresh(const GameState& s) {
-  if (!_skills_box) _build();
-  _sort_rows(s);
+  if (!skills_box_) build();
+  sort_rows(s);
   for (std::string_view skill : Defs::SKILLS) update_row(s, std::string(skill));
 }
 
 void SkillsView::update_row(const GameState& s, const std::string& skill) {
-  SkillCard& c = _rows[skill];
+  SkillCard& c = rows_[skill];
   const int k = Defs::skill_index(skill);
   const int who = best_of(s, k);
   const double xp = who >= 0 ? s.villagers[size_t(who)].xp[size_t(k)] : 0.0;
@@ -221,7 +221,7 @@ void SkillsView::update_row(const GameState& s, const std::string& skill) {
       who < 0 && !Ranks::try_order(s, skill).empty() && !job.empty() && Simulation::job_unlocked(s, job);
   if (c.try_btn->isVisibleTo(c.panel) != can_try) c.try_btn->setVisible(can_try);
 
-  const QString chain = _chain(s, skill);
+  const QString chain = chain_text(s, skill);
   if (c.desc->text() != chain) c.desc->setText(chain);
   c.desc->setVisible(!chain.isEmpty());
 
@@ -235,7 +235,7 @@ void SkillsView::update_row(const GameState& s, const std::string& skill) {
   if (c.goal->text() != goal) c.goal->setText(goal);
 }
 
-QString SkillsView::_chain(const GameState& s, std::string_view skill) {
+QString SkillsView::chain_text(const GameState& s, std::string_view skill) {
   const Defs::JobRow* first = nullptr;
   for (const Defs::JobRow& j : Defs::JOBS)
     if (j.skill == skill) {
@@ -260,7 +260,7 @@ QString SkillsView::_chain(const GameState& s, std::string_view skill) {
   return text;
 }
 
-void SkillsView::_try(const std::string& skill) {
+void SkillsView::try_skill(const std::string& skill) {
   if (!hud_) return;
   Sound::play("click");
   const GameState& s = gm_.state;
@@ -291,7 +291,7 @@ void SkillsView::_try(const std::string& skill) {
   hud_->open_sheet(QStringLiteral("Try %1").arg(sname), rows);
 }
 
-void SkillsView::_open_skill(const std::string& skill) {
+void SkillsView::open_skill(const std::string& skill) {
   if (!hud_) return;
   const GameState& s = gm_.state;
   const int k = Defs::skill_index(skill);
@@ -303,7 +303,7 @@ void SkillsView::_open_skill(const std::string& skill) {
   });
   std::vector<OptionRow> rows;
   OptionRow head = header_row(QStringLiteral("Best first"));
-  head.info = std::pair{skill_name(skill), Kit::InfoBody(_chain(s, skill))};
+  head.info = std::pair{skill_name(skill), Kit::InfoBody(chain_text(s, skill))};
   rows.push_back(std::move(head));
   Hud* h = hud_;
   QPointer<SkillsView> self(this);
@@ -319,7 +319,7 @@ void SkillsView::_open_skill(const std::string& skill) {
           // Once the choice sheet has closed; its way back opens this ranking afresh.
           QTimer::singleShot(0, self.data(), [self, h, i, skill] {
             h->open_villager(i, [self, skill] {
-              if (self) self->_open_skill(skill);
+              if (self) self->open_skill(skill);
             });
           });
         });

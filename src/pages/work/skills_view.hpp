@@ -19,6 +19,9 @@ class Hud;
 class IconView;
 class ThinBar;
 struct GameState;
+namespace test {
+struct SkillsViewProbe;
+}  // namespace test
 
 /// One skill's card.
 struct SkillCard {
@@ -47,21 +50,22 @@ class SkillsView : public Box {
   /// The first call builds the cards; every call sorts them and updates each one.
   void refresh(const GameState& s);
   /// "Flint knapper makes Flint. Used by Toolmaker." for the skill's first job ("" for none).
-  static QString _chain(const GameState& s, std::string_view skill);
+  static QString chain_text(const GameState& s, std::string_view skill);
   /// The skill's per-villager ranking (nothing without a Hud).
-  void _open_skill(const std::string& skill);
+  void open_skill(const std::string& skill);
   /// The sheet of who may try the skill (nothing without a Hud).
-  void _try(const std::string& skill);
-
-  std::map<std::string, SkillCard> _rows;
-  Box* _skills_box = nullptr;
-  QString _order_key;
+  void try_skill(const std::string& skill);
 
  private:
-  void _build();
-  void _make_row(const std::string& skill);
-  void _sort_rows(const GameState& s);
+  friend struct test::SkillsViewProbe;
+
+  void build();
+  void make_row(const std::string& skill);
+  void sort_rows(const GameState& s);
   void update_row(const GameState& s, const std::string& skill);
+  std::map<std::string, SkillCard> rows_;
+  Box* skills_box_ = nullptr;
+  QString order_key_;
   GameManager& gm_;
   Hud* hud_ = nullptr;
 };
