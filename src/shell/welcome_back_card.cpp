@@ -185,7 +185,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     boost->set_fixed_colour(UiTheme::P.get("accent_light", UiTheme::P.get("accent")));
     body->add(boost);
     const Simulation::Amounts rates = Simulation::net_rates(s);
-    const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+    const std::string goal = next_goal_text(s, rates, goal_option(s, rates));
     Label* where = Kit::para(
         QStringLiteral("You are in %1, %2. %3").arg(qs(age.village), qs(age.name), qs(goal)).trimmed(), 15);
     where->setObjectName(QStringLiteral("away_where"));

@@ -227,13 +227,13 @@ TEST(VillageGoalCard, ANotReadyGoalShowsItsTailAndWorstResource) {
   GameState s = testing::empty_village(0);
   testing::add_villager(s, "knight", "fighter");
   rig.set(s);
-  const GoalOption g = _goal_option(rig.gm.state, rig.page.rates());
+  const GoalOption g = goal_option(rig.gm.state, rig.page.rates());
   ASSERT_FALSE(g.unlock);
   GoalCard* card = rig.page.goal_card();
   EXPECT_EQ(card->title->toolTip().toStdString(), upper_first(g.name));
   EXPECT_TRUE(card->bar->isVisibleTo(card));
   EXPECT_FALSE(card->act->isVisibleTo(card));
-  const std::string tail = upper_first(_goal_tail(rig.gm.state, rig.page.rates(), g));
+  const std::string tail = upper_first(goal_tail(rig.gm.state, rig.page.rates(), g));
   EXPECT_EQ(card->sub->text().left(int(tail.size())).toStdString(), tail);
 }
 

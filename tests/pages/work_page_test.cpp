@@ -204,8 +204,9 @@ TEST(WorkPage, AStalledSmithIsSentToFetchItsOre) {
   EXPECT_TRUE(c.status->text().startsWith("Needs 2 Flint. ")) << c.status->text().toStdString();
   bool from_table = false;
   for (std::string_view line : Quips::STALLED)
-    from_table = from_table || c.status->text() == Work::_rotating(std::span(&line, 1), 0,
-                                                                   {{"v", "Aldric"}, {"need", "2 Flint"}}, 0);
+    from_table = from_table ||
+                 c.status->text() ==
+                     Work::rotating_line(std::span(&line, 1), 0, {{"v", "Aldric"}, {"need", "2 Flint"}}, 0);
   EXPECT_TRUE(from_table);
   EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.get("accent_light"));
   EXPECT_TRUE(c.icon->clock().stalled());
@@ -539,18 +540,18 @@ TEST(WorkPage, TheJobAndDetailsButtonsNeverBreakAWord) {
 TEST(WorkTexts, RotatingLinesAndJobTexts) {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
-  EXPECT_EQ(Work::_rotating({}, 0, {}, 0), "");
+  EXPECT_EQ(Work::rotating_line({}, 0, {}, 0), "");
   const std::string_view lines[] = {"a {v}", "b {v}", "c {v}"};
-  EXPECT_EQ(Work::_rotating(lines, 0, {{"v", "X"}}, 0), "a X");
-  EXPECT_EQ(Work::_rotating(lines, 1, {{"v", "X"}}, 0), "b X");  // neighbours differ
-  EXPECT_EQ(Work::_rotating(lines, 0, {{"v", "X"}}, 8000), "b X");
+  EXPECT_EQ(Work::rotating_line(lines, 0, {{"v", "X"}}, 0), "a X");
+  EXPECT_EQ(Work::rotating_line(lines, 1, {{"v", "X"}}, 0), "b X");  // neighbours differ
+  EXPECT_EQ(Work::rotating_line(lines, 0, {{"v", "X"}}, 8000), "b X");
   GameState s;
-  EXPECT_EQ(Work::_io_text(s, *Defs::job("cook"), "every 5.0s"),
+  EXPECT_EQ(Work::io_text(s, *Defs::job("cook"), "every 5.0s"),
             QString("1\u00A0Fish to +1 Roasts every 5.0s (x2 with Wild grain)"));
   EXPECT_EQ(Work::producer("ore"), "miner");
   EXPECT_EQ(Work::producer(""), "");
   *s.res_ptr("ore") = 1;
-  EXPECT_EQ(Work::_missing(s, {{"ore", 2}, {"fish", 0}}), "2 Flint");
+  EXPECT_EQ(Work::missing_text(s, {{"ore", 2}, {"fish", 0}}), "2 Flint");
 }
 
 }  // namespace

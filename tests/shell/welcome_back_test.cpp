@@ -120,7 +120,7 @@ TEST(WelcomeBack, AComebackSaysWhereTheVillageIsAndItsNextGoal) {
   ASSERT_NE(where, nullptr);
   const GameState& s = rig.gm.state;
   const Simulation::Amounts rates = Simulation::net_rates(s);
-  const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+  const std::string goal = next_goal_text(s, rates, goal_option(s, rates));
   ASSERT_FALSE(goal.empty());
   EXPECT_TRUE(where->text().startsWith(QStringLiteral("You are in ")));
   EXPECT_TRUE(where->text().endsWith(QString::fromStdString(goal))) << where->text().toStdString();

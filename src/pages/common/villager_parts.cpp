@@ -130,9 +130,9 @@ QString rebuild_key(const GameState& s, const VillagerRecord& v) {
 }
 
 QString work_status(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double duration) {
-  const QString missing = Work::_missing(s, Work::need_of(Simulation::inputs_of(v, job)));
+  const QString missing = Work::missing_text(s, Work::need_of(Simulation::inputs_of(v, job)));
   if (!missing.isEmpty()) return QStringLiteral("Waiting for %1.").arg(missing);
-  return Work::_io_text(s, job, QStringLiteral("every %1s").arg(Work::one_decimal(duration)));
+  return Work::io_text(s, job, QStringLiteral("every %1s").arg(Work::one_decimal(duration)));
 }
 
 QString done_line(const VillagerRecord& v) {

@@ -125,7 +125,7 @@ void GoalCard::fill(const GameState& s, const Simulation::Amounts& rates, const 
   } else {
     thumb->set(goal_sprite(s, g));
   }
-  const std::string tail = _goal_tail(s, rates, g);
+  const std::string tail = goal_tail(s, rates, g);
   if (tail.rfind("ready", 0) == 0) {
     set(sub, qs(upper_first(tail)));
     bar->hide();

@@ -43,7 +43,7 @@ VillagePage::~VillagePage() = default;
 
 std::optional<Work::BalanceGoal> VillagePage::balance_goal(const GameState& s,
                                                            const Simulation::Amounts& rates) {
-  const GoalOption g = _goal_option(s, rates);
+  const GoalOption g = goal_option(s, rates);
   if (g.empty() || g.unlock) return std::nullopt;
   return Work::BalanceGoal{QString::fromStdString(g.name), g.cost};
 }
@@ -92,7 +92,7 @@ void VillagePage::refresh(const GameState& s) {
     rates_ = Simulation::net_rates(s);
     rates_ok_ = true;
   }
-  goal_->update_goal(s, rates_, _goal_option(s, rates_));
+  goal_->update_goal(s, rates_, goal_option(s, rates_));
   if (slow) goal_->balance->setVisible(!Work::balance_plan(s, &VillagePage::balance_goal).empty());
   build_->refresh(s);
 }

@@ -55,22 +55,22 @@ class CardButton : public Button {
 };
 
 // Every widget under `w` lets the pointer through to the card.
-void _ignore(QWidget* w) {
+void ignore_touches(QWidget* w) {
   w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   for (QWidget* c : w->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-QPixmap _portrait(const GameState& s, const VillagerRecord& v) {
+QPixmap portrait_of(const GameState& s, const VillagerRecord& v) {
   return portrait(s, v, 52, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }
 
 // The row colour of a villager's tier above Common; none for Common and the automaton.
-QColor _tier_color(const VillagerRecord& v) {
+QColor tier_color_of(const VillagerRecord& v) {
   return !v.automaton && Traits::tier(v) > 0 ? Work::tier_color(Traits::tier(v)) : QColor();
 }
 
 // The "›" at the end of a card's top row.
-Label* _chevron() { return Kit::label(QStringLiteral("›"), 24, true); }
+Label* chevron() { return Kit::label(QStringLiteral("›"), 24, true); }
 
 // The best villager in a skill: most xp above 0, the first in village order on a tie; -1 for none.
 int best_of(const GameState& s, int k) {
@@ -130,7 +130,7 @@ void SkillsView::make_row(const std::string& skill) {
   c.rank = Kit::kicker(QString());
   bl->addWidget(c.rank);
   top->addWidget(c.badge, 0, Qt::AlignVCenter);
-  top->addWidget(_chevron(), 0, Qt::AlignVCenter);
+  top->addWidget(chevron(), 0, Qt::AlignVCenter);
   col->addLayout(top);
 
   auto* mid = new QHBoxLayout();
@@ -163,7 +163,7 @@ void SkillsView::make_row(const std::string& skill) {
     body.setWeight(UiTheme::current().default_font.weight());
     l->setFont(body);
   }
-  _ignore(card);
+  ignore_touches(card);
   card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   c.try_btn->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   connect(card, &QPushButton::clicked, this, [this, skill] { open_skill(skill); });
@@ -283,8 +283,8 @@ void SkillsView::try_skill(const std::string& skill) {
         },
         v.job.empty() ? QStringLiteral("Resting")
                       : QStringLiteral("Now: %1").arg(QString::fromStdString(Eras::label(s, "jobs", v.job))));
-    r.texture = _portrait(s, v);
-    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
+    r.texture = portrait_of(s, v);
+    if (const QColor c = tier_color_of(v); c.isValid()) r.color = c;
     r.selected = rows.size() == 1;
     rows.push_back(std::move(r));
   }
@@ -332,12 +332,12 @@ void SkillsView::open_skill(const std::string& skill) {
     } else {
       r.sub = QStringLiteral("Not tried yet");
     }
-    r.texture = _portrait(s, v);
+    r.texture = portrait_of(s, v);
     if (const Defs::JobRow* now = v.job.empty() ? nullptr : Defs::job(v.job); now && now->skill == skill) {
       r.selected = true;
       r.flavor = QStringLiteral("Working at it now");
     }
-    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
+    if (const QColor c = tier_color_of(v); c.isValid()) r.color = c;
     rows.push_back(std::move(r));
   }
   hud_->open_sheet(skill_name(skill), rows);
