@@ -95,14 +95,14 @@ class Hud {
                       const QString& arg = {}, const QString& key = {}) = 0;
 
   /// Shows page i (0 Village, 1 Work, 2 Ages) with its entrance; the Work page shows its villager list.
-  virtual void _go_page(int i) = 0;
+  virtual void go_page(int i) = 0;
   /// True while anything lies on the overlay (sheets, dialogs, prompts, cards).
   virtual bool overlay_busy() = 0;
   /// Empties the overlay, fading its elements out unless `animate` is false.
-  virtual void _clear_overlay(bool animate = true) = 0;
+  virtual void clear_overlay(bool animate = true) = 0;
   /// Grants what has been earned by now and opens the achievements sheet; `from`, when given, is its back
   /// step.
-  virtual void _open_achievements(std::function<void()> from = {}) = 0;
+  virtual void open_achievements(std::function<void()> from = {}) = 0;
   /// The click-through effects layer over the pages (floaters, bubbles, flights).
   virtual QWidget* fx_layer() = 0;
 };

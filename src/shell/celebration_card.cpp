@@ -34,7 +34,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   GameState& s = m_.state();
   const AgeRow& age = Eras::current(s);
   const QColor bg = UiTheme::P.get("bg");
-  m_._clear_overlay(false);
+  m_.clear_overlay(false);
   QWidget* dim = m_._dim(true, bg);
   dim->setObjectName(QStringLiteral("celebration"));
   // The column lies in the dim's own layout: a press around it lands on the dim and closes.

@@ -37,7 +37,7 @@ std::string untried_skill(const GameState& s) {
 }
 
 SkillsView* skills_view(MainScreen& m) {
-  m._go_page(Kit::PAGE_WORK);
+  m.go_page(Kit::PAGE_WORK);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
   if (!work) return nullptr;
   work->show_skills(true);
@@ -62,7 +62,7 @@ void open_screens(MainScreen& m, const Record& a) {
   }
   if (has(a, "credits")) m._open_credits();
   if (has(a, "stats")) m._open_stats();
-  if (has(a, "achievements")) m._open_achievements();
+  if (has(a, "achievements")) m.open_achievements();
   if (const int i = sheet_index(a); i >= 0) m.open_villager(i);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
   if (job_sheet(a) && work) work->open_jobs(s, 1);

@@ -487,7 +487,7 @@ void MainScreen::_show_page(int i) {
   });
 }
 
-void MainScreen::_go_page(int i) {
+void MainScreen::go_page(int i) {
   _show_page(i);
   if (_current == Kit::PAGE_WORK) work_->show_skills(false);
 }
@@ -541,7 +541,7 @@ void MainScreen::back() {
       step();
       return;
     }
-    _clear_overlay(true);
+    clear_overlay(true);
     return;
   }
   if (_current != Kit::PAGE_VILLAGE) {
@@ -596,7 +596,7 @@ void MainScreen::_on_offline(const GameManager::Away& a) {
       if (e.w == _away_card) return;
   }
   Sound::play("offline");
-  _clear_overlay(false);
+  clear_overlay(false);
   _dim(false);
   QWidget* card = WelcomeBackCard(*this).build(*a);
   _overlay->add(card, OverlayLayer::Place::Fill);

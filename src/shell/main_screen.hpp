@@ -95,9 +95,9 @@ class MainScreen : public QWidget, public Hud {
   void puff(QPointF at) override;
   void notice(const QString& kind, const QString& text, const QString& go = {}, const QString& arg = {},
               const QString& key = {}) override;
-  void _go_page(int i) override;
+  void go_page(int i) override;
   bool overlay_busy() override;
-  void _clear_overlay(bool animate = true) override;
+  void clear_overlay(bool animate = true) override;
   QWidget* fx_layer() override { return _fx; }
 
   // ---- pages and tabs
@@ -122,7 +122,7 @@ class MainScreen : public QWidget, public Hud {
   /// Brings the bell's badge up to date.
   void _refresh_bell(GameState& s);
   /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
-  void _open_achievements(std::function<void()> from = {}) override;
+  void open_achievements(std::function<void()> from = {}) override;
   /// The live toast, or null.
   ToastCard* live_toast() const;
   /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).

@@ -97,7 +97,7 @@ PageMemory& MainScreen::memory() {
 
 void MainScreen::open_notices() { NewsSheet(*this).open(); }
 
-void MainScreen::_open_achievements(std::function<void()> from) {
+void MainScreen::open_achievements(std::function<void()> from) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
   for (Achievements::AchievementRow& a : Achievements::check(state())) _ach_waiting.push_back(std::move(a));
   auto* panel = new AchievementsPanel();
@@ -127,7 +127,7 @@ void MainScreen::_game_replaced() {
   for (Page* p : _pages) p->invalidate();
   _refresh_bell(state());
   cadence.slow_next();
-  _go_page(Kit::PAGE_VILLAGE);
+  go_page(Kit::PAGE_VILLAGE);
 }
 
 void MainScreen::_announce_achievements(const std::vector<Achievements::AchievementRow>& got) {

@@ -78,7 +78,7 @@ QWidget* MainScreen::_dim(bool tap_closes, QColor colour) {
   QPointer<MainScreen> self(this);
   auto* dim = new DimRect(colour.isValid() ? colour : QColor(0, 0, 0, 140),
                           tap_closes ? std::function<void()>([self] {
-                            if (self) self->_clear_overlay(true);
+                            if (self) self->clear_overlay(true);
                           })
                                      : std::function<void()>([] {}));
   dim->setObjectName(QStringLiteral("dim"));
@@ -86,7 +86,7 @@ QWidget* MainScreen::_dim(bool tap_closes, QColor colour) {
   return dim;
 }
 
-void MainScreen::_clear_overlay(bool animate) {
+void MainScreen::clear_overlay(bool animate) {
   _sheet_back = nullptr;
   for (OverlayLayer::Element& e : _overlay->take_all()) {
     QWidget* w = e.w;
@@ -146,7 +146,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
   const bool same = title == _sheet_title && !_sheet_scroll.isNull();
   const int offset = same ? _sheet_scroll->verticalScrollBar()->value() : scroll_to;
   _sheet_title = title;
-  _clear_overlay(false);
+  clear_overlay(false);
   _sheet_back = back;
   if (same) {
     for (const OverlayLayer::Element& e : _leaving->take_all()) {
@@ -197,7 +197,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
   close->setObjectName(QStringLiteral("sheet_close"));
   close->setMinimumWidth(96);
   close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  connect(close, &QPushButton::clicked, this, [this] { _clear_overlay(true); });
+  connect(close, &QPushButton::clicked, this, [this] { clear_overlay(true); });
   title_row->addWidget(close, 0, Qt::AlignVCenter);
   col->addLayout(title_row);
   col->addWidget(Kit::divider());
@@ -232,7 +232,7 @@ void MainScreen::open_sheet(const QString& title, const std::vector<OptionRow>& 
       auto action = r.action;
       connect(b, &QAbstractButton::clicked, this, [this, action] {
         if (action) action();
-        _clear_overlay(true);
+        clear_overlay(true);
       });
     }
     box->add(row);

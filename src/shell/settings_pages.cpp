@@ -129,7 +129,7 @@ void SettingsPanel::play() {
   _link(guide, QStringLiteral("Show first steps again"),
         QStringLiteral("The guide for a new village; steps you have done are skipped"), {}, [hud] {
           replay_first_steps(*hud);
-          hud->_clear_overlay();
+          hud->clear_overlay();
         });
 }
 
@@ -149,7 +149,7 @@ void SettingsPanel::village() {
   _link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
         QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
         [hud, self] {
-          hud->_open_achievements([self] {
+          hud->open_achievements([self] {
             if (self) self->_open_settings(QStringLiteral("village"));
           });
         });

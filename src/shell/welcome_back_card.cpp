@@ -313,7 +313,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
                   });
       }
     }
-    self->_clear_overlay(true);
+    self->clear_overlay(true);
     // The question opens once this press has been handled.
     if (self->notify() && self->notify()->can_ask(self->state()))
       QTimer::singleShot(0, self, [self] {

@@ -295,7 +295,7 @@ TEST(GuideCoach, ShowMeOnABuildingStepShowsItsRowOnTheVillagePage) {
   s.villagers.front().job = "woodcutter";
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
-  m._go_page(Kit::PAGE_WORK);
+  m.go_page(Kit::PAGE_WORK);
   c->_update();
   ASSERT_EQ(c->_step, QStringLiteral("longhouse"));
   c->_go->click();

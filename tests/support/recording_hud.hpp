@@ -108,10 +108,10 @@ struct RecordingHud : Hud {
               const QString& key) override {
     notices.push_back({kind, text, go, arg, key});
   }
-  void _go_page(int i) override { pages.push_back(i); }
+  void go_page(int i) override { pages.push_back(i); }
   bool overlay_busy() override { return busy; }
-  void _clear_overlay(bool) override { ++clears; }
-  void _open_achievements(std::function<void()>) override { ++achievements; }
+  void clear_overlay(bool) override { ++clears; }
+  void open_achievements(std::function<void()>) override { ++achievements; }
   QWidget* fx_layer() override { return &fx; }
 };
 

@@ -39,7 +39,7 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
   perks_->on_change = changed;
   crowns_->on_change = changed;
   // The whole list, from here without a back step.
-  connect(ach_->see_all(), &QPushButton::clicked, this, [this] { this->hud()._open_achievements(); });
+  connect(ach_->see_all(), &QPushButton::clicked, this, [this] { this->hud().open_achievements(); });
 }
 
 void AgesPage::frame(double dt) {

@@ -65,7 +65,7 @@ void VillagePage::rebuild() {
 
   goal_ = new GoalCard();
   goal_->show_building = [this](const std::string& id) { show_building(id); };
-  goal_->go_page = [this](int page) { hud()._go_page(page); };
+  goal_->go_page = [this](int page) { hud().go_page(page); };
   goal_->balance_pressed = [this] { hud().open_balance(); };
   daily_ = new RequestsCard(gm(), &hud());
 
@@ -161,7 +161,7 @@ QWidget* VillagePage::scroller() const {
 }
 
 void VillagePage::show_building(const std::string& id) {
-  hud()._go_page(Kit::PAGE_VILLAGE);
+  hud().go_page(Kit::PAGE_VILLAGE);
   if (built_for_ != 1) rebuild();
   build_->refresh(gm().state);
   // One frame later the list is laid out.

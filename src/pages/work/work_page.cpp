@@ -344,7 +344,7 @@ void WorkPage::open_balance() {
 // ---- the welcome
 
 void WorkPage::welcome(int i) {
-  hud()._go_page(Kit::PAGE_WORK);
+  hud().go_page(Kit::PAGE_WORK);
   QPointer<WorkPage> self(this);
   // Two frames later the page has made and placed the new card.
   QTimer::singleShot(40, this, [self, i] {
