@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
@@ -46,6 +47,7 @@ struct Rig : test::PageRig {
   std::deque<Work::WorkCard>& cards() { return test::WorkPageProbe::cards(page); }
   Button* hire() { return test::WorkPageProbe::hire(page); }
   Work::CrewCard* crew() { return test::WorkPageProbe::crew(page); }
+  QLabel* crew_line(const char* name) { return crew()->findChild<QLabel*>(QString::fromLatin1(name)); }
   // Every job open, so any job can be given.
   void open_all() { s().lifetime["unlocked"] = Simulation::ALL_JOB_BITS; }
 };
@@ -62,11 +64,12 @@ TEST(WorkPage, ANewGameCountsItsPlacesAndLeadsToTheHouse) {
   Rig rig;
   rig.refresh();
   ASSERT_EQ(rig.cards().size(), 1u);
-  EXPECT_EQ(rig.crew()->count->text(), "1 of 2 villagers");
-  EXPECT_EQ(rig.crew()->room->text(), "Build a Longhouse on the Village tab for room for one more.");
+  EXPECT_EQ(rig.crew_line("crew_count")->text(), "1 of 2 villagers");
+  EXPECT_EQ(rig.crew_line("crew_room")->text(),
+            "Build a Longhouse on the Village tab for room for one more.");
   EXPECT_EQ(rig.hire()->text(), "Build a Longhouse for more room");
   EXPECT_TRUE(rig.hire()->isEnabled());
-  EXPECT_FALSE(rig.crew()->balance->isVisible());  // no goal yet
+  EXPECT_FALSE(rig.crew()->balance_button()->isVisible());  // no goal yet
   // A full village leads to the house's row on the Village page; no sheet opens.
   rig.hire()->click();
   EXPECT_EQ(rig.hud.buildings_shown, std::vector<std::string>{"tavern"});
@@ -80,7 +83,7 @@ TEST(WorkPage, TheHireButtonFollowsTheRoomAndTheGold) {
   s.buildings[size_t(Defs::building_index("tavern"))] = 1;
   *s.res_ptr("gold") = 0;
   rig.refresh();
-  EXPECT_EQ(rig.crew()->room->text(), "Room for one more. Hire below.");
+  EXPECT_EQ(rig.crew_line("crew_room")->text(), "Room for one more. Hire below.");
   EXPECT_EQ(rig.hire()->text(), "Hire villager (25 Shells)");
   EXPECT_FALSE(rig.hire()->isEnabled());
   *s.res_ptr("gold") = 25;
@@ -399,9 +402,9 @@ TEST(WorkPage, BalanceAppliesItsMovesInPlanOrderOrKeepsEveryone) {
   ASSERT_FALSE(plan.empty());
   rig.page.invalidate();
   rig.refresh();
-  EXPECT_FALSE(rig.crew()->balance->isHidden());
+  EXPECT_FALSE(rig.crew()->balance_button()->isHidden());
 
-  rig.crew()->balance->click();
+  rig.crew()->balance_button()->click();
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& rows = rig.hud.sheets[0].rows;
   EXPECT_EQ(rig.hud.sheets[0].title, "Balance the village");

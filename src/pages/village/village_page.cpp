@@ -93,7 +93,7 @@ void VillagePage::refresh(const GameState& s) {
     rates_ok_ = true;
   }
   goal_->update_goal(s, rates_, goal_option(s, rates_));
-  if (slow) goal_->balance->setVisible(!Work::balance_plan(s, &VillagePage::balance_goal).empty());
+  if (slow) goal_->balance_button()->setVisible(!Work::balance_plan(s, &VillagePage::balance_goal).empty());
   build_->refresh(s);
 }
 

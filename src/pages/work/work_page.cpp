@@ -167,7 +167,7 @@ void WorkPage::rebuild(const GameState& s) {
   hire_btn_ = nullptr;
 
   crew_ = new Work::CrewCard();
-  connect(crew_->balance, &QPushButton::clicked, this, [this] { open_balance(); });
+  connect(crew_->balance_button(), &QPushButton::clicked, this, [this] { open_balance(); });
   list_->addWidget(crew_);
 
   for (int i = 0; i < int(s.villagers.size()); ++i) {
@@ -212,7 +212,7 @@ void WorkPage::refresh(const GameState& s) {
     return;
   }
 
-  if (++balance_acc_ % 10 == 1) crew_->balance->setVisible(!balance_plan(s).empty());
+  if (++balance_acc_ % 10 == 1) crew_->balance_button()->setVisible(!balance_plan(s).empty());
   crew_->update_from(s);
 
   const int64_t now = env().monotonic_ms();
@@ -359,7 +359,7 @@ void WorkPage::welcome(int i) {
       sa->verticalScrollBar()->setValue(std::max(0, y - 8));
     }
     Kit::pop(c.panel);
-    Kit::pop(self->crew_->count);
+    self->crew_->pop_count();
     const GameState& s = self->gm().state;
     if (i >= int(s.villagers.size())) return;
     const VillagerRecord& v = s.villagers[size_t(i)];
