@@ -1,8 +1,8 @@
 #pragma once
-// The Work page's shared words and looks for villagers: tier colours, marks
-// and frames, the job that makes a resource, and the texts of what a job
-// takes and makes. The job and hire sheets, the villager sheet, the skills
-// view and the new-villager reveal use them too.
+// The pages' shared words and looks for villagers: tier colours, marks and
+// frames, the job that makes a resource, and the texts of what a job takes and
+// makes. The Work page's cards and sheets, the villager sheet, the skills view
+// and the new-villager reveal all use them.
 
 #include <QColor>
 #include <QString>
