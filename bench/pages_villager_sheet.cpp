@@ -50,7 +50,7 @@ struct Village {
 
 void BM_villager_sheet_refresh(benchmark::State& st) {
   Village v;
-  VillagerInfo sheet(v.gm, v.hud, nullptr, 4);
+  VillagerInfo sheet(v.gm, v.hud, 4);
   sheet.resize(358, 1800);
   sheet.show();
   QCoreApplication::processEvents();

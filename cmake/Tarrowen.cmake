@@ -29,6 +29,53 @@ function(tarrowen_layer target folder)
   tarrowen_warnings(${target})
 endfunction()
 
+# tarrowen_page_folders(<target> LINKS ...): the pages layer as one library per
+# page folder. The folder's root (the Hud, the page base) and common/ make
+# <target>_common; each other folder under pages/ is <target>_<folder> and sees
+# only its own headers, the common ones and the layers below, so one page
+# including another page's header fails to compile. <target> gathers them all.
+function(tarrowen_page_folders target)
+  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/pages)
+  file(GLOB base CONFIGURE_DEPENDS ${src}/*.cpp ${src}/*.hpp)
+  file(GLOB_RECURSE common CONFIGURE_DEPENDS ${src}/common/*.cpp ${src}/common/*.hpp)
+  add_library(${target}_common STATIC ${base} ${common})
+  # The root's headers and common/ are linked one by one, so the root folder
+  # itself (and every page folder in it) stays out of sight.
+  set(root ${PROJECT_BINARY_DIR}/layers/pages_common/pages)
+  file(MAKE_DIRECTORY ${root})
+  file(GLOB base_headers CONFIGURE_DEPENDS ${src}/*.hpp)
+  foreach(h ${base_headers} ${src}/common)
+    get_filename_component(name ${h} NAME)
+    if(NOT EXISTS ${root}/${name})
+      file(CREATE_LINK ${h} ${root}/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target}_common PUBLIC ${PROJECT_BINARY_DIR}/layers/pages_common)
+  target_link_libraries(${target}_common PUBLIC ${L_LINKS})
+  tarrowen_warnings(${target}_common)
+
+  add_library(${target} INTERFACE)
+  file(GLOB entries LIST_DIRECTORIES true ${src}/*)
+  foreach(dir ${entries})
+    get_filename_component(folder ${dir} NAME)
+    if(NOT IS_DIRECTORY ${dir} OR folder STREQUAL "common")
+      continue()
+    endif()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.hpp)
+    add_library(${target}_${folder} STATIC ${srcs})
+    set(froot ${PROJECT_BINARY_DIR}/layers/pages_${folder})
+    if(NOT EXISTS ${froot}/pages/${folder})
+      file(MAKE_DIRECTORY ${froot}/pages)
+      file(CREATE_LINK ${dir} ${froot}/pages/${folder} SYMBOLIC)
+    endif()
+    target_include_directories(${target}_${folder} PUBLIC ${froot})
+    target_link_libraries(${target}_${folder} PUBLIC ${target}_common)
+    tarrowen_warnings(${target}_${folder})
+    target_link_libraries(${target} INTERFACE ${target}_${folder})
+  endforeach()
+endfunction()
+
 # tarrowen_tests(<target> <folder> <label> [LINKS ...]): one GoogleTest binary
 # per test folder, each case a CTest test carrying the label.
 function(tarrowen_tests target folder label)

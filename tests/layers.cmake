@@ -16,6 +16,23 @@ if(NOT TARROWEN_CORE_ONLY)
   add_test(NAME layers_pages_see_the_layers_below
     COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target layer_probe_control)
   list(APPEND layer_tests layers_pages_see_the_layers_below)
+  # A page folder sees its own headers, the common pieces and the Hud, never another
+  # page's folder: each probe includes a header of another folder and must fail.
+  foreach(probe common_reaches_a_page ages_reaches_village village_reaches_work villager_reaches_work
+          work_reaches_villager)
+    string(REGEX MATCH "^[a-z]+" folder ${probe})
+    add_library(layer_probe_pages_${probe} OBJECT EXCLUDE_FROM_ALL ${probe_dir}/pages_${probe}.cpp)
+    target_link_libraries(layer_probe_pages_${probe} PRIVATE tarrowen_pages_${folder})
+    add_test(NAME layers_pages_${probe}_fails
+      COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target layer_probe_pages_${probe})
+    set_tests_properties(layers_pages_${probe}_fails PROPERTIES WILL_FAIL TRUE)
+    list(APPEND layer_tests layers_pages_${probe}_fails)
+  endforeach()
+  add_library(layer_probe_pages_control OBJECT EXCLUDE_FROM_ALL ${probe_dir}/pages_work_sees_its_own.cpp)
+  target_link_libraries(layer_probe_pages_control PRIVATE tarrowen_pages_work)
+  add_test(NAME layers_pages_work_sees_its_own_and_the_common
+    COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target layer_probe_pages_control)
+  list(APPEND layer_tests layers_pages_work_sees_its_own_and_the_common)
   # One build at a time in the build folder.
   set_tests_properties(${layer_tests} PROPERTIES LABELS ui RESOURCE_LOCK build_folder TIMEOUT 120)
 endif()

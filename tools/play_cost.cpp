@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the main screen never came\n");
       return 1;
     }
-    m->_go_page(Kit::PAGE_WORK);
+    m->go_page(Kit::PAGE_WORK);
     run_for(3000);  // the page is built and its first scenes drawn
 
     const double cpu0 = cpu_seconds();

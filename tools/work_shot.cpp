@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
       sa->verticalScrollBar()->setValue(scroll);
     if (auto* page = screen->findChild<WorkPage*>()) {
       if (skills) page->show_skills(true);
-      if (sheet == QLatin1String("jobs")) page->_open_jobs(gm.state, 0);
-      if (sheet == QLatin1String("hire")) page->_open_hire();
+      if (sheet == QLatin1String("jobs")) page->open_jobs(gm.state, 0);
+      if (sheet == QLatin1String("hire")) page->open_hire();
       if (sheet == QLatin1String("balance")) page->open_balance();
     }
   });

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/page_memory.hpp"
 #include "ui/option_row.hpp"
 
 class QWidget;
@@ -66,6 +67,16 @@ class Hud {
   /// The villager sheet of villager `i` (nothing for an index the game does not have).
   virtual void open_villager(int i, std::function<void()> back = {}) = 0;
 
+  // Between pages: a page never holds another; it asks for the other's sheet or row here.
+  /// Villager `i`'s job sheet, `back` its back step (nothing for an index the game does not have).
+  virtual void open_jobs(int i, std::function<void()> back = {}) = 0;
+  /// Shows the Village page with building `id`'s row scrolled into view.
+  virtual void show_building(std::string_view id) = 0;
+  /// The balance sheet toward the village's goal (nothing when there is no plan).
+  virtual void open_balance() = 0;
+  /// What the pages keep for the whole run, across a rebuilt main screen.
+  virtual PageMemory& memory() = 0;
+
   /// Shows a toast and files it as `note` says: a record files one news entry, none
   /// (std::nullopt) files nothing. The default is a seen "info" entry with the toast's text.
   virtual void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) = 0;
@@ -84,14 +95,14 @@ class Hud {
                       const QString& arg = {}, const QString& key = {}) = 0;
 
   /// Shows page i (0 Village, 1 Work, 2 Ages) with its entrance; the Work page shows its villager list.
-  virtual void _go_page(int i) = 0;
+  virtual void go_page(int i) = 0;
   /// True while anything lies on the overlay (sheets, dialogs, prompts, cards).
   virtual bool overlay_busy() = 0;
   /// Empties the overlay, fading its elements out unless `animate` is false.
-  virtual void _clear_overlay(bool animate = true) = 0;
+  virtual void clear_overlay(bool animate = true) = 0;
   /// Grants what has been earned by now and opens the achievements sheet; `from`, when given, is its back
   /// step.
-  virtual void _open_achievements(std::function<void()> from = {}) = 0;
+  virtual void open_achievements(std::function<void()> from = {}) = 0;
   /// The click-through effects layer over the pages (floaters, bubbles, flights).
   virtual QWidget* fx_layer() = 0;
 };

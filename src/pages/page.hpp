@@ -31,11 +31,14 @@ class Page : public QWidget {
   }
   /// Forgets what the page was built for, so its next refresh rebuilds it
   /// (a theme rebuild; for the Work page also an import or a start-over).
-  void invalidate() { _built_for = -1; }
+  void invalidate() { built_for_ = -1; }
   /// What the page's widgets were built for; -1 asks for a rebuild.
-  int _built_for = -1;
+  int built_for() const { return built_for_; }
 
  protected:
+  /// What the page's widgets were built for; -1 asks for a rebuild.
+  int built_for_ = -1;
+
   GameManager& gm() const { return gm_; }
   Hud& hud() const { return hud_; }
   /// The page's column of cards, spacing 10, no outer margins.

@@ -36,7 +36,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   GameState& s = m_.state();
   const AgeRow& age = Eras::current(s);
   const QColor bg = UiTheme::P.bg;
-  m_._clear_overlay(false);
+  m_.clear_overlay(false);
   QWidget* dim = m_.sheets().dim(true, bg);
   dim->setObjectName(QStringLiteral("celebration"));
   // The column lies in the dim's own layout: a press around it lands on the dim and closes.

@@ -25,15 +25,15 @@ class ScreenTargets : public CoachTargets {
   }
   QWidget* first_card() override {
     WorkPage* w = work();
-    return w && !w->_cards.empty() ? w->_cards.front().panel : nullptr;
+    return w ? w->card_panel(0) : nullptr;
   }
   QWidget* first_job_button() override {
     WorkPage* w = work();
-    return w && !w->_cards.empty() ? w->_cards.front().job_btn : nullptr;
+    return w ? w->job_button(0) : nullptr;
   }
   QWidget* hire_button() override {
     WorkPage* w = work();
-    return w ? w->_hire_btn : nullptr;
+    return w ? w->hire_button() : nullptr;
   }
   QScrollArea* work_scroller() override { return screen_ ? screen_->scroller(Kit::PAGE_WORK) : nullptr; }
   void show_building(const std::string& id) override {

@@ -42,7 +42,7 @@ std::string untried_skill(const GameState& s) {
 }
 
 SkillsView* skills_view(MainScreen& m) {
-  m._go_page(Kit::PAGE_WORK);
+  m.go_page(Kit::PAGE_WORK);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
   if (!work) return nullptr;
   work->show_skills(true);
@@ -67,27 +67,27 @@ void open_screens(MainScreen& m, const Record& a) {
   }
   if (has(a, "credits")) CreditsSheet(m, &m).open();
   if (has(a, "stats")) StatsSheet(m).open();
-  if (has(a, "achievements")) m._open_achievements();
+  if (has(a, "achievements")) m.open_achievements();
   if (const int i = sheet_index(a); i >= 0) m.open_villager(i);
   auto* work = qobject_cast<WorkPage*>(m.page(Kit::PAGE_WORK));
-  if (job_sheet(a) && work) work->_open_jobs(s, 1);
+  if (job_sheet(a) && work) work->open_jobs(s, 1);
   if (has(a, "news")) {
     demo_news(s, to_whole(env().unix_time()));
     m.news().refresh_bell(s);
     if (value_of(a, "news") != "bell") m.news().open();
   }
   if (has(a, "skills")) skills_view(m);
-  if (has(a, "hire") && work) work->_open_hire();
+  if (has(a, "hire") && work) work->open_hire();
   if (has(a, "balance") && work) work->open_balance();
   if (has(a, "ranking"))
     if (SkillsView* view = skills_view(m)) {
       const std::string skill = value_of(a, "ranking");
-      view->_open_skill(skill == "true" ? std::string("combat") : skill);
+      view->open_skill(skill == "true" ? std::string("combat") : skill);
     }
   if (has(a, "try"))
     if (SkillsView* view = skills_view(m)) {
       const std::string skill = value_of(a, "try");
-      view->_try(skill == "true" ? untried_skill(s) : skill);
+      view->try_skill(skill == "true" ? untried_skill(s) : skill);
     }
   if (has(a, "reveal") && !s.villagers.empty()) {
     VillagerRecord v = s.villagers.front();

@@ -245,7 +245,7 @@ QWidget* GuideCoach::card_part(const QString& what) {
 }
 
 void GuideCoach::point_at(QWidget* target) {
-  hud_._go_page(Kit::PAGE_WORK);
+  hud_.go_page(Kit::PAGE_WORK);
   if (!target) return;
   QPointer<QWidget> guard(target);
   QPointer<GuideCoach> self(this);

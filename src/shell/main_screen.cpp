@@ -190,9 +190,7 @@ void MainScreen::build_frame() {
   GameManager& gm = *services_.gm;
   work_ = new WorkPage(gm, *this);
   auto* village = new VillagePage(gm, *this);
-  village->work = work_;
-  work_->goal_source = &VillagePage::balance_goal;
-  work_->show_building = [village](std::string_view id) { village->show_building(std::string(id)); };
+  work_->set_goal_source(&VillagePage::balance_goal);
   const std::array<Page*, 3> pages = {village, work_, new AgesPage(gm, *this)};
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();
@@ -383,7 +381,7 @@ void MainScreen::show_page(int i) {
   });
 }
 
-void MainScreen::_go_page(int i) {
+void MainScreen::go_page(int i) {
   show_page(i);
   if (current_ == Kit::PAGE_WORK) work_->show_skills(false);
 }
@@ -437,7 +435,7 @@ void MainScreen::back() {
       step();
       return;
     }
-    _clear_overlay(true);
+    clear_overlay(true);
     return;
   }
   if (current_ != Kit::PAGE_VILLAGE) {
@@ -492,7 +490,7 @@ void MainScreen::on_offline(const GameManager::Away& a) {
       if (e.w == away_.card) return;
   }
   Sound::play("offline");
-  _clear_overlay(false);
+  clear_overlay(false);
   sheets_->dim(false);
   QWidget* card = WelcomeBackCard(*this).build(*a);
   overlay_->add(card, OverlayLayer::Place::Fill);

@@ -81,6 +81,10 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
                    std::function<void(const QString&)> done) override;
   void open_card(QWidget* card, std::function<void()> close) override;
   void open_villager(int i, std::function<void()> back = {}) override;
+  void open_jobs(int i, std::function<void()> back = {}) override;
+  void show_building(std::string_view id) override;
+  void open_balance() override;
+  PageMemory& memory() override;
   void toast(const QString& text, std::optional<ToastNote> note = ToastNote{}) override;
   void fly(const QString& icon, QPointF from, QPointF to, int count,
            std::function<void()> land = {}) override;
@@ -89,9 +93,9 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   void puff(QPointF at) override;
   void notice(const QString& kind, const QString& text, const QString& go = {}, const QString& arg = {},
               const QString& key = {}) override;
-  void _go_page(int i) override;
+  void go_page(int i) override;
   bool overlay_busy() override;
-  void _clear_overlay(bool animate = true) override;
+  void clear_overlay(bool animate = true) override;
   QWidget* fx_layer() override { return fx_; }
 
   // ---- pages and tabs
@@ -104,7 +108,7 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
 
   // ---- what the shell's own screens ask of it
   /// Grants what has been earned by now and opens the achievements sheet, `from` its back step.
-  void _open_achievements(std::function<void()> from = {}) override;
+  void open_achievements(std::function<void()> from = {}) override;
   /// The live toast, or null.
   ToastCard* live_toast() const;
   /// The welcome-back card of `summary` (the pending one at start-up, and every catch-up after).
@@ -124,7 +128,7 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   /// The reminder service, or null.
   Notify* notify() const { return services_.notify; }
   /// What this screen leaves for the next one over the same game.
-  ShellMemory& memory() const { return *services_.memory; }
+  ShellMemory& shell_memory() const { return *services_.memory; }
   /// The sheets on the overlay.
   SheetHost& sheets() const { return *sheets_; }
   /// The village news and its bell.

@@ -8,6 +8,9 @@
 #include "core/game_manager.hpp"
 #include "core/numeric.hpp"
 #include "pages/page.hpp"
+#include "pages/village/village_page.hpp"
+#include "pages/work/work_page.hpp"
+#include "platform/device.hpp"
 #include "shell/achievements_panel.hpp"
 #include "shell/flying_effects.hpp"
 #include "shell/main_screen.hpp"
@@ -50,7 +53,22 @@ void MainScreen::fly(const QString& icon, QPointF from, QPointF to, int count, s
 
 void MainScreen::puff(QPointF at) { Effects::puff(fx_, at); }
 
-void MainScreen::_open_achievements(std::function<void()> from) {
+void MainScreen::open_jobs(int i, std::function<void()> back) {
+  if (work_) work_->open_jobs(state(), i, std::move(back));
+}
+
+void MainScreen::show_building(std::string_view id) {
+  if (auto* village = qobject_cast<VillagePage*>(page(Kit::PAGE_VILLAGE)))
+    village->show_building(std::string(id));
+}
+
+void MainScreen::open_balance() {
+  if (work_) work_->open_balance();
+}
+
+PageMemory& MainScreen::memory() { return services_.memory->pages; }
+
+void MainScreen::open_achievements(std::function<void()> from) {
   // What is earned by now is granted before anything is shown, and announced once the overlay is empty.
   services_.gm->check_achievements();
   AchievementsPanel::open(*this, std::move(from));
@@ -67,7 +85,7 @@ void MainScreen::game_replaced() {
   for (Page* p : pages_) p->invalidate();
   news_->refresh_bell(state());
   cadence_.slow_next();
-  _go_page(Kit::PAGE_VILLAGE);
+  go_page(Kit::PAGE_VILLAGE);
 }
 
 void MainScreen::announce_achievements(const std::vector<Achievements::AchievementRow>& got) {

@@ -25,13 +25,13 @@ void MainScreen::open_card(QWidget* card, std::function<void()> close) {
   sheets_->open_card(card, std::move(close));
 }
 
-void MainScreen::_clear_overlay(bool animate) { sheets_->clear(animate); }
+void MainScreen::clear_overlay(bool animate) { sheets_->clear(animate); }
 
 QString MainScreen::sheet_title() const { return sheets_->title(); }
 
 void MainScreen::open_villager(int i, std::function<void()> back) {
   if (!services_.gm) return;
-  VillagerInfo::open(*services_.gm, *this, work_, i, std::move(back));
+  VillagerInfo::open(*services_.gm, *this, i, std::move(back));
 }
 
 }  // namespace tarrowen

@@ -174,22 +174,22 @@ void NewsSheet::go(const QString& go_to, const QString& arg) {
         m_.open_villager(static_cast<int>(i), back);
         // Where no villager sheet opened, the villager's card on the Work page is the next best place.
         if (m_.sheet_title() == QLatin1String("Village news")) {
-          m_._clear_overlay();
-          m_._go_page(Kit::PAGE_WORK);
+          m_.clear_overlay();
+          m_.go_page(Kit::PAGE_WORK);
         }
         return;
       }
-    m_._clear_overlay();
+    m_.clear_overlay();
   } else if (go_to == QLatin1String("work") || go_to == QLatin1String("village") ||
              go_to == QLatin1String("ages")) {
-    m_._clear_overlay();
-    m_._go_page(go_to == QLatin1String("work")   ? Kit::PAGE_WORK
-                : go_to == QLatin1String("ages") ? Kit::PAGE_AGES
-                                                 : Kit::PAGE_VILLAGE);
+    m_.clear_overlay();
+    m_.go_page(go_to == QLatin1String("work")   ? Kit::PAGE_WORK
+               : go_to == QLatin1String("ages") ? Kit::PAGE_AGES
+                                                : Kit::PAGE_VILLAGE);
   } else if (go_to == QLatin1String("shop")) {
     SettingsPanel::open(m_, QStringLiteral("shop"));
   } else if (go_to == QLatin1String("achievements")) {
-    m_._open_achievements(back);
+    m_.open_achievements(back);
   } else if (go_to == QLatin1String("res")) {
     const std::string r = arg.toStdString();
     if (Defs::resource_index(r) < 0) return;

@@ -38,7 +38,7 @@ struct SelectOnFocus : QObject {
 
 void PromptDialog::open(const QString& title, const QString& text, int max_len,
                         std::function<void(const QString&)> done) {
-  m_._clear_overlay(false);
+  m_.clear_overlay(false);
   QWidget* dim = m_.sheets().dim(true);
   // Laid out inside the dim: a press beside the dialog lands on the dim and cancels.
   auto* grid = new QGridLayout(dim);
@@ -85,7 +85,7 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
   MainScreen* m = &m_;
   QPointer<MainScreen> self(m);
   QObject::connect(cancel, &QPushButton::clicked, dim, [self] {
-    if (self) self->_clear_overlay(true);
+    if (self) self->clear_overlay(true);
   });
   // The callback runs once, however Save and enter interleave.
   auto once = std::make_shared<std::function<void(const QString&)>>(std::move(done));
@@ -96,7 +96,7 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
     *once = nullptr;
     const QString typed = guard->text();
     f(typed);
-    if (self) self->_clear_overlay(true);
+    if (self) self->clear_overlay(true);
   };
   QObject::connect(save, &QPushButton::clicked, dim, submit);
   QObject::connect(field, &QLineEdit::returnPressed, dim, submit);

@@ -133,7 +133,7 @@ void SettingsPanel::play() {
   add_link(guide, QStringLiteral("Show first steps again"),
            QStringLiteral("The guide for a new village; steps you have done are skipped"), {}, [hud] {
              replay_first_steps(*hud);
-             hud->_clear_overlay();
+             hud->clear_overlay();
            });
 }
 
@@ -153,7 +153,7 @@ void SettingsPanel::village() {
   add_link(col, QStringLiteral("Achievements"), QStringLiteral("Stars for milestones, each with a reward"),
            QStringLiteral("%1 / %2").arg(Achievements::done_count(s)).arg(Achievements::LIST.size()),
            [hud, self] {
-             hud->_open_achievements([self] {
+             hud->open_achievements([self] {
                if (self) SettingsPanel::open(*self, QStringLiteral("village"));
              });
            });

@@ -324,7 +324,7 @@ void SettingsPanel::set_text_size(double v) {
 
 void SettingsPanel::open(MainScreen& screen, const QString& section) {
   // A remembered offset belongs to the section it was taken in, and is used once.
-  ShellMemory& memory = screen.memory();
+  ShellMemory& memory = screen.shell_memory();
   const int offset = section == memory.settings_section ? memory.settings_scroll : 0;
   memory.settings_section = section;
   memory.settings_scroll = 0;
@@ -346,7 +346,7 @@ void SettingsPanel::open(MainScreen& screen, const QString& section) {
 
 void SettingsPanel::remember_scroll(MainScreen& screen, double ratio) {
   // The open sheet is the settings sheet when its title is the one that sheet gives its section.
-  ShellMemory& memory = screen.memory();
+  ShellMemory& memory = screen.shell_memory();
   QScrollArea* sa = screen.sheets().scroll();
   if (!sa || screen.sheets().title() != Sections::title_of(memory.settings_section)) return;
   memory.settings_scroll = static_cast<int>(std::lround(sa->verticalScrollBar()->value() * ratio));

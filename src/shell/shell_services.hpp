@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "pages/page_memory.hpp"
+
 namespace tarrowen {
 
 class GameManager;
@@ -20,6 +22,8 @@ struct ShellMemory {
   /// The settings section last opened, and the offset to reopen it at (used once).
   QString settings_section;
   int settings_scroll = 0;
+  /// What the pages remember for the run.
+  PageMemory pages;
 };
 
 /// The application's services as the screens see them. They outlive every screen.

@@ -186,7 +186,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     boost->set_fixed_colour(UiTheme::P.accent_light);
     body->add(boost);
     const Simulation::Amounts rates = Simulation::net_rates(s);
-    const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+    const std::string goal = next_goal_text(s, rates, goal_option(s, rates));
     Label* where = Kit::para(
         QStringLiteral("You are in %1, %2. %3").arg(qs(age.village), qs(age.name), qs(goal)).trimmed(), 15);
     where->setObjectName(QStringLiteral("away_where"));
@@ -314,7 +314,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
                   });
       }
     }
-    self->_clear_overlay(true);
+    self->clear_overlay(true);
     // The question opens once this press has been handled.
     if (self->notify() && self->notify()->can_ask(self->state()))
       QTimer::singleShot(0, self, [self] {

@@ -131,8 +131,15 @@ TEST(Candidates, TheSameThreeUntilTheCrewChanges) {
   fake.queued.push_back(0x1234'5678'9ABC'DEF0ull);
   ScopedEnv scoped(fake);
   GameState s;
+  // Looking changes nothing; the roll stores 32 bits of a random draw, once.
+  const GameState unrolled = s;
+  (void)candidates(s, ten_each());
+  EXPECT_EQ(s, unrolled);
+  EXPECT_TRUE(roll_candidates(s));
+  EXPECT_EQ(Js::whole(s.lifetime, "cand_seed"), 0x9ABC'DEF0);
+  EXPECT_FALSE(roll_candidates(s));
+  EXPECT_EQ(Js::whole(s.lifetime, "cand_seed"), 0x9ABC'DEF0);
   const auto first = candidates(s, ten_each());
-  EXPECT_EQ(Js::whole(s.lifetime, "cand_seed"), 0x9ABC'DEF0);  // 32 bits of a random draw
   EXPECT_EQ(candidates(s, ten_each()), first);
 
   s.max_villagers = 2;

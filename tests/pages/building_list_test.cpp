@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLocale>
 #include <QTest>
 
@@ -208,7 +210,7 @@ TEST(BuildingList, NumbersIgnoreTheLocaleAndTheirGlyphsShip) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   GameState s = stone_village();
   s.buildings[size_t(Defs::building_index("sawmill"))] = 1;
-  const QString t = BuildingList::_effect_text(s, "sawmill", 1, 1);
+  const QString t = BuildingList::effect_text(s, "sawmill", 1, 1);
   QLocale::setDefault(was);
   EXPECT_EQ(t, QString::fromUtf8("Woodcutting speed x1.10\u00A0\u00A0\u2192\u00A0\u00A0x1.20"));
   EXPECT_FALSE(t.contains(','));
@@ -238,13 +240,13 @@ TEST(BuildingSheet, BuysExactlyOneLevelAndReopensWithTheNextCost) {
   EXPECT_EQ(title.toStdString(), Eras::label(s, "buildings", "sawmill"));
   auto* sheet = qobject_cast<BuildingSheet*>(rig.hud.panels[0].content.get());
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->level->text(), "For sale");
-  EXPECT_EQ(sheet->buy_button->text(), "Build");
+  EXPECT_EQ(sheet->findChild<QLabel*>("building_level")->text(), "For sale");
+  EXPECT_EQ(sheet->findChild<QAbstractButton*>("buy")->text(), "Build");
 
   rig.gm.update(0.5);
   ASSERT_GT(rig.gm.since_save(), 0.0);
   rig.sounds.ids.clear();
-  sheet->buy_button->click();
+  sheet->findChild<QAbstractButton*>("buy")->click();
   EXPECT_EQ(rig.gm.state.level("sawmill"), 1);
   ASSERT_FALSE(rig.sounds.ids.empty());
   EXPECT_EQ(rig.sounds.ids[0], "build");
@@ -255,8 +257,8 @@ TEST(BuildingSheet, BuysExactlyOneLevelAndReopensWithTheNextCost) {
   EXPECT_EQ(rig.hud.panels[1].title, title);
   auto* next = qobject_cast<BuildingSheet*>(rig.hud.panels[1].content.get());
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->level->text(), "Level 1");
-  EXPECT_EQ(next->buy_button->text(), "Upgrade");
+  EXPECT_EQ(next->findChild<QLabel*>("building_level")->text(), "Level 1");
+  EXPECT_EQ(next->findChild<QAbstractButton*>("buy")->text(), "Upgrade");
   // Its chips ask for the next level's cost.
   QStringList shown;
   for (const Label* l : next->findChildren<Label*>()) shown << l->text();

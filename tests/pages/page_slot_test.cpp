@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <filesystem>
+#include <memory>
 
 #include "core/game_manager.hpp"
 #include "pages/ages/ages_page.hpp"
@@ -34,7 +36,7 @@ TEST(PageSlots, EveryPageRefreshesFromTheLiveGameWithoutChangingIt) {
   for (Page* p : {static_cast<Page*>(&village), static_cast<Page*>(&work), static_cast<Page*>(&ages)}) {
     p->refresh(rig.gm.state);
     p->invalidate();
-    EXPECT_EQ(p->_built_for, -1);
+    EXPECT_EQ(p->built_for(), -1);
     p->refresh(rig.gm.state);
   }
   EXPECT_EQ(rig.gm.state, before);
@@ -44,15 +46,25 @@ TEST(PageSlots, EveryPageRefreshesFromTheLiveGameWithoutChangingIt) {
   EXPECT_EQ(rig.hud.clears, 0);
 }
 
-TEST(PageSlots, TheWorkPageTogglesItsSkillsView) {
+TEST(PageSlots, TheWorkPagesViewLivesInTheHudsMemory) {
   PageRig rig;
   rig.gm.start();
-  WorkPage work(rig.gm, rig.hud);
-  EXPECT_FALSE(work.showing_skills());
-  work.show_skills(true);
-  EXPECT_TRUE(work.showing_skills());
-  work.show_skills(false);
-  EXPECT_FALSE(work.showing_skills());
+  auto work = std::make_unique<WorkPage>(rig.gm, rig.hud);
+  EXPECT_FALSE(work->showing_skills());
+  work->show_skills(true);
+  EXPECT_TRUE(work->showing_skills());
+  EXPECT_TRUE(rig.hud.memory().skills_view);
+  // A page made again on the same Hud (a rebuilt screen) opens where the last one was.
+  work = std::make_unique<WorkPage>(rig.gm, rig.hud);
+  EXPECT_TRUE(work->showing_skills());
+  auto* list = work->findChild<QAbstractButton*>(QStringLiteral("villagers"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->isChecked());
+  // Another Hud keeps its own: nothing leaks between screens of different runs.
+  test::RecordingHud other;
+  EXPECT_FALSE(WorkPage(rig.gm, other).showing_skills());
+  work->show_skills(false);
+  EXPECT_FALSE(rig.hud.memory().skills_view);
 }
 
 }  // namespace

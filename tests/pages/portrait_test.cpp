@@ -4,7 +4,7 @@
 
 #include "core/chronicle.hpp"
 #include "core/game_state.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "scenes/art.hpp"
 #include "scenes/vmeta.hpp"
 #include "support/qt_app.hpp"

@@ -6,6 +6,7 @@
 #include "core/daily.hpp"
 #include "core/json.hpp"
 #include "pages/village/requests_card.hpp"
+#include "support/page_probes.hpp"
 #include "support/sim_village.hpp"
 #include "ui/thin_bar.hpp"
 #include "village_rig.hpp"
@@ -34,23 +35,24 @@ TEST(RequestsCard, ProgressStopsAtTheTargetAndTheThirdClaimSaysAllDone) {
   rig.set(rolled(rig.fake.now, true));
   RequestsCard* card = rig.page.requests_card();
   const int64_t taps = Js::whole(rig.gm.state.daily["tasks"][2], "n", 0);
-  EXPECT_TRUE(card->_daily_rows[2].label->text().endsWith(QStringLiteral("(%1/%1)").arg(taps)))
-      << card->_daily_rows[2].label->text().toStdString();
-  EXPECT_EQ(card->_daily_rows[0].btn->text(), "Claim +1");
-  EXPECT_TRUE(card->_daily_when->text().startsWith("New requests in "));
+  EXPECT_TRUE(
+      test::RequestsCardProbe::row(*card, int(2)).label->text().endsWith(QStringLiteral("(%1/%1)").arg(taps)))
+      << test::RequestsCardProbe::row(*card, int(2)).label->text().toStdString();
+  EXPECT_EQ(test::RequestsCardProbe::row(*card, int(0)).btn->text(), "Claim +1");
+  EXPECT_TRUE(test::RequestsCardProbe::when(*card)->text().startsWith("New requests in "));
 
   const int64_t gems = rig.gm.state.gems;
   for (int i = 0; i < 3; ++i) {
     rig.sounds.ids.clear();
-    card->_daily_rows[size_t(i)].btn->click();
+    test::RequestsCardProbe::row(*card, i).btn->click();
     EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"collect"});
-    EXPECT_EQ(card->_daily_rows[size_t(i)].btn->text(), "Done");
-    EXPECT_FALSE(card->_daily_rows[size_t(i)].btn->isEnabled());
+    EXPECT_EQ(test::RequestsCardProbe::row(*card, i).btn->text(), "Done");
+    EXPECT_FALSE(test::RequestsCardProbe::row(*card, i).btn->isEnabled());
   }
   EXPECT_EQ(rig.gm.state.gems, gems + 3);
   // At once, without waiting for the minute to turn.
-  EXPECT_TRUE(card->_daily_when->text().startsWith("All done. New requests in "))
-      << card->_daily_when->text().toStdString();
+  EXPECT_TRUE(test::RequestsCardProbe::when(*card)->text().startsWith("All done. New requests in "))
+      << test::RequestsCardProbe::when(*card)->text().toStdString();
   ASSERT_EQ(rig.hud.flights.size(), 3u);
   EXPECT_EQ(rig.hud.flights[0].icon, "gems");
   EXPECT_EQ(rig.hud.flights[0].count, 1);
@@ -67,20 +69,21 @@ TEST(RequestsCard, TheFestivalClaimsOnceAndThenSaysSo) {
   GameState s = rolled(rig.fake.now, false);
   rig.set(s);
   RequestsCard* card = rig.page.requests_card();
-  EXPECT_EQ(card->_fest_btn->text(), "+5");
-  EXPECT_FALSE(card->_fest_btn->isEnabled());
-  EXPECT_FALSE(card->_daily_rows[0].btn->isEnabled());
-  EXPECT_EQ(card->_daily_rows[0].btn->text(), "+1");
+  EXPECT_EQ(test::RequestsCardProbe::festival_button(*card)->text(), "+5");
+  EXPECT_FALSE(test::RequestsCardProbe::festival_button(*card)->isEnabled());
+  EXPECT_FALSE(test::RequestsCardProbe::row(*card, int(0)).btn->isEnabled());
+  EXPECT_EQ(test::RequestsCardProbe::row(*card, int(0)).btn->text(), "+1");
 
   s.lifetime[Js::text(s.daily["festival"], "res")] = 1e9;
   rig.set(s);
-  EXPECT_EQ(card->_fest_btn->text(), "Claim +5");
+  EXPECT_EQ(test::RequestsCardProbe::festival_button(*card)->text(), "Claim +5");
   rig.sounds.ids.clear();
-  card->_fest_btn->click();
+  test::RequestsCardProbe::festival_button(*card)->click();
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"era"});
-  EXPECT_EQ(card->_fest_label->text(), "Festival done. The next one comes with tomorrow's requests.");
-  EXPECT_FALSE(card->_fest_btn->isVisibleTo(card));
-  EXPECT_FALSE(card->_bunting->isVisibleTo(card));
+  EXPECT_EQ(test::RequestsCardProbe::festival_line(*card)->text(),
+            "Festival done. The next one comes with tomorrow's requests.");
+  EXPECT_FALSE(test::RequestsCardProbe::festival_button(*card)->isVisibleTo(card));
+  EXPECT_FALSE(test::RequestsCardProbe::bunting(*card)->isVisibleTo(card));
 }
 
 TEST(RequestsCard, AnIncompleteRecordIsNeverReadPastItsList) {
@@ -91,9 +94,10 @@ TEST(RequestsCard, AnIncompleteRecordIsNeverReadPastItsList) {
   s.daily = Json::object({{"day", s.daily["day"]}, {"festival", festival}});
   rig.set(s);
   RequestsCard* card = rig.page.requests_card();
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(card->row_box[i]->isVisibleTo(card)) << i;
-  EXPECT_TRUE(card->_fest_btn->isVisibleTo(card));
-  EXPECT_TRUE(card->_fest_label->text().contains("/"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(test::RequestsCardProbe::row_box(*card, i)->isVisibleTo(card)) << i;
+  EXPECT_TRUE(test::RequestsCardProbe::festival_button(*card)->isVisibleTo(card));
+  EXPECT_TRUE(test::RequestsCardProbe::festival_line(*card)->text().contains("/"));
   const GameState before = rig.gm.state;
   card->claim(1);
   EXPECT_EQ(rig.gm.state, before);
@@ -103,10 +107,11 @@ TEST(RequestsCard, AnIncompleteRecordIsNeverReadPastItsList) {
   s.daily["claimed"] = Json::array({false});
   s.daily["base"] = Json::object({{"tap", 0}});
   rig.set(s);
-  EXPECT_TRUE(card->row_box[0]->isVisibleTo(card));
-  EXPECT_FALSE(card->row_box[1]->isVisibleTo(card));
-  EXPECT_FALSE(card->row_box[2]->isVisibleTo(card));
-  EXPECT_EQ(card->_daily_rows[0].label->text(), "Tap your villagers 20 times  (20/20)");
+  EXPECT_TRUE(test::RequestsCardProbe::row_box(*card, 0)->isVisibleTo(card));
+  EXPECT_FALSE(test::RequestsCardProbe::row_box(*card, 1)->isVisibleTo(card));
+  EXPECT_FALSE(test::RequestsCardProbe::row_box(*card, 2)->isVisibleTo(card));
+  EXPECT_EQ(test::RequestsCardProbe::row(*card, int(0)).label->text(),
+            "Tap your villagers 20 times  (20/20)");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/xp.hpp"
 #include "pages/work/skills_view.hpp"
 #include "pages/work/work_page.hpp"
+#include "support/page_probes.hpp"
 #include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
 #include "support/shot_looks.hpp"
@@ -44,7 +45,7 @@ struct Rig : test::PageRig {
   // The skill ids in the order the box shows them.
   QStringList shown() {
     QStringList out;
-    QLayout* l = view._skills_box->layout();
+    QLayout* l = test::SkillsViewProbe::column(view)->layout();
     for (int k = 0; k < l->count(); ++k)
       if (QWidget* w = l->itemAt(k)->widget()) out << w->objectName().mid(6);
     return out;
@@ -71,13 +72,13 @@ TEST(SkillsView, CardsRankByBestLevelWithTableOrderOnTies) {
 TEST(SkillsView, ACardShowsItsBestItsRankAndTheWayOn) {
   Rig rig("skills_card");
   rig.refresh();
-  SkillCard& m = rig.view._rows.at("mining");
+  SkillCard& m = test::SkillsViewProbe::cards(rig.view).at("mining");
   EXPECT_EQ(m.lvl->text(), "Lv 0, nobody has tried it");
   EXPECT_EQ(m.rank->text(), "NOVICE");
   EXPECT_EQ(m.goal->text(), "10 levels to Apprentice");
   EXPECT_DOUBLE_EQ(m.bar->value(), 0.0);
   EXPECT_EQ(m.desc->text(), "Flint knapper makes Flint. Used by Toolmaker.");
-  EXPECT_EQ(SkillsView::_chain(rig.s(), "woodcutting").contains("Used by"), false);
+  EXPECT_EQ(SkillsView::chain_text(rig.s(), "woodcutting").contains("Used by"), false);
 
   *rig.s().villagers[0].xp_ptr("mining") = Simulation::xp_at(9) + 1;
   rig.refresh();
@@ -103,7 +104,7 @@ TEST(SkillsView, TryItShowsOnlyForAnUntriedOpenSkillThatSomeoneCanTake) {
   s.lifetime["unlocked"] = 0;
   rig.refresh();
   const auto shows = [&](const char* skill) {
-    return rig.view._rows.at(skill).try_btn->isVisibleTo(&rig.view);
+    return test::SkillsViewProbe::cards(rig.view).at(skill).try_btn->isVisibleTo(&rig.view);
   };
   EXPECT_FALSE(shows("smithing"));  // its job is still locked
   s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
@@ -113,10 +114,10 @@ TEST(SkillsView, TryItShowsOnlyForAnUntriedOpenSkillThatSomeoneCanTake) {
   EXPECT_TRUE(shows("woodcutting") == (s.villagers[0].xp_in("woodcutting") <= 0.0));
 
   // Without the Hud nothing happens; with it, the try sheet: resting first, least xp next.
-  rig.view._try("fishing");
+  rig.view.try_skill("fishing");
   EXPECT_TRUE(rig.hud.sheets.empty());
-  rig.view.hud = &rig.hud;
-  rig.view._try("alchemy");
+  rig.view.set_hud(&rig.hud);
+  rig.view.try_skill("alchemy");
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& sh = rig.hud.sheets[0];
   EXPECT_EQ(sh.title, "Try Alchemy");
@@ -140,7 +141,7 @@ TEST(SkillsView, TryItShowsOnlyForAnUntriedOpenSkillThatSomeoneCanTake) {
   // A label that starts with a vowel takes "an".
   s.age = 3;
   rig.hud.sheets.clear();
-  rig.view._try("alchemy");
+  rig.view.try_skill("alchemy");
   ASSERT_FALSE(rig.hud.sheets.empty());
   EXPECT_EQ(rig.hud.sheets[0].rows[1].text,
             QString::fromStdString(s.villagers[0].name) + QStringLiteral(" becomes an Alchemist"));
@@ -155,7 +156,7 @@ TEST(SkillsView, TheWorkPageSwitchShowsItAndRefreshesItOnlyWhileShown) {
   auto* view = page.findChild<SkillsView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->isVisible());
-  EXPECT_EQ(view->_skills_box, nullptr);  // not refreshed while hidden
+  EXPECT_EQ(test::SkillsViewProbe::column(*view), nullptr);  // not refreshed while hidden
   auto* to_skills = page.findChild<QAbstractButton*>(QStringLiteral("skills"));
   ASSERT_NE(to_skills, nullptr);
   to_skills->click();
@@ -163,15 +164,14 @@ TEST(SkillsView, TheWorkPageSwitchShowsItAndRefreshesItOnlyWhileShown) {
   EXPECT_EQ(rig.sounds.ids, std::vector<std::string>{"click"});
   page.refresh(rig.s());
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->hud, &rig.hud);
-  ASSERT_NE(view->_skills_box, nullptr);
-  EXPECT_EQ(view->_rows.size(), size_t(Defs::SKILL_COUNT));
+  ASSERT_NE(test::SkillsViewProbe::column(*view), nullptr);
+  EXPECT_EQ(test::SkillsViewProbe::cards(*view).size(), size_t(Defs::SKILL_COUNT));
   // Back to the list: the view stands still.
   page.findChild<QAbstractButton*>(QStringLiteral("villagers"))->click();
   *rig.s().villagers[0].xp_ptr("mining") = Simulation::xp_at(30);
   page.refresh(rig.s());
   EXPECT_FALSE(view->isVisible());
-  EXPECT_EQ(view->_rows.at("mining").lvl->text(), "Lv 0, nobody has tried it");
+  EXPECT_EQ(test::SkillsViewProbe::cards(*view).at("mining").lvl->text(), "Lv 0, nobody has tried it");
   page.show_skills(false);
 }
 
@@ -182,8 +182,8 @@ TEST(SkillsView, TheSkillsRankingListsEveryoneBestFirst) {
   *s.villagers[0].xp_ptr("mining") = Simulation::xp_at(9) + 1;
   rig.add("Bea", "mage");
   *rig.add("Cy", "bard").xp_ptr("mining") = Simulation::xp_at(12);
-  rig.view.hud = &rig.hud;
-  rig.view._open_skill("mining");
+  rig.view.set_hud(&rig.hud);
+  rig.view.open_skill("mining");
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& sh = rig.hud.sheets[0];
   EXPECT_EQ(sh.title, "Mining");

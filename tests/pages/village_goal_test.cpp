@@ -106,7 +106,7 @@ TEST(VillageGoal, PreparedVillagesLeadToTheirGoal) {
   for (const GoalCase& c : cases) {
     SCOPED_TRACE(c.what);
     const GameState s = c.make();
-    const GoalOption g = _goal_option(s, c.rates);
+    const GoalOption g = goal_option(s, c.rates);
     EXPECT_EQ(Prestige::can_advance(s), c.advance);
     if (c.kicker == nullptr) continue;
     EXPECT_EQ(g.kicker, c.kicker);
@@ -133,14 +133,14 @@ TEST(VillageGoal, TheLastAgeIsReadyToFoundAndAFullAgeOffersTheNextLevels) {
   last.prestige_currency = 1'000'000;
   EXPECT_TRUE(Prestige::is_last_age(last));
   EXPECT_TRUE(Prestige::can_advance(last)) << "the last age has no charter";
-  EXPECT_EQ(_next_goal(last, {}, _goal_option(last, {})).rfind("Ready: found ", 0), 0u);
+  EXPECT_EQ(next_goal_text(last, {}, goal_option(last, {})).rfind("Ready: found ", 0), 0u);
 
   // Charter done, every place taken: the next levels, the soonest first.
   GameState s = all_built(0);
   s.max_villagers = 2;
   testing::add_villager(s, "ranger", "woodcutter");
   s.buildings[size_t(Defs::building_index("sawmill"))] = 12;  // its next level is dear now
-  const GoalOption g = _goal_option(s, rates_of({{"gold", 1}, {"wood", 1}, {"ore", 1}}));
+  const GoalOption g = goal_option(s, rates_of({{"gold", 1}, {"wood", 1}, {"ore", 1}}));
   EXPECT_EQ(g.kicker, "NEXT GOAL");
   EXPECT_EQ(g.prefix, "Next: ");
   EXPECT_EQ(g.id, "forge") << "the soonest level wins, not the first in the table";
@@ -156,10 +156,10 @@ TEST(VillageGoal, EqualTimesKeepTableOrderAndNeverAffordableKeepsTheFirst) {
   s.resources[R("wood")] = 1e6;
   s.resources[R("ore")] = 1e6;
   // Everything affordable now: every time is 0, the table's first wins.
-  EXPECT_EQ(_goal_option(s, {}).id, "sawmill");
+  EXPECT_EQ(goal_option(s, {}).id, "sawmill");
   // Nothing ever affordable: the first option stays.
   s.resources = {};
-  EXPECT_EQ(_goal_option(s, {}).id, "sawmill");
+  EXPECT_EQ(goal_option(s, {}).id, "sawmill");
 }
 
 TEST(VillageGoal, TailsAndSentences) {
@@ -177,27 +177,28 @@ TEST(VillageGoal, TailsAndSentences) {
 
   s.resources[R("gold")] = 100;
   s.resources[R("ore")] = 50;
-  EXPECT_EQ(_goal_tail(s, {}, g), "ready now.");
-  EXPECT_EQ(upper_first(_goal_tail(s, {}, g)), "Ready now.");
-  EXPECT_EQ(_next_goal(s, {}, g), "Age goal: Wood pile, ready now.");
+  EXPECT_EQ(goal_tail(s, {}, g), "ready now.");
+  EXPECT_EQ(upper_first(goal_tail(s, {}, g)), "Ready now.");
+  EXPECT_EQ(next_goal_text(s, {}, g), "Age goal: Wood pile, ready now.");
 
   s.resources[R("ore")] = 0;
   s.resources[R("gold")] = 0;
-  EXPECT_EQ(upper_first(_goal_tail(s, rates_of({{"gold", 1}, {"ore", 1}}), g)), "In about 1m 40s.");
-  EXPECT_EQ(_next_goal(s, rates_of({{"gold", 1}, {"ore", 1}}), g), "Age goal: Wood pile in about 1m 40s.");
+  EXPECT_EQ(upper_first(goal_tail(s, rates_of({{"gold", 1}, {"ore", 1}}), g)), "In about 1m 40s.");
+  EXPECT_EQ(next_goal_text(s, rates_of({{"gold", 1}, {"ore", 1}}), g),
+            "Age goal: Wood pile in about 1m 40s.");
 
   const std::string ore = Eras::label(s, "resources", "ore");
   const std::string miner = Eras::label(s, "jobs", "miner");
-  EXPECT_EQ(_goal_tail(s, rates_of({{"gold", 1}}), g),
+  EXPECT_EQ(goal_tail(s, rates_of({{"gold", 1}}), g),
             "needs " + ore + ". Put a villager on " + miner + " on the Work tab.");
-  EXPECT_EQ(_next_goal(s, rates_of({{"gold", 1}}), g).find(", needs"), std::string::npos);
+  EXPECT_EQ(next_goal_text(s, rates_of({{"gold", 1}}), g).find(", needs"), std::string::npos);
 
   GoalOption hint;
   hint.name = "Build a Wood pile";
   hint.prefix = "Age goal: ";
   hint.unlock = true;
-  EXPECT_EQ(_next_goal(s, {}, hint), "Age goal: Build a Wood pile.");
-  EXPECT_EQ(_next_goal(s, {}, GoalOption{}), "");
+  EXPECT_EQ(next_goal_text(s, {}, hint), "Age goal: Build a Wood pile.");
+  EXPECT_EQ(next_goal_text(s, {}, GoalOption{}), "");
 
   // Progress: the mean of the parts, the worst the earliest lagging resource.
   s.resources[R("gold")] = 50;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +29,14 @@ namespace {
 using test::VillageRig;
 
 // A point of the picture over building `id` with nothing in front of it.
+// A named part of a card (the goal card's kicker, bar, line and button).
+template <class T>
+T* part(QWidget* card, const char* name) {
+  T* w = card->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
 std::optional<QPoint> point_on(const VillageView& v, const std::string& id) {
   for (size_t i = 0; i < v.names().size(); ++i) {
     const std::string& name = v.names()[i];  // sprite keys: "<age>_<building>"
@@ -173,7 +183,7 @@ TEST(VillageGoalCard, ShowsTheGoalOrTheAdvance) {
   rig.set(s);
   GoalCard* card = rig.page.goal_card();
   EXPECT_TRUE(card->isVisibleTo(&rig.page));
-  EXPECT_EQ(card->kicker->text(), "AGE GOAL");
+  EXPECT_EQ(part<QLabel>(card, "goal_kicker")->text(), "AGE GOAL");
 
   // Every missing building locked: the unlock hint, and "Show me" leads to the Work tab.
   {
@@ -182,11 +192,12 @@ TEST(VillageGoalCard, ShowsTheGoalOrTheAdvance) {
       locked.buildings[size_t(Defs::building_index(b))] = 1;
     locked.max_villagers = 2;
     rig.set(locked);
-    EXPECT_EQ(card->kicker->text(), "AGE GOAL");
-    EXPECT_EQ(card->sub->text(), "Pick the new job in a villager's job list on the Work tab.");
-    EXPECT_EQ(card->act->text(), "Show me");
-    EXPECT_FALSE(card->bar->isVisibleTo(card));
-    card->act->click();
+    EXPECT_EQ(part<QLabel>(card, "goal_kicker")->text(), "AGE GOAL");
+    EXPECT_EQ(part<QLabel>(card, "goal_sub")->text(),
+              "Pick the new job in a villager's job list on the Work tab.");
+    EXPECT_EQ(part<QAbstractButton>(card, "goal_act")->text(), "Show me");
+    EXPECT_FALSE(part<QWidget>(card, "goal_bar")->isVisibleTo(card));
+    part<QAbstractButton>(card, "goal_act")->click();
     EXPECT_EQ(rig.hud.pages, std::vector<int>{Kit::PAGE_WORK});
     rig.hud.pages.clear();
   }
@@ -196,10 +207,10 @@ TEST(VillageGoalCard, ShowsTheGoalOrTheAdvance) {
     if (b.age == 0) s.buildings[size_t(Defs::building_index(b.id))] = 1;
   s.max_villagers = 2;
   rig.set(s);
-  EXPECT_EQ(card->kicker->text(), "READY TO ADVANCE");
-  EXPECT_EQ(card->act->text(), "Go to Ages");
-  EXPECT_FALSE(card->bar->isVisibleTo(card));
-  card->act->click();
+  EXPECT_EQ(part<QLabel>(card, "goal_kicker")->text(), "READY TO ADVANCE");
+  EXPECT_EQ(part<QAbstractButton>(card, "goal_act")->text(), "Go to Ages");
+  EXPECT_FALSE(part<QWidget>(card, "goal_bar")->isVisibleTo(card));
+  part<QAbstractButton>(card, "goal_act")->click();
   EXPECT_EQ(rig.hud.pages, std::vector<int>{Kit::PAGE_AGES});
 
   // The last age founds a colony.
@@ -210,7 +221,7 @@ TEST(VillageGoalCard, ShowsTheGoalOrTheAdvance) {
   s.prestige_currency = 1'000'000;
   rig.set(s);
   ASSERT_TRUE(Prestige::can_advance(rig.gm.state));
-  EXPECT_EQ(card->kicker->text(), "READY TO FOUND");
+  EXPECT_EQ(part<QLabel>(card, "goal_kicker")->text(), "READY TO FOUND");
 
   // The cards are made anew on a rebuild and keep their places.
   rig.page.invalidate();
@@ -227,14 +238,14 @@ TEST(VillageGoalCard, ANotReadyGoalShowsItsTailAndWorstResource) {
   GameState s = testing::empty_village(0);
   testing::add_villager(s, "knight", "fighter");
   rig.set(s);
-  const GoalOption g = _goal_option(rig.gm.state, rig.page.rates());
+  const GoalOption g = goal_option(rig.gm.state, rig.page.rates());
   ASSERT_FALSE(g.unlock);
   GoalCard* card = rig.page.goal_card();
-  EXPECT_EQ(card->title->toolTip().toStdString(), upper_first(g.name));
-  EXPECT_TRUE(card->bar->isVisibleTo(card));
-  EXPECT_FALSE(card->act->isVisibleTo(card));
-  const std::string tail = upper_first(_goal_tail(rig.gm.state, rig.page.rates(), g));
-  EXPECT_EQ(card->sub->text().left(int(tail.size())).toStdString(), tail);
+  EXPECT_EQ(part<QLabel>(card, "goal_title")->toolTip().toStdString(), upper_first(g.name));
+  EXPECT_TRUE(part<QWidget>(card, "goal_bar")->isVisibleTo(card));
+  EXPECT_FALSE(part<QAbstractButton>(card, "goal_act")->isVisibleTo(card));
+  const std::string tail = upper_first(goal_tail(rig.gm.state, rig.page.rates(), g));
+  EXPECT_EQ(part<QLabel>(card, "goal_sub")->text().left(int(tail.size())).toStdString(), tail);
 }
 
 TEST(VillagePage, ShowBuildingScrollsItsRowEightPixelsBelowTheTop) {

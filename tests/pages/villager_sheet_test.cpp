@@ -16,9 +16,10 @@
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
 #include "core/xp.hpp"
-#include "pages/villager/villager_parts.hpp"
+#include "pages/common/villager_parts.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/work_page.hpp"
+#include "support/page_probes.hpp"
 #include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
 #include "support/shot_looks.hpp"
@@ -38,7 +39,7 @@ struct Rig : test::PageRig {
     return s().villagers.back();
   }
   std::unique_ptr<VillagerInfo> sheet(int i) {
-    auto w = std::make_unique<VillagerInfo>(gm, hud, nullptr, i);
+    auto w = std::make_unique<VillagerInfo>(gm, hud, i);
     w->resize(390, 1400);
     w->show();
     return w;
@@ -125,21 +126,21 @@ TEST(VillagerSheet, XpGainsRewriteTextsInPlaceAndALevelRebuilds) {
   const auto count = [&] { return sheet->findChildren<QWidget*>().size(); };
   const qsizetype before = count();
   const std::string skill(Defs::job(v.job)->skill);
-  const QString label0 = sheet->_xp.at(skill).second->text();
+  const QString label0 = test::VillagerInfoProbe::xp(*sheet).at(skill).second->text();
   *s.villagers[0].xp_ptr(skill) += 5;
   s.villagers[0].progress += 0.5;
   sheet->refresh(s);
   rig.settle();
   EXPECT_EQ(count(), before);
-  EXPECT_NE(sheet->_xp.at(skill).second->text(), label0);
-  EXPECT_TRUE(sheet->_xp.at(skill).second->text().endsWith(" xp to Lv 4"));
+  EXPECT_NE(test::VillagerInfoProbe::xp(*sheet).at(skill).second->text(), label0);
+  EXPECT_TRUE(test::VillagerInfoProbe::xp(*sheet).at(skill).second->text().endsWith(" xp to Lv 4"));
 
   // A level gained rebuilds the changing sections once.
-  const QString key = sheet->_key;
+  const QString key = test::VillagerInfoProbe::key(*sheet);
   *s.villagers[0].xp_ptr(skill) = Simulation::xp_at(4);
   sheet->refresh(s);
-  EXPECT_NE(sheet->_key, key);
-  EXPECT_TRUE(sheet->_xp.at(skill).second->text().endsWith(" xp to Lv 5"));
+  EXPECT_NE(test::VillagerInfoProbe::key(*sheet), key);
+  EXPECT_TRUE(test::VillagerInfoProbe::xp(*sheet).at(skill).second->text().endsWith(" xp to Lv 5"));
 }
 
 TEST(VillagerSheet, TheSkillsHelpAndTheDoneLineReadAsPlainWords) {

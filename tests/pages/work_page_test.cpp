@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
@@ -16,13 +17,14 @@
 #include "core/rules.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/job_scene.hpp"
 #include "support/job_stage.hpp"
+#include "support/page_probes.hpp"
 #include "support/page_rig.hpp"
 #include "support/qt_app.hpp"
 #include "ui/icons.hpp"
@@ -41,7 +43,11 @@ struct Rig : test::PageRig {
     page.show();
   }
   void refresh() { page.refresh(gm.state); }
-  Work::WorkCard& card(int i) { return page._cards[size_t(i)]; }
+  Work::WorkCard& card(int i) { return cards()[size_t(i)]; }
+  std::deque<Work::WorkCard>& cards() { return test::WorkPageProbe::cards(page); }
+  Button* hire() { return test::WorkPageProbe::hire(page); }
+  Work::CrewCard* crew() { return test::WorkPageProbe::crew(page); }
+  QLabel* crew_line(const char* name) { return crew()->findChild<QLabel*>(QString::fromLatin1(name)); }
   // Every job open, so any job can be given.
   void open_all() { s().lifetime["unlocked"] = Simulation::ALL_JOB_BITS; }
 };
@@ -57,20 +63,17 @@ int64_t taps(const GameState& s) { return Js::whole(s.lifetime, "taps", 0); }
 TEST(WorkPage, ANewGameCountsItsPlacesAndLeadsToTheHouse) {
   Rig rig;
   rig.refresh();
-  ASSERT_EQ(rig.page._cards.size(), 1u);
-  EXPECT_EQ(rig.page._crew->count->text(), "1 of 2 villagers");
-  EXPECT_EQ(rig.page._crew->room->text(), "Build a Longhouse on the Village tab for room for one more.");
-  EXPECT_EQ(rig.page._hire_btn->text(), "Build a Longhouse for more room");
-  EXPECT_TRUE(rig.page._hire_btn->isEnabled());
-  EXPECT_FALSE(rig.page._crew->balance->isVisible());  // no goal yet
-  // Without the Village page's building row the page itself is shown; no sheet opens.
-  rig.page._hire_btn->click();
-  EXPECT_EQ(rig.hud.pages, std::vector<int>{Kit::PAGE_VILLAGE});
+  ASSERT_EQ(rig.cards().size(), 1u);
+  EXPECT_EQ(rig.crew_line("crew_count")->text(), "1 of 2 villagers");
+  EXPECT_EQ(rig.crew_line("crew_room")->text(),
+            "Build a Longhouse on the Village tab for room for one more.");
+  EXPECT_EQ(rig.hire()->text(), "Build a Longhouse for more room");
+  EXPECT_TRUE(rig.hire()->isEnabled());
+  EXPECT_FALSE(rig.crew()->balance_button()->isVisible());  // no goal yet
+  // A full village leads to the house's row on the Village page; no sheet opens.
+  rig.hire()->click();
+  EXPECT_EQ(rig.hud.buildings_shown, std::vector<std::string>{"tavern"});
   EXPECT_TRUE(rig.hud.sheets.empty());
-  std::string shown;
-  rig.page.show_building = [&](std::string_view b) { shown = b; };
-  rig.page._hire_btn->click();
-  EXPECT_EQ(shown, "tavern");
 }
 
 TEST(WorkPage, TheHireButtonFollowsTheRoomAndTheGold) {
@@ -80,13 +83,13 @@ TEST(WorkPage, TheHireButtonFollowsTheRoomAndTheGold) {
   s.buildings[size_t(Defs::building_index("tavern"))] = 1;
   *s.res_ptr("gold") = 0;
   rig.refresh();
-  EXPECT_EQ(rig.page._crew->room->text(), "Room for one more. Hire below.");
-  EXPECT_EQ(rig.page._hire_btn->text(), "Hire villager (25 Shells)");
-  EXPECT_FALSE(rig.page._hire_btn->isEnabled());
+  EXPECT_EQ(rig.crew_line("crew_room")->text(), "Room for one more. Hire below.");
+  EXPECT_EQ(rig.hire()->text(), "Hire villager (25 Shells)");
+  EXPECT_FALSE(rig.hire()->isEnabled());
   *s.res_ptr("gold") = 25;
   rig.refresh();
-  EXPECT_TRUE(rig.page._hire_btn->isEnabled());
-  rig.page._hire_btn->click();
+  EXPECT_TRUE(rig.hire()->isEnabled());
+  rig.hire()->click();
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   EXPECT_EQ(rig.hud.sheets[0].title, "Hire for 25 Shells");
 
@@ -95,8 +98,8 @@ TEST(WorkPage, TheHireButtonFollowsTheRoomAndTheGold) {
   s.max_villagers = Simulation::max_slots(s);
   ASSERT_TRUE(Simulation::slots_full(s));
   rig.refresh();
-  EXPECT_EQ(rig.page._hire_btn->text(), "Every house is full");
-  EXPECT_FALSE(rig.page._hire_btn->isEnabled());
+  EXPECT_EQ(rig.hire()->text(), "Every house is full");
+  EXPECT_FALSE(rig.hire()->isEnabled());
 }
 
 TEST(WorkPage, APressIsATapOnlyWithinTenPixels) {
@@ -155,7 +158,7 @@ TEST(WorkPage, APerfectTapAddsItsBonusAfterTheTap) {
   Rig rig;
   test::HandClock hand;
   JobScene* scene = nullptr;
-  rig.page.make_scene = [&] { return scene = new JobScene(hand.inputs(), 7); };
+  rig.page.set_scene_maker([&] { return scene = new JobScene(hand.inputs(), 7); });
   GameState& s = rig.s();
   s.villagers[0].job = "cook";
   *s.res_ptr("fish") = 50;
@@ -204,8 +207,9 @@ TEST(WorkPage, AStalledSmithIsSentToFetchItsOre) {
   EXPECT_TRUE(c.status->text().startsWith("Needs 2 Flint. ")) << c.status->text().toStdString();
   bool from_table = false;
   for (std::string_view line : Quips::STALLED)
-    from_table = from_table || c.status->text() == Work::_rotating(std::span(&line, 1), 0,
-                                                                   {{"v", "Aldric"}, {"need", "2 Flint"}}, 0);
+    from_table = from_table ||
+                 c.status->text() ==
+                     Work::rotating_line(std::span(&line, 1), 0, {{"v", "Aldric"}, {"need", "2 Flint"}}, 0);
   EXPECT_TRUE(from_table);
   EXPECT_EQ(c.status->palette().color(QPalette::WindowText), UiTheme::P.accent_light);
   EXPECT_TRUE(c.icon->clock().stalled());
@@ -304,8 +308,15 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
       if (!r.is_header() && r.text.contains(" the ")) n.push_back(r.text);
     return n;
   };
-  rig.page._open_hire();
-  rig.page._open_hire();
+  // Asking for the sheet rolls the travellers once; building its rows only reads.
+  ASSERT_FALSE(s.lifetime.contains("cand_seed"));
+  rig.page.open_hire();
+  ASSERT_TRUE(s.lifetime.contains("cand_seed"));
+  const GameState rolled = s;
+  (void)Work::hire_rows(rig.gm, &rig.page, {});
+  EXPECT_EQ(s, rolled);
+  rig.page.open_hire();
+  EXPECT_EQ(s, rolled);
   ASSERT_EQ(rig.hud.sheets.size(), 2u);
   const auto first = names(rig.hud.sheets[0]);
   ASSERT_EQ(first.size(), 3u);
@@ -346,7 +357,7 @@ TEST(WorkPage, TheHireSheetKeepsItsTravellersUntilARerollWhichSaves) {
   ASSERT_NE(reveal, nullptr);
   static_cast<QAbstractButton*>(reveal->button())->click();
   test::wait_ms(80);
-  EXPECT_EQ(rig.page._cards.size(), 2u);
+  EXPECT_EQ(rig.cards().size(), 2u);
   EXPECT_EQ(rig.hud.pages.back(), Kit::PAGE_WORK);
 }
 
@@ -357,7 +368,7 @@ TEST(WorkPage, ElderWisdomShowsOnEveryTravellerAndGoesToTheOneHired) {
   *s.res_ptr("gold") = 10000;
   s.lifetime["legacy_xp"] = Json{{"farming", 120.0}, {"mining", 30.0}};
   rig.refresh();
-  rig.page._open_hire();
+  rig.page.open_hire();
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   std::vector<const OptionRow*> travellers;
   for (const OptionRow& r : rig.hud.sheets[0].rows)
@@ -370,7 +381,7 @@ TEST(WorkPage, ElderWisdomShowsOnEveryTravellerAndGoesToTheOneHired) {
   EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("farming"))], 120.0);
   EXPECT_DOUBLE_EQ(s.villagers[1].xp[size_t(Defs::skill_index("mining"))], 30.0);
   // The wisdom is spent: the next travellers bring none.
-  rig.page._open_hire();
+  rig.page.open_hire();
   for (const OptionRow& r : rig.hud.sheets.back().rows)
     EXPECT_TRUE(r.flavor.isEmpty()) << r.text.toStdString();
 }
@@ -381,19 +392,19 @@ TEST(WorkPage, BalanceAppliesItsMovesInPlanOrderOrKeepsEveryone) {
   GameState& s = rig.s();
   rig.refresh();
   EXPECT_TRUE(rig.page.balance_plan(s).empty());  // no goal source: no Balance
-  rig.page.goal_source = [](const GameState&, const Simulation::Amounts&) {
+  rig.page.set_goal_source([](const GameState&, const Simulation::Amounts&) {
     Work::BalanceGoal g;
     g.name = "longhouse";
     g.cost[size_t(Defs::resource_index("wood"))] = 200;
     return std::optional<Work::BalanceGoal>(g);
-  };
+  });
   const auto plan = rig.page.balance_plan(s);
   ASSERT_FALSE(plan.empty());
   rig.page.invalidate();
   rig.refresh();
-  EXPECT_FALSE(rig.page._crew->balance->isHidden());
+  EXPECT_FALSE(rig.crew()->balance_button()->isHidden());
 
-  rig.page._crew->balance->click();
+  rig.crew()->balance_button()->click();
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& rows = rig.hud.sheets[0].rows;
   EXPECT_EQ(rig.hud.sheets[0].title, "Balance the village");
@@ -418,7 +429,7 @@ TEST(WorkPage, TheJobSheetAndANameTypedWithMarkup) {
   Rig rig;
   rig.open_all();
   rig.refresh();
-  rig.page._open_jobs(rig.s(), 5);  // no such villager
+  rig.page.open_jobs(rig.s(), 5);  // no such villager
   EXPECT_TRUE(rig.hud.sheets.empty());
   rig.card(0).job_btn->click();
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
@@ -532,18 +543,18 @@ TEST(WorkPage, TheJobAndDetailsButtonsNeverBreakAWord) {
 TEST(WorkTexts, RotatingLinesAndJobTexts) {
   testing::FakeEnv fake;
   ScopedEnv scoped{fake};
-  EXPECT_EQ(Work::_rotating({}, 0, {}, 0), "");
+  EXPECT_EQ(Work::rotating_line({}, 0, {}, 0), "");
   const std::string_view lines[] = {"a {v}", "b {v}", "c {v}"};
-  EXPECT_EQ(Work::_rotating(lines, 0, {{"v", "X"}}, 0), "a X");
-  EXPECT_EQ(Work::_rotating(lines, 1, {{"v", "X"}}, 0), "b X");  // neighbours differ
-  EXPECT_EQ(Work::_rotating(lines, 0, {{"v", "X"}}, 8000), "b X");
+  EXPECT_EQ(Work::rotating_line(lines, 0, {{"v", "X"}}, 0), "a X");
+  EXPECT_EQ(Work::rotating_line(lines, 1, {{"v", "X"}}, 0), "b X");  // neighbours differ
+  EXPECT_EQ(Work::rotating_line(lines, 0, {{"v", "X"}}, 8000), "b X");
   GameState s;
-  EXPECT_EQ(Work::_io_text(s, *Defs::job("cook"), "every 5.0s"),
+  EXPECT_EQ(Work::io_text(s, *Defs::job("cook"), "every 5.0s"),
             QString("1\u00A0Fish to +1 Roasts every 5.0s (x2 with Wild grain)"));
   EXPECT_EQ(Work::producer("ore"), "miner");
   EXPECT_EQ(Work::producer(""), "");
   *s.res_ptr("ore") = 1;
-  EXPECT_EQ(Work::_missing(s, {{"ore", 2}, {"fish", 0}}), "2 Flint");
+  EXPECT_EQ(Work::missing_text(s, {{"ore", 2}, {"fish", 0}}), "2 Flint");
 }
 
 }  // namespace
@@ -571,7 +582,7 @@ TEST(WorkPage, AJobChosenFromTheVillagerSheetLeadsBack) {
   rig.open_all();
   rig.refresh();
   int backs = 0;
-  rig.page._open_jobs(rig.s(), 0, [&] { ++backs; });
+  rig.page.open_jobs(rig.s(), 0, [&] { ++backs; });
   ASSERT_EQ(rig.hud.sheets.size(), 1u);
   const auto& rows = rig.hud.sheets[0].rows;
   EXPECT_TRUE(bool(rig.hud.sheets[0].back));

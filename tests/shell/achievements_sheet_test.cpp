@@ -33,7 +33,7 @@ QWidget* ach_row(MainScreen& m, std::string_view id) {
 TEST(AchievementsSheet, ANewGameShowsAnEmptyHallTheClosestAndSecretRows) {
   ScreenRig rig("ach_new");
   MainScreen& m = *rig.screen;
-  m._open_achievements();
+  m.open_achievements();
   ASSERT_NE(sheet(m), nullptr);
   EXPECT_EQ(m.sheet_title(), QStringLiteral("Achievements"));
   EXPECT_EQ(text_of(sheet(m), "hall_title"), QStringLiteral("Trophy hall: +0% production"));
@@ -73,7 +73,7 @@ TEST(AchievementsSheet, ArchitectCountsBuildsInFullAndAnEarnedRowShowsItsDay) {
   ScreenRig rig("ach_rows");
   MainScreen& m = *rig.screen;
   rig.gm.state.lifetime["builds"] = 250;
-  m._open_achievements();
+  m.open_achievements();
   QWidget* architect = ach_row(m, "architect");
   EXPECT_EQ(text_of(architect, "ach_figures"), QStringLiteral("250 / 1,000"));
   EXPECT_DOUBLE_EQ(architect->findChild<ThinBar*>()->value(), 0.25);
@@ -89,15 +89,15 @@ TEST(AchievementsSheet, ATrophySwitchedOffStaysOffOnReopeningAndInTheSave) {
   ScreenRig rig("ach_trophy");
   MainScreen& m = *rig.screen;
   rig.gm.state.achievements["full_house"] = 1700000000;
-  m._open_achievements();
+  m.open_achievements();
   auto* banner = sheet(m)->findChild<SettingsRow*>(QStringLiteral("trophy_banner"));
   ASSERT_NE(banner, nullptr);
   ASSERT_TRUE(banner->isEnabled());
   EXPECT_DOUBLE_EQ(banner->findChild<Switch*>()->t(), 1.0);
   banner->click();
   EXPECT_FALSE(Achievements::trophy_on(rig.gm.state, "banner"));
-  m._clear_overlay(false);
-  m._open_achievements();
+  m.clear_overlay(false);
+  m.open_achievements();
   banner = sheet(m)->findChild<SettingsRow*>(QStringLiteral("trophy_banner"));
   EXPECT_DOUBLE_EQ(banner->findChild<Switch*>()->t(), 0.0);
   EXPECT_EQ(text_of(banner, "switch_word"), QStringLiteral("Off"));

@@ -55,8 +55,8 @@ TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsItsMemory) {
   MainScreen* second = rig.window->main_screen();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  EXPECT_FALSE(second->memory().reopen_settings);  // the fresh screen took the reopen over
-  EXPECT_EQ(&second->memory(), &first->memory());
+  EXPECT_FALSE(second->shell_memory().reopen_settings);  // the fresh screen took the reopen over
+  EXPECT_EQ(&second->shell_memory(), &first->shell_memory());
   // The fresh screen's "i" buttons open its own info dialog.
   QPushButton* info = nullptr;
   for (QPushButton* b : second->findChildren<QPushButton*>())

@@ -100,7 +100,7 @@ TEST(DevArgs, AwayShowsAPreviewCardThatIsNeverSeenAndZeroShowsNone) {
     ASSERT_NE(rig.gm.away, nullptr);
     EXPECT_TRUE(rig.gm.away->preview);
     EXPECT_EQ(rig.gm.away->seconds, Simulation::OFFLINE_CAP_SECONDS);
-    rig.screen->_clear_overlay(false);
+    rig.screen->clear_overlay(false);
     test::wait_ms(20);
     EXPECT_NE(rig.gm.away, nullptr);  // a preview never reports itself seen
   }

@@ -91,7 +91,7 @@ TEST(GameNews, AchievementsWaitForAnEmptyOverlayAndComeTogether) {
     EXPECT_TRUE(Achievements::is_done(s, "first_hire"));  // granted at once, told later
     for (int t = 0; t < 12; ++t) rig.tick();
     EXPECT_EQ(m.live_toast(), nullptr);
-    m._clear_overlay(false);
+    m.clear_overlay(false);
     for (int t = 0; t < 10; ++t) rig.tick();
     if (demo) {
       EXPECT_EQ(m.live_toast(), nullptr);

@@ -300,7 +300,7 @@ TEST(GuideCoach, ShowMeOnABuildingStepShowsItsRowOnTheVillagePage) {
   s.villagers.front().job = "woodcutter";
   GuideCoach* c = GuideCoach::on_screen(m);
   ASSERT_NE(c, nullptr);
-  m._go_page(Kit::PAGE_WORK);
+  m.go_page(Kit::PAGE_WORK);
   c->poll();
   ASSERT_EQ(c->step(), QStringLiteral("longhouse"));
   c->findChild<Button*>(QStringLiteral("coach_go"))->click();
@@ -338,9 +338,9 @@ TEST(GuideCoach, ShowMeScrollsItsTargetToTwelvePixelsBelowThePageTop) {
   };
   const std::vector<Case> cases = {
       {"job", [](GameState& s) { *s.res_ptr("gold") = 1000.0; },
-       [](WorkPage& w) -> QWidget* { return w._cards.front().job_btn; }},
+       [](WorkPage& w) -> QWidget* { return w.job_button(0); }},
       {"hire", [](GameState& s) { *s.level_ptr("tavern") = 1; },
-       [](WorkPage& w) -> QWidget* { return w._hire_btn; }},
+       [](WorkPage& w) -> QWidget* { return w.hire_button(); }},
   };
   for (const Case& k : cases) {
     ScreenRig rig(std::string("coach_point_") + k.step);

@@ -140,7 +140,7 @@ TEST(MainScreen, ATextScaleChangeReloadsTheScreen) {
   rig.tick();
   EXPECT_TRUE(rig.reloaded);
   EXPECT_TRUE(rig.screen->stopped());
-  EXPECT_TRUE(rig.screen->memory().reopen_settings);
+  EXPECT_TRUE(rig.screen->shell_memory().reopen_settings);
 }
 
 // Held inside another screen, the main screen is not reloaded: it rebuilds its theme at the new scale.
@@ -189,7 +189,7 @@ TEST(MainScreen, TabsSwitchPagesAndTheCurrentTabScrollsToTop) {
   QTest::mouseClick(m.tab(1), Qt::LeftButton);  // the current tab stays pressed
   EXPECT_EQ(m.current_page(), 1);
   EXPECT_TRUE(m.tab(1)->isChecked());
-  m._go_page(9);
+  m.go_page(9);
   EXPECT_EQ(m.current_page(), 2);
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"tab", "tab"}));
 }
@@ -518,7 +518,7 @@ TEST(MainScreen, AVillagerSheetAndARevealLieOnTheOverlay) {
   wait_ms(10);
   EXPECT_EQ(sheet_title(m), VillagerInfo::title_of(s, 0));
   EXPECT_FALSE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
-  m._clear_overlay(false);
+  m.clear_overlay(false);
 
   // Alone on the overlay, the reveal leaves it letting touches through once it has gone.
   r = UnlockScreen::villager(m, s, s.villagers[0]);

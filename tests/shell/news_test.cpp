@@ -101,7 +101,7 @@ TEST(News, TheBadgeCountsUnseenNewsAndOpeningTheSheetClearsIt) {
   bool empty_line = false;
   for (const auto& e : m.overlay()->elements()) empty_line |= e.w->findChild<Label*>("news_empty") != nullptr;
   EXPECT_TRUE(empty_line);
-  m._clear_overlay(false);
+  m.clear_overlay(false);
 
   for (int i = 0; i < 10; ++i)
     m.notice(QStringLiteral("surprise"), QStringLiteral("Visitor %1 left.").arg(i), "village");

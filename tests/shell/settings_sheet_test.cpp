@@ -121,12 +121,12 @@ TEST(SettingsSheet, TopPageListsTheSectionsWithSummariesAndMarksAnAffordableShop
   rig.gm.state.gems = 500;
   ASSERT_TRUE(Products::shop_ready(rig.gm.state));
   // The gear: the top page, at its top whatever was remembered.
-  m.memory().settings_section = QString();
-  m.memory().settings_scroll = 50;
+  m.shell_memory().settings_section = QString();
+  m.shell_memory().settings_scroll = 50;
   ASSERT_TRUE(test::TopBarProbe::gear(*m.top_bar())->isVisible());
   test::TopBarProbe::gear(*m.top_bar())->click();
   EXPECT_EQ(m.sheet_title(), QStringLiteral("Settings"));
-  EXPECT_EQ(m.memory().settings_scroll, 0);
+  EXPECT_EQ(m.shell_memory().settings_scroll, 0);
   for (const Sections::Section& s : Sections::SECTIONS) {
     SettingsRow* r = row(m, QString::fromUtf8(s.title.data(), static_cast<qsizetype>(s.title.size())));
     ASSERT_NE(r, nullptr) << s.title;
@@ -389,7 +389,7 @@ TEST(SettingsSheet, TextSizeReloadReopensTheSectionAtTheScaledOffset) {
   sa->verticalScrollBar()->setValue(400);
   choice_button(m, "Text size", "130%")->click();
   EXPECT_DOUBLE_EQ(Js::num(rig.gm.state.settings, "text_scale"), 1.3);
-  EXPECT_EQ(m.memory().settings_scroll, 520);
+  EXPECT_EQ(m.shell_memory().settings_scroll, 520);
   rig.tick();
   ASSERT_TRUE(rig.reloaded);
   rig.rebuild(phone);
@@ -401,7 +401,7 @@ TEST(SettingsSheet, TextSizeReloadReopensTheSectionAtTheScaledOffset) {
   EXPECT_EQ(fresh.sheet_title(), QStringLiteral("Display"));
   EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
   EXPECT_TRUE(choice_button(fresh, "Text size", "130%")->isChecked());
-  EXPECT_EQ(fresh.memory().settings_scroll, 0);  // used once
+  EXPECT_EQ(fresh.shell_memory().settings_scroll, 0);  // used once
 }
 
 TEST(SettingsSheet, TheSettingsArgumentOpensItsSection) {

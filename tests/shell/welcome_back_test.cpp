@@ -70,7 +70,7 @@ TEST(WelcomeBack, TooShortIsSeenAtOnceAndOneSummaryGivesOneCard) {
   MainScreen& m = *rig.screen;
   test::SoundLog sounds;
   wait_ms(5);
-  m._clear_overlay(false);
+  m.clear_overlay(false);
 
   auto short_one = summary(59);
   rig.gm.away = short_one;
@@ -105,7 +105,7 @@ TEST(WelcomeBack, AComebackSaysWhereTheVillageIsAndItsNextGoal) {
   ScreenRig rig("away_comeback");
   MainScreen& m = *rig.screen;
   wait_ms(5);
-  m._clear_overlay(false);
+  m.clear_overlay(false);
   AwaySummary a;
   a.seconds = a.elapsed = 3 * 86400;
   a.gains = {{"gold", 120}};
@@ -120,7 +120,7 @@ TEST(WelcomeBack, AComebackSaysWhereTheVillageIsAndItsNextGoal) {
   ASSERT_NE(where, nullptr);
   const GameState& s = rig.gm.state;
   const Simulation::Amounts rates = Simulation::net_rates(s);
-  const std::string goal = _next_goal(s, rates, _goal_option(s, rates));
+  const std::string goal = next_goal_text(s, rates, goal_option(s, rates));
   ASSERT_FALSE(goal.empty());
   EXPECT_TRUE(where->text().startsWith(QStringLiteral("You are in ")));
   EXPECT_TRUE(where->text().endsWith(QString::fromStdString(goal))) << where->text().toStdString();
@@ -142,7 +142,7 @@ TEST(WelcomeBack, TheBackKeyAlsoReportsTheCardSeenAndAPreviewNever) {
   auto preview = std::make_shared<const AwaySummary>(p);
   rig.gm.away = preview;
   m.on_offline(preview);
-  m._clear_overlay(false);
+  m.clear_overlay(false);
   wait_ms(50);
   EXPECT_EQ(rig.gm.away, preview);
 }

@@ -49,6 +49,11 @@ struct RecordingHud : Hud {
   std::vector<std::pair<QString, QString>> infos;
   std::vector<Prompt> prompts;
   std::vector<int> villagers;
+  /// Job sheets asked for, by villager index, each with whether it had a back step.
+  std::vector<std::pair<int, bool>> jobs;
+  std::vector<std::string> buildings_shown;
+  int balances = 0;
+  PageMemory page_memory;
   /// Cards laid on the overlay, with their close actions (a card frees itself).
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> cards;
   std::vector<Toast> toasts;
@@ -86,6 +91,10 @@ struct RecordingHud : Hud {
     for (auto& [card, close] : cards) delete card.data();
   }
   void open_villager(int i, std::function<void()>) override { villagers.push_back(i); }
+  void open_jobs(int i, std::function<void()> back) override { jobs.emplace_back(i, bool(back)); }
+  void show_building(std::string_view id) override { buildings_shown.emplace_back(id); }
+  void open_balance() override { ++balances; }
+  PageMemory& memory() override { return page_memory; }
   void toast(const QString& text, std::optional<ToastNote> note) override { toasts.push_back({text, note}); }
   void fly(const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land) override {
     flights.push_back({icon, from, to, count});
@@ -99,10 +108,10 @@ struct RecordingHud : Hud {
               const QString& key) override {
     notices.push_back({kind, text, go, arg, key});
   }
-  void _go_page(int i) override { pages.push_back(i); }
+  void go_page(int i) override { pages.push_back(i); }
   bool overlay_busy() override { return busy; }
-  void _clear_overlay(bool) override { ++clears; }
-  void _open_achievements(std::function<void()>) override { ++achievements; }
+  void clear_overlay(bool) override { ++clears; }
+  void open_achievements(std::function<void()>) override { ++achievements; }
   QWidget* fx_layer() override { return &fx; }
 };
 

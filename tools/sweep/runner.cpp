@@ -178,7 +178,7 @@ Outcome run(const State& state, const Options& o) {
         settle(m);
         for (const View& view : state.views) {
           const DevArgs::Record args = record(view.args);
-          if (DevArgs::has(args, "page")) m->_go_page(DevArgs::start_page(args));
+          if (DevArgs::has(args, "page")) m->go_page(DevArgs::start_page(args));
           DevArgs::open_screens(*m, args);
           m->page(m->current_page())->refresh(m->state());
           settle(m);
@@ -195,7 +195,7 @@ Outcome run(const State& state, const Options& o) {
               if (o.on_fault) o.on_fault(f);
               result.faults.push_back(std::move(f));
             }
-            m->_go_page(Kit::PAGE_VILLAGE);
+            m->go_page(Kit::PAGE_VILLAGE);
             settle(m);
             continue;
           }
@@ -257,13 +257,13 @@ Outcome run(const State& state, const Options& o) {
                     .arg(QString::fromStdString(scale_text(scale)), QString::fromStdString(theme)));
           ++result.cases;
           // Back to the bare page for the next view.
-          m->_clear_overlay(false);
+          m->clear_overlay(false);
           for (ToastCard* t : m->findChildren<ToastCard*>(Qt::FindDirectChildrenOnly)) t->deleteLater();
           if (QWidget* fx = m->fx_layer())
             for (QWidget* f : fx->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) f->deleteLater();
           if (auto* w = qobject_cast<WorkPage*>(m->page(Kit::PAGE_WORK)); w && w->showing_skills())
             w->show_skills(false);
-          m->_go_page(Kit::PAGE_VILLAGE);
+          m->go_page(Kit::PAGE_VILLAGE);
           settle(m);
         }
       }

@@ -85,10 +85,14 @@ double hire_cost(const GameState& s) {
   return cost;
 }
 
-std::vector<HireCandidate> candidates(GameState& s, const HireNames& names) {
+bool roll_candidates(GameState& s) {
   const Json* stored = Js::find(s.lifetime, "cand_seed");
-  if (stored == nullptr || !stored->is_number())
-    Js::slot(s.lifetime, "cand_seed") = static_cast<int64_t>(env().random_u64() & 0xFFFFFFFFu);
+  if (stored != nullptr && stored->is_number()) return false;
+  Js::slot(s.lifetime, "cand_seed") = static_cast<int64_t>(env().random_u64() & 0xFFFFFFFFu);
+  return true;
+}
+
+std::vector<HireCandidate> candidates(const GameState& s, const HireNames& names) {
   const int64_t seed = Js::whole(s.lifetime, "cand_seed", 0);
   const int64_t crew = static_cast<int64_t>(s.villagers.size());
   Rng rng(stable_hash(std::to_string(seed) + "|" + std::to_string(crew)));

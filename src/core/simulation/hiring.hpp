@@ -39,10 +39,15 @@ struct HireNames {
 /// Gold of the next hire, not rounded: 50 x 3.2^(villagers that are not
 /// automatons - 1), x 0.5 in the first age, x 0.7 with the "recruiter" perk.
 double hire_cost(const GameState& s);
+/// Rolls the travellers' seed: stores a random unsigned 32-bit number as lifetime
+/// "cand_seed" when there is none (the player asks to see the travellers), and
+/// changes nothing else. True when it stored one.
+bool roll_candidates(GameState& s);
 /// The three travellers on offer: three different classes, sexes m, f and one
-/// more, names not borne by any villager. May create lifetime "cand_seed" and
-/// changes nothing else.
-std::vector<HireCandidate> candidates(GameState& s, const HireNames& names);
+/// more, names not borne by any villager. The same three on every call until a
+/// hire or a reroll: drawn from lifetime "cand_seed" (0 while `roll_candidates`
+/// has stored none) and the villager count. Reads only.
+std::vector<HireCandidate> candidates(const GameState& s, const HireNames& names);
 /// A new villager joins at the end of the crew, paying `hire_cost`. Empty
 /// traits are rolled; a tier of -1 is rolled, others are clamped to 0..3; the
 /// sex is kept when "m" or "f". False (and no change) for an unknown class, a

@@ -149,7 +149,7 @@ QWidget* build(GameManager& gm, Hud& hud, bool advancing, std::function<void()> 
   Hud* h = &hud;
   // The action runs on the state of the moment of the tap, after the sheet is cleared away.
   QObject::connect(act, &QPushButton::clicked, act, [g, h, do_advance, done] {
-    h->_clear_overlay();
+    h->clear_overlay();
     const bool took = do_advance ? advance_now(*g) : reset_now(*g) > 0;
     if (took && done) done();
   });
@@ -162,7 +162,7 @@ QWidget* build(GameManager& gm, Hud& hud, bool advancing, std::function<void()> 
   keep->setObjectName(QStringLiteral("sheet_keep"));
   QObject::connect(keep, &QPushButton::clicked, keep, [h, keep] {
     keep->setChecked(true);
-    h->_clear_overlay();
+    h->clear_overlay();
   });
   col->addWidget(keep);
   return root;

@@ -39,7 +39,7 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
   perks_->on_change = changed;
   crowns_->on_change = changed;
   // The whole list, from here without a back step.
-  connect(ach_->see_all(), &QPushButton::clicked, this, [this] { this->hud()._open_achievements(); });
+  connect(ach_->see_all(), &QPushButton::clicked, this, [this] { this->hud().open_achievements(); });
 }
 
 void AgesPage::frame(double dt) {
@@ -48,9 +48,9 @@ void AgesPage::frame(double dt) {
 }
 
 void AgesPage::refresh(const GameState& s) {
-  if (_built_for < 0) {
+  if (built_for_ < 0) {
     // A theme rebuild: every keyed list is made again in the new look.
-    _built_for = 0;
+    built_for_ = 0;
     story_->forget();
     ach_acc_ = 0;
     ach_->forget();

@@ -9,7 +9,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/prestige.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "scenes/art.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"

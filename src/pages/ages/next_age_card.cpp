@@ -7,7 +7,7 @@
 #include "core/game_state.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "pages/ages/road_of_ages.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "scenes/art.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"

@@ -54,10 +54,10 @@ BuildingList::BuildingList(GameManager& gm, Hud* hud, QWidget* parent) : QWidget
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(10);
-  for (size_t i = 0; i < _rows.size(); ++i) _rows[i].id = std::string(Defs::BUILDINGS[i].id);
+  for (size_t i = 0; i < rows_.size(); ++i) rows_[i].id = std::string(Defs::BUILDINGS[i].id);
 }
 
-QString BuildingList::_effect_text(const GameState& s, std::string_view id, int64_t lvl, int64_t n) {
+QString BuildingList::effect_text(const GameState& s, std::string_view id, int64_t lvl, int64_t n) {
   const Defs::BuildingRow* b = Defs::building(id);
   if (!b) return {};
   switch (b->effect) {
@@ -79,7 +79,7 @@ QString BuildingList::_effect_text(const GameState& s, std::string_view id, int6
   return {};
 }
 
-QString BuildingList::_shortfall(const GameState& s, const Simulation::Amounts& cost, bool more) {
+QString BuildingList::shortfall(const GameState& s, const Simulation::Amounts& cost, bool more) {
   QStringList parts;
   for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
     const double gap = cost[size_t(r)] - s.resources[size_t(r)];
@@ -90,25 +90,25 @@ QString BuildingList::_shortfall(const GameState& s, const Simulation::Amounts& 
   return parts.join(QStringLiteral(", "));
 }
 
-int64_t BuildingList::_count(const GameState& s, std::string_view id) const {
-  if (_mode == 0) return Simulation::max_affordable(s, id);
+int64_t BuildingList::buy_count(const GameState& s, std::string_view id) const {
+  if (mode_ == 0) return Simulation::max_affordable(s, id);
   const Defs::BuildingRow* b = Defs::building(id);
   if (b && is_house(*b))
-    return std::clamp<int64_t>(_mode, 1, std::max<int64_t>(1, Simulation::max_slots(s) - s.max_villagers));
-  return _mode;
+    return std::clamp<int64_t>(mode_, 1, std::max<int64_t>(1, Simulation::max_slots(s) - s.max_villagers));
+  return mode_;
 }
 
 void BuildingList::set_mode(int m) {
-  _mode = (m == 0 || m == 10) ? m : 1;
+  mode_ = (m == 0 || m == 10) ? m : 1;
   if (modes_)
-    if (auto* b = modes_->button(_mode)) b->setChecked(true);
-  for (Row& r : _rows) r.keyed = false;
+    if (auto* b = modes_->button(mode_)) b->setChecked(true);
+  for (Row& r : rows_) r.keyed = false;
 }
 
 const BuildingList::Row* BuildingList::row(std::string_view id) const {
   const int i = Defs::building_index(id);
   if (!built_ || i < 0) return nullptr;
-  return &_rows[size_t(i)];
+  return &rows_[size_t(i)];
 }
 
 QWidget* BuildingList::make_mode_row() {
@@ -121,7 +121,7 @@ QWidget* BuildingList::make_mode_row() {
   for (int c = 0; c < 3; ++c) {
     Button* b = Kit::button(QString::fromLatin1(modes[size_t(c)].first), QStringLiteral("NavButton"));
     b->setCheckable(true);
-    b->setChecked(modes[size_t(c)].second == _mode);
+    b->setChecked(modes[size_t(c)].second == mode_);
     modes_->addButton(b, modes[size_t(c)].second);
     grid->addWidget(b, 0, c);
     grid->setColumnStretch(c, 1);
@@ -201,17 +201,17 @@ void BuildingList::build() {
   modes->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
   modes->add(make_mode_row(), 1);
   col->addWidget(modes);
-  _houses = Kit::para(QString(), 14, true);
-  _houses->hide();
-  col->addWidget(_houses);
-  for (Row& r : _rows) {
+  houses_ = Kit::para(QString(), 14, true);
+  houses_->hide();
+  col->addWidget(houses_);
+  for (Row& r : rows_) {
     make_row(r);
     col->addWidget(r.panel);
   }
-  _more = Kit::para(QString(), 14, true);
-  _more->setAlignment(Qt::AlignHCenter);
-  _more->hide();
-  col->addWidget(_more);
+  more_ = Kit::para(QString(), 14, true);
+  more_->setAlignment(Qt::AlignHCenter);
+  more_->hide();
+  col->addWidget(more_);
   built_ = true;
 }
 
@@ -276,7 +276,7 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
   if (!r.keyed || key != r.key) {
     r.key = key;
     r.keyed = true;
-    r.n = _count(s, r.id);
+    r.n = buy_count(s, r.id);
     r.cost = Simulation::bulk_cost(r.id, level, std::max<int64_t>(r.n, 1), s);
   }
   const int64_t n = r.n;
@@ -303,7 +303,7 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
     r.pun->set_fixed_colour(pun);
   }
 
-  const QString effect = _effect_text(s, r.id, level, std::max<int64_t>(n, 1));
+  const QString effect = effect_text(s, r.id, level, std::max<int64_t>(n, 1));
   if (r.effect->text() != effect) r.effect->setText(effect);
   r.effect->setVisible(!effect.isEmpty());
   update_costs(r, s, cost);
@@ -321,13 +321,13 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
   const bool market = extra > 0 && s.resources[GOLD] >= cost[GOLD] + extra;
   if (market) {
     const QString t = QStringLiteral("Buy missing %1 for %2 %3, then build")
-                          .arg(_shortfall(s, cost, false), Kit::fmt(extra), res_name(s, GOLD));
+                          .arg(shortfall(s, cost, false), Kit::fmt(extra), res_name(s, GOLD));
     if (r.market->text() != t) r.market->setText(t);
   }
   r.market->setVisible(market);
   const bool need = is_short && !market;
   if (need) {
-    const QString t = QStringLiteral("Need ") + _shortfall(s, cost);
+    const QString t = QStringLiteral("Need ") + shortfall(s, cost);
     if (r.need->text() != t) r.need->setText(t);
   }
   r.need->setVisible(need);
@@ -340,12 +340,12 @@ void BuildingList::refresh(const GameState& s) {
   const double t = double(env().monotonic_ms());
   const double glow = 0.5 + 0.5 * std::sin(t / 450.0);
   bool houses_done = false;
-  for (Row& r : _rows) {
+  for (Row& r : rows_) {
     if (Rules::maxed(s, r.id)) houses_done = true;
     update_row(r, s, first, glow);
   }
 
-  _houses->setVisible(houses_done);
+  houses_->setVisible(houses_done);
   if (houses_done) {
     const int a = Simulation::next_house_age(s);
     const QString next =
@@ -356,21 +356,21 @@ void BuildingList::refresh(const GameState& s) {
                           .arg(qs(Eras::label(s, "buildings", "tavern")))
                           .arg(s.max_villagers)
                           .arg(next);
-    if (_houses->text() != t) _houses->setText(t);
+    if (houses_->text() != t) houses_->setText(t);
   }
   const int waiting = Rules::locked_count(s);
-  _more->setVisible(waiting > 0);
+  more_->setVisible(waiting > 0);
   if (waiting > 0) {
     const QString t = (waiting == 1 ? QStringLiteral("One more building appears")
                                     : QStringLiteral("%1 more buildings appear").arg(waiting)) +
                       QStringLiteral(" as you build.");
-    if (_more->text() != t) _more->setText(t);
+    if (more_->text() != t) more_->setText(t);
   }
 }
 
 void BuildingList::buy(std::string_view id) {
   GameState& s = gm_.state;
-  const int64_t n = std::max<int64_t>(1, _count(s, id));
+  const int64_t n = std::max<int64_t>(1, buy_count(s, id));
   const Simulation::Amounts cost = Simulation::bulk_cost(id, s.level(id), n, s);
   const int64_t bought = Simulation::has_all(s.resources, cost) ? Simulation::buy_many(s, id, n)
                                                                 : Simulation::buy_with_market(s, id, n);
@@ -378,7 +378,7 @@ void BuildingList::buy(std::string_view id) {
   // The autosave keeps the purchase.
   Sound::play("build");
   const int i = Defs::building_index(id);
-  Row& r = _rows[size_t(i)];
+  Row& r = rows_[size_t(i)];
   Kit::pop(r.panel);
   payoff(cost, r.thumb);
   if (on_bought)

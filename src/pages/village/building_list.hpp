@@ -75,22 +75,22 @@ class BuildingList : public QWidget {
   /// The sprite role of a building: its own id.
   static std::string role(std::string_view id) { return std::string(id); }
   /// What a level (or `n` levels) from level `lvl` does; "" for a building without a shown effect.
-  static QString _effect_text(const GameState& s, std::string_view id, int64_t lvl, int64_t n = 1);
+  static QString effect_text(const GameState& s, std::string_view id, int64_t lvl, int64_t n = 1);
   /// "12 more Wood, 3 more Ore": what the stocks lack of `cost` (without "more " when `more` is false).
-  static QString _shortfall(const GameState& s, const Simulation::Amounts& cost, bool more = true);
+  static QString shortfall(const GameState& s, const Simulation::Amounts& cost, bool more = true);
   /// How many levels one tap buys now.
-  int64_t _count(const GameState& s, std::string_view id) const;
+  int64_t buy_count(const GameState& s, std::string_view id) const;
 
   /// The purchase of a row's buy or market button.
   void buy(std::string_view id);
   /// The buy mode: 1, 10 or 0 (Max).
-  int mode() const { return _mode; }
+  int mode() const { return mode_; }
   void set_mode(int m);
 
   /// The row of a building (null before the first refresh or for an unknown id).
   const Row* row(std::string_view id) const;
-  Label* houses_line() const { return _houses; }
-  Label* more_line() const { return _more; }
+  Label* houses_line() const { return houses_; }
+  Label* more_line() const { return more_; }
 
   /// Run after a purchase instead of a refresh of the list alone (the page refreshes everything).
   std::function<void()> on_bought;
@@ -105,12 +105,12 @@ class BuildingList : public QWidget {
 
   GameManager& gm_;
   Hud* hud_;
-  std::array<Row, Defs::BUILDING_COUNT> _rows;
+  std::array<Row, Defs::BUILDING_COUNT> rows_;
   bool built_ = false;
-  int _mode = 1;
+  int mode_ = 1;
   QButtonGroup* modes_ = nullptr;
-  Label* _houses = nullptr;
-  Label* _more = nullptr;
+  Label* houses_ = nullptr;
+  Label* more_ = nullptr;
   QColor warn_;
 };
 

@@ -28,10 +28,11 @@ class BuildingSheet : public QWidget {
   /// "" when one level can be bought now, else why not.
   static QString why_not(const GameState& s, std::string_view id);
 
-  std::string id;
-  Button* buy_button = nullptr;
-  Label* reason = nullptr;
-  Label* level = nullptr;
+ private:
+  std::string id_;
+  Button* buy_button_ = nullptr;  ///< "buy"
+  Label* reason_ = nullptr;       ///< "reason": why the button is off
+  Label* level_ = nullptr;        ///< "building_level"
 };
 
 }  // namespace tarrowen

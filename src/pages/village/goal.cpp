@@ -37,7 +37,7 @@ std::string upper_first(std::string text) {
   return text;
 }
 
-GoalOption _goal_option(const GameState& s, const Simulation::Amounts& rates) {
+GoalOption goal_option(const GameState& s, const Simulation::Amounts& rates) {
   const std::vector<std::string> missing = Prestige::missing_buildings(s);
   const std::string prefix = missing.empty() ? "Next: " : "Age goal: ";
   std::vector<GoalOption> options;
@@ -110,30 +110,30 @@ GoalOption _goal_option(const GameState& s, const Simulation::Amounts& rates) {
   return g;
 }
 
-std::string _maker(const GameState& s, std::string_view r) {
+std::string maker_of(const GameState& s, std::string_view r) {
   const std::string_view job = Simulation::_maker(r);
   return job.empty() ? "?" : Eras::label(s, "jobs", job);
 }
 
-std::string _goal_tail(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g) {
+std::string goal_tail(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g) {
   const double e = Simulation::eta(s, g.cost, rates);
   if (e <= 0) return "ready now.";
   if (std::isinf(e)) {
     for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
       if (g.cost[size_t(r)] <= 0 || s.resources[size_t(r)] >= g.cost[size_t(r)] || rates[size_t(r)] > 0)
         continue;
-      return "needs " + res_name(s, r) + ". Put a villager on " + _maker(s, Defs::RESOURCES[size_t(r)]) +
+      return "needs " + res_name(s, r) + ". Put a villager on " + maker_of(s, Defs::RESOURCES[size_t(r)]) +
              " on the Work tab.";
     }
   }
   return "in about " + Kit::fmt_time(e).toStdString() + ".";
 }
 
-std::string _next_goal(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g) {
+std::string next_goal_text(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g) {
   if (Prestige::can_advance(s)) return "Ready: " + Prestige::goal_phrase(s) + " on the Ages page.";
   if (g.empty()) return "";
   if (g.unlock) return g.prefix + g.name + ".";
-  const std::string tail = _goal_tail(s, rates, g);
+  const std::string tail = goal_tail(s, rates, g);
   return g.prefix + g.name + (tail.rfind("ready", 0) == 0 ? ", " : " ") + tail;
 }
 

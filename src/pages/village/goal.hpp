@@ -37,14 +37,14 @@ struct GoalProgress {
 inline constexpr int GOAL_CHAIN_STEPS = 12;
 
 /// Chooses the goal from the state and the net rates per second.
-GoalOption _goal_option(const GameState& s, const Simulation::Amounts& rates);
+GoalOption goal_option(const GameState& s, const Simulation::Amounts& rates);
 /// How far a cost goal is, in words: "ready now.", "in about 1m 40s." or
 /// "needs Ore. Put a villager on Miner on the Work tab.".
-std::string _goal_tail(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g);
+std::string goal_tail(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g);
 /// The goal as one sentence, for the welcome-back card ("" for no goal).
-std::string _next_goal(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g);
+std::string next_goal_text(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g);
 /// The name, in the current age, of the job that makes resource `r` ("?" when none).
-std::string _maker(const GameState& s, std::string_view r);
+std::string maker_of(const GameState& s, std::string_view r);
 /// Progress of a cost goal toward its cost.
 GoalProgress goal_progress(const GameState& s, const GoalOption& g);
 /// The sprite that pictures a cost goal: the building of the age, or the first

@@ -7,7 +7,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/prestige.hpp"
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 #include "pages/village/sprite_pic.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
@@ -26,44 +26,50 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   col->setSpacing(6);
   auto* top = new QHBoxLayout();
   top->setSpacing(10);
-  thumb = new SpritePic(44, 44);
-  top->addWidget(thumb, 0, Qt::AlignCenter);
+  thumb_ = new SpritePic(44, 44);
+  top->addWidget(thumb_, 0, Qt::AlignCenter);
   auto* words = new QVBoxLayout();
   words->setSpacing(0);
   // Wraps rather than widening the card past a narrow screen beside the Balance button.
-  kicker = Kit::para(QString(), 12);
-  kicker->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
+  kicker_ = Kit::para(QString(), 12);
+  kicker_->setObjectName(QStringLiteral("goal_kicker"));
+  kicker_->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
   ElidedLabel* t = Kit::elided(QString(), 18);
-  title = t;
+  title_ = t;
+  title_->setObjectName(QStringLiteral("goal_title"));
   // Centred by stretches, not by alignment: an aligned layout is given its
   // plain size hint, and a wrapped kicker would lose its second line.
   words->addStretch(1);
-  words->addWidget(kicker);
-  words->addWidget(title);
+  words->addWidget(kicker_);
+  words->addWidget(title_);
   words->addStretch(1);
   top->addLayout(words, 1);
-  balance = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
-  balance->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
-  balance->set_one_line(true);
-  balance->hide();
-  top->addWidget(balance, 0, Qt::AlignVCenter);
+  balance_ = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
+  balance_->setObjectName(QStringLiteral("balance"));
+  balance_->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
+  balance_->set_one_line(true);
+  balance_->hide();
+  top->addWidget(balance_, 0, Qt::AlignVCenter);
   col->addLayout(top);
 
-  bar = new ThinBar(10);
-  col->addWidget(bar);
-  sub = Kit::para(QString(), 14, true);
-  col->addWidget(sub);
-  act = Kit::button(QString(), QStringLiteral("SpendButton"));
-  act->hide();
-  QSizePolicy sp = act->sizePolicy();
+  bar_ = new ThinBar(10);
+  bar_->setObjectName(QStringLiteral("goal_bar"));
+  col->addWidget(bar_);
+  sub_ = Kit::para(QString(), 14, true);
+  sub_->setObjectName(QStringLiteral("goal_sub"));
+  col->addWidget(sub_);
+  act_ = Kit::button(QString(), QStringLiteral("SpendButton"));
+  act_->setObjectName(QStringLiteral("goal_act"));
+  act_->hide();
+  QSizePolicy sp = act_->sizePolicy();
   sp.setHorizontalPolicy(QSizePolicy::Preferred);
-  act->setSizePolicy(sp);
-  col->addWidget(act);
+  act_->setSizePolicy(sp);
+  col->addWidget(act_);
 
-  connect(balance, &QAbstractButton::clicked, this, [this] {
+  connect(balance_, &QAbstractButton::clicked, this, [this] {
     if (balance_pressed) balance_pressed();
   });
-  connect(act, &QAbstractButton::clicked, this, [this] {
+  connect(act_, &QAbstractButton::clicked, this, [this] {
     if (!act_id_.empty()) {
       if (show_building) show_building(act_id_);
     } else if (go_page) {
@@ -73,10 +79,10 @@ GoalCard::GoalCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
 }
 
 void GoalCard::set_act(const QString& text, const std::string& id, int page) {
-  if (act->text() != text) act->setText(text);
+  if (act_->text() != text) act_->setText(text);
   act_id_ = id;
   act_page_ = page;
-  act->show();
+  act_->show();
 }
 
 void GoalCard::update_goal(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g) {
@@ -85,50 +91,50 @@ void GoalCard::update_goal(const GameState& s, const Simulation::Amounts& rates,
   if (!advance && g.empty()) return;
   fill(s, rates, g, advance);
   // A goal without a picture gives its words the room.
-  thumb->setVisible(thumb->has_picture());
+  thumb_->setVisible(thumb_->has_picture());
 }
 
 void GoalCard::fill(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g, bool advance) {
   auto set = [](Label* l, const QString& t) {
     if (l->text() != t) l->setText(t);
   };
-  auto* t = static_cast<ElidedLabel*>(title);
+  auto* t = static_cast<ElidedLabel*>(title_);
   if (advance) {
     const bool last = Prestige::is_last_age(s);
-    set(kicker, last ? QStringLiteral("READY TO FOUND") : QStringLiteral("READY TO ADVANCE"));
+    set(kicker_, last ? QStringLiteral("READY TO FOUND") : QStringLiteral("READY TO ADVANCE"));
     t->set_full(qs(Prestige::next_goal(s)));
-    set(sub,
+    set(sub_,
         QStringLiteral("Everything is in place. %1 on the Ages page.")
             .arg(last ? QStringLiteral("Found the colony") : QStringLiteral("The next age is one tap away")));
     const int next = last ? s.age : std::min(s.age + 1, Defs::AGE_COUNT - 1);
-    thumb->set(std::string(Eras::ERAS[size_t(next)].id) + "_shrine");
-    bar->hide();
+    thumb_->set(std::string(Eras::ERAS[size_t(next)].id) + "_shrine");
+    bar_->hide();
     set_act(QStringLiteral("Go to Ages"), "", Kit::PAGE_AGES);
     return;
   }
   if (g.unlock) {
-    set(kicker, qs(g.kicker));
+    set(kicker_, qs(g.kicker));
     t->set_full(qs(g.name));
-    set(sub, qs(g.sub));
-    thumb->set("");
-    bar->hide();
+    set(sub_, qs(g.sub));
+    thumb_->set("");
+    bar_->hide();
     set_act(QStringLiteral("Show me"), "", g.page);
     return;
   }
-  set(kicker, qs(g.kicker));
+  set(kicker_, qs(g.kicker));
   t->set_full(qs(upper_first(g.name)));
   if (g.id.empty() && !s.villagers.empty()) {
     // A strip holds every frame of the walk: its first frame is the picture.
     const VillagerRecord& v = s.villagers.front();
     const std::string key = goal_sprite(s, g) + ":" + v.cls + std::string(v.drawn_sex());
-    if (key != thumb->key()) thumb->set_image(portrait(s, v, 44, devicePixelRatioF()).toImage(), key);
+    if (key != thumb_->key()) thumb_->set_image(portrait(s, v, 44, devicePixelRatioF()).toImage(), key);
   } else {
-    thumb->set(goal_sprite(s, g));
+    thumb_->set(goal_sprite(s, g));
   }
-  const std::string tail = _goal_tail(s, rates, g);
+  const std::string tail = goal_tail(s, rates, g);
   if (tail.rfind("ready", 0) == 0) {
-    set(sub, qs(upper_first(tail)));
-    bar->hide();
+    set(sub_, qs(upper_first(tail)));
+    bar_->hide();
     if (g.id.empty())
       set_act(QStringLiteral("Hire on the Work tab"), "", Kit::PAGE_WORK);
     else
@@ -141,10 +147,10 @@ void GoalCard::fill(const GameState& s, const Simulation::Amounts& rates, const 
     line += QStringLiteral("  %1 / %2 %3")
                 .arg(Kit::fmt(s.resources[size_t(p.worst)]), Kit::fmt(g.cost[size_t(p.worst)]),
                      qs(Eras::label(s, "resources", Defs::RESOURCES[size_t(p.worst)])));
-  set(sub, line);
-  bar->set_value(p.fraction);
-  bar->show();
-  act->hide();
+  set(sub_, line);
+  bar_->set_value(p.fraction);
+  bar_->show();
+  act_->hide();
 }
 
 }  // namespace tarrowen

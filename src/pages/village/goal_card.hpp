@@ -29,17 +29,19 @@ class GoalCard : public Panel {
   /// The Balance button was pressed.
   std::function<void()> balance_pressed;
 
-  SpritePic* thumb = nullptr;
-  Label* kicker = nullptr;
-  Label* title = nullptr;
-  ThinBar* bar = nullptr;
-  Label* sub = nullptr;
-  Button* act = nullptr;
-  Button* balance = nullptr;
+  /// The Balance button ("balance"); the page shows it once a second while a plan exists.
+  Button* balance_button() const { return balance_; }
 
  private:
   void fill(const GameState& s, const Simulation::Amounts& rates, const GoalOption& g, bool advance);
   void set_act(const QString& text, const std::string& id, int page);
+  SpritePic* thumb_ = nullptr;
+  Label* kicker_ = nullptr;  ///< "goal_kicker"
+  Label* title_ = nullptr;   ///< "goal_title"
+  ThinBar* bar_ = nullptr;   ///< "goal_bar"
+  Label* sub_ = nullptr;     ///< "goal_sub"
+  Button* act_ = nullptr;    ///< "goal_act"
+  Button* balance_ = nullptr;
   std::string act_id_;
   int act_page_ = 2;
 };

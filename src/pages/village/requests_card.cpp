@@ -125,26 +125,26 @@ RequestsCard::RequestsCard(GameManager& gm, Hud* hud, QWidget* parent)
   auto* col = new QVBoxLayout(this);
   col->setSpacing(6);
   col->addWidget(Kit::kicker_info(HELP_TITLE, HELP_TITLE, Kit::InfoBody(&help_text)));
-  _daily_when = Kit::label(QString(), 13, true);
-  col->addWidget(_daily_when);
+  daily_when_ = Kit::label(QString(), 13, true);
+  col->addWidget(daily_when_);
   for (int i = 0; i < 3; ++i) {
     auto* box = new QWidget();
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     if (i > 0) v->addWidget(Kit::divider());
-    RowWidgets& r = _daily_rows[size_t(i)];
+    RowWidgets& r = daily_rows_[size_t(i)];
     v->addWidget(reward_row(r.label, r.bar, r.btn));
     connect(r.btn, &QAbstractButton::clicked, this, [this, i] { claim(i); });
-    row_box[i] = box;
+    row_box_[i] = box;
     col->addWidget(box);
   }
   col->addWidget(Kit::divider());
-  _bunting = new Bunting();
-  col->addWidget(_bunting);
-  col->addWidget(reward_row(_fest_label, _fest_bar, _fest_btn));
-  _fest_label->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
-  connect(_fest_btn, &QAbstractButton::clicked, this, [this] { claim_festival(); });
+  bunting_ = new Bunting();
+  col->addWidget(bunting_);
+  col->addWidget(reward_row(fest_label_, fest_bar_, fest_btn_));
+  fest_label_->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel));
+  connect(fest_btn_, &QAbstractButton::clicked, this, [this] { claim_festival(); });
 }
 
 void RequestsCard::set_reward(Button* b, const QString& text, bool enabled, bool icon) {
@@ -161,16 +161,16 @@ void RequestsCard::update_daily(const GameState& s, double now) {
   int claimed_n = 0;
   for (int i = 0; i < tasks; ++i) claimed_n += claimed(s, i) ? 1 : 0;
   const int64_t key = int64_t(std::floor(now / 60)) * 4 + claimed_n;
-  if (key != _when_min) {
-    _when_min = key;
-    _daily_when->setText(qs(Daily::refresh_line(s, now)));
+  if (key != when_min_) {
+    when_min_ = key;
+    daily_when_->setText(qs(Daily::refresh_line(s, now)));
   }
   const int gems = Daily::GEMS_EACH + (Perks::has(s, "favour") ? 1 : 0);
   for (int i = 0; i < 3; ++i) {
     const bool there = i < tasks;
-    row_box[i]->setVisible(there);
+    row_box_[i]->setVisible(there);
     if (!there) continue;
-    RowWidgets& r = _daily_rows[size_t(i)];
+    RowWidgets& r = daily_rows_[size_t(i)];
     const int64_t n = target(s, i);
     const double p = std::min(std::floor(std::max(0.0, Daily::progress(s, i))), double(n));
     const QString text =
@@ -189,26 +189,26 @@ void RequestsCard::update_daily(const GameState& s, double now) {
   }
 
   if (!Js::has_object(s.daily, "festival")) {
-    _fest_bar->hide();
-    _fest_btn->hide();
-    _bunting->hide();
+    fest_bar_->hide();
+    fest_btn_->hide();
+    bunting_->hide();
     const QString t = QStringLiteral("Festival done. The next one comes with tomorrow's requests.");
-    if (_fest_label->text() != t) _fest_label->setText(t);
+    if (fest_label_->text() != t) fest_label_->setText(t);
     return;
   }
-  _fest_bar->show();
-  _fest_btn->show();
-  _bunting->show();
+  fest_bar_->show();
+  fest_btn_->show();
+  bunting_->show();
   const Json f = Js::object(s.daily, "festival");
   const double n = std::floor(std::max(0.0, Js::num(f, "n", 0.0)));
   const double fp = std::min(std::floor(std::max(0.0, Daily::festival_progress(s))), n);
   const QString t = QStringLiteral("%1: %2 %3 (%4/%5)")
                         .arg(qs(Js::text(f, "name")), Kit::fmt(n),
                              qs(Eras::label(s, "resources", Js::text(f, "res"))), Kit::fmt(fp), Kit::fmt(n));
-  if (_fest_label->text() != t) _fest_label->setText(t);
-  _fest_bar->set_value(fp / std::max(1.0, n));
+  if (fest_label_->text() != t) fest_label_->setText(t);
+  fest_bar_->set_value(fp / std::max(1.0, n));
   const bool ready = fp >= n;
-  set_reward(_fest_btn,
+  set_reward(fest_btn_,
              (ready ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(Daily::FESTIVAL_GEMS), ready,
              true);
 }
@@ -219,9 +219,9 @@ void RequestsCard::claim(int i) {
   const int64_t before = s.gems;
   if (!Daily::claim(s, i)) return;
   Sound::play("collect");
-  Button* b = _daily_rows[size_t(i)].btn;
+  Button* b = daily_rows_[size_t(i)].btn;
   Kit::pop(b);
-  _gems_to_header(b, int(s.gems - before));
+  gems_to_header(b, int(s.gems - before));
   gm_.save();
   update_daily(gm_.state, std::floor(env().unix_time()));
 }
@@ -230,13 +230,13 @@ void RequestsCard::claim_festival() {
   GameState& s = gm_.state;
   if (!Daily::claim_festival(s)) return;
   Sound::play("era");
-  Kit::pop(_fest_btn);
-  _gems_to_header(_fest_btn, Daily::FESTIVAL_GEMS);
+  Kit::pop(fest_btn_);
+  gems_to_header(fest_btn_, Daily::FESTIVAL_GEMS);
   gm_.save();
   update_daily(gm_.state, std::floor(env().unix_time()));
 }
 
-void RequestsCard::_gems_to_header(QWidget* from, int n) {
+void RequestsCard::gems_to_header(QWidget* from, int n) {
   if (!hud_ || n <= 0) return;
   Hud* hud = hud_;
   hud_->fly(QStringLiteral("gems"), from->mapToGlobal(QPointF(from->width() / 2.0, from->height() / 2.0)),

@@ -27,6 +27,10 @@ class Bunting : public QWidget {
   void paintEvent(QPaintEvent*) override;
 };
 
+namespace test {
+struct RequestsCardProbe;
+}  // namespace test
+
 class RequestsCard : public Panel {
   Q_OBJECT
  public:
@@ -44,17 +48,20 @@ class RequestsCard : public Panel {
     Button* btn = nullptr;
     ThinBar* bar = nullptr;
   };
-  std::array<RowWidgets, 3> _daily_rows;
-  QWidget* row_box[3] = {};
-  Label* _daily_when = nullptr;
-  int64_t _when_min = -1;
-  Label* _fest_label = nullptr;
-  ThinBar* _fest_bar = nullptr;
-  Button* _fest_btn = nullptr;
-  Bunting* _bunting = nullptr;
 
  private:
-  void _gems_to_header(QWidget* from, int n);
+  friend struct test::RequestsCardProbe;
+
+  std::array<RowWidgets, 3> daily_rows_;
+  QWidget* row_box_[3] = {};
+  Label* daily_when_ = nullptr;
+  int64_t when_min_ = -1;
+  Label* fest_label_ = nullptr;
+  ThinBar* fest_bar_ = nullptr;
+  Button* fest_btn_ = nullptr;
+  Bunting* bunting_ = nullptr;
+
+  void gems_to_header(QWidget* from, int n);
   void set_reward(Button* b, const QString& text, bool enabled, bool icon);
 
   GameManager& gm_;

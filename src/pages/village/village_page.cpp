@@ -20,7 +20,6 @@
 #include "pages/village/building_sheet.hpp"
 #include "pages/village/goal_card.hpp"
 #include "pages/village/requests_card.hpp"
-#include "pages/work/work_page.hpp"
 #include "scenes/village_view.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -44,85 +43,83 @@ VillagePage::~VillagePage() = default;
 
 std::optional<Work::BalanceGoal> VillagePage::balance_goal(const GameState& s,
                                                            const Simulation::Amounts& rates) {
-  const GoalOption g = _goal_option(s, rates);
+  const GoalOption g = goal_option(s, rates);
   if (g.empty() || g.unlock) return std::nullopt;
   return Work::BalanceGoal{QString::fromStdString(g.name), g.cost};
 }
 
 void VillagePage::rebuild() {
-  _balance_acc = 0;
+  balance_acc_ = 0;
   delete goal_;
   delete daily_;
   goal_ = nullptr;
   daily_ = nullptr;
 
-  if (!_view) {
-    _view = new VillageView();
-    _view->set_taps_enabled(true);
-    connect(_view, &VillageView::target_tapped, this, [this](const VillageTarget& t) { open_target(t); });
-    connect(_view, &VillageView::visitor_tapped, this, [this] { catch_visitor(); });
-    body()->insertWidget(0, _view);
+  if (!view_) {
+    view_ = new VillageView();
+    view_->set_taps_enabled(true);
+    connect(view_, &VillageView::target_tapped, this, [this](const VillageTarget& t) { open_target(t); });
+    connect(view_, &VillageView::visitor_tapped, this, [this] { catch_visitor(); });
+    body()->insertWidget(0, view_);
   }
 
   goal_ = new GoalCard();
   goal_->show_building = [this](const std::string& id) { show_building(id); };
-  goal_->go_page = [this](int page) { hud()._go_page(page); };
-  goal_->balance_pressed = [this] {
-    if (work) work->open_balance();
-  };
+  goal_->go_page = [this](int page) { hud().go_page(page); };
+  goal_->balance_pressed = [this] { hud().open_balance(); };
   daily_ = new RequestsCard(gm(), &hud());
 
-  if (!_build) {
-    _build_head = Kit::kicker_info(QStringLiteral("Buildings"), QStringLiteral("Buildings"), BUILDINGS_HELP);
-    body()->addWidget(_build_head);
-    _build = new BuildingList(gm(), &hud());
-    _build->on_bought = [this] { refresh(gm().state); };
-    body()->addWidget(_build);
+  if (!build_) {
+    build_head_ = Kit::kicker_info(QStringLiteral("Buildings"), QStringLiteral("Buildings"), BUILDINGS_HELP);
+    body()->addWidget(build_head_);
+    build_ = new BuildingList(gm(), &hud());
+    build_->on_bought = [this] { refresh(gm().state); };
+    body()->addWidget(build_);
   }
   // Always: picture, goal card, heading, list, requests.
-  body()->insertWidget(body()->indexOf(_build_head), goal_);
+  body()->insertWidget(body()->indexOf(build_head_), goal_);
   body()->addWidget(daily_);
-  _built_for = 1;
+  built_for_ = 1;
 }
 
 void VillagePage::refresh(const GameState& s) {
-  if (_built_for != 1) rebuild();
+  if (built_for_ != 1) rebuild();
   daily_->update_daily(s, std::floor(env().unix_time()));
-  _view->set_state(s, Art::scene_inputs(s));
-  ++_balance_acc;
-  const bool slow = _balance_acc % 10 == 1;
+  view_->set_state(s, Art::scene_inputs(s));
+  ++balance_acc_;
+  const bool slow = balance_acc_ % 10 == 1;
   if (slow || !rates_ok_) {
-    _rates = Simulation::net_rates(s);
+    rates_ = Simulation::net_rates(s);
     rates_ok_ = true;
   }
-  goal_->update_goal(s, _rates, _goal_option(s, _rates));
-  if (slow) goal_->balance->setVisible(work && !work->balance_plan(s).empty());
-  _build->refresh(s);
+  goal_->update_goal(s, rates_, goal_option(s, rates_));
+  if (slow) goal_->balance_button()->setVisible(!Work::balance_plan(s, &VillagePage::balance_goal).empty());
+  build_->refresh(s);
 }
 
 void VillagePage::frame(double dt) {
-  if (_view) _view->advance(dt);
+  if (view_) view_->advance(dt);
 }
 
 void VillagePage::every_frame(double dt, bool current) {
-  if (!_view) return;
+  if (!view_) return;
   VisitorTimer::Frame f;
   f.picture = true;
   f.saving = gm().saving_enabled;
   f.shown = current;
   f.overlay = hud().overlay_busy();
-  if (timer_.step(gm().state, dt, f, _view->surprise()) == VisitorTimer::Event::Left)
+  if (timer_.step(gm().state, dt, f, view_->surprise()) == VisitorTimer::Event::Left)
     hud().notice(QStringLiteral("surprise"),
                  QString::fromUtf8(Surprises::MISSED.data(), int(Surprises::MISSED.size())),
                  QStringLiteral("village"));
 }
 
 void VillagePage::catch_visitor() {
-  if (!_view || !_view->surprise()) return;
-  const std::string kind = _view->surprise()->kind;
-  _view->surprise().reset();
+  if (!view_ || !view_->surprise()) return;
+  const std::string kind = view_->surprise()->kind;
+  view_->surprise().reset();
   GameState& s = gm().state;
-  const Simulation::Amounts rates = rates_ok_ ? _rates : Simulation::net_rates(s);
+  const Simulation::Amounts rates = rates_ok_ ? rates_ : Simulation::net_rates(s);
   const Gift got = Surprises::grant(s, Surprises::reward(s, timer_.rng(), rates));
   Sound::play("collect");
   hud().toast(QString::fromStdString(Surprises::line(s, kind, got)));
@@ -140,7 +137,7 @@ void VillagePage::open_target(const VillageTarget& t) {
 }
 
 void VillagePage::open_building(const std::string& id) {
-  if (_built_for != 1) rebuild();
+  if (built_for_ != 1) rebuild();
   const GameState& s = gm().state;
   auto* sheet = new BuildingSheet();
   QPointer<VillagePage> self(this);
@@ -164,18 +161,18 @@ QWidget* VillagePage::scroller() const {
 }
 
 void VillagePage::show_building(const std::string& id) {
-  hud()._go_page(Kit::PAGE_VILLAGE);
-  if (_built_for != 1) rebuild();
-  _build->refresh(gm().state);
+  hud().go_page(Kit::PAGE_VILLAGE);
+  if (built_for_ != 1) rebuild();
+  build_->refresh(gm().state);
   // One frame later the list is laid out.
   QPointer<VillagePage> self(this);
   QTimer::singleShot(16, this, [self, id] {
-    if (self) self->_jump_to(id);
+    if (self) self->jump_to(id);
   });
 }
 
-void VillagePage::_jump_to(const std::string& id) {
-  const BuildingList::Row* row = _build ? _build->row(id) : nullptr;
+void VillagePage::jump_to(const std::string& id) {
+  const BuildingList::Row* row = build_ ? build_->row(id) : nullptr;
   auto* sa = qobject_cast<QScrollArea*>(scroller());
   if (!row || !sa) return;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -183,7 +180,7 @@ void VillagePage::_jump_to(const std::string& id) {
   const int top = panel->mapTo(this, QPoint(0, 0)).y();
   const int most = std::max(0, height() - sa->viewport()->height());
   const int y = std::clamp(top - 8, 0, most);
-  if (_jump_tw) _jump_tw->stop();
+  if (jump_tw_) jump_tw_->stop();
   QScrollBar* bar = sa->verticalScrollBar();
   QPointer<QWidget> target(panel);
   if (Kit::reduce_motion) {
@@ -191,7 +188,7 @@ void VillagePage::_jump_to(const std::string& id) {
     Kit::pop(panel);
     return;
   }
-  _jump_tw = Tween::number(
+  jump_tw_ = Tween::number(
       this, bar->value(), y, 0.35, QEasingCurve::OutCubic,
       [bar](double v) { bar->setValue(int(std::lround(v))); },
       [target] {

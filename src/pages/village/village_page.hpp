@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/simulation/amounts.hpp"
+#include "pages/common/balance_plan.hpp"
 #include "pages/page.hpp"
 #include "pages/village/goal.hpp"
 #include "pages/village/visitors.hpp"
-#include "pages/work/balance_sheet.hpp"
 
 class QVariantAnimation;
 
@@ -22,7 +22,6 @@ class BuildingList;
 class GoalCard;
 class RequestsCard;
 class VillageView;
-class WorkPage;
 struct VillageTarget;
 
 class VillagePage : public Page {
@@ -51,30 +50,27 @@ class VillagePage : public Page {
   /// The goal the Balance sheet plans toward (none for an unlock goal or no goal).
   static std::optional<Work::BalanceGoal> balance_goal(const GameState& s, const Simulation::Amounts& rates);
 
-  /// The Work page, for the goal card's Balance button (unset: the button stays hidden).
-  QPointer<WorkPage> work;
-
-  VillageView* view() const { return _view; }
+  VillageView* view() const { return view_; }
   GoalCard* goal_card() const { return goal_; }
   RequestsCard* requests_card() const { return daily_; }
-  BuildingList* building_list() const { return _build; }
+  BuildingList* building_list() const { return build_; }
   VisitorTimer& visitors() { return timer_; }
-  const Simulation::Amounts& rates() const { return _rates; }
+  const Simulation::Amounts& rates() const { return rates_; }
 
  private:
   void rebuild();
-  void _jump_to(const std::string& id);
+  void jump_to(const std::string& id);
   QWidget* scroller() const;
 
-  VillageView* _view = nullptr;
+  VillageView* view_ = nullptr;
   GoalCard* goal_ = nullptr;
   RequestsCard* daily_ = nullptr;
-  QWidget* _build_head = nullptr;
-  BuildingList* _build = nullptr;
-  int _balance_acc = 0;
-  Simulation::Amounts _rates{};
+  QWidget* build_head_ = nullptr;
+  BuildingList* build_ = nullptr;
+  int balance_acc_ = 0;
+  Simulation::Amounts rates_{};
   bool rates_ok_ = false;
-  QPointer<QVariantAnimation> _jump_tw;
+  QPointer<QVariantAnimation> jump_tw_;
   VisitorTimer timer_;
 };
 

@@ -27,11 +27,10 @@
 #include "core/specialties.hpp"
 #include "core/traits.hpp"
 #include "core/xp.hpp"
+#include "pages/common/portrait.hpp"
+#include "pages/common/tiers.hpp"
+#include "pages/common/villager_parts.hpp"
 #include "pages/hud.hpp"
-#include "pages/portrait.hpp"
-#include "pages/villager/villager_parts.hpp"
-#include "pages/work/tiers.hpp"
-#include "pages/work/work_page.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -138,42 +137,44 @@ void clear_box(Box* box) {
   }
 }
 
-// What a queued step runs on: the Work page when there is one (it lives as long
-// as the screen), else the application.
-QObject* step_owner(WorkPage* vp) { return vp ? static_cast<QObject*>(vp) : QCoreApplication::instance(); }
+// What a queued step runs on: the Hud's effects layer (it lives as long as the
+// screen), else the application.
+QObject* step_owner(Hud& hud) {
+  QObject* layer = hud.fx_layer();
+  return layer ? layer : QCoreApplication::instance();
+}
 
 }  // namespace
 
-VillagerInfo::VillagerInfo(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::function<void()> back,
-                           QWidget* parent)
-    : Box(Qt::Vertical, 10, parent), _i(i), _back(std::move(back)), gm_(gm), hud_(hud), vp_(vp) {
+VillagerInfo::VillagerInfo(GameManager& gm, Hud& hud, int i, std::function<void()> back, QWidget* parent)
+    : Box(Qt::Vertical, 10, parent), i_(i), back_(std::move(back)), gm_(gm), hud_(hud) {
   setObjectName(QStringLiteral("villager_sheet"));
   const GameState& s = gm_.state;
   if (i < 0 || i >= int(s.villagers.size())) return;
   const VillagerRecord& v = s.villagers[size_t(i)];
   const bool many = s.villagers.size() > 1;
 
-  _head(s);
-  _actions();
-  if (many) _order_row(s);
-  _spec = Kit::vbox(10);
-  add(_spec);
+  add_head(s);
+  add_actions();
+  if (many) add_order_row(s);
+  spec_ = Kit::vbox(10);
+  add(spec_);
   add(Kit::kicker(QStringLiteral("Work")));
-  _work = _card();
+  work_ = add_card();
   if (!v.automaton) {
     add(Kit::kicker(QStringLiteral("Traits and class")));
-    _traits(s);
+    add_traits(s);
   }
   add(Kit::kicker_info(QStringLiteral("Skills"), QStringLiteral("Skills and ranks"),
                        VillagerParts::skills_info()));
-  _skills = _card();
-  if (many) _steps(s);
+  skills_ = add_card();
+  if (many) add_steps(s);
   if (Rules::can_dismiss(s, i)) {
     Button* go = Kit::button(QStringLiteral("Let %1 go").arg(name_of(v)));
     go->setObjectName(QStringLiteral("let_go"));
     go->set_one_line(true);
     go->set_ink(UiTheme::P.warn);
-    connect(go, &QPushButton::clicked, this, [this] { _confirm_dismiss(); });
+    connect(go, &QPushButton::clicked, this, [this] { confirm_dismiss(); });
     add(go);
   }
   refresh(s);
@@ -194,30 +195,23 @@ QString VillagerInfo::title_of(const GameState& s, int i) {
       .arg(name_of(v), QString::fromStdString(Eras::label(s, "classes", v.cls)));
 }
 
-void VillagerInfo::open(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::function<void()> back) {
+void VillagerInfo::open(GameManager& gm, Hud& hud, int i, std::function<void()> back) {
   const GameState& s = gm.state;
   if (i < 0 || i >= int(s.villagers.size())) return;
-  auto* sheet = new VillagerInfo(gm, hud, vp, i, back);
+  auto* sheet = new VillagerInfo(gm, hud, i, back);
   hud.open_panel(title_of(s, i), sheet, std::move(back), 0, 0.78);
-}
-
-std::string VillagerInfo::_product(std::string_view skill) { return product_of(skill); }
-
-QStringList VillagerInfo::_speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill,
-                                       int level) {
-  return speed_parts(s, v, skill, level);
 }
 
 void VillagerInfo::tick() {
   const int64_t now = env().monotonic_ms();
-  if (last_ms_ >= 0) _acc += std::max<int64_t>(0, now - last_ms_);
+  if (last_ms_ >= 0) acc_ += std::max<int64_t>(0, now - last_ms_);
   last_ms_ = now;
-  if (_acc < REFRESH_MS) return;
-  _acc = 0;
+  if (acc_ < REFRESH_MS) return;
+  acc_ = 0;
   refresh(gm_.state);
 }
 
-Box* VillagerInfo::_card() {
+Box* VillagerInfo::add_card() {
   Panel* card = Kit::panel(QStringLiteral("Card"));
   auto* l = new QVBoxLayout(card);
   Box* col = Kit::vbox(8);
@@ -228,8 +222,8 @@ Box* VillagerInfo::_card() {
 
 // ---- the head
 
-void VillagerInfo::_head(const GameState& s) {
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+void VillagerInfo::add_head(const GameState& s) {
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   Box* row = Kit::hbox(12);
   const int t = v.automaton ? 0 : Traits::tier(v);
 
@@ -277,21 +271,20 @@ void VillagerInfo::_head(const GameState& s) {
 
 // ---- actions
 
-void VillagerInfo::_actions() {
+void VillagerInfo::add_actions() {
   Box* row = Kit::hbox(8);
   Button* job = Kit::button(QStringLiteral("Change job"), QStringLiteral("SpendButton"));
   job->setObjectName(QStringLiteral("change_job"));
   Button* rename = Kit::button(QStringLiteral("Rename"));
   rename->setObjectName(QStringLiteral("rename"));
   connect(job, &QPushButton::clicked, this, [this] {
-    if (!vp_) return;
     Sound::play("click");
     Hud* h = &hud_;
-    const int i = _i;
-    auto back = _back;
-    vp_->_open_jobs(gm_.state, i, [h, i, back] { h->open_villager(i, back); });
+    const int i = i_;
+    auto back = back_;
+    hud_.open_jobs(i, [h, i, back] { h->open_villager(i, back); });
   });
-  connect(rename, &QPushButton::clicked, this, [this] { _rename(); });
+  connect(rename, &QPushButton::clicked, this, [this] { ask_rename(); });
   row->add(job, 1);
   row->add(rename, 1);
   add(row);
@@ -299,19 +292,19 @@ void VillagerInfo::_actions() {
 
 void VillagerInfo::reopen(int i) {
   Hud* h = &hud_;
-  auto back = _back;
-  QTimer::singleShot(0, step_owner(vp_), [h, i, back] { h->open_villager(i, back); });
+  auto back = back_;
+  QTimer::singleShot(0, step_owner(hud_), [h, i, back] { h->open_villager(i, back); });
 }
 
-void VillagerInfo::_rename() {
+void VillagerInfo::ask_rename() {
   const GameState& s = gm_.state;
-  if (_i >= int(s.villagers.size())) return;
+  if (i_ >= int(s.villagers.size())) return;
   GameManager* g = &gm_;
   Hud* h = &hud_;
-  QObject* owner = step_owner(vp_);
+  QObject* owner = step_owner(hud_);
   QPointer<QObject> guard(owner);
-  const int i = _i;
-  auto back = _back;
+  const int i = i_;
+  auto back = back_;
   const QString name = name_of(s.villagers[size_t(i)]);
   // The prompt takes the overlay over, so it opens once this press is over.
   QTimer::singleShot(0, owner, [g, h, guard, i, back, name] {
@@ -325,9 +318,9 @@ void VillagerInfo::_rename() {
   });
 }
 
-void VillagerInfo::_order_row(const GameState& s) {
+void VillagerInfo::add_order_row(const GameState& s) {
   Box* row = Kit::hbox(8);
-  const QString name = name_of(s.villagers[size_t(_i)]);
+  const QString name = name_of(s.villagers[size_t(i_)]);
   const int n = int(s.villagers.size());
   for (const int d : {-1, 1}) {
     const bool up = d < 0;
@@ -336,30 +329,30 @@ void VillagerInfo::_order_row(const GameState& s) {
     b->setObjectName(up ? QStringLiteral("move_up") : QStringLiteral("move_down"));
     Icons::tag(b, up ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down"), 20);
     b->setAccessibleName(QStringLiteral("Move %1 %2 on the Work tab").arg(name, up ? "up" : "down"));
-    b->setEnabled(up ? _i > 0 : _i < n - 1);
+    b->setEnabled(up ? i_ > 0 : i_ < n - 1);
     // Both share one row: on a narrow phone with large text they give way and draw their words smaller.
     QSizePolicy sp = b->sizePolicy();
     sp.setHorizontalPolicy(QSizePolicy::Preferred);
     b->setSizePolicy(sp);
     b->set_one_line(true);
-    connect(b, &QPushButton::clicked, this, [this, d] { _move(d); });
+    connect(b, &QPushButton::clicked, this, [this, d] { move_by(d); });
     row->add(b, 1);
   }
   add(row);
 }
 
-void VillagerInfo::_move(int d) {
-  if (!Rules::move(gm_.state, _i, d)) return;
+void VillagerInfo::move_by(int d) {
+  if (!Rules::move(gm_.state, i_, d)) return;
   Sound::play("click");
   gm_.save();
-  reopen(_i + d);
+  reopen(i_ + d);
 }
 
-void VillagerInfo::_steps(const GameState& s) {
+void VillagerInfo::add_steps(const GameState& s) {
   Box* row = Kit::hbox(8);
   const int n = int(s.villagers.size());
-  const int prev = (_i - 1 + n) % n;
-  const int next = (_i + 1) % n;
+  const int prev = (i_ - 1 + n) % n;
+  const int next = (i_ + 1) % n;
   for (const auto& [j, text] :
        {std::pair{prev, QStringLiteral("‹ %1").arg(name_of(s.villagers[size_t(prev)]))},
         std::pair{next, QStringLiteral("%1 ›").arg(name_of(s.villagers[size_t(next)]))}}) {
@@ -379,9 +372,9 @@ void VillagerInfo::_steps(const GameState& s) {
 
 // ---- specialties
 
-void VillagerInfo::_fill_spec(const GameState& s) {
-  clear_box(_spec);
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+void VillagerInfo::fill_spec(const GameState& s) {
+  clear_box(spec_);
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   for (const Simulation::SpecOffer& offer : spec_order(v)) {
     auto* card = new Work::FramedPanel();
     StyleBox box = UiTheme::box(UiTheme::mix(UiTheme::P.panel, UiTheme::P.accent, 0.10), true, 14);
@@ -432,23 +425,23 @@ void VillagerInfo::_fill_spec(const GameState& s) {
     const std::string skill = offer.skill;
     const int m = offer.m;
     connect(confirm, &QPushButton::clicked, this, [this, chosen, skill, m] {
-      if (chosen->empty() || !Simulation::choose_specialty(gm_.state, _i, skill, m, *chosen)) return;
+      if (chosen->empty() || !Simulation::choose_specialty(gm_.state, i_, skill, m, *chosen)) return;
       Sound::play("collect");
       gm_.save();
-      reopen(_i);
+      reopen(i_);
     });
-    _spec->add(card);
+    spec_->add(card);
   }
-  _spec->setVisible(_spec->layout()->count() > 0);
+  spec_->setVisible(spec_->layout()->count() > 0);
 }
 
 // ---- work
 
-void VillagerInfo::_fill_work(const GameState& s) {
-  clear_box(_work);
-  _bar = nullptr;
-  _status = nullptr;
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+void VillagerInfo::fill_work(const GameState& s) {
+  clear_box(work_);
+  bar_ = nullptr;
+  status_ = nullptr;
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   const Defs::JobRow* job = v.job.empty() ? nullptr : Defs::job(v.job);
 
   Box* head = Kit::hbox(10);
@@ -468,35 +461,35 @@ void VillagerInfo::_fill_work(const GameState& s) {
     names->add(dim(QStringLiteral("Not working"), 14));
   }
   head->add(names, 1);
-  _work->add(head);
+  work_->add(head);
 
   if (!job) {
-    _work->add(dim(QStringLiteral("Change job to put %1 to work.").arg(name_of(v))));
+    work_->add(dim(QStringLiteral("Change job to put %1 to work.").arg(name_of(v))));
   } else {
-    _bar = new ThinBar(10);
-    _bar->setObjectName(QStringLiteral("work_bar"));
-    _work->add(_bar);
-    _status = dim(QString(), 14);
-    _status->setObjectName(QStringLiteral("status"));
-    _work->add(_status);
+    bar_ = new ThinBar(10);
+    bar_->setObjectName(QStringLiteral("work_bar"));
+    work_->add(bar_);
+    status_ = dim(QString(), 14);
+    status_->setObjectName(QStringLiteral("status"));
+    work_->add(status_);
     const QStringList parts = speed_parts(s, v, job->skill, Simulation::level_for_xp(v.xp_in(job->skill)));
     if (!parts.isEmpty()) {
       std::vector<Kit::ChipItem> items(parts.begin(), parts.end());
       FlowRow* chips = Kit::chips(items, 12);
       chips->setObjectName(QStringLiteral("speed_chips"));
-      _work->add(chips);
+      work_->add(chips);
     }
   }
-  _done = dim(QString(), 13);
-  _done->setObjectName(QStringLiteral("done"));
-  _work->add(_done);
+  done_ = dim(QString(), 13);
+  done_->setObjectName(QStringLiteral("done"));
+  work_->add(done_);
 }
 
 // ---- traits
 
-void VillagerInfo::_traits(const GameState& s) {
-  const VillagerRecord& v = s.villagers[size_t(_i)];
-  Box* col = _card();
+void VillagerInfo::add_traits(const GameState& s) {
+  const VillagerRecord& v = s.villagers[size_t(i_)];
+  Box* col = add_card();
   col->add(Kit::label(
       QStringLiteral("%1 strengths").arg(QString::fromStdString(Eras::label(s, "classes", v.cls))), 17));
   col->add(Kit::chips(class_chips(v.cls), 12));
@@ -521,10 +514,10 @@ void VillagerInfo::_traits(const GameState& s) {
 
 // ---- skills
 
-void VillagerInfo::_fill_skills(const GameState& s) {
-  clear_box(_skills);
-  _xp.clear();
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+void VillagerInfo::fill_skills(const GameState& s) {
+  clear_box(skills_);
+  xp_.clear();
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   const std::vector<int> tried = tried_skills(v);
   QStringList untried;
   for (int k = 0; k < Defs::SKILL_COUNT; ++k)
@@ -536,7 +529,7 @@ void VillagerInfo::_fill_skills(const GameState& s) {
   for (const int k : tried) {
     const std::string_view skill = Defs::SKILLS[size_t(k)];
     const int level = Simulation::level_for_xp(v.xp[size_t(k)]);
-    if (!first) _skills->add(Kit::divider());
+    if (!first) skills_->add(Kit::divider());
     first = false;
     Box* row = Kit::vbox(4);
     Box* top = Kit::hbox(8);
@@ -552,7 +545,7 @@ void VillagerInfo::_fill_skills(const GameState& s) {
     row->add(bar);
     Label* xp = dim(QString(), 12);
     row->add(xp);
-    _xp[std::string(skill)] = {bar, xp};
+    xp_[std::string(skill)] = {bar, xp};
     for (int m = 0; m < int(Specialties::LEVELS.size()); ++m) {
       const auto pick = Specialties::pick(v, skill, m);
       if (!pick || pick->empty()) continue;
@@ -573,40 +566,40 @@ void VillagerInfo::_fill_skills(const GameState& s) {
       best->set_fixed_colour(UiTheme::readable(UiTheme::P.accent_light, UiTheme::P.panel, 4.5));
       row->add(best);
     }
-    _skills->add(row);
+    skills_->add(row);
   }
   if (tried.empty())
-    _skills->add(dim(QStringLiteral("No skills yet. Every job teaches one.")));
+    skills_->add(dim(QStringLiteral("No skills yet. Every job teaches one.")));
   else if (!untried.isEmpty())
-    _skills->add(Kit::divider());
+    skills_->add(Kit::divider());
   if (!untried.isEmpty())
-    _skills->add(dim(QStringLiteral("Not tried yet: %1.").arg(untried.join(QStringLiteral(", ")))));
+    skills_->add(dim(QStringLiteral("Not tried yet: %1.").arg(untried.join(QStringLiteral(", ")))));
 }
 
 // ---- refresh
 
 void VillagerInfo::refresh(const GameState& s) {
-  if (_i < 0 || _i >= int(s.villagers.size()) || !_work) return;
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+  if (i_ < 0 || i_ >= int(s.villagers.size()) || !work_) return;
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   const QString key = rebuild_key(s, v);
-  if (key != _key) {
-    _key = key;
-    _fill_spec(s);
-    _fill_work(s);
-    _fill_skills(s);
+  if (key != key_) {
+    key_ = key;
+    fill_spec(s);
+    fill_work(s);
+    fill_skills(s);
   }
   const Defs::JobRow* job = v.job.empty() ? nullptr : Defs::job(v.job);
-  if (job && _bar && _status) {
+  if (job && bar_ && status_) {
     const double dur = job->seconds / std::max(1e-9, Simulation::speed(s, v, job->skill));
-    _bar->set_value(std::clamp(v.progress / dur, 0.0, 1.0));
+    bar_->set_value(std::clamp(v.progress / dur, 0.0, 1.0));
     const QString status = work_status(s, v, *job, dur);
-    if (_status->text() != status) _status->setText(status);
+    if (status_->text() != status) status_->setText(status);
   }
-  if (_done) {
+  if (done_) {
     const QString done = done_line(v);
-    if (_done->text() != done) _done->setText(done);
+    if (done_->text() != done) done_->setText(done);
   }
-  for (auto& [skill, w] : _xp) {
+  for (auto& [skill, w] : xp_) {
     const XpStep step = xp_step(v.xp_in(skill));
     w.first->set_value(step.fraction);
     const QString text = QStringLiteral("%1 / %2 xp to Lv %3")
@@ -618,15 +611,15 @@ void VillagerInfo::refresh(const GameState& s) {
 
 // ---- letting go
 
-void VillagerInfo::_confirm_dismiss() {
+void VillagerInfo::confirm_dismiss() {
   const GameState& s = gm_.state;
-  if (!Rules::can_dismiss(s, _i)) return;
-  const VillagerRecord& v = s.villagers[size_t(_i)];
+  if (!Rules::can_dismiss(s, i_)) return;
+  const VillagerRecord& v = s.villagers[size_t(i_)];
   const QString name = name_of(v);
   GameManager* g = &gm_;
   Hud* h = &hud_;
-  const int i = _i;
-  auto own_back = _back;
+  const int i = i_;
+  auto own_back = back_;
   std::vector<OptionRow> rows;
   OptionRow keep = choice_row(
       QStringLiteral("Keep %1").arg(name), [] {}, QStringLiteral("Nothing changes"));

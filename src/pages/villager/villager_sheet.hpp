@@ -25,9 +25,11 @@ class GameManager;
 class Hud;
 class Label;
 class ThinBar;
-class WorkPage;
 struct GameState;
 struct VillagerRecord;
+namespace test {
+struct VillagerInfoProbe;
+}  // namespace test
 
 class VillagerInfo : public Box {
   Q_OBJECT
@@ -36,60 +38,53 @@ class VillagerInfo : public Box {
   static constexpr int64_t REFRESH_MS = 100;
 
   /// Builds the whole sheet for villager `i` of the live game and fills every number.
-  /// `vp` (may be null) opens the job sheet; `back` is passed on to every fresh copy.
-  VillagerInfo(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::function<void()> back = {},
-               QWidget* parent = nullptr);
+  /// `back` is passed on to every fresh copy.
+  VillagerInfo(GameManager& gm, Hud& hud, int i, std::function<void()> back = {}, QWidget* parent = nullptr);
   ~VillagerInfo() override;
 
   /// "%s the %s": the villager's name and its class in the current age.
   static QString title_of(const GameState& s, int i);
   /// Villager `i`'s sheet on the Hud's bottom panel, titled by `title_of` (nothing for a bad index).
-  static void open(GameManager& gm, Hud& hud, WorkPage* vp, int i, std::function<void()> back = {});
-  /// The resource id that stands for a skill: the first output of the first job that trains it.
-  static std::string _product(std::string_view skill);
-  /// The texts of every factor of `v`'s speed in `skill` at `level`, in the order `speed` multiplies them.
-  static QStringList _speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill,
-                                  int level);
-
+  static void open(GameManager& gm, Hud& hud, int i, std::function<void()> back = {});
   /// Rebuilds the changing sections when the rebuild key changed, then writes the live numbers.
   void refresh(const GameState& s);
 
-  int _i;
-  std::function<void()> _back;
-  QString _key;
-  Box* _spec = nullptr;
-  Box* _work = nullptr;
-  Box* _skills = nullptr;
-  ThinBar* _bar = nullptr;
-  Label* _status = nullptr;
-  Label* _done = nullptr;
-  /// Skill id to the bar and label of its row in the skills card.
-  std::map<std::string, std::pair<ThinBar*, Label*>> _xp;
-
  private:
-  void _head(const GameState& s);
-  void _actions();
-  void _order_row(const GameState& s);
-  void _steps(const GameState& s);
-  void _fill_spec(const GameState& s);
-  void _fill_work(const GameState& s);
-  void _traits(const GameState& s);
-  void _fill_skills(const GameState& s);
-  void _confirm_dismiss();
-  void _rename();
-  void _move(int d);
+  friend struct test::VillagerInfoProbe;
+
+  void add_head(const GameState& s);
+  void add_actions();
+  void add_order_row(const GameState& s);
+  void add_steps(const GameState& s);
+  void fill_spec(const GameState& s);
+  void fill_work(const GameState& s);
+  void add_traits(const GameState& s);
+  void fill_skills(const GameState& s);
+  void confirm_dismiss();
+  void ask_rename();
+  void move_by(int d);
   /// This villager's sheet again, after the current event, with the same way back.
   void reopen(int i);
   /// A `Card` panel added to the sheet; returns the column inside it.
-  Box* _card();
+  Box* add_card();
   void tick();
 
+  int i_;
+  std::function<void()> back_;
+  QString key_;
+  Box* spec_ = nullptr;
+  Box* work_ = nullptr;
+  Box* skills_ = nullptr;
+  ThinBar* bar_ = nullptr;
+  Label* status_ = nullptr;
+  Label* done_ = nullptr;
+  /// Skill id to the bar and label of its row in the skills card.
+  std::map<std::string, std::pair<ThinBar*, Label*>> xp_;
   GameManager& gm_;
   Hud& hud_;
-  QPointer<WorkPage> vp_;
   QTimer* timer_ = nullptr;
   int64_t last_ms_ = -1;
-  int64_t _acc = 0;
+  int64_t acc_ = 0;
 };
 
 }  // namespace tarrowen

@@ -13,17 +13,6 @@ namespace tarrowen::Work {
 
 namespace {
 
-std::optional<BalanceGoal> goal_now(const GameState& s, const GoalSource& goal,
-                                    const Simulation::Amounts& rates) {
-  if (!goal) return std::nullopt;
-  std::optional<BalanceGoal> g = goal(s, rates);
-  if (!g) return std::nullopt;
-  bool any = false;
-  for (double a : g->cost) any = any || a > 0.0;
-  if (!any) return std::nullopt;  // a charter or unlock goal: nothing to make
-  return g;
-}
-
 QString capitalised(QString t) {
   if (!t.isEmpty()) t[0] = t[0].toUpper();
   return t;
@@ -35,18 +24,11 @@ QString job_word(const GameState& s, const std::string& job) {
 
 }  // namespace
 
-std::vector<Simulation::PlanMove> balance_plan(const GameState& s, const GoalSource& goal) {
-  const Simulation::Amounts rates = Simulation::net_rates(s);
-  const std::optional<BalanceGoal> g = goal_now(s, goal, rates);
-  if (!g) return {};
-  return Rules::balance_plan(s, g->cost, rates);
-}
-
 std::vector<OptionRow> balance_rows(GameManager& gm, const GoalSource& goal) {
   std::vector<OptionRow> rows;
   const GameState& s = gm.state;
   const Simulation::Amounts rates = Simulation::net_rates(s);
-  const std::optional<BalanceGoal> g = goal_now(s, goal, rates);
+  const std::optional<BalanceGoal> g = costed_goal(s, goal, rates);
   if (!g) return rows;
   const std::vector<Simulation::PlanMove> plan = Rules::balance_plan(s, g->cost, rates);
   if (plan.empty()) return rows;

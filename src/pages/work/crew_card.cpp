@@ -83,27 +83,33 @@ CrewCard::CrewCard(QWidget* parent) : Panel(QStringLiteral("Card"), parent) {
   row->setSpacing(10);
   auto* lines = new QVBoxLayout();
   lines->setSpacing(2);
-  count = Kit::label();
-  room = Kit::para(QString(), 15, true);
-  lines->addWidget(count);
-  lines->addWidget(room);
+  count_ = Kit::label();
+  count_->setObjectName(QStringLiteral("crew_count"));
+  room_ = Kit::para(QString(), 15, true);
+  room_->setObjectName(QStringLiteral("crew_room"));
+  lines->addWidget(count_);
+  lines->addWidget(room_);
   row->addLayout(lines, 1);
-  balance = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
-  balance->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
-  balance->hide();
-  row->addWidget(balance, 0, Qt::AlignVCenter);
+  balance_ = Kit::button(QStringLiteral("Balance"), QStringLiteral("NavButton"));
+  balance_->setObjectName(QStringLiteral("balance"));
+  balance_->setToolTip(QStringLiteral("Move villagers so this goal comes sooner"));
+  balance_->hide();
+  row->addWidget(balance_, 0, Qt::AlignVCenter);
   col->addLayout(row);
-  next = Kit::para(QString(), 15);
-  next->set_fixed_colour(UiTheme::P.accent_light);
-  col->addWidget(next);
+  next_ = Kit::para(QString(), 15);
+  next_->setObjectName(QStringLiteral("crew_next"));
+  next_->set_fixed_colour(UiTheme::P.accent_light);
+  col->addWidget(next_);
 }
 
 void CrewCard::update_from(const GameState& s) {
   const QString c = count_text(s), r = room_text(s), n = next_text(s);
-  if (count->text() != c) count->setText(c);
-  if (room->text() != r) room->setText(r);
-  if (next->text() != n) next->setText(n);
-  next->setVisible(!n.isEmpty());
+  if (count_->text() != c) count_->setText(c);
+  if (room_->text() != r) room_->setText(r);
+  if (next_->text() != n) next_->setText(n);
+  next_->setVisible(!n.isEmpty());
 }
+
+void CrewCard::pop_count() { Kit::pop(count_); }
 
 }  // namespace tarrowen::Work

@@ -42,10 +42,16 @@ class CrewCard : public Panel {
   /// Rewrites the three lines from the state.
   void update_from(const GameState& s);
 
-  Label* count = nullptr;
-  Label* room = nullptr;
-  Label* next = nullptr;
-  Button* balance = nullptr;
+  /// Pops the villager count (a newcomer arrived).
+  void pop_count();
+  /// The Balance button ("balance"); hidden until the page finds a plan.
+  Button* balance_button() const { return balance_; }
+
+ private:
+  Label* count_ = nullptr;  ///< "crew_count"
+  Label* room_ = nullptr;   ///< "crew_room"
+  Label* next_ = nullptr;   ///< "crew_next"
+  Button* balance_ = nullptr;
 };
 
 }  // namespace Work

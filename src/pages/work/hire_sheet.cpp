@@ -9,8 +9,8 @@
 #include "core/game_manager.hpp"
 #include "core/rules.hpp"
 #include "core/traits.hpp"
-#include "pages/portrait.hpp"
-#include "pages/work/tiers.hpp"
+#include "pages/common/portrait.hpp"
+#include "pages/common/tiers.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -64,7 +64,7 @@ QString candidate_tier_text(const Simulation::HireCandidate& c) {
 
 std::vector<OptionRow> hire_rows(GameManager& gm, QObject* ctx, const HireFlow& flow) {
   std::vector<OptionRow> rows;
-  GameState& s = gm.state;
+  const GameState& s = gm.state;
   GameManager* g = &gm;
   QPointer<QObject> c(ctx);
 

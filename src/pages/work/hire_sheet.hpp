@@ -39,8 +39,9 @@ struct HireFlow {
   std::function<void()> arrived;
   std::function<void()> reopen;
 };
-/// The rows of the hire sheet, drawn from `gm`'s live state (which may gain its
-/// candidate seed). `ctx` carries the deferred steps.
+/// The rows of the hire sheet, drawn from `gm`'s live state, which they only read
+/// (the travellers' seed is rolled by whoever asks for the sheet). `ctx` carries the
+/// deferred steps.
 std::vector<OptionRow> hire_rows(GameManager& gm, QObject* ctx, const HireFlow& flow);
 
 }  // namespace Work

@@ -10,8 +10,8 @@
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
+#include "pages/common/tiers.hpp"
 #include "pages/hud.hpp"
-#include "pages/work/tiers.hpp"
 
 namespace tarrowen::Work {
 
@@ -45,7 +45,7 @@ std::vector<OptionRow> job_rows(GameManager& gm, Hud& hud, QObject* ctx, int i, 
     OptionRow r = choice_row(
         QString::fromStdString(Eras::label(s, "jobs", id)),
         [g, i, jid] { Simulation::assign_job(g->state, i, jid); },
-        _io_text(s, *job, QStringLiteral("in %1s").arg(one_decimal(secs))));
+        io_text(s, *job, QStringLiteral("in %1s").arg(one_decimal(secs))));
     r.selected = v.job == id;
     r.flavor = QString::fromUtf8(Quips::pun(Quips::JOB_PUNS, id).data(),
                                  int(Quips::pun(Quips::JOB_PUNS, id).size()));

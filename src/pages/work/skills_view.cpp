@@ -15,10 +15,10 @@
 #include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
 #include "core/xp.hpp"
+#include "pages/common/portrait.hpp"
+#include "pages/common/tiers.hpp"
+#include "pages/common/villager_parts.hpp"
 #include "pages/hud.hpp"
-#include "pages/portrait.hpp"
-#include "pages/villager/villager_parts.hpp"
-#include "pages/work/tiers.hpp"
 #include "ui/icons.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/kit.hpp"
@@ -55,22 +55,22 @@ class CardButton : public Button {
 };
 
 // Every widget under `w` lets the pointer through to the card.
-void _ignore(QWidget* w) {
+void ignore_touches(QWidget* w) {
   w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   for (QWidget* c : w->findChildren<QWidget*>()) c->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-QPixmap _portrait(const GameState& s, const VillagerRecord& v) {
+QPixmap portrait_of(const GameState& s, const VillagerRecord& v) {
   return portrait(s, v, 52, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }
 
 // The row colour of a villager's tier above Common; none for Common and the automaton.
-QColor _tier_color(const VillagerRecord& v) {
+QColor tier_color_of(const VillagerRecord& v) {
   return !v.automaton && Traits::tier(v) > 0 ? Work::tier_color(Traits::tier(v)) : QColor();
 }
 
 // The "›" at the end of a card's top row.
-Label* _chevron() { return Kit::label(QStringLiteral("›"), 24, true); }
+Label* chevron() { return Kit::label(QStringLiteral("›"), 24, true); }
 
 // The best villager in a skill: most xp above 0, the first in village order on a tie; -1 for none.
 int best_of(const GameState& s, int k) {
@@ -94,20 +94,21 @@ QString goal_text(int level) {
 
 }  // namespace
 
-SkillsView::SkillsView(GameManager& gm, QWidget* parent) : Box(Qt::Vertical, 8, parent), gm_(gm) {
+SkillsView::SkillsView(GameManager& gm, Hud* hud, QWidget* parent)
+    : Box(Qt::Vertical, 8, parent), gm_(gm), hud_(hud) {
   setObjectName(QStringLiteral("skills_view"));
 }
 
-void SkillsView::_build() {
+void SkillsView::build() {
   add(Kit::kicker_info(QStringLiteral("Skills"), QStringLiteral("Skills and ranks"),
                        Kit::InfoBody(std::function<QString()>([] { return InfoTexts::skills(); }))));
-  _skills_box = Kit::vbox(8);
-  add(_skills_box);
-  for (std::string_view skill : Defs::SKILLS) _make_row(std::string(skill));
+  skills_box_ = Kit::vbox(8);
+  add(skills_box_);
+  for (std::string_view skill : Defs::SKILLS) make_row(std::string(skill));
 }
 
-void SkillsView::_make_row(const std::string& skill) {
-  SkillCard& c = _rows[skill];
+void SkillsView::make_row(const std::string& skill) {
+  SkillCard& c = rows_[skill];
   auto* card = new CardButton();
   card->setObjectName(QStringLiteral("skill_%1").arg(QString::fromStdString(skill)));
   c.panel = card;
@@ -129,7 +130,7 @@ void SkillsView::_make_row(const std::string& skill) {
   c.rank = Kit::kicker(QString());
   bl->addWidget(c.rank);
   top->addWidget(c.badge, 0, Qt::AlignVCenter);
-  top->addWidget(_chevron(), 0, Qt::AlignVCenter);
+  top->addWidget(chevron(), 0, Qt::AlignVCenter);
   col->addLayout(top);
 
   auto* mid = new QHBoxLayout();
@@ -162,14 +163,14 @@ void SkillsView::_make_row(const std::string& skill) {
     body.setWeight(UiTheme::current().default_font.weight());
     l->setFont(body);
   }
-  _ignore(card);
+  ignore_touches(card);
   card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   c.try_btn->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  connect(card, &QPushButton::clicked, this, [this, skill] { _open_skill(skill); });
-  connect(c.try_btn, &QPushButton::clicked, this, [this, skill] { _try(skill); });
+  connect(card, &QPushButton::clicked, this, [this, skill] { open_skill(skill); });
+  connect(c.try_btn, &QPushButton::clicked, this, [this, skill] { try_skill(skill); });
 }
 
-void SkillsView::_sort_rows(const GameState& s) {
+void SkillsView::sort_rows(const GameState& s) {
   std::vector<std::pair<int, int>> order;  // (best level, table index)
   for (int k = 0; k < Defs::SKILL_COUNT; ++k) order.emplace_back(VillagerParts::village_best(s, k), k);
   std::stable_sort(order.begin(), order.end(),
@@ -177,24 +178,24 @@ void SkillsView::_sort_rows(const GameState& s) {
   QStringList ids;
   for (const auto& [lvl, k] : order) ids << q(Defs::SKILLS[size_t(k)]);
   const QString key = ids.join(QLatin1Char(','));
-  if (key == _order_key) return;
-  _order_key = key;
-  QBoxLayout* box = _skills_box->box_layout();
+  if (key == order_key_) return;
+  order_key_ = key;
+  QBoxLayout* box = skills_box_->box_layout();
   for (const auto& [lvl, k] : order) {
-    Button* card = _rows[std::string(Defs::SKILLS[size_t(k)])].panel;
+    Button* card = rows_[std::string(Defs::SKILLS[size_t(k)])].panel;
     box->removeWidget(card);
     box->addWidget(card);
   }
 }
 
 void SkillsView::refresh(const GameState& s) {
-  if (!_skills_box) _build();
-  _sort_rows(s);
+  if (!skills_box_) build();
+  sort_rows(s);
   for (std::string_view skill : Defs::SKILLS) update_row(s, std::string(skill));
 }
 
 void SkillsView::update_row(const GameState& s, const std::string& skill) {
-  SkillCard& c = _rows[skill];
+  SkillCard& c = rows_[skill];
   const int k = Defs::skill_index(skill);
   const int who = best_of(s, k);
   const double xp = who >= 0 ? s.villagers[size_t(who)].xp[size_t(k)] : 0.0;
@@ -220,7 +221,7 @@ void SkillsView::update_row(const GameState& s, const std::string& skill) {
       who < 0 && !Ranks::try_order(s, skill).empty() && !job.empty() && Simulation::job_unlocked(s, job);
   if (c.try_btn->isVisibleTo(c.panel) != can_try) c.try_btn->setVisible(can_try);
 
-  const QString chain = _chain(s, skill);
+  const QString chain = chain_text(s, skill);
   if (c.desc->text() != chain) c.desc->setText(chain);
   c.desc->setVisible(!chain.isEmpty());
 
@@ -234,7 +235,7 @@ void SkillsView::update_row(const GameState& s, const std::string& skill) {
   if (c.goal->text() != goal) c.goal->setText(goal);
 }
 
-QString SkillsView::_chain(const GameState& s, std::string_view skill) {
+QString SkillsView::chain_text(const GameState& s, std::string_view skill) {
   const Defs::JobRow* first = nullptr;
   for (const Defs::JobRow& j : Defs::JOBS)
     if (j.skill == skill) {
@@ -259,15 +260,15 @@ QString SkillsView::_chain(const GameState& s, std::string_view skill) {
   return text;
 }
 
-void SkillsView::_try(const std::string& skill) {
-  if (!hud) return;
+void SkillsView::try_skill(const std::string& skill) {
+  if (!hud_) return;
   Sound::play("click");
   const GameState& s = gm_.state;
   const std::string job(Ranks::job_for(skill));
   std::vector<OptionRow> rows;
   rows.push_back(header_row(QStringLiteral("Who tries it?")));
   GameManager* g = &gm_;
-  Hud* h = hud;
+  Hud* h = hud_;
   const QString sname = skill_name(skill);
   for (const int i : Ranks::try_order(s, skill)) {
     const VillagerRecord& v = s.villagers[size_t(i)];
@@ -282,16 +283,16 @@ void SkillsView::_try(const std::string& skill) {
         },
         v.job.empty() ? QStringLiteral("Resting")
                       : QStringLiteral("Now: %1").arg(QString::fromStdString(Eras::label(s, "jobs", v.job))));
-    r.texture = _portrait(s, v);
-    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
+    r.texture = portrait_of(s, v);
+    if (const QColor c = tier_color_of(v); c.isValid()) r.color = c;
     r.selected = rows.size() == 1;
     rows.push_back(std::move(r));
   }
-  hud->open_sheet(QStringLiteral("Try %1").arg(sname), rows);
+  hud_->open_sheet(QStringLiteral("Try %1").arg(sname), rows);
 }
 
-void SkillsView::_open_skill(const std::string& skill) {
-  if (!hud) return;
+void SkillsView::open_skill(const std::string& skill) {
+  if (!hud_) return;
   const GameState& s = gm_.state;
   const int k = Defs::skill_index(skill);
   if (k < 0) return;
@@ -302,9 +303,9 @@ void SkillsView::_open_skill(const std::string& skill) {
   });
   std::vector<OptionRow> rows;
   OptionRow head = header_row(QStringLiteral("Best first"));
-  head.info = std::pair{skill_name(skill), Kit::InfoBody(_chain(s, skill))};
+  head.info = std::pair{skill_name(skill), Kit::InfoBody(chain_text(s, skill))};
   rows.push_back(std::move(head));
-  Hud* h = hud;
+  Hud* h = hud_;
   QPointer<SkillsView> self(this);
   for (const int i : order) {
     const VillagerRecord& v = s.villagers[size_t(i)];
@@ -318,7 +319,7 @@ void SkillsView::_open_skill(const std::string& skill) {
           // Once the choice sheet has closed; its way back opens this ranking afresh.
           QTimer::singleShot(0, self.data(), [self, h, i, skill] {
             h->open_villager(i, [self, skill] {
-              if (self) self->_open_skill(skill);
+              if (self) self->open_skill(skill);
             });
           });
         });
@@ -331,15 +332,15 @@ void SkillsView::_open_skill(const std::string& skill) {
     } else {
       r.sub = QStringLiteral("Not tried yet");
     }
-    r.texture = _portrait(s, v);
+    r.texture = portrait_of(s, v);
     if (const Defs::JobRow* now = v.job.empty() ? nullptr : Defs::job(v.job); now && now->skill == skill) {
       r.selected = true;
       r.flavor = QStringLiteral("Working at it now");
     }
-    if (const QColor c = _tier_color(v); c.isValid()) r.color = c;
+    if (const QColor c = tier_color_of(v); c.isValid()) r.color = c;
     rows.push_back(std::move(r));
   }
-  hud->open_sheet(skill_name(skill), rows);
+  hud_->open_sheet(skill_name(skill), rows);
 }
 
 }  // namespace tarrowen

@@ -19,6 +19,9 @@ class Hud;
 class IconView;
 class ThinBar;
 struct GameState;
+namespace test {
+struct SkillsViewProbe;
+}  // namespace test
 
 /// One skill's card.
 struct SkillCard {
@@ -39,29 +42,32 @@ struct SkillCard {
 class SkillsView : public Box {
   Q_OBJECT
  public:
-  explicit SkillsView(GameManager& gm, QWidget* parent = nullptr);
+  /// `hud` (may be null) opens the skill sheets; without it cards and "Try it" do nothing.
+  explicit SkillsView(GameManager& gm, Hud* hud = nullptr, QWidget* parent = nullptr);
+  /// The Hud the cards and "Try it" open their sheets on.
+  void set_hud(Hud* hud) { hud_ = hud; }
 
   /// The first call builds the cards; every call sorts them and updates each one.
   void refresh(const GameState& s);
   /// "Flint knapper makes Flint. Used by Toolmaker." for the skill's first job ("" for none).
-  static QString _chain(const GameState& s, std::string_view skill);
+  static QString chain_text(const GameState& s, std::string_view skill);
   /// The skill's per-villager ranking (nothing without a Hud).
-  void _open_skill(const std::string& skill);
+  void open_skill(const std::string& skill);
   /// The sheet of who may try the skill (nothing without a Hud).
-  void _try(const std::string& skill);
-
-  /// The main screen; until it is set, cards and "Try it" do nothing.
-  Hud* hud = nullptr;
-  std::map<std::string, SkillCard> _rows;
-  Box* _skills_box = nullptr;
-  QString _order_key;
+  void try_skill(const std::string& skill);
 
  private:
-  void _build();
-  void _make_row(const std::string& skill);
-  void _sort_rows(const GameState& s);
+  friend struct test::SkillsViewProbe;
+
+  void build();
+  void make_row(const std::string& skill);
+  void sort_rows(const GameState& s);
   void update_row(const GameState& s, const std::string& skill);
+  std::map<std::string, SkillCard> rows_;
+  Box* skills_box_ = nullptr;
+  QString order_key_;
   GameManager& gm_;
+  Hud* hud_ = nullptr;
 };
 
 }  // namespace tarrowen

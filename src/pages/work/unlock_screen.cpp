@@ -16,9 +16,9 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/traits.hpp"
+#include "pages/common/portrait.hpp"
+#include "pages/common/tiers.hpp"
 #include "pages/hud.hpp"
-#include "pages/portrait.hpp"
-#include "pages/work/tiers.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -152,7 +152,7 @@ UnlockScreen* UnlockScreen::build(Hud& hud, const QString& kicker, const QString
     if (guard) guard->close();
   });
   r->place_dialog();
-  Sound::play(TIER_SOUND[size_t(r->_tier)]);
+  Sound::play(TIER_SOUND[size_t(r->tier_)]);
   Tween::fade(r, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   if (!Kit::reduce_motion) {
     r->start_entrance();
@@ -164,7 +164,7 @@ UnlockScreen* UnlockScreen::build(Hud& hud, const QString& kicker, const QString
 UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const QString& sub,
                            const QPixmap& picture, int tier, const QString& detail, const QString& button,
                            std::function<void()> on_go)
-    : _opened(env().monotonic_ms()), _done(std::move(on_go)), _tier(std::clamp(tier, 0, 3)) {
+    : opened_(env().monotonic_ms()), done_(std::move(on_go)), tier_(std::clamp(tier, 0, 3)) {
   setObjectName(QStringLiteral("unlock_screen"));
   setAttribute(Qt::WA_NoSystemBackground);
 
@@ -183,7 +183,7 @@ UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const
   auto* sl = new QVBoxLayout(stage);
   sl->setContentsMargins(0, 0, 0, 0);
   auto* pframe = new Work::FramedPanel();
-  pframe->set_box(Work::tier_frame(_tier, 6));
+  pframe->set_box(Work::tier_frame(tier_, 6));
   pframe->setObjectName(QStringLiteral("reveal_frame"));
   auto* fl = new QVBoxLayout(pframe);
   IconView* pic = picture_view(picture, 96, 116);
@@ -205,14 +205,14 @@ UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const
   ElidedLabel* s = Kit::elided(sub, 16, true);
   s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   row->addWidget(s, 0, Qt::AlignVCenter);
-  if (_tier > 0) {
+  if (tier_ > 0) {
     auto* marks = new QHBoxLayout();
     marks->setSpacing(2);
-    Work::tier_marks(marks, _tier, 16);
+    Work::tier_marks(marks, tier_, 16);
     row->addLayout(marks);
-    Label* tn = Kit::label(q(Traits::TIER_NAMES[size_t(_tier)]), 16);
+    Label* tn = Kit::label(q(Traits::TIER_NAMES[size_t(tier_)]), 16);
     tn->setObjectName(QStringLiteral("reveal_tier"));
-    tn->set_fixed_colour(burst_look(_tier).colour);
+    tn->set_fixed_colour(burst_look(tier_).colour);
     row->addWidget(tn, 0, Qt::AlignVCenter);
   }
   row->addStretch(1);
@@ -227,16 +227,16 @@ UnlockScreen::UnlockScreen(const QString& kicker, const QString& headline, const
   go->set_min_height(52);
   button_ = go;
   connect(go, &QPushButton::clicked, this, [this] {
-    auto action = std::move(_done);
-    _done = nullptr;
+    auto action = std::move(done_);
+    done_ = nullptr;
     const bool was_open = !closing_;
     close();
     if (was_open && action) action();
   });
   col->addWidget(go);
 
-  _burst = new Reveal::Burst(dialog_, stage, _tier, &_spin);
-  _burst->lower();
+  burst_ = new Reveal::Burst(dialog_, stage, tier_, &spin_);
+  burst_->lower();
 
   timer_ = new QTimer(this);
   timer_->setInterval(FRAME_MS);
@@ -254,7 +254,7 @@ void UnlockScreen::place_dialog() {
   const int h = l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
   const QPoint home((width() - w) / 2, std::max(0, (height() - h) / 2));
   dialog_->setGeometry(QRect(home, QSize(w, h)));
-  _burst->setGeometry(dialog_->rect());
+  burst_->setGeometry(dialog_->rect());
   if (snap_) dialog_->move(-20000, home.y());  // out of sight while its picture grows
   home_ = home;
 }
@@ -293,8 +293,8 @@ void UnlockScreen::frame() {
   const int64_t now = env().monotonic_ms();
   const double dt = last_ms_ < 0 ? 0.0 : std::clamp(double(now - last_ms_) / 1000.0, 0.0, 0.25);
   last_ms_ = now;
-  _spin += 0.35 * dt;
-  _burst->update();
+  spin_ += 0.35 * dt;
+  burst_->update();
 }
 
 void UnlockScreen::paintEvent(QPaintEvent*) {
@@ -307,7 +307,7 @@ void UnlockScreen::mousePressEvent(QMouseEvent* e) {
   if (closing_) return;
   // Where the dialog shows, even while its growing picture stands in for it.
   if (QRect(home_, dialog_->size()).contains(e->position().toPoint())) return;
-  if (env().monotonic_ms() - _opened <= OUTSIDE_AFTER_MS) return;
+  if (env().monotonic_ms() - opened_ <= OUTSIDE_AFTER_MS) return;
   close();
 }
 

@@ -64,7 +64,7 @@ class UnlockScreen : public QWidget {
   /// The dialog, the button and the burst's turn (for the screen's tests).
   Panel* dialog() const { return dialog_; }
   QWidget* button() const { return button_; }
-  double spin() const { return _spin; }
+  double spin() const { return spin_; }
   /// True while the entrance still paints the growing picture of the dialog.
   bool entering() const { return snap_ != nullptr; }
 
@@ -81,14 +81,14 @@ class UnlockScreen : public QWidget {
   void start_entrance();
   void frame();
 
-  int64_t _opened = 0;
-  std::function<void()> _done;
-  int _tier = 0;
-  double _spin = 0.0;
+  int64_t opened_ = 0;
+  std::function<void()> done_;
+  int tier_ = 0;
+  double spin_ = 0.0;
   bool closing_ = false;
   Panel* dialog_ = nullptr;
   QWidget* button_ = nullptr;
-  Reveal::Burst* _burst = nullptr;
+  Reveal::Burst* burst_ = nullptr;
   Reveal::Snapshot* snap_ = nullptr;
   QTimer* timer_ = nullptr;
   int64_t last_ms_ = -1;

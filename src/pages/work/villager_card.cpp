@@ -146,8 +146,8 @@ void lay_out_now(QWidget* card) {
 
 }  // namespace
 
-QString _rotating(Lines lines, int i, const std::vector<std::pair<QString, QString>>& values, int64_t ms,
-                  int64_t period_ms) {
+QString rotating_line(Lines lines, int i, const std::vector<std::pair<QString, QString>>& values, int64_t ms,
+                      int64_t period_ms) {
   if (lines.empty() || period_ms <= 0) return {};
   const int64_t k = ms / period_ms + i;
   const int64_t n = int64_t(lines.size());
@@ -290,7 +290,7 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
     c.bar->set_value(0.0);
     static_cast<FigureLabel*>(c.lvl)->set_figure(QString());
     c.fix->hide();
-    set_status(_rotating(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.text_dim);
+    set_status(rotating_line(Quips::for_era(s, Quips::IDLE), i, who, now_ms), UiTheme::P.text_dim);
     c.last = v.progress;
     return {};
   }
@@ -305,7 +305,7 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
 
   // Stalled: what one action really takes (after specialties) is not in stock.
   const Need need = need_for(v, *job);
-  const QString missing = _missing(s, need);
+  const QString missing = missing_text(s, need);
   const std::string first = first_missing(s, need);
   const std::string supply = producer(first);
   const bool show_fix = !missing.isEmpty() && !supply.empty();
@@ -323,9 +323,9 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   if (!missing.isEmpty()) {
     auto vals = who;
     vals.emplace_back(QStringLiteral("need"), missing);
-    set_status(_rotating(Quips::STALLED, i, vals, now_ms), UiTheme::P.accent_light);
+    set_status(rotating_line(Quips::STALLED, i, vals, now_ms), UiTheme::P.accent_light);
   } else {
-    set_status(_io_text(s, *job, QStringLiteral("every %1s").arg(one_decimal(dur))), UiTheme::P.text_dim);
+    set_status(io_text(s, *job, QStringLiteral("every %1s").arg(one_decimal(dur))), UiTheme::P.text_dim);
   }
 
   // An action completed since the last update: the table's output per action.

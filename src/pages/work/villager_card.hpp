@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/text/lines.hpp"
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 class QHBoxLayout;
 
@@ -55,8 +55,8 @@ struct WorkCard {
 
 /// The rotating line for card `i` at clock `ms`: entry (ms / period + i) of `lines`
 /// with every "{key}" of `values` filled in; "" for no lines.
-QString _rotating(Lines lines, int i, const std::vector<std::pair<QString, QString>>& values, int64_t ms,
-                  int64_t period_ms = 8000);
+QString rotating_line(Lines lines, int i, const std::vector<std::pair<QString, QString>>& values, int64_t ms,
+                      int64_t period_ms = 8000);
 
 /// The card panel: paints its tier frame and turns taps into `on_tap`. Presses on
 /// its buttons belong to the buttons.

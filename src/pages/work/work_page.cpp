@@ -22,6 +22,7 @@
 #include "core/simulation/taps.hpp"
 #include "core/traits.hpp"
 #include "pages/hud.hpp"
+#include "pages/work/balance_sheet.hpp"
 #include "pages/work/crew_card.hpp"
 #include "pages/work/hire_sheet.hpp"
 #include "pages/work/job_sheet.hpp"
@@ -77,22 +78,22 @@ class WelcomeRing : public QWidget {
 using Work::WorkCard;
 
 WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
-    : Page(gm, hud, parent), _rng(env().random_u64()) {
+    : Page(gm, hud, parent), rng_(env().random_u64()) {
   // The switch between the list and the skills view; it shows once the skills view exists.
-  _switch = Kit::hbox(6);
+  switch_ = Kit::hbox(6);
   // Inside the cards' drawn edges, not their shadows'.
-  _switch->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
-  auto* group = new QButtonGroup(_switch);
+  switch_->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
+  auto* group = new QButtonGroup(switch_);
   for (auto [key, text] : {std::pair{"villagers", "Villagers"}, std::pair{"skills", "Skills"}}) {
     Button* b = Kit::button(QString::fromLatin1(text), QStringLiteral("NavButton"));
     b->setCheckable(true);
     b->setObjectName(QString::fromLatin1(key));
     b->setAccessibleName(QStringLiteral("Show %1").arg(QString::fromLatin1(text).toLower()));
     group->addButton(b);
-    _switch->add(b, 1);
+    switch_->add(b, 1);
     const bool skills = std::string_view(key) == "skills";
     connect(b, &QPushButton::clicked, this, [this, skills] {
-      if (skills == _skills_on) {
+      if (skills == showing_skills()) {
         apply_view();
         return;
       }
@@ -102,15 +103,15 @@ WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
         sa->verticalScrollBar()->setValue(0);
     });
   }
-  _list_host = new QWidget();
-  _list = new QVBoxLayout(_list_host);
-  _list->setContentsMargins(0, 0, 0, 0);
-  _list->setSpacing(10);
-  _skills = new SkillsView(gm);
-  _switch->setVisible(_skills != nullptr);
-  body()->addWidget(_switch);
-  body()->addWidget(_list_host);
-  body()->addWidget(_skills);
+  list_host_ = new QWidget();
+  list_ = new QVBoxLayout(list_host_);
+  list_->setContentsMargins(0, 0, 0, 0);
+  list_->setSpacing(10);
+  skills_ = new SkillsView(gm, &hud);
+  switch_->setVisible(skills_ != nullptr);
+  body()->addWidget(switch_);
+  body()->addWidget(list_host_);
+  body()->addWidget(skills_);
   body()->addStretch(1);
   apply_view();
 }
@@ -119,98 +120,105 @@ WorkPage::~WorkPage() = default;
 
 QWidget* WorkPage::fx() const { return hud().fx_layer(); }
 
+bool WorkPage::showing_skills() const { return hud().memory().skills_view; }
+
+QWidget* WorkPage::card_panel(int i) const {
+  return i >= 0 && i < int(cards_.size()) ? cards_[size_t(i)].panel : nullptr;
+}
+
+QWidget* WorkPage::job_button(int i) const {
+  return i >= 0 && i < int(cards_.size()) ? cards_[size_t(i)].job_btn : nullptr;
+}
+
+QWidget* WorkPage::hire_button() const { return hire_btn_; }
+
 void WorkPage::show_skills(bool on) {
-  if (on == _skills_on) return;
-  _skills_on = on;
+  if (on == showing_skills()) return;
+  hud().memory().skills_view = on;
   apply_view();
   if (!on) {
     const GameState& s = gm().state;
-    for (size_t k = 0; k < _cards.size() && k < s.villagers.size(); ++k)
-      _cards[k].last = s.villagers[k].progress;
+    for (size_t k = 0; k < cards_.size() && k < s.villagers.size(); ++k)
+      cards_[k].last = s.villagers[k].progress;
   }
 }
 
 void WorkPage::apply_view() {
   // Without a skills view the list always shows.
-  const bool skills = _skills_on && _skills;
-  _list_host->setVisible(!skills);
-  if (_skills) _skills->setVisible(skills);
-  for (QAbstractButton* b : _switch->findChildren<QAbstractButton*>()) {
+  const bool skills = showing_skills() && skills_;
+  list_host_->setVisible(!skills);
+  if (skills_) skills_->setVisible(skills);
+  for (QAbstractButton* b : switch_->findChildren<QAbstractButton*>()) {
     const QSignalBlocker block(b);
-    b->setChecked((b->objectName() == QLatin1String("skills")) == _skills_on);
+    b->setChecked((b->objectName() == QLatin1String("skills")) == showing_skills());
   }
 }
 
 void WorkPage::rebuild(const GameState& s) {
-  _balance_acc = 0;
-  while (QLayoutItem* it = _list->takeAt(0)) {
+  balance_acc_ = 0;
+  while (QLayoutItem* it = list_->takeAt(0)) {
     if (QWidget* w = it->widget()) {
       w->hide();
       w->deleteLater();
     }
     delete it;
   }
-  _cards.clear();
-  _hire_btn = nullptr;
+  cards_.clear();
+  hire_btn_ = nullptr;
 
-  _crew = new Work::CrewCard();
-  connect(_crew->balance, &QPushButton::clicked, this, [this] { open_balance(); });
-  _list->addWidget(_crew);
+  crew_ = new Work::CrewCard();
+  connect(crew_->balance_button(), &QPushButton::clicked, this, [this] { open_balance(); });
+  list_->addWidget(crew_);
 
   for (int i = 0; i < int(s.villagers.size()); ++i) {
-    WorkCard& c = _cards.emplace_back();
-    JobScene* scene = make_scene ? make_scene() : new JobScene(nullptr, uint64_t(i) * 7919 + 1);
+    WorkCard& c = cards_.emplace_back();
+    JobScene* scene = make_scene_ ? make_scene_() : new JobScene(nullptr, uint64_t(i) * 7919 + 1);
     auto* card = new Work::VillagerCard(c, scene);
     card->on_tap = [this, i] { tap_card(i); };
     connect(c.job_btn, &QPushButton::clicked, this, [this, i] {
       Sound::play("click");
-      _open_jobs(gm().state, i);
+      open_jobs(gm().state, i);
     });
     connect(c.details, &QPushButton::clicked, this, [this, i] {
       Sound::play("click");
       hud().open_villager(i);
     });
-    connect(c.fix, &QPushButton::clicked, this, [this, i] { _fix_stall(i); });
-    _list->addWidget(card);
+    connect(c.fix, &QPushButton::clicked, this, [this, i] { fix_stall(i); });
+    list_->addWidget(card);
   }
 
   // Its colour swings up to 1.12 x while hiring is open and affordable.
   auto* hire = new GlowButton(QStringLiteral("Hire"), QStringLiteral("SpendButton"));
-  _hire_btn = hire;
+  hire_btn_ = hire;
   connect(hire, &QPushButton::clicked, this, [this] {
     const GameState& st = gm().state;
     if (int64_t(st.villagers.size()) >= st.max_villagers) {
-      if (show_building)
-        show_building("tavern");
-      else
-        hud()._go_page(Kit::PAGE_VILLAGE);
+      hud().show_building("tavern");
       return;
     }
     Sound::play("click");
-    _open_hire();
+    open_hire();
   });
-  _list->addWidget(hire);
+  list_->addWidget(hire);
 
-  _built_for = int(s.villagers.size());
-  _built_rev = Rules::revision();
+  built_for_ = int(s.villagers.size());
+  built_rev_ = Rules::revision();
 }
 
 void WorkPage::refresh(const GameState& s) {
-  if (_built_for != int(s.villagers.size()) || _built_rev != Rules::revision()) rebuild(s);
-  if (_skills_on && _skills) {
-    auto* view = static_cast<SkillsView*>(_skills);
-    view->hud = &hud();
-    view->refresh(s);
+  if (built_for_ != int(s.villagers.size()) || built_rev_ != Rules::revision()) rebuild(s);
+  if (showing_skills() && skills_) {
+    static_cast<SkillsView*>(skills_)->refresh(s);
     return;
   }
 
-  if (++_balance_acc % 10 == 1) _crew->balance->setVisible(!balance_plan(s).empty());
-  _crew->update_from(s);
+  if (++balance_acc_ % 10 == 1) crew_->balance_button()->setVisible(!balance_plan(s).empty());
+  crew_->update_from(s);
 
   const int64_t now = env().monotonic_ms();
   QWidget* layer = fx();
-  for (int i = 0; i < int(_cards.size()) && i < int(s.villagers.size()); ++i) {
-    WorkCard& c = _cards[size_t(i)];
+  for (int i = 0; i < int(cards_.size()) && i < int(s.villagers.size()); ++i) {
+    WorkCard& c = cards_[size_t(i)];
     const QString gain = Work::update_card(c, s, i, now);
     if (!gain.isEmpty() && layer && c.icon->isVisible()) {
       const VillagerRecord& v = s.villagers[size_t(i)];
@@ -228,14 +236,14 @@ void WorkPage::refresh(const GameState& s) {
   if (last_frame_ms_ < 0 || now - last_frame_ms_ > 500) {
     const double dt = last_tick_ms_ < 0 ? 0.1 : std::clamp(double(now - last_tick_ms_) / 1000.0, 0.0, 0.25);
     last_tick_ms_ = now;
-    for (WorkCard& c : _cards) c.icon->tick(dt);
+    for (WorkCard& c : cards_) c.icon->tick(dt);
   }
 }
 
 void WorkPage::frame(double dt) {
   last_frame_ms_ = env().monotonic_ms();
-  if (_skills_on && _skills) return;
-  for (WorkCard& c : _cards) c.icon->tick(dt);
+  if (showing_skills() && skills_) return;
+  for (WorkCard& c : cards_) c.icon->tick(dt);
 }
 
 QRect WorkPage::view_rect() const {
@@ -246,45 +254,45 @@ QRect WorkPage::view_rect() const {
 }
 
 void WorkPage::update_hire(const GameState& s) {
-  if (!_hire_btn) return;
+  if (!hire_btn_) return;
   const Work::HireButton b = Work::hire_button(s);
-  if (_hire_btn->text() != b.text) _hire_btn->setText(b.text);
-  if (_hire_btn->isEnabled() != b.enabled) _hire_btn->setEnabled(b.enabled);
+  if (hire_btn_->text() != b.text) hire_btn_->setText(b.text);
+  if (hire_btn_->isEnabled() != b.enabled) hire_btn_->setEnabled(b.enabled);
   double glow = 0.0;
   if (b.enabled && !b.full && !Kit::reduce_motion)
     glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
-  static_cast<GlowButton*>(_hire_btn)->set_glow(glow);
+  static_cast<GlowButton*>(hire_btn_)->set_glow(glow);
 }
 
 // ---- taps
 
 void WorkPage::tap_card(int i) {
   GameState& s = gm().state;
-  if (i < 0 || i >= int(_cards.size())) return;
+  if (i < 0 || i >= int(cards_.size())) return;
   if (!Simulation::tap(s, i)) return;
   Sound::play("tap");
-  WorkCard& c = _cards[size_t(i)];
+  WorkCard& c = cards_[size_t(i)];
   c.icon->poke();
   const double extra = c.icon->judge_tap();
   if (extra > 0.0) Simulation::perfect_tap(s, i, extra);
-  _on_tap(i);
+  on_tap(i);
   Work::update_card(c, s, i, env().monotonic_ms());
 }
 
-void WorkPage::_on_tap(int i) {
-  WorkCard& c = _cards[size_t(i)];
+void WorkPage::on_tap(int i) {
+  WorkCard& c = cards_[size_t(i)];
   c.taps.push_back(env().monotonic_ms());
   while (c.taps.size() > 1 && c.taps.back() - c.taps.front() > TAP_SPAM_WINDOW_MS)
     c.taps.erase(c.taps.begin());
   QWidget* layer = fx();
   if (int(c.taps.size()) >= TAP_SPAM_COUNT && layer) {
     c.taps.clear();
-    const QString line = QString::fromStdString(Quips::pick(Quips::TAPPED, _rng));
+    const QString line = QString::fromStdString(Quips::pick(Quips::TAPPED, rng_));
     Kit::speech_bubble(layer, line, c.panel->mapToGlobal(QPoint(16, 8)));
   }
 }
 
-void WorkPage::_fix_stall(int i) {
+void WorkPage::fix_stall(int i) {
   GameState& s = gm().state;
   if (i < 0 || i >= int(s.villagers.size()) || s.villagers[size_t(i)].job.empty()) return;
   const std::string to = Work::supply_job(s, i);
@@ -295,12 +303,14 @@ void WorkPage::_fix_stall(int i) {
 
 // ---- sheets
 
-void WorkPage::_open_jobs(const GameState& s, int i, std::function<void()> back) {
+void WorkPage::open_jobs(const GameState& s, int i, std::function<void()> back) {
   if (i < 0 || i >= int(s.villagers.size())) return;
   hud().open_sheet(Work::job_sheet_title(s, i), Work::job_rows(gm(), hud(), this, i, back), back);
 }
 
-void WorkPage::_open_hire() {
+void WorkPage::open_hire() {
+  // Asking to see the travellers is what rolls them; the sheet itself only reads.
+  Simulation::roll_candidates(gm().state);
   Work::HireFlow flow;
   QPointer<WorkPage> self(this);
   flow.arrived = [self] {
@@ -310,22 +320,22 @@ void WorkPage::_open_hire() {
     if (i < 0) return;
     // The newcomer is revealed first; its button leads to the greeting of its card.
     UnlockScreen::villager(self->hud(), s, s.villagers[size_t(i)], [self, i] {
-      if (self) self->_welcome(i);
+      if (self) self->welcome(i);
     });
   };
   flow.reopen = [self] {
-    if (self) self->_open_hire();
+    if (self) self->open_hire();
   };
   std::vector<OptionRow> rows = Work::hire_rows(gm(), this, flow);
   hud().open_sheet(Work::hire_title(gm().state), rows);
 }
 
 std::vector<Simulation::PlanMove> WorkPage::balance_plan(const GameState& s) const {
-  return Work::balance_plan(s, goal_source);
+  return Work::balance_plan(s, goal_source_);
 }
 
 void WorkPage::open_balance() {
-  std::vector<OptionRow> rows = Work::balance_rows(gm(), goal_source);
+  std::vector<OptionRow> rows = Work::balance_rows(gm(), goal_source_);
   if (rows.empty()) return;
   Sound::play("click");
   hud().open_sheet(Work::BALANCE_TITLE, rows);
@@ -333,23 +343,23 @@ void WorkPage::open_balance() {
 
 // ---- the welcome
 
-void WorkPage::_welcome(int i) {
-  hud()._go_page(Kit::PAGE_WORK);
+void WorkPage::welcome(int i) {
+  hud().go_page(Kit::PAGE_WORK);
   QPointer<WorkPage> self(this);
   // Two frames later the page has made and placed the new card.
   QTimer::singleShot(40, this, [self, i] {
     if (!self) return;
     self->refresh(self->gm().state);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (i >= int(self->_cards.size())) return;
-    WorkCard& c = self->_cards[size_t(i)];
+    if (i >= int(self->cards_.size())) return;
+    WorkCard& c = self->cards_[size_t(i)];
     QWidget* viewport = self->parentWidget();
     if (auto* sa = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
       const int y = c.panel->mapTo(self.data(), QPoint(0, 0)).y();
       sa->verticalScrollBar()->setValue(std::max(0, y - 8));
     }
     Kit::pop(c.panel);
-    Kit::pop(self->_crew->count);
+    self->crew_->pop_count();
     const GameState& s = self->gm().state;
     if (i >= int(s.villagers.size())) return;
     const VillagerRecord& v = s.villagers[size_t(i)];

@@ -8,10 +8,12 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/rng.hpp"
+#include "pages/common/balance_plan.hpp"
 #include "pages/page.hpp"
-#include "pages/work/balance_sheet.hpp"
 #include "pages/work/villager_card.hpp"
 #include "ui/tap_tracker.hpp"
 
@@ -26,6 +28,9 @@ class JobScene;
 namespace Work {
 class CrewCard;
 }  // namespace Work
+namespace test {
+struct WorkPageProbe;
+}  // namespace test
 
 class WorkPage : public Page {
   Q_OBJECT
@@ -45,15 +50,16 @@ class WorkPage : public Page {
   /// One frame of `dt` seconds: ticks every card's job scene.
   void frame(double dt) override;
 
-  /// Switches between the skills view (true) and the villager list (false).
+  /// Switches between the skills view (true) and the villager list (false); the choice outlives the
+  /// screen (the Hud's memory).
   void show_skills(bool on);
   /// True while the skills view shows.
-  bool showing_skills() const { return _skills_on; }
+  bool showing_skills() const;
 
   /// Villager i's job sheet (nothing for an index the game does not have).
-  void _open_jobs(const GameState& s, int i, std::function<void()> back = {});
+  void open_jobs(const GameState& s, int i, std::function<void()> back = {});
   /// The hire sheet.
-  void _open_hire();
+  void open_hire();
   /// The balance sheet (nothing when there is no plan).
   void open_balance();
   /// The moves that bring the village's goal sooner.
@@ -61,39 +67,46 @@ class WorkPage : public Page {
   /// A counted tap on card i: the core's tap, then the scene's judgement and the perfect bonus.
   void tap_card(int i);
   /// Sends stalled villager i to make what it lacks.
-  void _fix_stall(int i);
+  void fix_stall(int i);
   /// The greeting of villager i's card after a hire: into view, a pop, a ring for a tier.
-  void _welcome(int i);
+  void welcome(int i);
 
-  /// The Village page's goal, for Balance (unset: no goal, Balance hides).
-  Work::GoalSource goal_source;
-  /// Shows a building's row on the Village page (unset: the page is shown).
-  std::function<void(std::string_view)> show_building;
-  /// Makes each card's job scene (tests hand in scenes with their own clocks).
-  std::function<JobScene*()> make_scene;
+  /// Where Balance takes the village's goal from (unset: no goal, Balance hides).
+  void set_goal_source(Work::GoalSource source) { goal_source_ = std::move(source); }
+  /// Makes each card's job scene from now on (tests hand in scenes with their own clocks).
+  void set_scene_maker(std::function<JobScene*()> make) { make_scene_ = std::move(make); }
 
-  std::deque<Work::WorkCard> _cards;
-  Button* _hire_btn = nullptr;
-  Work::CrewCard* _crew = nullptr;
-  int64_t _built_rev = -1;
-  int _balance_acc = 0;
+  // What the guide points at (null while the list has not been built).
+  /// Villager i's card.
+  QWidget* card_panel(int i) const;
+  /// Villager i's job button.
+  QWidget* job_button(int i) const;
+  /// The hire button under the list.
+  QWidget* hire_button() const;
 
  private:
+  friend struct test::WorkPageProbe;
+
   void rebuild(const GameState& s);
   void update_hire(const GameState& s);
   /// The part of the screen the page shows through (screen coordinates).
   QRect view_rect() const;
   void apply_view();
-  void _on_tap(int i);
+  void on_tap(int i);
   QWidget* fx() const;
 
-  /// The view last chosen, for every Work page of the run (a rebuilt screen keeps it).
-  static inline bool _skills_on = false;
-  Box* _switch = nullptr;
-  QWidget* _list_host = nullptr;
-  QVBoxLayout* _list = nullptr;
-  QWidget* _skills = nullptr;
-  Rng _rng;
+  Work::GoalSource goal_source_;
+  std::function<JobScene*()> make_scene_;
+  std::deque<Work::WorkCard> cards_;
+  Button* hire_btn_ = nullptr;
+  Work::CrewCard* crew_ = nullptr;
+  int64_t built_rev_ = -1;
+  int balance_acc_ = 0;
+  Box* switch_ = nullptr;
+  QWidget* list_host_ = nullptr;
+  QVBoxLayout* list_ = nullptr;
+  QWidget* skills_ = nullptr;
+  Rng rng_;
   int64_t last_frame_ms_ = -1;
   int64_t last_tick_ms_ = -1;
 };

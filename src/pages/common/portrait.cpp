@@ -1,4 +1,4 @@
-#include "pages/portrait.hpp"
+#include "pages/common/portrait.hpp"
 
 #include <QImage>
 #include <QVariant>

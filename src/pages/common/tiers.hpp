@@ -1,8 +1,8 @@
 #pragma once
-// The Work page's shared words and looks for villagers: tier colours, marks
-// and frames, the job that makes a resource, and the texts of what a job
-// takes and makes. The job and hire sheets, the villager sheet, the skills
-// view and the new-villager reveal use them too.
+// The pages' shared words and looks for villagers: tier colours, marks and
+// frames, the job that makes a resource, and the texts of what a job takes and
+// makes. The Work page's cards and sheets, the villager sheet, the skills view
+// and the new-villager reveal all use them.
 
 #include <QColor>
 #include <QString>
@@ -44,12 +44,12 @@ using Need = std::vector<std::pair<std::string, double>>;
 Need need_of(const std::vector<Defs::ResAmount>& in);
 /// "2 Ore, 1 Fish" for every resource of `need` the stock is short of (the
 /// whole amount, not the shortfall); "" when nothing is missing.
-QString _missing(const GameState& s, const Need& need);
+QString missing_text(const GameState& s, const Need& need);
 /// The first resource of `need` the stock is short of ("" when none).
 std::string first_missing(const GameState& s, const Need& need);
 /// What a job makes: "1 Fish to +1 Meals every 5.0s (x2 with Grain)"; `every`
 /// follows the outputs after a space when given.
-QString _io_text(const GameState& s, const Defs::JobRow& job, const QString& every = {});
+QString io_text(const GameState& s, const Defs::JobRow& job, const QString& every = {});
 
 /// One decimal, locale-free ("1.5", "12.0").
 QString one_decimal(double v);

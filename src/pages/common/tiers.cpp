@@ -1,4 +1,4 @@
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -79,7 +79,7 @@ QString res_label(const GameState& s, std::string_view r) {
 }
 }  // namespace
 
-QString _missing(const GameState& s, const Need& need) {
+QString missing_text(const GameState& s, const Need& need) {
   QStringList parts;
   for (const auto& [r, amount] : need)
     if (short_of(s, r, amount)) parts << Kit::fmt(amount) + QLatin1Char(' ') + res_label(s, r);
@@ -94,7 +94,7 @@ std::string first_missing(const GameState& s, const Need& need) {
 
 QString one_decimal(double v) { return QString::number(v, 'f', 1); }
 
-QString _io_text(const GameState& s, const Defs::JobRow& job, const QString& every) {
+QString io_text(const GameState& s, const Defs::JobRow& job, const QString& every) {
   QStringList outs;
   for (const auto& o : job.outputs)
     outs << QStringLiteral("+") + Kit::fmt(o.amount) + QLatin1Char(' ') + res_label(s, o.res);

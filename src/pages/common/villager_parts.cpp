@@ -1,4 +1,4 @@
-#include "pages/villager/villager_parts.hpp"
+#include "pages/common/villager_parts.hpp"
 
 #include <QStringList>
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "core/simulation/tick.hpp"
 #include "core/traits.hpp"
 #include "core/xp.hpp"
-#include "pages/work/tiers.hpp"
+#include "pages/common/tiers.hpp"
 
 namespace tarrowen::VillagerParts {
 
@@ -130,9 +130,9 @@ QString rebuild_key(const GameState& s, const VillagerRecord& v) {
 }
 
 QString work_status(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double duration) {
-  const QString missing = Work::_missing(s, Work::need_of(Simulation::inputs_of(v, job)));
+  const QString missing = Work::missing_text(s, Work::need_of(Simulation::inputs_of(v, job)));
   if (!missing.isEmpty()) return QStringLiteral("Waiting for %1.").arg(missing);
-  return Work::_io_text(s, job, QStringLiteral("every %1s").arg(Work::one_decimal(duration)));
+  return Work::io_text(s, job, QStringLiteral("every %1s").arg(Work::one_decimal(duration)));
 }
 
 QString done_line(const VillagerRecord& v) {
