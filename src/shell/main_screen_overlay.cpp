@@ -204,6 +204,7 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
 
   QScrollArea* sa = make_scroll(content);
   sa->setObjectName(QStringLiteral("sheet_scroll"));
+  sa->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1").arg(title));
   sa->setFixedHeight(std::max(0, min_h));
   col->addWidget(sa);
   _sheet_scroll = sa;
@@ -282,6 +283,7 @@ void MainScreen::open_info(const QString& title, const QString& body) {
       text->add(Kit::rich(para, 15));
   }
   QScrollArea* sa = make_scroll(text);
+  sa->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1").arg(title));
   sa->setFixedHeight(
       std::min(content_height(text, std::min(340, width() - 40) - 28), static_cast<int>(0.62 * height())));
   col->addWidget(sa);

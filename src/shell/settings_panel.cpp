@@ -1,6 +1,5 @@
 #include "shell/settings_panel.hpp"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QSlider>
@@ -14,6 +13,7 @@
 #include "shell/main_screen.hpp"
 #include "shell/settings_sections.hpp"
 #include "shell/settings_switch.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -191,6 +191,7 @@ SettingsRow* SettingsPanel::_switch(Box* col, const QString& title, const QStrin
   put(b->row(), word);
   auto* sw = new Switch(on);
   put(b->row(), sw);
+  sw->serve(b);
   auto value = std::make_shared<bool>(on);
   connect(b, &QAbstractButton::clicked, this, [this, value, sw, word, apply = std::move(apply)] {
     *value = !*value;
@@ -230,8 +231,7 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
   Panel* strip = Kit::panel(QStringLiteral("Chip"));
   auto* grid = new QGridLayout(strip);
   grid->setHorizontalSpacing(6);
-  auto* group = new QButtonGroup(strip);
-  group->setExclusive(true);
+  auto* group = new ChoiceGroup(strip);
   auto value = std::make_shared<Json>(current);
   grid->setVerticalSpacing(6);
   QFont font;
@@ -241,20 +241,22 @@ void SettingsPanel::_choice(Box* col, const QString& title, std::function<QStrin
     const auto& [v, label] = choices[i];
     Button* b = Kit::button(label, QStringLiteral("NavButton"));
     b->setObjectName(QStringLiteral("choice_button"));
-    b->setCheckable(true);
+    // The choice alone ("Dark", "130%") means nothing without what it sets.
+    b->setAccessibleName(QStringLiteral("%1: %2").arg(title, label));
     b->setFocusPolicy(Qt::NoFocus);
     b->set_one_line(true);
     b->set_min_height(44);  // a finger-sized target
     b->setFont(font);
     // Equal columns: the grid's stretch, not the labels, sets each width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    group->add(b, static_cast<int>(i));
     b->setChecked(_same(v, current));
-    group->addButton(b);
     buttons.push_back(b);
     grid->addWidget(b, 0, static_cast<int>(i));
     grid->setColumnStretch(static_cast<int>(i), 1);
-    connect(b, &QAbstractButton::clicked, this, [this, value, why, explain, apply, v = v] {
-      if (_same(v, *value)) return;  // the choice in force: nothing to play, nothing to save
+    connect(group, &ChoiceGroup::chosen, this, [this, value, why, explain, apply, v = v, i](int id) {
+      if (id != static_cast<int>(i) || _same(v, *value))
+        return;  // the choice in force: nothing to play, nothing to save
       *value = v;
       apply(v);
       why->setText(explain(v));

@@ -230,6 +230,11 @@ void TopBar::tick_texts(const GameState& s) {
   _gold->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
   const QString gems = QString::number(s.gems);
   if (_gems->text() != gems) _gems->setText(gems);
+  const QString amber = QStringLiteral("%1 Amber").arg(gems);
+  if (_gems->accessibleName() != amber) {
+    _gems->setAccessibleName(amber);
+    _amber_cell->setAccessibleDescription(amber);
+  }
 }
 
 int TopBar::amount_size(const QString& text) {
@@ -253,6 +258,10 @@ void TopBar::tick_amounts(const GameState& s) {
     const QString text = Kit::fmt(amount);
     FigureLabel* l = _res_labels[k];
     l->set_figure(text);
+    l->set_spoken_unit(QString::fromStdString(Eras::label(s, "resources", cell_res(k))));
+    // The cell says its stock after its name.
+    if (_res_cells[k]->accessibleDescription() != l->accessibleName())
+      _res_cells[k]->setAccessibleDescription(l->accessibleName());
     const int size = amount_size(text);
     if (size != _res_size[k]) {
       QFont f = l->font();

@@ -1,7 +1,6 @@
 #include "pages/work/work_page.hpp"
 
 #include <QAbstractScrollArea>
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -28,6 +27,7 @@
 #include "pages/work/skills_view.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "scenes/job_scene.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/glow_button.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -82,26 +82,23 @@ WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
   _switch = Kit::hbox(6);
   // Inside the cards' drawn edges, not their shadows'.
   _switch->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
-  auto* group = new QButtonGroup(_switch);
+  auto* group = new ChoiceGroup(_switch);
   for (auto [key, text] : {std::pair{"villagers", "Villagers"}, std::pair{"skills", "Skills"}}) {
     Button* b = Kit::button(QString::fromLatin1(text), QStringLiteral("NavButton"));
-    b->setCheckable(true);
     b->setObjectName(QString::fromLatin1(key));
     b->setAccessibleName(QStringLiteral("Show %1").arg(QString::fromLatin1(text).toLower()));
-    group->addButton(b);
-    _switch->add(b, 1);
     const bool skills = std::string_view(key) == "skills";
-    connect(b, &QPushButton::clicked, this, [this, skills] {
-      if (skills == _skills_on) {
-        apply_view();
-        return;
-      }
-      Sound::play("click");
-      show_skills(skills);
-      if (auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
-        sa->verticalScrollBar()->setValue(0);
-    });
+    group->add(b, skills ? 1 : 0);
+    _switch->add(b, 1);
   }
+  connect(group, &ChoiceGroup::chosen, this, [this](int id) {
+    const bool skills = id == 1;
+    if (skills == _skills_on) return;  // the view shown already
+    Sound::play("click");
+    show_skills(skills);
+    if (auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+      sa->verticalScrollBar()->setValue(0);
+  });
   _list_host = new QWidget();
   _list = new QVBoxLayout(_list_host);
   _list->setContentsMargins(0, 0, 0, 0);
