@@ -155,6 +155,13 @@ const std::vector<Case>& cases() {
          return std::string(top ? top->w->objectName().toStdString() : "nothing open");
        },
        whole},
+      {"stock cell",
+       [](ScreenRig& r) { return control(r.screen->top_bar(), QStringLiteral("wood, tap for details")); },
+       [](ScreenRig& r) {
+         const OverlayLayer::Element* top = r.screen->overlay()->top();
+         return std::string(top ? top->w->objectName().toStdString() : "nothing open");
+       },
+       whole},
   };
   return all;
 }
