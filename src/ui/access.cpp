@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -47,6 +48,20 @@ std::optional<QAccessible::Role> own_role(const QWidget* w) {
   const QVariant v = w->property(ROLE);
   if (!v.isValid()) return std::nullopt;
   return static_cast<QAccessible::Role>(v.toInt());
+}
+
+// True when an open sheet or dialog of a host above `w` covers it: a finger cannot reach it, and
+// neither can an action.
+bool covered(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    const Showing* s = attached<Showing>(p);
+    if (!s) continue;
+    const std::vector<QWidget*> top = s->get();
+    if (top.empty()) continue;
+    if (std::none_of(top.begin(), top.end(), [w](QWidget* t) { return t == w || t->isAncestorOf(w); }))
+      return true;
+  }
+  return false;
 }
 
 QString strip_amp(QString s) {
@@ -107,7 +122,7 @@ class ButtonAccess : public QAccessibleWidget {
 
   void doAction(const QString& name) override {
     if (name == pressAction() || name == toggleAction()) {
-      if (button()->isEnabled()) button()->click();
+      if (button()->isEnabled() && !covered(button())) button()->click();
       return;
     }
     QAccessibleWidget::doAction(name);
@@ -131,7 +146,7 @@ class TappableAccess : public QAccessibleWidget {
   }
   void doAction(const QString& name) override {
     if (name == pressAction()) {
-      if (area()->on_tap && area()->isEnabled()) {
+      if (area()->on_tap && area()->isEnabled() && !covered(area())) {
         auto tap = area()->on_tap;  // the tap may free the area
         tap();
       }

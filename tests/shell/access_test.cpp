@@ -269,6 +269,12 @@ TEST(Accessibility, AnOpenSheetOrDialogIsAllThereIsToReach) {
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->object(), m.overlay());
 
+  // A control kept from before the sheet opened does nothing while it is covered, as under a finger.
+  QWidget* tab = control(&m, QStringLiteral("Work"));
+  QAccessible::queryAccessibleInterface(tab)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(m.current_page(), Kit::PAGE_VILLAGE);
+
   // A dialog on the sheet hides the sheet as well.
   m.open_info(QStringLiteral("Your journey"), QStringLiteral("Ages follow ages."));
   open = reachable_controls(window);
