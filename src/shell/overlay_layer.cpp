@@ -191,6 +191,16 @@ void OverlayLayer::prune() {
 
 void OverlayLayer::update_input() {
   setAttribute(Qt::WA_TransparentForMouseEvents, !catches_ || items_.empty());
+  // A screen reader learns that a dialog came or went, and that what it can reach changed.
+  const bool open = catches_ && !items_.empty();
+  if (open == told_open_ || !QAccessible::isActive()) return;
+  told_open_ = open;
+  QAccessibleEvent dialog(this, open ? QAccessible::DialogStart : QAccessible::DialogEnd);
+  QAccessible::updateAccessibility(&dialog);
+  if (QWidget* host = parentWidget()) {
+    QAccessibleEvent reorder(host, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
 }
 
 }  // namespace tarrowen

@@ -58,6 +58,7 @@ class OverlayLayer : public QWidget {
   void place(const Element& e);
   void update_input();
   bool catches_;
+  bool told_open_ = false;  // what assistive technology was last told
   std::vector<Element> items_;
 };
 
