@@ -41,6 +41,7 @@
 #include "shell/top_bar.hpp"
 #include "shell/touch_scroll.hpp"
 #include "shell/welcome_back_card.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/icons.hpp"
 #include "ui/resource_info.hpp"
 #include "ui/sound.hpp"
@@ -195,6 +196,8 @@ void MainScreen::build_frame() {
   for (int i = 0; i < 3; ++i) {
     auto* sa = new QScrollArea();
     sa->setObjectName(QStringLiteral("page_%1").arg(i));
+    sa->verticalScrollBar()->setAccessibleName(
+        QStringLiteral("Scroll the %1 page").arg(QString::fromLatin1(TABS[i])));
     sa->setWidgetResizable(true);
     sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sa->setFrameShape(QFrame::NoFrame);
@@ -218,18 +221,21 @@ void MainScreen::build_frame() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
-  tabs_ = new QButtonGroup(this);
-  tabs_->setExclusive(false);  // the screen keeps exactly one pressed itself
+  auto* tabs = new ChoiceGroup(this, QAccessible::PageTab);
+  tabs_ = tabs;
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
     auto* b = new TabButton(QString::fromLatin1(TABS[i]), Kit::text_scale);
-    tabs_->addButton(b, i);
+    tabs->add(b, i);
     row->addWidget(b, 1);
     nav_[i] = b;
+    // A finger acts on press; the group refuses the release's toggle back.
     connect(b, &QPushButton::pressed, this, [this, i] { tab_pressed(i); });
-    // Acting on press: the release must not toggle the look back.
-    connect(b, &QPushButton::clicked, this, [this, i] { nav_[i]->setChecked(i == current_); });
   }
+  // A tab checked any other way (a screen reader's action) shows its page too.
+  connect(tabs, &ChoiceGroup::chosen, this, [this](int i) {
+    if (i != current_) tab_pressed(i);
+  });
   margin_->addWidget(bar);
   ages_dot_ = badge(nav_[2]);
 

@@ -1,15 +1,96 @@
 #include "shell/overlay_layer.hpp"
 
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/access.hpp"
+
 namespace tarrowen {
+
+namespace {
+
+// What a screen reader calls the open element: its own name, else its title (a sheet's, else the first
+// text it shows).
+QString spoken_title(QWidget* w) {
+  if (!w->accessibleName().isEmpty()) return w->accessibleName();
+  if (auto* t = w->findChild<QLabel*>(QStringLiteral("sheet_title")); t && !t->text().isEmpty())
+    return t->text();
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (!l->text().trimmed().isEmpty() && l->pixmap().isNull()) return l->text().simplified();
+  return QString();
+}
+
+// The layer that takes input is a dialog while it holds something, and shows only its topmost
+// element: a dialog laid on a sheet hides the sheet too.
+class LayerAccess : public QAccessibleWidget {
+ public:
+  explicit LayerAccess(OverlayLayer* l) : QAccessibleWidget(l) {}
+  OverlayLayer* layer() const { return static_cast<OverlayLayer*>(widget()); }
+
+  QAccessible::Role role() const override { return top() ? QAccessible::Dialog : QAccessible::Pane; }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (top()) s.modal = true;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (QWidget* w = top()) return spoken_title(w);
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override {
+    if (!layer()->catches()) return QAccessibleWidget::childCount();
+    return top() ? 1 : 0;
+  }
+  QAccessibleInterface* child(int i) const override {
+    if (!layer()->catches()) return QAccessibleWidget::child(i);
+    QWidget* w = top();
+    return w && i == 0 ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    if (!layer()->catches()) return QAccessibleWidget::indexOfChild(c);
+    QWidget* w = top();
+    return w && c && c->object() == w ? 0 : -1;
+  }
+
+ private:
+  QWidget* top() const {
+    if (!layer()->catches()) return nullptr;
+    const OverlayLayer::Element* e = layer()->top();
+    return e ? e->w.data() : nullptr;
+  }
+};
+
+QAccessibleInterface* layer_access(const QString& cls, QObject* o) {
+  if (cls != QLatin1String("tarrowen::OverlayLayer")) return nullptr;
+  return new LayerAccess(static_cast<OverlayLayer*>(o));
+}
+
+}  // namespace
 
 OverlayLayer::OverlayLayer(bool catches, QWidget* parent) : QWidget(parent), catches_(catches) {
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
   setAttribute(Qt::WA_NoSystemBackground, true);
+  static const bool installed = [] {
+    QAccessible::installFactory(&layer_access);
+    return true;
+  }();
+  (void)installed;
+  // While a layer that takes input holds something, nothing beside it is reachable.
+  if (catches_ && parent) {
+    QPointer<QWidget> host(parent);
+    Access::hide_behind(parent, [host] {
+      std::vector<QWidget*> out;
+      if (!host) return out;
+      for (auto* l : host->findChildren<OverlayLayer*>(Qt::FindDirectChildrenOnly))
+        if (l->catches() && l->top()) out.push_back(l);
+      return out;
+    });
+  }
 }
 
 void OverlayLayer::add(QWidget* w, Place place, std::function<void()> close, double y) {
@@ -110,6 +191,16 @@ void OverlayLayer::prune() {
 
 void OverlayLayer::update_input() {
   setAttribute(Qt::WA_TransparentForMouseEvents, !catches_ || items_.empty());
+  // A screen reader learns that a dialog came or went, and that what it can reach changed.
+  const bool open = catches_ && !items_.empty();
+  if (open == told_open_ || !QAccessible::isActive()) return;
+  told_open_ = open;
+  QAccessibleEvent dialog(this, open ? QAccessible::DialogStart : QAccessible::DialogEnd);
+  QAccessible::updateAccessibility(&dialog);
+  if (QWidget* host = parentWidget()) {
+    QAccessibleEvent reorder(host, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
 }
 
 }  // namespace tarrowen

@@ -38,6 +38,8 @@ class OverlayLayer : public QWidget {
   bool empty() { return elements().empty(); }
   /// The topmost element, or nullptr.
   const Element* top();
+  /// True for the layer that takes input (and is modal while it holds something).
+  bool catches() const { return catches_; }
   /// Sets an element's slide offset and places it again.
   void set_y(QWidget* w, double y);
   /// Places every element again (after a size change).
@@ -56,6 +58,7 @@ class OverlayLayer : public QWidget {
   void place(const Element& e);
   void update_input();
   bool catches_;
+  bool told_open_ = false;  // what assistive technology was last told
   std::vector<Element> items_;
 };
 

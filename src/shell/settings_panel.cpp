@@ -23,6 +23,7 @@
 #include "shell/settings_switch.hpp"
 #include "shell/sheet_host.hpp"
 #include "shell/shell_texts.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -200,6 +201,7 @@ SettingsRow* SettingsPanel::add_switch(Box* col, const QString& title, const QSt
   put(b->row(), word);
   auto* sw = new Switch(on);
   put(b->row(), sw);
+  sw->serve(b);
   auto value = std::make_shared<bool>(on);
   connect(b, &QAbstractButton::clicked, this, [this, value, sw, word, apply = std::move(apply)] {
     *value = !*value;
@@ -239,8 +241,7 @@ void SettingsPanel::add_choice(Box* col, const QString& title, std::function<QSt
   Panel* strip = Kit::panel(QStringLiteral("Chip"));
   auto* grid = new QGridLayout(strip);
   grid->setHorizontalSpacing(6);
-  auto* group = new QButtonGroup(strip);
-  group->setExclusive(true);
+  auto* group = new ChoiceGroup(strip);
   auto value = std::make_shared<Json>(current);
   grid->setVerticalSpacing(6);
   QFont font;
@@ -250,20 +251,22 @@ void SettingsPanel::add_choice(Box* col, const QString& title, std::function<QSt
     const auto& [v, label] = choices[i];
     Button* b = Kit::button(label, QStringLiteral("NavButton"));
     b->setObjectName(QStringLiteral("choice_button"));
-    b->setCheckable(true);
+    // The choice alone ("Dark", "130%") means nothing without what it sets.
+    b->setAccessibleName(QStringLiteral("%1: %2").arg(title, label));
     b->setFocusPolicy(Qt::NoFocus);
     b->set_one_line(true);
     b->set_min_height(44);  // a finger-sized target
     b->setFont(font);
     // Equal columns: the grid's stretch, not the labels, sets each width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    group->add(b, static_cast<int>(i));
     b->setChecked(same(v, current));
-    group->addButton(b);
     buttons.push_back(b);
     grid->addWidget(b, 0, static_cast<int>(i));
     grid->setColumnStretch(static_cast<int>(i), 1);
-    connect(b, &QAbstractButton::clicked, this, [this, value, why, explain, apply, v = v] {
-      if (same(v, *value)) return;  // the choice in force: nothing to play, nothing to save
+    connect(group, &ChoiceGroup::chosen, this, [this, value, why, explain, apply, v = v, i](int id) {
+      if (id != static_cast<int>(i) || same(v, *value))
+        return;  // the choice in force: nothing to play, nothing to save
       *value = v;
       apply(v);
       why->setText(explain(v));

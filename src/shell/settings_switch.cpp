@@ -1,8 +1,10 @@
 #include "shell/settings_switch.hpp"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ui/access.hpp"
 #include "ui/colour.hpp"
 #include "ui/kit.hpp"
 #include "ui/tween.hpp"
@@ -10,13 +12,22 @@
 
 namespace tarrowen {
 
-Switch::Switch(bool on, QWidget* parent) : QWidget(parent), t_(on ? 1.0 : 0.0) {
+Switch::Switch(bool on, QWidget* parent) : QWidget(parent), t_(on ? 1.0 : 0.0), on_(on) {
   setMinimumSize(TRACK_W, TRACK_H);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void Switch::serve(QAbstractButton* row) {
+  row_ = row;
+  QPointer<Switch> self(this);
+  Access::show_checked(row, [self] { return self && self->on_; });
+}
+
 void Switch::set_on(bool on) {
+  const bool changed = on != on_;
+  on_ = on;
+  if (changed && row_) Access::checked_changed(row_);
   const double to = on ? 1.0 : 0.0;
   if (slide_) slide_->stop();
   if (Kit::reduce_motion) {

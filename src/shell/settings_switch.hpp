@@ -1,13 +1,15 @@
 #pragma once
 // The on/off switch of a settings row: a rounded track that warms toward the
 // accent as it turns on and a white knob that slides across. It only shows
-// the row's value; the row takes the touches.
+// the row's value; the row takes the touches, and tells assistive technology
+// that it is on or off.
 
 #include <QPointer>
 #include <QWidget>
 
 #include "ui/themed.hpp"
 
+class QAbstractButton;
 class QVariantAnimation;
 
 namespace tarrowen {
@@ -21,6 +23,9 @@ class Switch : public QWidget, public Themed {
   explicit Switch(bool on, QWidget* parent = nullptr);
   /// Slides to on or off (jumps there under reduced motion).
   void set_on(bool on);
+  bool on() const { return on_; }
+  /// The row that holds it reports itself checked exactly while the switch shows on.
+  void serve(QAbstractButton* row);
   /// How far on it is drawn: 0 off, 1 on.
   double t() const { return t_; }
   QSize sizeHint() const override { return {TRACK_W, TRACK_H}; }
@@ -32,7 +37,9 @@ class Switch : public QWidget, public Themed {
 
  private:
   double t_;
+  bool on_;
   QPointer<QVariantAnimation> slide_;
+  QPointer<QAbstractButton> row_;
 };
 
 }  // namespace tarrowen

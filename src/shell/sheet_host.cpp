@@ -201,6 +201,7 @@ void SheetHost::open_panel(const QString& title, QWidget* content, std::function
   col->addWidget(Kit::divider());
 
   QScrollArea* sa = make_scroll(content);
+  sa->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1").arg(title));
   sa->setObjectName(QStringLiteral("sheet_scroll"));
   sa->setFixedHeight(std::max(0, min_h));
   col->addWidget(sa);
@@ -281,6 +282,7 @@ void SheetHost::open_info(const QString& title, const QString& body) {
       text->add(Kit::rich(para, 15));
   }
   QScrollArea* sa = make_scroll(text);
+  sa->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1").arg(title));
   sa->setFixedHeight(std::min(content_height(text, std::min(340, screen_.width() - 40) - 28),
                               static_cast<int>(0.62 * screen_.height())));
   col->addWidget(sa);

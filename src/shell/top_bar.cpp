@@ -230,6 +230,11 @@ void TopBar::tick_texts(const GameState& s) {
   gold_->set_figure(Kit::fmt(s.res("gold")), QString::fromStdString(Eras::label(s, "resources", "gold")));
   const QString gems = QString::number(s.gems);
   if (gems_->text() != gems) gems_->setText(gems);
+  const QString amber = QStringLiteral("%1 Amber").arg(gems);
+  if (gems_->accessibleName() != amber) {
+    gems_->setAccessibleName(amber);
+    amber_cell_->setAccessibleDescription(amber);
+  }
 }
 
 int TopBar::amount_size(const QString& text) {
@@ -253,6 +258,10 @@ void TopBar::tick_amounts(const GameState& s) {
     const QString text = Kit::fmt(amount);
     FigureLabel* l = res_labels_[k];
     l->set_figure(text);
+    l->set_spoken_unit(QString::fromStdString(Eras::label(s, "resources", cell_res(k))));
+    // The cell says its stock after its name.
+    if (res_cells_[k]->accessibleDescription() != l->accessibleName())
+      res_cells_[k]->setAccessibleDescription(l->accessibleName());
     const int size = amount_size(text);
     if (size != res_size_[k]) {
       QFont f = l->font();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 
@@ -270,6 +271,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
   }
   auto* sa = new QScrollArea();
   sa->setObjectName(QStringLiteral("away_scroll"));
+  sa->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll what happened while you were away"));
   sa->setWidgetResizable(true);
   sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sa->setFrameShape(QFrame::NoFrame);

@@ -97,6 +97,7 @@ ChoiceRow::ChoiceRow(const OptionRow& r, QWidget* parent)
     lines->addSpacing(6);
     auto* bar = new ThinBar(6);
     bar->set_value(*r.bar);
+    bar->setAccessibleName(QStringLiteral("%1 progress").arg(r.text));
     lines->addWidget(bar);
   }
   if (!r.tags.empty()) {

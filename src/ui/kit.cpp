@@ -228,8 +228,17 @@ Label* kicker(const QString& text) {
   return l;
 }
 
+QString info_name(const QString& title) {
+  QString t = title.trimmed();
+  // "Your journey" reads "About your journey"; a word in capitals keeps them.
+  if (t.size() > 1 && t[0].isUpper() && t[1].isLower()) t[0] = t[0].toLower();
+  return QStringLiteral("About %1").arg(t);
+}
+
 Button* info(const QString& title, InfoBody body) {
   auto* b = new Button(QStringLiteral("i"), QStringLiteral("InfoButton"));
+  // "i" says nothing to a screen reader: it says what it explains.
+  b->setAccessibleName(info_name(title));
   // A 30 px mark inside a 44 px target: a finger finds it without it looming over the card.
   b->set_min_height(44);
   b->setFixedSize(44, 44);

@@ -128,8 +128,11 @@ Label* kicker(const QString& text);
 /// text) makes the label's text smaller, down to `min_px`, instead of running past its edge;
 /// a label that does not wrap draws smaller until its whole line fits.
 void shrink_to_fit(Label* l, int min_px = 14);
-/// The circular "i" button; pressing it hands (title, body) to the InfoHost it sits in.
+/// The circular "i" button; pressing it hands (title, body) to the InfoHost it sits in. Its accessible name
+/// is info_name of the title.
 Button* info(const QString& title, InfoBody body);
+/// What an "i" button is called for a screen reader: "About your journey" for "Your journey".
+QString info_name(const QString& title);
 /// A row of an expanding kicker and an "i" button: the heading of most cards.
 Box* kicker_info(const QString& text, const QString& title, InfoBody body);
 /// One chip: a "Chip" panel with an optional 16 px icon and a label; ignores touches.

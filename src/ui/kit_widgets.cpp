@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/access.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_anim.hpp"
 #include "ui/kit_style.hpp"
@@ -202,9 +203,21 @@ void FigureLabel::set_figure(const QString& figure, const QString& unit) {
   const QSize hint = sizeHint(), least = minimumSizeHint();
   figure_ = figure;
   unit_ = unit;
-  if (accessibleName() != full()) setAccessibleName(full());
+  name();
   fit();
   if (sizeHint() != hint || minimumSizeHint() != least) updateGeometry();
+}
+
+void FigureLabel::set_spoken_unit(const QString& unit) {
+  if (unit == spoken_unit_) return;
+  spoken_unit_ = unit;
+  name();
+}
+
+void FigureLabel::name() {
+  const QString spoken =
+      unit_.isEmpty() && !spoken_unit_.isEmpty() ? figure_ + QLatin1Char(' ') + spoken_unit_ : full();
+  if (accessibleName() != spoken) setAccessibleName(spoken);
 }
 
 void FigureLabel::set_floor_px(int px) {
@@ -381,6 +394,7 @@ void Panel::paintEvent(QPaintEvent*) {
 
 Button::Button(const QString& text, const QString& variation, QWidget* parent)
     : QPushButton(text, parent), variation_(variation) {
+  Access::install();
   setProperty("variation", variation);
   setAttribute(Qt::WA_Hover, true);
   setFocusPolicy(Qt::NoFocus);

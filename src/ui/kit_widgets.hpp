@@ -97,8 +97,11 @@ class FigureLabel : public Label {
   void set_figure(const QString& figure, const QString& unit = QString());
   QString figure() const { return figure_; }
   QString unit() const { return unit_; }
-  /// The whole text, figure and unit ("380 Shells"), also the label's accessible name.
+  /// The whole text, figure and unit ("380 Shells").
   QString full() const;
+  /// The unit a screen reader says after the figure when none is drawn ("84 Wood" for a cell showing
+  /// "84"). The accessible name is the figure with the drawn unit, else with this one.
+  void set_spoken_unit(const QString& unit);
   /// The smallest pixel size the figure is drawn at (default: 3/4 of its own, at least 10).
   void set_floor_px(int px);
   int floor_px() const;
@@ -111,7 +114,8 @@ class FigureLabel : public Label {
 
  private:
   void fit();
-  QString figure_, unit_;
+  void name();
+  QString figure_, unit_, spoken_unit_;
   QFont base_;  // the font it was given; the drawn one may be smaller
   int floor_px_ = 0;
   bool fitting_ = false;

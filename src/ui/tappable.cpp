@@ -3,9 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/access.hpp"
+
 namespace tarrowen {
 
-Tappable::Tappable(QWidget* parent) : QWidget(parent) {}
+Tappable::Tappable(QWidget* parent) : QWidget(parent) { Access::install(); }
 
 void Tappable::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
@@ -25,7 +27,10 @@ void Tappable::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
 }
 
-IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) {
+  Access::install();
+  setCursor(Qt::PointingHandCursor);
+}
 
 void IconButton::paintEvent(QPaintEvent*) {
   QPainter p(this);

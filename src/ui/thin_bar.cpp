@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/access.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
 ThinBar::ThinBar(int height, QWidget* parent) : QWidget(parent) {
+  Access::install();
   setFixedHeight(std::max(1, height));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -17,7 +19,9 @@ ThinBar::ThinBar(int height, QWidget* parent) : QWidget(parent) {
 void ThinBar::set_value(double v) {
   v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
   if (v == value_) return;
+  const bool moved = std::lround(v * 100.0) != std::lround(value_ * 100.0);
   value_ = v;
+  if (moved) Access::value_changed(this, static_cast<int>(std::lround(v * 100.0)));
   update();
 }
 

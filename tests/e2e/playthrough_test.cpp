@@ -299,7 +299,7 @@ TEST_F(Playthrough, FromFirstStartToStartingOver) {
     SCOPED_TRACE("the Village page: claim a request");
     press(QStringLiteral("Village"));
     const int64_t gems = game_->game().state.gems;
-    scroll_to_and_press(QStringLiteral("Claim +"), true);
+    scroll_to_and_press(QStringLiteral("Claim "), true);  // "Claim 1 Amber for ..."
     // A claim saves at once.
     ASSERT_TRUE(wait_for([&] { return saved()["gems"].get<int64_t>() > gems; }, 3000))
         << "the claim was not saved";

@@ -4,6 +4,7 @@
 // test per state, so the states run side by side under ctest -j.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "shell/settings_switch.hpp"
 #include "support/qt_app.hpp"
 #include "sweep/sweep.hpp"
+#include "ui/access.hpp"
+#include "ui/kit_widgets.hpp"
+#include "ui/thin_bar.hpp"
 
 namespace tarrowen::test {
 namespace {
@@ -84,6 +89,54 @@ std::vector<Broken> broken() {
          v->addWidget(b);
        },
        "without an accessible name"},
+      {"a button named by a bare symbol",
+       [](QVBoxLayout* v) {
+         auto* b = new QPushButton(QStringLiteral("x10"));
+         b->setFixedSize(60, 60);
+         v->addWidget(b);
+       },
+       "name that says nothing (\"x10\")"},
+      {"a bar named by a bare number",
+       [](QVBoxLayout* v) {
+         auto* bar = new ThinBar(6);
+         bar->setAccessibleName(QStringLiteral("40%"));
+         v->addWidget(bar);
+       },
+       "bar with an accessible name that says nothing"},
+      {"two choices of one group shown chosen",
+       [](QVBoxLayout* v) {
+         auto* group = new QButtonGroup(v);
+         group->setExclusive(false);
+         for (const char* t : {"Village", "Work"}) {
+           auto* b = new QPushButton(QString::fromLatin1(t));
+           b->setCheckable(true);
+           b->setChecked(true);
+           b->setFixedSize(100, 48);
+           group->addButton(b);
+           v->addWidget(b);
+         }
+       },
+       "2 choices of its group shown chosen at once"},
+      {"a row that shows a switch but tells no state",
+       [](QVBoxLayout* v) {
+         auto* row = new Button(QStringLiteral("Haptics"));
+         auto* h = new QHBoxLayout(row);
+         h->addWidget(new Switch(true));
+         row->setFixedSize(200, 60);
+         v->addWidget(row);
+       },
+       "shows a switch but tells no on/off state"},
+      {"a switch row whose state is told wrong",
+       [](QVBoxLayout* v) {
+         auto* row = new Button(QStringLiteral("Haptics"));
+         auto* h = new QHBoxLayout(row);
+         auto* sw = new Switch(true);
+         h->addWidget(sw);
+         Access::show_checked(row, [] { return false; });
+         row->setFixedSize(200, 60);
+         v->addWidget(row);
+       },
+       "another state than its switch shows"},
   };
 }
 

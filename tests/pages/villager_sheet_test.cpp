@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -183,6 +185,24 @@ TEST(VillagerSheet, TheStallLineCountsTheInputsTheWorkReallyTakes) {
   *s.res_ptr("ore") = 1.6;
   sheet->refresh(s);
   EXPECT_TRUE(status->text().startsWith("Waiting for ")) << status->text().toStdString();
+}
+
+TEST(VillagerSheet, AScreenReadersTogglePicksASpecialtyAsAFingerDoes) {
+  Rig rig("sheet_spec_access");
+  GameState& s = rig.s();
+  VillagerRecord& v = s.villagers[0];
+  const std::string skill(Defs::job(v.job)->skill);
+  *v.xp_ptr(skill) = Simulation::xp_at(5);
+  Simulation::_open_specialties(s, v, skill, 4, 5);
+  auto sheet = rig.sheet(0);
+  auto* pick = named<QAbstractButton>(sheet.get(), "spec_nimble");
+  QAccessibleActionInterface* act = QAccessible::queryAccessibleInterface(pick)->actionInterface();
+  ASSERT_NE(act, nullptr);
+  ASSERT_TRUE(act->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  act->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(pick->isChecked());
+  EXPECT_EQ(named<QAbstractButton>(sheet.get(), "spec_confirm")->text(), "Choose Nimble for good");
+  EXPECT_EQ(rig.sounds.ids, (std::vector<std::string>{"click"}));
 }
 
 TEST(VillagerSheet, ASpecialtyIsChosenOnceAndTheNextOfferWaitsForItsLevel) {

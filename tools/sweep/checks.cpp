@@ -1,10 +1,13 @@
 // What a player sees as broken in one laid-out screen: a label cut without an
 // ellipsis, a label or button cut by the box that holds it, content wider than
 // the box or the view that shows it, two widgets of one layout on top of each
-// other, a control smaller than a finger or without a name for screen readers,
-// and a toast or floater lying over a control of the frame.
+// other, a control smaller than a finger, without a name for screen readers or
+// with one that says nothing ("i", "x10", "+5"), a control that tells a screen
+// reader another on/off state than it shows, and a toast or floater lying over
+// a control of the frame.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -14,10 +17,13 @@
 
 #include "shell/main_screen.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/settings_switch.hpp"
 #include "shell/toast_card.hpp"
 #include "sweep/sweep.hpp"
+#include "ui/access.hpp"
 #include "ui/kit_widgets.hpp"
 #include "ui/tappable.hpp"
+#include "ui/thin_bar.hpp"
 
 namespace tarrowen::Sweep {
 
@@ -137,6 +143,37 @@ bool under(QWidget* w, const std::vector<QWidget*>& roots) {
 
 QRect on_window(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
 
+// What is wrong with the name a screen reader says for `w`, or nothing.
+QString name_fault(QWidget* w) {
+  const QString name = spoken_name(w).trimmed();
+  if (name.isEmpty()) return QStringLiteral("without an accessible name");
+  if (Access::is_bare(name))
+    return QStringLiteral("with an accessible name that says nothing (\"%1\")").arg(name);
+  return QString();
+}
+
+// What is wrong with the on/off state `b` tells a screen reader against what it shows, or nothing.
+QString state_fault(QAbstractButton* b) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+  if (!a) return QString();
+  const QAccessible::State st = a->state();
+  if (auto* sw = b->findChild<Switch*>()) {
+    if (!st.checkable) return QStringLiteral("shows a switch but tells no on/off state");
+    if (st.checked != sw->on())
+      return QStringLiteral("tells a screen reader another state than its switch shows");
+    return QString();
+  }
+  if (!b->isCheckable()) return QString();
+  if (!st.checkable || st.checked != b->isChecked())
+    return QStringLiteral("tells a screen reader another checked state than it shows");
+  if (const QButtonGroup* g = b->group(); g && b->isChecked()) {
+    int on = 0;
+    for (QAbstractButton* o : g->buttons()) on += o->isChecked() ? 1 : 0;
+    if (on > 1) return QStringLiteral("%1 choices of its group shown chosen at once").arg(on);
+  }
+  return QString();
+}
+
 }  // namespace
 
 std::vector<Finding> check(const std::vector<QWidget*>& roots, MainScreen* screen) {
@@ -212,9 +249,13 @@ std::vector<Finding> check(const std::vector<QWidget*>& roots, MainScreen* scree
       if (takes_taps(w)) {
         const bool narrow = w->width() < MIN_TAP && !in_touching_strip(w);
         if (narrow || w->height() < MIN_TAP) fault(w, QStringLiteral("control under 44 × 44 px"));
-        if (spoken_name(w).trimmed().isEmpty())
-          fault(w, QStringLiteral("control without an accessible name"));
+        if (const QString why = name_fault(w); !why.isEmpty()) fault(w, QStringLiteral("control ") + why);
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+          if (const QString why = state_fault(b); !why.isEmpty()) fault(w, why);
       }
+      // A bar says what it measures; its value comes with it.
+      if (qobject_cast<ThinBar*>(w) || qobject_cast<QScrollBar*>(w))
+        if (const QString why = name_fault(w); !why.isEmpty()) fault(w, QStringLiteral("bar ") + why);
       if (QLayout* layout = w->layout()) {
         std::vector<QWidget*> kids;
         placed(layout, kids);

@@ -1,6 +1,5 @@
 #include "pages/village/building_list.hpp"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -20,6 +19,7 @@
 #include "core/text/quip_lines.hpp"
 #include "pages/hud.hpp"
 #include "pages/village/sprite_pic.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/glow_button.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
@@ -115,22 +115,30 @@ QWidget* BuildingList::make_mode_row() {
   Panel* p = Kit::panel(QStringLiteral("Chip"));
   auto* grid = new QGridLayout(p);
   grid->setHorizontalSpacing(8);
-  modes_ = new QButtonGroup(this);
-  modes_->setExclusive(true);
-  const std::array<std::pair<const char*, int>, 3> modes = {{{"x1", 1}, {"x10", 10}, {"Max", 0}}};
+  auto* group = new ChoiceGroup(this);
+  modes_ = group;
+  struct Mode {
+    const char* text;
+    const char* spoken;
+    int m;
+  };
+  const std::array<Mode, 3> modes = {{{"x1", "Buy one level", 1},
+                                      {"x10", "Buy ten levels", 10},
+                                      {"Max", "Buy as many levels as you can afford", 0}}};
   for (int c = 0; c < 3; ++c) {
-    Button* b = Kit::button(QString::fromLatin1(modes[size_t(c)].first), QStringLiteral("NavButton"));
-    b->setCheckable(true);
-    b->setChecked(modes[size_t(c)].second == mode_);
-    modes_->addButton(b, modes[size_t(c)].second);
+    const Mode& mode = modes[size_t(c)];
+    Button* b = Kit::button(QString::fromLatin1(mode.text), QStringLiteral("NavButton"));
+    b->setAccessibleName(QString::fromLatin1(mode.spoken));
+    group->add(b, mode.m);
+    b->setChecked(mode.m == mode_);
     grid->addWidget(b, 0, c);
     grid->setColumnStretch(c, 1);
-    const int m = modes[size_t(c)].second;
-    connect(b, &QAbstractButton::clicked, this, [this, m] {
-      set_mode(m);
-      refresh(gm_.state);
-    });
   }
+  connect(group, &ChoiceGroup::chosen, this, [this](int m) {
+    if (m == mode_) return;  // set_mode showing the mode in force
+    set_mode(m);
+    refresh(gm_.state);
+  });
   return p;
 }
 

@@ -147,8 +147,10 @@ RequestsCard::RequestsCard(GameManager& gm, Hud* hud, QWidget* parent)
   connect(fest_btn_, &QAbstractButton::clicked, this, [this] { claim_festival(); });
 }
 
-void RequestsCard::set_reward(Button* b, const QString& text, bool enabled, bool icon) {
+void RequestsCard::set_reward(Button* b, const QString& text, const QString& spoken, bool enabled,
+                              bool icon) {
   if (b->text() != text) b->setText(text);
+  if (b->accessibleName() != spoken) b->setAccessibleName(spoken);
   b->setEnabled(enabled);
   const bool has = !b->icon().isNull();
   if (icon && !has) Icons::tag(b, QStringLiteral("gems"), 18);
@@ -176,15 +178,22 @@ void RequestsCard::update_daily(const GameState& s, double now) {
     const QString text =
         QStringLiteral("%1  (%2/%3)").arg(qs(Daily::text(s, i)), Kit::fmt(p), Kit::fmt(double(n)));
     if (r.label->text() != text) r.label->setText(text);
+    const QString task = qs(Daily::text(s, i));
+    r.bar->setAccessibleName(QStringLiteral("%1 progress").arg(task));
     if (claimed(s, i)) {
       r.bar->set_value(1);
       r.bar->hide();
-      set_reward(r.btn, QStringLiteral("Done"), false, false);
+      set_reward(r.btn, QStringLiteral("Done"), QStringLiteral("Done: %1").arg(task), false, false);
     } else {
       r.bar->set_value(p / std::max<double>(1, double(n)));
       r.bar->show();
       const bool done = Daily::done(s, i);
-      set_reward(r.btn, (done ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(gems), done, true);
+      set_reward(
+          r.btn, (done ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(gems),
+          (done ? QStringLiteral("Claim %1 Amber for %2") : QStringLiteral("%1 Amber for %2, not done yet"))
+              .arg(gems)
+              .arg(task),
+          done, true);
     }
   }
 
@@ -206,11 +215,16 @@ void RequestsCard::update_daily(const GameState& s, double now) {
                         .arg(qs(Js::text(f, "name")), Kit::fmt(n),
                              qs(Eras::label(s, "resources", Js::text(f, "res"))), Kit::fmt(fp), Kit::fmt(n));
   if (fest_label_->text() != t) fest_label_->setText(t);
+  const QString festival = qs(Js::text(f, "name"));
+  fest_bar_->setAccessibleName(QStringLiteral("%1 progress").arg(festival));
   fest_bar_->set_value(fp / std::max(1.0, n));
   const bool ready = fp >= n;
-  set_reward(fest_btn_,
-             (ready ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(Daily::FESTIVAL_GEMS), ready,
-             true);
+  set_reward(
+      fest_btn_, (ready ? QStringLiteral("Claim +%1") : QStringLiteral("+%1")).arg(Daily::FESTIVAL_GEMS),
+      (ready ? QStringLiteral("Claim %1 Amber for %2") : QStringLiteral("%1 Amber for %2, not done yet"))
+          .arg(Daily::FESTIVAL_GEMS)
+          .arg(festival),
+      ready, true);
 }
 
 void RequestsCard::claim(int i) {

@@ -62,7 +62,8 @@ class RequestsCard : public Panel {
   Bunting* bunting_ = nullptr;
 
   void gems_to_header(QWidget* from, int n);
-  void set_reward(Button* b, const QString& text, bool enabled, bool icon);
+  /// `spoken`: what the button gives and for what (its text alone is "+1").
+  void set_reward(Button* b, const QString& text, const QString& spoken, bool enabled, bool icon);
 
   GameManager& gm_;
   Hud* hud_;

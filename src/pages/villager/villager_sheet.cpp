@@ -414,7 +414,9 @@ void VillagerInfo::fill_spec(const GameState& s) {
       group->addButton(b);
       col->addWidget(b);
       const std::string pid(id);
-      connect(b, &QAbstractButton::clicked, confirm, [confirm, chosen, pid, pname] {
+      // On the checked state: a screen reader's Toggle picks it as a finger does.
+      connect(b, &QAbstractButton::toggled, confirm, [confirm, chosen, pid, pname](bool on) {
+        if (!on) return;
         Sound::play("click");
         *chosen = pid;
         confirm->setEnabled(true);

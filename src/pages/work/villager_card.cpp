@@ -236,6 +236,8 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
   // A tap on the card helps its villager: a screen reader says so.
   const QString spoken = QStringLiteral("Help %1").arg(QString::fromStdString(v.name));
   if (c.panel->accessibleName() != spoken) c.panel->setAccessibleName(spoken);
+  const QString details = QStringLiteral("Details of %1").arg(QString::fromStdString(v.name));
+  if (c.details->accessibleName() != details) c.details->setAccessibleName(details);
   const QString traits = QString::fromStdString(Traits::names(v));
   if (c.traits->text() != traits) c.traits->setText(traits);
   c.traits->setVisible(!traits.isEmpty());

@@ -1,7 +1,6 @@
 #include "pages/work/work_page.hpp"
 
 #include <QAbstractScrollArea>
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -29,6 +28,7 @@
 #include "pages/work/skills_view.hpp"
 #include "pages/work/unlock_screen.hpp"
 #include "scenes/job_scene.hpp"
+#include "ui/choice_group.hpp"
 #include "ui/glow_button.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
@@ -83,26 +83,23 @@ WorkPage::WorkPage(GameManager& gm, Hud& hud, QWidget* parent)
   switch_ = Kit::hbox(6);
   // Inside the cards' drawn edges, not their shadows'.
   switch_->box_layout()->setContentsMargins(Kit::card_side_inset(), 0, Kit::card_side_inset(), 0);
-  auto* group = new QButtonGroup(switch_);
+  auto* group = new ChoiceGroup(switch_);
   for (auto [key, text] : {std::pair{"villagers", "Villagers"}, std::pair{"skills", "Skills"}}) {
     Button* b = Kit::button(QString::fromLatin1(text), QStringLiteral("NavButton"));
-    b->setCheckable(true);
     b->setObjectName(QString::fromLatin1(key));
     b->setAccessibleName(QStringLiteral("Show %1").arg(QString::fromLatin1(text).toLower()));
-    group->addButton(b);
-    switch_->add(b, 1);
     const bool skills = std::string_view(key) == "skills";
-    connect(b, &QPushButton::clicked, this, [this, skills] {
-      if (skills == showing_skills()) {
-        apply_view();
-        return;
-      }
-      Sound::play("click");
-      show_skills(skills);
-      if (auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
-        sa->verticalScrollBar()->setValue(0);
-    });
+    group->add(b, skills ? 1 : 0);
+    switch_->add(b, 1);
   }
+  connect(group, &ChoiceGroup::chosen, this, [this](int id) {
+    const bool skills = id == 1;
+    if (skills == showing_skills()) return;  // the view shown already
+    Sound::play("click");
+    show_skills(skills);
+    if (auto* sa = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+      sa->verticalScrollBar()->setValue(0);
+  });
   list_host_ = new QWidget();
   list_ = new QVBoxLayout(list_host_);
   list_->setContentsMargins(0, 0, 0, 0);
