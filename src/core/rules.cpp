@@ -12,12 +12,6 @@
 
 namespace tarrowen::Rules {
 
-namespace {
-int64_t g_revision = 0;
-}
-
-int64_t revision() { return g_revision; }
-
 std::string_view requirement(std::string_view building) {
   const Defs::BuildingRow* b = Defs::building(building);
   return b ? b->requires_id : "";
@@ -49,7 +43,7 @@ bool move(GameState& s, int index, int step) {
   const int other = index + step;
   if (step == 0 || index < 0 || index >= n || other < 0 || other >= n) return false;
   std::swap(s.villagers[static_cast<size_t>(index)], s.villagers[static_cast<size_t>(other)]);
-  ++g_revision;
+  s.roster.bump();
   return true;
 }
 
@@ -86,7 +80,7 @@ bool dismiss(GameState& s, int index) {
   entry["who"] = Chronicle::who(v);
   Chronicle::append(s, std::move(entry));
 
-  ++g_revision;
+  s.roster.bump();
   return true;
 }
 

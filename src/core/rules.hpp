@@ -26,9 +26,6 @@ namespace Mechanics = ::tarrowen::Mechanics;
 inline constexpr int64_t REROLL_GEMS = 2;
 inline constexpr int64_t FREE_REROLLS = 1;
 
-/// Raised by every move and dismissal: the Work page rebuilds its cards when it changes.
-int64_t revision();
-
 /// The prerequisite in the building's own table row ("" for none).
 std::string_view requirement(std::string_view building);
 /// The building is open to build.

@@ -192,11 +192,11 @@ void WorkPage::rebuild(const GameState& s) {
   _list->addWidget(hire);
 
   _built_for = int(s.villagers.size());
-  _built_rev = Rules::revision();
+  _built_rev = s.roster.value();
 }
 
 void WorkPage::refresh(const GameState& s) {
-  if (_built_for != int(s.villagers.size()) || _built_rev != Rules::revision()) rebuild(s);
+  if (_built_for != int(s.villagers.size()) || _built_rev != s.roster.value()) rebuild(s);
   if (_skills_on && _skills) {
     auto* view = static_cast<SkillsView*>(_skills);
     view->hud = &hud();
