@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/game_state.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 
 namespace tarrowen {
@@ -89,6 +90,8 @@ class GameManager {
   void on_focus_lost() { save(); }
   void on_resumed();
 
+  /// Told of every settings change the screens make through it.
+  Settings::Changes settings_changes;
   /// Listeners of `offline_progress`: the pending summary, emitted at the end of a frame.
   std::vector<std::function<void(const Away&)>> offline_progress;
   /// Listeners of `era_advanced`: emitted by the Ages page after an advance.

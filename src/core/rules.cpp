@@ -66,7 +66,7 @@ bool dismiss(GameState& s, int index) {
   if (!can_dismiss(s, index)) return false;
   const VillagerRecord v = s.villagers[static_cast<size_t>(index)];
 
-  Json legacy = Js::object(s.lifetime, "legacy_xp");
+  Json legacy = legacy_xp(s);
   for (const auto& [skill, xp] : legacy_of(s, v)) legacy[skill] = std::max(Js::num(legacy, skill, 0.0), xp);
   if (!legacy.empty()) Js::slot(s.lifetime, "legacy_xp") = legacy;
 
@@ -110,10 +110,10 @@ bool reroll(GameState& s) {
   s.gems -= cost;
   Js::count_up(s.daily, "rerolls");
   const int64_t n = Js::count_up(s.lifetime, "rerolls");
-  const int64_t old_seed = Js::whole(s.lifetime, "cand_seed", 0);
+  const int64_t old_seed = Simulation::candidate_seed(s).value_or(0);
   // The seed is a 32-bit hash, so it survives a save as an exact whole number.
-  Js::slot(s.lifetime, "cand_seed") =
-      static_cast<int64_t>(stable_hash(std::to_string(old_seed) + "|reroll|" + std::to_string(n)));
+  Simulation::set_candidate_seed(
+      s, static_cast<int64_t>(stable_hash(std::to_string(old_seed) + "|reroll|" + std::to_string(n))));
   return true;
 }
 
@@ -121,5 +121,7 @@ std::vector<Simulation::PlanMove> balance_plan(const GameState& s, const Simulat
                                                const std::optional<Simulation::Amounts>& rates) {
   return Simulation::best_plan(s, cost, rates);
 }
+
+Json legacy_xp(const GameState& s) { return Js::object(s.lifetime, "legacy_xp"); }
 
 }  // namespace tarrowen::Rules

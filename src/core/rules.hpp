@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json.hpp"
 #include "core/simulation/amounts.hpp"
 #include "core/simulation/hiring.hpp"
 #include "core/simulation/mechanics.hpp"
@@ -63,6 +64,9 @@ bool reroll(GameState& s);
 std::vector<Simulation::PlanMove> balance_plan(
     const GameState& s, const Simulation::Amounts& cost,
     const std::optional<Simulation::Amounts>& rates = std::nullopt);
+
+/// The skill xp dismissed villagers left for the next hire (skill id -> xp; empty when none).
+Json legacy_xp(const GameState& s);
 
 }  // namespace Rules
 }  // namespace tarrowen

@@ -13,6 +13,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "core/traits.hpp"
 #include "scenes/village_view.hpp"
 #include "scenes/village_wrap.hpp"
@@ -70,7 +71,7 @@ VillageView::Pass VillageView::begin_pass(QPainter& p) const {
   ps.h = height();
   ps.g = Layout::horizon(ps.h);
   ps.dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  ps.calm = Js::flag(ps.s->settings, "reduce_motion", false);
+  ps.calm = Settings::get(*ps.s, Settings::REDUCE_MOTION);
   ps.t = time_;
   ps.sky = live_or("sky", QColor("#E3EEF8"));
   ps.palette_ground = live_or("ground", QColor("#9FCB7E"));

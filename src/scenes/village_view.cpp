@@ -3,6 +3,7 @@
 // village_paint.cpp, village_grounds.cpp and village_seasons.cpp.
 
 #include "scenes/village_view.hpp"
+#include "core/settings.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,7 +45,7 @@ const GameState& VillageView::state() const {
   return s ? *s : fresh_game();
 }
 
-bool VillageView::calm() const { return Js::flag(state().settings, "reduce_motion", false); }
+bool VillageView::calm() const { return Settings::get(state(), Settings::REDUCE_MOTION); }
 
 // ---- feeding ----
 

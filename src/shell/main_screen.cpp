@@ -21,6 +21,7 @@
 #include "core/prestige.hpp"
 #include "core/products.hpp"
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/unlocks.hpp"
@@ -52,9 +53,9 @@ namespace {
 QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
 
 // Compared with what the kit will build, so an odd stored value cannot reload forever.
-double setting_scale(const Json& settings) { return Kit::text_scale_of(settings); }
+double setting_scale(const Json& settings) { return Settings::get(settings, Settings::TEXT_SCALE); }
 
-int fps_setting(const Json& settings) { return Js::whole(settings, "fps", 30) == 60 ? 60 : 30; }
+int fps_setting(const Json& settings) { return static_cast<int>(Settings::get(settings, Settings::FPS)); }
 
 uint64_t settings_hash(const Json& settings) {
   const std::string dump = settings.dump();
@@ -119,7 +120,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   _theme_key = _key(s);
   options_hash_ = settings_hash(s.settings);
   apply_options(s.settings);
-  build_theme(s, Kit::text_scale);
+  build_theme(s, UiTheme::display().text_scale);
   // 6. Every "i" button opens this screen's info dialog.
   Kit::info_handler = [this](const QString& title, const QString& body) { open_info(title, body); };
   info_owner_ = this;
@@ -174,7 +175,7 @@ QString MainScreen::_key(const GameState& s) {
   return QStringLiteral("%1|%2|%3")
       .arg(Eras::index(s))
       .arg(qs(pal.bg))
-      .arg(QString::number(Js::num(s.settings, "text_scale", 1.0), 'g', 6));
+      .arg(QString::number(setting_scale(s.settings), 'g', 6));
 }
 
 void MainScreen::build_theme(const GameState& s, double scale) {
@@ -184,7 +185,7 @@ void MainScreen::build_theme(const GameState& s, double scale) {
 }
 
 void MainScreen::apply_options(const Json& settings) {
-  Kit::apply_settings(settings);
+  UiTheme::set_display(UiTheme::display_of(settings));
   if (services_.clock && _touch_fps_until <= 0.0) services_.clock->set_fps(fps_setting(settings));
   Sound::apply(settings);
 }
@@ -247,7 +248,7 @@ void MainScreen::build_frame() {
   tabs_->setExclusive(false);  // the screen keeps exactly one pressed itself
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
-    auto* b = new TabButton(QString::fromLatin1(TABS[i]), Kit::text_scale);
+    auto* b = new TabButton(QString::fromLatin1(TABS[i]), UiTheme::display().text_scale);
     tabs_->addButton(b, i);
     row->addWidget(b, 1);
     _nav[i] = b;
@@ -503,7 +504,7 @@ void MainScreen::_page_in(QScrollArea* page) {
   page_y_ = page->y();
   const double fade = Kit::MOTION.fade;
   Tween::fade(page, 0.0, 1.0, fade, QEasingCurve::InOutSine);
-  if (Kit::reduce_motion) return;
+  if (UiTheme::display().reduce_motion) return;
   QPointer<QScrollArea> guard(page);
   const int rest = page_y_;
   page_tw_ = Tween::number(
@@ -518,7 +519,7 @@ void MainScreen::_page_in(QScrollArea* page) {
 void MainScreen::_scroll_top(int i) {
   QScrollArea* sa = _scrolls[std::clamp(i, 0, 2)];
   QScrollBar* bar = sa->verticalScrollBar();
-  if (Kit::reduce_motion || bar->value() == 0) {
+  if (UiTheme::display().reduce_motion || bar->value() == 0) {
     bar->setValue(0);
     return;
   }

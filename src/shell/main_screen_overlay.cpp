@@ -102,7 +102,7 @@ void MainScreen::_clear_overlay(bool animate) {
     Tween::fade(w, Tween::opacity(w), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
       if (guard) guard->deleteLater();
     });
-    if (e.place == OverlayLayer::Place::Bottom && !Kit::reduce_motion) {
+    if (e.place == OverlayLayer::Place::Bottom && !UiTheme::display().reduce_motion) {
       QPointer<OverlayLayer> layer(_leaving);
       const double from = e.y;
       Tween::number(w, from, from + 40.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard, layer](double y) {
@@ -209,12 +209,13 @@ void MainScreen::open_panel(const QString& title, QWidget* content, std::functio
   _sheet_scroll = sa;
   if (_safe_bottom > 0) col->addSpacing(static_cast<int>(_safe_bottom));
 
-  _overlay->add(sheet, OverlayLayer::Place::Bottom, {}, same || Kit::reduce_motion ? 0.0 : 40.0);
+  _overlay->add(sheet, OverlayLayer::Place::Bottom, {},
+                same || UiTheme::display().reduce_motion ? 0.0 : 40.0);
   _fit_scroll(sa, content, share, offset);
   if (same) return;
   Tween::fade(sheet, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   Tween::fade(dim, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
-  if (!Kit::reduce_motion) {
+  if (!UiTheme::display().reduce_motion) {
     QPointer<QWidget> guard(sheet);
     QPointer<OverlayLayer> layer(_overlay);
     Tween::number(sheet, 40.0, 0.0, 0.22, QEasingCurve::OutCubic, [guard, layer](double y) {

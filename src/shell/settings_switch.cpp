@@ -19,7 +19,7 @@ Switch::Switch(bool on, QWidget* parent) : QWidget(parent), t_(on ? 1.0 : 0.0) {
 void Switch::set_on(bool on) {
   const double to = on ? 1.0 : 0.0;
   if (slide_) slide_->stop();
-  if (Kit::reduce_motion) {
+  if (UiTheme::display().reduce_motion) {
     t_ = to;
     update();
     return;

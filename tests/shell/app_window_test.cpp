@@ -7,6 +7,7 @@
 #include "shell/boot_splash.hpp"
 #include "shell/main_screen.hpp"
 #include "shell_env.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -59,7 +60,7 @@ TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsTheInfoHandler) {
   EXPECT_TRUE(static_cast<bool>(Kit::info_handler));
   rig.clock.step(0.1);
   EXPECT_FALSE(second->stopped());
-  EXPECT_NEAR(Kit::text_scale, 1.15, 1e-9);
+  EXPECT_NEAR(UiTheme::display().text_scale, 1.15, 1e-9);
 }
 
 TEST(AppWindow, EscapeIsTheBackKeyAndClosingSaves) {

@@ -104,11 +104,11 @@ TEST(SettingsSections, SummariesReadTheSettingsWithTheirDefaults) {
 }
 
 TEST(SettingsPanel, NumberSamplesAndValueMatching) {
-  Kit::notation = "standard";
+  UiTheme::set_option(&DisplayOptions::notation, "standard");
   EXPECT_EQ(SettingsPanel::_example("standard"), QStringLiteral("1.23M"));
   EXPECT_EQ(SettingsPanel::_example("scientific"), QStringLiteral("1.23e6"));
   EXPECT_EQ(SettingsPanel::_example("engineering"), QStringLiteral("1.23e6"));
-  EXPECT_EQ(Kit::notation, "standard");  // only borrowed for the sample
+  EXPECT_EQ(UiTheme::display().notation, "standard");  // only borrowed for the sample
   EXPECT_TRUE(SettingsPanel::_same(60.0, 60));
   EXPECT_TRUE(SettingsPanel::_same(1.15, 1.1 + 0.05));
   EXPECT_FALSE(SettingsPanel::_same(1.15, 1.3));
@@ -220,7 +220,7 @@ TEST(SettingsSheet, SlidersStepInFivesAndSaveOnlyWhenLetGo) {
 TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
   ScreenRig rig("settings_switch");
   MainScreen& m = *rig.screen;
-  Kit::reduce_motion = true;  // the knob jumps
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);  // the knob jumps
   m._open_settings(QStringLiteral("sound"));
   test::SoundLog sounds;
   SettingsRow* haptics = row(m, QStringLiteral("Haptics"));
@@ -233,7 +233,7 @@ TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
   EXPECT_DOUBLE_EQ(haptics->findChild<Switch*>()->t(), 0.0);
   EXPECT_TRUE(watch.saved());
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"click"}));
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
 }
 
 TEST(SettingsSheet, GameplayHelpersFromTheModernAgeAndThePermissionOnlyWhenSwitchedOn) {

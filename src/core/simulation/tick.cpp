@@ -362,4 +362,8 @@ void _rise(GameState& s, VillagerRecord& v) {
                  Json{{"who", Chronicle::who(v)}});
 }
 
+int64_t lifetime_actions(const GameState& s) { return Js::whole(s.lifetime, "actions", 0); }
+
+double lifetime_made(const GameState& s, std::string_view r) { return Js::num(s.lifetime, r); }
+
 }  // namespace tarrowen::Simulation

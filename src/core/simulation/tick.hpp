@@ -70,5 +70,10 @@ int64_t _floor_div(double a, double b);
 /// automaton or already Legendary, raises its tier with a chronicle line.
 void _rise(GameState& s, VillagerRecord& v);
 
+/// Actions the villagers finished in all time (lifetime "actions").
+int64_t lifetime_actions(const GameState& s);
+/// Units of resource `r` made in all time (its lifetime total; 0 when none).
+double lifetime_made(const GameState& s, std::string_view r);
+
 }  // namespace Simulation
 }  // namespace tarrowen

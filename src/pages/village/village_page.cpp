@@ -25,6 +25,7 @@
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/tween.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -186,7 +187,7 @@ void VillagePage::_jump_to(const std::string& id) {
   if (_jump_tw) _jump_tw->stop();
   QScrollBar* bar = sa->verticalScrollBar();
   QPointer<QWidget> target(panel);
-  if (Kit::reduce_motion) {
+  if (UiTheme::display().reduce_motion) {
     bar->setValue(y);
     Kit::pop(panel);
     return;

@@ -251,7 +251,7 @@ void WorkPage::update_hire(const GameState& s) {
   if (_hire_btn->text() != b.text) _hire_btn->setText(b.text);
   if (_hire_btn->isEnabled() != b.enabled) _hire_btn->setEnabled(b.enabled);
   double glow = 0.0;
-  if (b.enabled && !b.full && !Kit::reduce_motion)
+  if (b.enabled && !b.full && !UiTheme::display().reduce_motion)
     glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
   static_cast<GlowButton*>(_hire_btn)->set_glow(glow);
 }
@@ -355,7 +355,7 @@ void WorkPage::_welcome(int i) {
     const VillagerRecord& v = s.villagers[size_t(i)];
     const int t = v.automaton ? 0 : Traits::tier(v);
     QWidget* layer = self->fx();
-    if (t == 0 || Kit::reduce_motion || !layer) return;
+    if (t == 0 || UiTheme::display().reduce_motion || !layer) return;
     const QPoint centre = layer->mapFromGlobal(c.panel->mapToGlobal(c.panel->rect().center()));
     auto* ring = new Work::WelcomeRing(layer, centre, Work::tier_color(t));
     auto* anim = new QVariantAnimation(ring);
