@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "ui/kit.hpp"
 #include "ui/ui_theme.hpp"
@@ -110,10 +111,12 @@ TEST(KitSettings, SwitchesReadWithDefaultsAndBounds) {
   EXPECT_EQ(UiTheme::display().notation, "engineering");
   EXPECT_DOUBLE_EQ(UiTheme::display().text_scale, 1.15);
   EXPECT_TRUE(UiTheme::display().reduce_motion);
+  // A rebuilt theme carries the options over, and fmt follows them.
+  EXPECT_EQ(UiTheme::build(Eras::ERAS[0].palette, 1.3).display, UiTheme::display());
+  EXPECT_EQ(Kit::fmt(1234567.0), Kit::fmt(1234567.0, "engineering"));
+  EXPECT_NE(Kit::fmt(1234567.0), Kit::fmt(1234567.0, "standard"));
   UiTheme::set_display(UiTheme::display_of(Json::object()));
-  EXPECT_EQ(UiTheme::display().notation, "standard");
-  EXPECT_DOUBLE_EQ(UiTheme::display().text_scale, 1.0);
-  EXPECT_FALSE(UiTheme::display().reduce_motion);
+  EXPECT_EQ(UiTheme::display(), DisplayOptions{});
 }
 
 }  // namespace
