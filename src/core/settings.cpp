@@ -91,8 +91,19 @@ bool set(Json& settings, const Choice& c, std::string_view v) {
 
 bool set(Json& settings, const Record& r, Json v) { return store(settings, r.key, std::move(v)); }
 
+int Changes::listen(Listener l) {
+  listeners_.emplace_back(next_id_, std::move(l));
+  return next_id_++;
+}
+
+void Changes::forget(int id) {
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Changes::changed(std::string_view key) const {
-  for (const Listener& l : listeners_) l(key);
+  // A copy: a listener may forget itself or another while it is told.
+  const auto now = listeners_;
+  for (const auto& entry : now) entry.second(key);
 }
 
 bool Changes::set(GameState& s, const Flag& f, bool on) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -144,7 +145,10 @@ bool set(Json& settings, const Record& r, Json v);
 class Changes {
  public:
   using Listener = std::function<void(std::string_view key)>;
-  void listen(Listener l) { listeners_.push_back(std::move(l)); }
+  /// Adds a listener; the number it returns takes it off again (forget), so
+  /// a screen that goes before the game manager leaves nothing behind.
+  int listen(Listener l);
+  void forget(int id);
   /// Each stores through `set` and tells the listeners when the record changed.
   bool set(GameState& s, const Flag& f, bool on);
   bool set(GameState& s, const Whole& w, int64_t v);
@@ -154,7 +158,8 @@ class Changes {
   void changed(std::string_view key) const;
 
  private:
-  std::vector<Listener> listeners_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int next_id_ = 1;
 };
 
 }  // namespace Settings

@@ -95,7 +95,7 @@ TEST(SettingsTable, ChangesTellTheirListenersOfRealChangesOnly) {
   GameState g;
   Settings::Changes changes;
   std::vector<std::string> heard;
-  changes.listen([&heard](std::string_view key) { heard.emplace_back(key); });
+  const int id = changes.listen([&heard](std::string_view key) { heard.emplace_back(key); });
   EXPECT_TRUE(changes.set(g, Settings::REDUCE_MOTION, true));
   EXPECT_FALSE(changes.set(g, Settings::REDUCE_MOTION, true));
   changes.set(g, Settings::NOTATION, "scientific");
@@ -103,6 +103,9 @@ TEST(SettingsTable, ChangesTellTheirListenersOfRealChangesOnly) {
   changes.set(g, Settings::TEXT_SCALE, 1.3);
   EXPECT_EQ(heard, (std::vector<std::string>{"reduce_motion", "notation", "music_vol", "text_scale"}));
   EXPECT_TRUE(Settings::get(g, Settings::REDUCE_MOTION));
+  changes.forget(id);
+  changes.set(g, Settings::HAPTICS, false);
+  EXPECT_EQ(heard.size(), 4u) << "a forgotten listener hears nothing more";
 }
 
 }  // namespace
