@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/env.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/offline.hpp"
 #include "support/fake_env.hpp"
 #include "support/sim_village.hpp"
@@ -14,7 +13,6 @@ void BM_offline_catch_up_worst(benchmark::State& st) {
   using namespace tarrowen;
   testing::FakeEnv fake;
   ScopedEnv scope(fake);
-  Simulation::reset_context();
   GameState base = testing::late_game_village();
   base.entitlements["long_offline"] = "gems";
   base.perks.push_back("long_rest");

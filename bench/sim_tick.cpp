@@ -7,7 +7,6 @@
 
 #include "core/game_events.hpp"
 #include "core/game_state.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/tick.hpp"
 #include "support/sim_village.hpp"
 
@@ -17,7 +16,7 @@ using namespace tarrowen;
 
 // Runs `dt` steps on the late-game village, starting afresh every `fresh`
 // steps (outside the timing) so the stores stay near their caps rather than full.
-void run_steps(benchmark::State& st, double dt, int fresh) {
+void run_steps(benchmark::State& st, double dt, int fresh, Simulation::Pace pace) {
   const GameState start = testing::late_game_village();
   GameState s = start;
   int steps = 0;
@@ -28,20 +27,17 @@ void run_steps(benchmark::State& st, double dt, int fresh) {
       steps = 0;
       st.ResumeTiming();
     }
-    Simulation::tick(s, dt);
+    Simulation::tick(s, dt, pace);
     benchmark::DoNotOptimize(s.resources.data());
   }
 }
 
 // One live step: ten villagers over all nine jobs, age 8, every mechanic on.
-void BM_tick_late_game(benchmark::State& st) { run_steps(st, 0.1, 1000); }
+void BM_tick_late_game(benchmark::State& st) { run_steps(st, 0.1, 1000, Simulation::Pace::Live); }
 BENCHMARK(BM_tick_late_game);
 
 // One offline step of the same village, as the catch-up runs it while away.
-void BM_tick_offline_step(benchmark::State& st) {
-  Simulation::AwayScope away;
-  run_steps(st, 51.0, 20);
-}
+void BM_tick_offline_step(benchmark::State& st) { run_steps(st, 51.0, 20, Simulation::Pace::Away); }
 BENCHMARK(BM_tick_offline_step);
 
 // The once-a-second pass over the same village: nothing new, so nothing told.

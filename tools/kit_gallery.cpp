@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
         GameState s;
         s.age = age;
         const AgeRow& row = Eras::ERAS[size_t(age)];
-        Kit::text_scale = scale;
+        UiTheme::set_option(&DisplayOptions::text_scale, scale);
         UiTheme::install(UiTheme::build(dark ? row.dark : row.palette, scale));
         QWidget* page = build_page(s);
         page->setFixedWidth(PAGE_W);

@@ -5,17 +5,13 @@
 
 #include "audio/buses.hpp"
 #include "core/numeric.hpp"
+#include "core/settings.hpp"
 
 namespace tarrowen::Mix {
 
 int volume(const Json& settings, std::string_view key) {
-  if (const Json* v = Js::find(settings, key); v && v->is_number())
-    return static_cast<int>(to_whole(Js::as_num(*v), 0, 100));
-  if (key == "sound_vol") {
-    const Json* old = Js::find(settings, "sound");
-    if (old && old->is_boolean() && !old->get<bool>()) return 0;
-  }
-  return key == "music_vol" ? DEFAULTS.music_vol : DEFAULTS.sound_vol;
+  if (key == Settings::SOUND_VOL.key) return static_cast<int>(Settings::sound_volume(settings));
+  return static_cast<int>(Settings::get(settings, Settings::MUSIC_VOL));
 }
 
 double to_db(double percent) {
@@ -39,8 +35,8 @@ void ensure_buses() {
 void apply(const Json& settings) {
   ensure_buses();
   auto& buses = AudioBuses::instance();
-  buses.set_volume_db(buses.index(MUSIC_BUS), to_db(volume(settings, "music_vol")));
-  buses.set_volume_db(buses.index(SFX_BUS), to_db(volume(settings, "sound_vol")));
+  buses.set_volume_db(buses.index(MUSIC_BUS), to_db(volume(settings, Settings::MUSIC_VOL.key)));
+  buses.set_volume_db(buses.index(SFX_BUS), to_db(volume(settings, Settings::SOUND_VOL.key)));
 }
 
 }  // namespace tarrowen::Mix

@@ -7,6 +7,7 @@
 #include "audio/wav.hpp"
 #include "core/env.hpp"
 #include "core/game_state.hpp"
+#include "core/settings.hpp"
 #include "core/xp.hpp"
 #include "platform/assets.hpp"
 #include "platform/vibration.hpp"
@@ -87,9 +88,9 @@ void Sfx::play(SoundId id) {
   const GameState* state = find_game(finder_);
   static const Json no_settings = Json::object();
   const Json& settings = state ? state->settings : no_settings;
-  if (Mix::volume(settings, "sound_vol") > 0) sound(*e);
+  if (Settings::sound_volume(settings) > 0) sound(*e);
   Vibration& vib = vib_ ? *vib_ : vibration();
-  if (e->row->pulse_ms > 0 && Js::flag(settings, "haptics", true) && vib.handheld())
+  if (e->row->pulse_ms > 0 && Settings::get(settings, Settings::HAPTICS) && vib.handheld())
     vib.vibrate(e->row->pulse_ms);
 }
 

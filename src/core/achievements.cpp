@@ -10,6 +10,10 @@
 #include "core/game_state.hpp"
 #include "core/json.hpp"
 #include "core/numeric.hpp"
+#include "core/settings.hpp"
+#include "core/simulation/buildings.hpp"
+#include "core/simulation/taps.hpp"
+#include "core/simulation/tick.hpp"
 #include "core/xp.hpp"
 
 namespace tarrowen::Achievements {
@@ -127,11 +131,11 @@ double value(const GameState& s, std::string_view id) {
     case Measure::Villagers:
       return static_cast<double>(non_automatons(s));
     case Measure::Builds:
-      return Js::num(s.lifetime, "builds");
+      return static_cast<double>(Simulation::lifetime_builds(s));
     case Measure::Taps:
-      return Js::num(s.lifetime, "taps");
+      return static_cast<double>(Simulation::lifetime_taps(s));
     case Measure::Gold:
-      return Js::num(s.lifetime, "gold");
+      return Simulation::lifetime_made(s, "gold");
     case Measure::BestLevel:
       return Simulation::best_level(s);
     case Measure::Pages:
@@ -249,16 +253,16 @@ std::vector<AchievementRow> closest(const GameState& s, int n) {
 bool trophy_on(const GameState& s, std::string_view id) {
   const TrophyRow* t = find_trophy(id);
   if (!t || !is_done(s, t->from)) return false;
-  const Json* switches = Js::find(s.settings, "trophies");
+  const Json* switches = Js::find(s.settings, Settings::TROPHIES.key);
   if (!switches || !switches->is_object()) return true;
   const Json* sw = Js::find(*switches, id);
   return !(sw && sw->is_boolean() && !sw->get<bool>());
 }
 
 void set_trophy(GameState& s, std::string_view id, bool on) {
-  Json switches = Js::object(s.settings, "trophies");
+  Json switches = Settings::get(s, Settings::TROPHIES);
   switches[std::string(id)] = on;
-  Js::slot(s.settings, "trophies") = std::move(switches);
+  Settings::set(s.settings, Settings::TROPHIES, std::move(switches));
 }
 
 std::string villager_title(const GameState& s, const VillagerRecord& v, std::string_view cls) {

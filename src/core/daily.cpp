@@ -8,6 +8,8 @@
 #include "core/game_state.hpp"
 #include "core/perks.hpp"
 #include "core/rng.hpp"
+#include "core/simulation/buildings.hpp"
+#include "core/simulation/taps.hpp"
 #include "core/simulation/unlocks.hpp"
 
 namespace tarrowen::Daily {
@@ -113,8 +115,8 @@ void ensure(GameState& s, double unix, const Simulation::Amounts& rates) {
                               Json::object({{"kind", "build"}, {"n", builds}}),
                               Json::object({{"kind", "tap"}, {"n", taps}})});
   rec["base"] = Json::object({{"produce", lifetime_total(s, res)},
-                              {"build", Js::whole(s.lifetime, "builds", 0)},
-                              {"tap", Js::whole(s.lifetime, "taps", 0)}});
+                              {"build", Simulation::lifetime_builds(s)},
+                              {"tap", Simulation::lifetime_taps(s)}});
   rec["claimed"] = Json::array({false, false, false});
 
   bool keep = false;
@@ -158,8 +160,8 @@ double progress(const GameState& s, int index) {
   std::string kind = Js::text(*t, "kind");
   if (kind == "produce") return lifetime_total(s, Js::text(*t, "res")) - Js::num(base, "produce", 0.0);
   if (kind == "build")
-    return static_cast<double>(Js::whole(s.lifetime, "builds", 0)) - Js::num(base, "build", 0.0);
-  if (kind == "tap") return static_cast<double>(Js::whole(s.lifetime, "taps", 0)) - Js::num(base, "tap", 0.0);
+    return static_cast<double>(Simulation::lifetime_builds(s)) - Js::num(base, "build", 0.0);
+  if (kind == "tap") return static_cast<double>(Simulation::lifetime_taps(s)) - Js::num(base, "tap", 0.0);
   return 0.0;
 }
 
@@ -208,5 +210,24 @@ bool claim_festival(GameState& s) {
   s.daily.erase("festival");
   return true;
 }
+
+std::optional<int64_t> rolled_day(const GameState& s) {
+  const Json* d = Js::find(s.daily, "day");
+  if (!d || !d->is_number()) return std::nullopt;
+  return Js::as_whole(*d, 0);
+}
+
+namespace {
+const Json* part(const GameState& s, std::string_view key, bool array) {
+  const Json* v = Js::find(s.daily, key);
+  return v && (array ? v->is_array() : v->is_object()) ? v : nullptr;
+}
+}  // namespace
+
+const Json* tasks(const GameState& s) { return part(s, "tasks", true); }
+
+const Json* claims(const GameState& s) { return part(s, "claimed", true); }
+
+const Json* festival(const GameState& s) { return part(s, "festival", false); }
 
 }  // namespace tarrowen::Daily

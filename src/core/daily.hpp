@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/json.hpp"
 #include "core/simulation/amounts.hpp"
 
 namespace tarrowen {
@@ -68,6 +70,15 @@ double festival_progress(const GameState& s);
 bool claim_festival(GameState& s);
 /// True when the record holds exactly three tasks (the card shows them only then).
 bool has_tasks(const GameState& s);
+
+/// The day the record was rolled for, when it was.
+std::optional<int64_t> rolled_day(const GameState& s);
+/// The day's requests (an array of {kind, n, res}), or nullptr when the record has none.
+const Json* tasks(const GameState& s);
+/// The requests' claimed flags (an array of bool), or nullptr when the record has none.
+const Json* claims(const GameState& s);
+/// The day's festival ({name, res, n, base}), or nullptr once it is claimed or before any.
+const Json* festival(const GameState& s);
 
 }  // namespace Daily
 }  // namespace tarrowen

@@ -11,6 +11,7 @@
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
 #include "core/simulation/unlocks.hpp"
+#include "core/specialties.hpp"
 
 namespace tarrowen {
 
@@ -42,9 +43,9 @@ std::vector<GameEvent> GameEvents::take() {
 
 void EventWatch::prime(const GameState& s) {
   // A fresh game opens its first jobs on its first step: they are no news either.
-  unlock_mask_ = Js::whole(s.lifetime, "unlocked", 0);
+  unlock_mask_ = Simulation::unlocked_mask(s);
   for (std::string_view job : Simulation::unlocked_jobs(s)) unlock_mask_ |= Simulation::_job_bit(job);
-  spec_offers_ = Js::whole(s.lifetime, "spec_offers", 0);
+  spec_offers_ = Specialties::offers_made(s);
   full_ = full_stores(s);
   primed_ = true;
 }
@@ -56,7 +57,7 @@ void EventWatch::pass(GameState& s, double now, GameEvents& out) {
     Daily::ensure(s, now, Simulation::net_rates(s, false));
     out.push(GameEvent::make(K::day_rolled, {}, Js::whole(s.daily, "day", -1)));
   }
-  const int64_t mask = Js::whole(s.lifetime, "unlocked", 0);
+  const int64_t mask = Simulation::unlocked_mask(s);
   if ((mask & ~unlock_mask_) != 0) {
     for (const auto& job : Defs::JOBS) {
       const int64_t bit = Simulation::_job_bit(job.id);
@@ -65,10 +66,9 @@ void EventWatch::pass(GameState& s, double now, GameEvents& out) {
     }
   }
   unlock_mask_ |= mask;  // the mask never clears
-  const int64_t offers = Js::whole(s.lifetime, "spec_offers", 0);
+  const int64_t offers = Specialties::offers_made(s);
   if (offers > spec_offers_) {
-    out.push(
-        GameEvent::make(K::specialty_offered, Js::text(s.lifetime, "spec_who", ""), offers - spec_offers_));
+    out.push(GameEvent::make(K::specialty_offered, Specialties::offered_to(s), offers - spec_offers_));
   }
   spec_offers_ = offers;
   const uint32_t full = full_stores(s);

@@ -15,6 +15,7 @@
 
 #include "core/game_events.hpp"
 #include "core/game_state.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 
 namespace tarrowen {
@@ -99,6 +100,8 @@ class GameManager {
   const GameEvents& events() const { return events_; }
   /// The state was replaced (an import, the demo): what it holds now is no news.
   void game_replaced();
+  /// Told of every settings change the screens make through it.
+  Settings::Changes settings_changes;
 
   const std::filesystem::path& folder() const { return folder_; }
   double sim_wall() const { return sim_wall_; }

@@ -187,6 +187,9 @@ StateSerial& StateSerial::operator=(const StateSerial&) {
   return *this;
 }
 
+RosterRevision::RosterRevision() : value_(static_cast<int64_t>(g_next_serial++)) {}
+void RosterRevision::bump() { value_ = static_cast<int64_t>(g_next_serial++); }
+
 double VillagerRecord::xp_in(std::string_view skill) const {
   int k = Defs::skill_index(skill);
   return k < 0 ? 0.0 : xp[k];

@@ -31,6 +31,21 @@ class StateSerial {
   uint64_t value_;
 };
 
+/// Tells one order of the villagers from another: a fresh number at
+/// construction and on every move or dismissal, kept by copies (a copy holds
+/// the same roster). Fresh numbers come from the serials' counter, so a loaded
+/// game never repeats the number of the one it replaces. Never part of equality.
+class RosterRevision {
+ public:
+  RosterRevision();
+  void bump();
+  int64_t value() const { return value_; }
+  bool operator==(const RosterRevision&) const { return true; }
+
+ private:
+  int64_t value_;
+};
+
 /// One villager. Skills and specialties are indexed by SKILLS order.
 struct VillagerRecord {
   std::string name;
@@ -87,6 +102,7 @@ struct GameState {
   Json chronicle = Json::array();      // ChronicleEntry records, oldest first
   Json achievements = Json::object();  // achievement id -> unix second earned
   StateSerial serial;
+  RosterRevision roster;
 
   /// A new game: one villager, Aldric the knight, fighting.
   GameState();

@@ -7,6 +7,8 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/numeric.hpp"
+#include "core/settings.hpp"
+#include "core/simulation/taps.hpp"
 
 namespace tarrowen::Guide {
 
@@ -28,7 +30,7 @@ bool any_level(const GameState& s, std::initializer_list<std::string_view> ids) 
 bool has_room(const GameState& s) { return s.level("tavern") >= 1 || s.max_villagers > 1; }
 
 bool brand_new(const GameState& s) {
-  return s.age == 0 && s.villagers.size() == 1 && Js::whole(s.lifetime, "taps", 0) == 0 &&
+  return s.age == 0 && s.villagers.size() == 1 && Simulation::lifetime_taps(s) == 0 &&
          std::all_of(s.buildings.begin(), s.buildings.end(), [](int64_t l) { return l <= 0; });
 }
 
@@ -38,20 +40,20 @@ bool nobody_hunts(const GameState& s) {
 }
 
 void mark_hints(GameState& s, std::span<const std::string_view> ids) {
-  Json& hints = Js::slot(s.settings, "hints");
+  Json& hints = Settings::slot(s.settings, Settings::HINTS);
   if (!hints.is_object()) hints = Json::object();
   for (auto id : ids) hints[std::string(id)] = true;
 }
 
 void store(GameState& s, int64_t step, bool done, std::string_view why) {
-  Js::slot(s.settings, "guide") = Json::object({{"step", step}, {"done", done}, {"why", why}});
+  Settings::slot(s.settings, Settings::GUIDE) = Json::object({{"step", step}, {"done", done}, {"why", why}});
 }
 
 std::string whole(double x) { return std::to_string(to_whole(std::floor(x), 0)); }
 }  // namespace
 
 bool past_start(const GameState& s) {
-  Json hints = Js::object(s.settings, "hints");
+  Json hints = Settings::get(s, Settings::HINTS);
   for (auto h : OLD_HINTS)
     if (hints.contains(std::string(h))) return true;
   return s.age > 0 || s.villagers.size() > 2 ||
@@ -59,12 +61,12 @@ bool past_start(const GameState& s) {
 }
 
 bool running(GameState& s) {
-  if (!Js::has_object(s.settings, "guide")) store(s, 0, past_start(s), "old");
-  return !Js::flag(Js::object(s.settings, "guide"), "done", false);
+  if (!Settings::has(s.settings, Settings::GUIDE)) store(s, 0, past_start(s), "old");
+  return !Js::flag(Settings::get(s, Settings::GUIDE), "done", false);
 }
 
 bool met(const GameState& s, std::string_view step, const Context& ctx) {
-  if (step == "tap") return Js::whole(s.lifetime, "taps", 0) >= TAPS || s.villagers.size() > 1;
+  if (step == "tap") return Simulation::lifetime_taps(s) >= TAPS || s.villagers.size() > 1;
   if (step == "shells") return covers(s.res("gold"), house_base("gold")) || has_room(s);
   if (step == "job")
     return has_room(s) || covers(s.res("wood"), house_base("wood")) ||
@@ -80,10 +82,10 @@ bool met(const GameState& s, std::string_view step, const Context& ctx) {
 
 std::string advance(GameState& s, const Context& ctx) {
   if (!running(s)) return "";
-  int64_t i = std::clamp<int64_t>(Js::whole(Js::object(s.settings, "guide"), "step", 0), 0, 9);
+  int64_t i = std::clamp<int64_t>(Js::whole(Settings::get(s, Settings::GUIDE), "step", 0), 0, 9);
   if (brand_new(s)) i = 0;
   while (i < 9 && met(s, STEPS[static_cast<size_t>(i)], ctx)) ++i;
-  Json& g = Js::slot(s.settings, "guide");
+  Json& g = Settings::slot(s.settings, Settings::GUIDE);
   g["step"] = i;
   if (i >= 9) {
     finish(s);
@@ -98,7 +100,7 @@ void finish(GameState& s) {
 }
 
 void skip(GameState& s) {
-  int64_t step = Js::whole(Js::object(s.settings, "guide"), "step", 0);
+  int64_t step = Js::whole(Settings::get(s, Settings::GUIDE), "step", 0);
   store(s, step, true, "skipped");
   mark_hints(s, OLD_HINTS);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/daily.hpp"
 #include "core/defs.hpp"
 #include "core/game_state.hpp"
 #include "core/numeric.hpp"
@@ -120,9 +121,9 @@ bool done(const GameState& s, const Json& entry) {
   }
   if (kind == "daily") {
     int64_t day = 0, index = 0;
-    const Json* claimed = Js::find(s.daily, "claimed");
-    if (!parse_day_index(arg, day, index) || !claimed || !claimed->is_array()) return true;
-    if (Js::whole(s.daily, "day", -1) != day) return true;
+    const Json* claimed = Daily::claims(s);
+    if (!parse_day_index(arg, day, index) || !claimed) return true;
+    if (Daily::rolled_day(s) != day) return true;
     if (index < 0 || index >= static_cast<int64_t>(claimed->size())) return true;
     return Js::as_flag((*claimed)[static_cast<size_t>(index)], false);
   }

@@ -1,6 +1,7 @@
 #include "core/notify.hpp"
 
 #include "core/game_state.hpp"
+#include "core/settings.hpp"
 
 namespace tarrowen {
 
@@ -15,7 +16,7 @@ void Notify::on_initialised() {
 }
 
 bool Notify::can_ask(const GameState& s) const {
-  return active() && !Js::flag(s.settings, "notif_asked", false) && !scheduler_->permission_granted();
+  return active() && !Settings::get(s, Settings::NOTIF_ASKED) && !scheduler_->permission_granted();
 }
 
 void Notify::ask_permission() {
@@ -23,7 +24,7 @@ void Notify::ask_permission() {
 }
 
 void Notify::app_paused(const GameState& s, int64_t offline_cap_seconds) {
-  if (!active() || !Js::flag(s.settings, "notifications", true) || !scheduler_->permission_granted()) return;
+  if (!active() || !Settings::get(s, Settings::NOTIFICATIONS) || !scheduler_->permission_granted()) return;
   scheduler_->schedule(FULL_ID, CHANNEL_ID, SMALL_ICON, TITLE, TEXT, offline_cap_seconds);
 }
 

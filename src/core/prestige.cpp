@@ -53,7 +53,7 @@ CharterGoal make_goal(const GameState& s, const Defs::CharterRow& row) {
       break;
     case Defs::GoalKind::Made: {
       g.need = row.n;
-      const Json base = Js::object(s.lifetime, "age_base");
+      const Json base = age_base(s);
       const double made = Js::num(s.lifetime, row.id) - Js::num(base, row.id);
       g.have = to_whole(made, 0);
       g.text = "Make " + count_text(row.n) + " " + Eras::label(s, "resources", row.id) + " in this age";
@@ -261,5 +261,7 @@ ResetPreview reset_preview(const GameState& s) {
   p.to_next = std::max<int64_t>(0, sat_add(crowns_needed(s), -sat_add(s.prestige_currency, p.gain)));
   return p;
 }
+
+Json age_base(const GameState& s) { return Js::object(s.lifetime, "age_base"); }
 
 }  // namespace tarrowen::Prestige

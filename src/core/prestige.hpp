@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/json.hpp"
 #include "core/prestige_law.hpp"
 #include "core/simulation/mechanics.hpp"
 
@@ -102,6 +103,9 @@ std::string rules_text(const GameState& s);
 double xp_keep(const GameState& s);
 /// What a reset or advance made now would do.
 ResetPreview reset_preview(const GameState& s);
+
+/// The lifetime totals of resources as the current age began (resource id -> units).
+Json age_base(const GameState& s);
 
 }  // namespace Prestige
 }  // namespace tarrowen

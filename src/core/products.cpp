@@ -5,6 +5,7 @@
 #include "core/env.hpp"
 #include "core/game_state.hpp"
 #include "core/json.hpp"
+#include "core/settings.hpp"
 
 namespace tarrowen::Products {
 namespace {
@@ -94,8 +95,8 @@ bool shop_ready(const GameState& s) {
 const Palette& palette_for(const GameState& s) {
   // The flag is read first so its two-second rhythm holds whichever look wins.
   const bool dark = system_dark_cached();
-  if (Js::text(s.settings, "palette_override") == NIGHT && owns(s, BANNER)) return ROYAL_NIGHT;
-  return Eras::palette(s, Js::text(s.settings, "theme", "auto"), dark);
+  if (Settings::get(s, Settings::PALETTE_OVERRIDE) == NIGHT && owns(s, BANNER)) return ROYAL_NIGHT;
+  return Eras::palette(s, Js::as_text(Settings::stored(s.settings, Settings::THEME)), dark);
 }
 
 void forget_dark_mode() { g_dark = DarkCache{}; }

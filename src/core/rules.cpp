@@ -12,12 +12,6 @@
 
 namespace tarrowen::Rules {
 
-namespace {
-int64_t g_revision = 0;
-}
-
-int64_t revision() { return g_revision; }
-
 std::string_view requirement(std::string_view building) {
   const Defs::BuildingRow* b = Defs::building(building);
   return b ? b->requires_id : "";
@@ -49,7 +43,7 @@ bool move(GameState& s, int index, int step) {
   const int other = index + step;
   if (step == 0 || index < 0 || index >= n || other < 0 || other >= n) return false;
   std::swap(s.villagers[static_cast<size_t>(index)], s.villagers[static_cast<size_t>(other)]);
-  ++g_revision;
+  s.roster.bump();
   return true;
 }
 
@@ -72,7 +66,7 @@ bool dismiss(GameState& s, int index) {
   if (!can_dismiss(s, index)) return false;
   const VillagerRecord v = s.villagers[static_cast<size_t>(index)];
 
-  Json legacy = Js::object(s.lifetime, "legacy_xp");
+  Json legacy = legacy_xp(s);
   for (const auto& [skill, xp] : legacy_of(s, v)) legacy[skill] = std::max(Js::num(legacy, skill, 0.0), xp);
   if (!legacy.empty()) Js::slot(s.lifetime, "legacy_xp") = legacy;
 
@@ -86,7 +80,7 @@ bool dismiss(GameState& s, int index) {
   entry["who"] = Chronicle::who(v);
   Chronicle::append(s, std::move(entry));
 
-  ++g_revision;
+  s.roster.bump();
   return true;
 }
 
@@ -116,10 +110,10 @@ bool reroll(GameState& s) {
   s.gems -= cost;
   Js::count_up(s.daily, "rerolls");
   const int64_t n = Js::count_up(s.lifetime, "rerolls");
-  const int64_t old_seed = Js::whole(s.lifetime, "cand_seed", 0);
+  const int64_t old_seed = Simulation::candidate_seed(s).value_or(0);
   // The seed is a 32-bit hash, so it survives a save as an exact whole number.
-  Js::slot(s.lifetime, "cand_seed") =
-      static_cast<int64_t>(stable_hash(std::to_string(old_seed) + "|reroll|" + std::to_string(n)));
+  Simulation::set_candidate_seed(
+      s, static_cast<int64_t>(stable_hash(std::to_string(old_seed) + "|reroll|" + std::to_string(n))));
   return true;
 }
 
@@ -127,5 +121,7 @@ std::vector<Simulation::PlanMove> balance_plan(const GameState& s, const Simulat
                                                const std::optional<Simulation::Amounts>& rates) {
   return Simulation::best_plan(s, cost, rates);
 }
+
+Json legacy_xp(const GameState& s) { return Js::object(s.lifetime, "legacy_xp"); }
 
 }  // namespace tarrowen::Rules

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json.hpp"
 #include "core/simulation/amounts.hpp"
 #include "core/simulation/hiring.hpp"
 #include "core/simulation/mechanics.hpp"
@@ -25,9 +26,6 @@ namespace Mechanics = ::tarrowen::Mechanics;
 
 inline constexpr int64_t REROLL_GEMS = 2;
 inline constexpr int64_t FREE_REROLLS = 1;
-
-/// Raised by every move and dismissal: the Work page rebuilds its cards when it changes.
-int64_t revision();
 
 /// The prerequisite in the building's own table row ("" for none).
 std::string_view requirement(std::string_view building);
@@ -66,6 +64,9 @@ bool reroll(GameState& s);
 std::vector<Simulation::PlanMove> balance_plan(
     const GameState& s, const Simulation::Amounts& cost,
     const std::optional<Simulation::Amounts>& rates = std::nullopt);
+
+/// The skill xp dismissed villagers left for the next hire (skill id -> xp; empty when none).
+Json legacy_xp(const GameState& s);
 
 }  // namespace Rules
 }  // namespace tarrowen

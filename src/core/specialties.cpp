@@ -132,9 +132,12 @@ std::string icon(std::string_view id, std::string_view skill) {
   return j && !j->inputs.empty() ? std::string(j->inputs[0].res) : "";
 }
 
+std::string offered_to(const GameState& s) { return Js::text(s.lifetime, "spec_who", "A villager"); }
+
+int64_t offers_made(const GameState& s) { return Js::whole(s.lifetime, "spec_offers", 0); }
+
 std::string news(const GameState& s) {
-  return Js::text(s.lifetime, "spec_who", "A villager") +
-         " can choose a specialty. Open Details on the Work tab.";
+  return offered_to(s) + " can choose a specialty. Open Details on the Work tab.";
 }
 
 }  // namespace Specialties

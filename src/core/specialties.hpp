@@ -69,6 +69,11 @@ std::string icon(std::string_view id, std::string_view skill);
 /// "<name> can choose a specialty. Open Details on the Work tab."
 std::string news(const GameState& s);
 
+/// The villager offered the latest specialty choice (lifetime "spec_who"; "A villager" before any).
+std::string offered_to(const GameState& s);
+/// Specialty choices offered in all time (lifetime "spec_offers").
+int64_t offers_made(const GameState& s);
+
 }  // namespace Specialties
 
 namespace Simulation {

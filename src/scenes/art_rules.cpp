@@ -7,6 +7,7 @@
 #include "core/game_state.hpp"
 #include "core/json.hpp"
 #include "core/products.hpp"
+#include "core/settings.hpp"
 #include "scenes/art.hpp"
 #include "scenes/vmeta.hpp"
 
@@ -41,15 +42,15 @@ std::string backdrop_building(std::string_view era, std::string_view job, const 
 }
 
 bool xmas_on(const GameState& state) {
-  return Js::text(state.settings, "scenery", "") == "christmas" && Products::owns(state, Products::XMAS);
+  return Settings::get(state, Settings::SCENERY) == "christmas" && Products::owns(state, Products::XMAS);
 }
 
 bool winter_on(const GameState& state) {
-  return (Js::text(state.settings, "scenery", "") == "winter" && Products::owns(state, Products::WINTER)) ||
+  return (Settings::get(state, Settings::SCENERY) == "winter" && Products::owns(state, Products::WINTER)) ||
          xmas_on(state);
 }
 
-bool calm(const GameState& state) { return Js::flag(state.settings, "reduce_motion", false); }
+bool calm(const GameState& state) { return Settings::get(state, Settings::REDUCE_MOTION); }
 
 SceneInputs scene_inputs(const GameState& state) {
   return {winter_on(state), xmas_on(state), calm(state), live_palette()};

@@ -13,6 +13,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "core/traits.hpp"
 #include "scenes/village_painters.hpp"
 #include "scenes/village_view.hpp"

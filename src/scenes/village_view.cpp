@@ -3,6 +3,7 @@
 // village_seasons.cpp.
 
 #include "scenes/village_view.hpp"
+#include "core/settings.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/game_manager.hpp"
+#include "core/settings.hpp"
 #include "shell/boot_splash.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/main_screen.hpp"
@@ -38,7 +39,7 @@ AppWindow::AppWindow(ShellServices services, DevArgs::Record args, QWidget* pare
 }
 
 void AppWindow::show_splash() {
-  const bool calm = services_.gm && Js::flag(services_.gm->state.settings, "reduce_motion", false);
+  const bool calm = services_.gm && Settings::get(services_.gm->state, Settings::REDUCE_MOTION);
   QPointer<AppWindow> self(this);
   auto* splash = new BootSplash(calm, &BootSplash::prepare, [self](bool) {
     // Widgets are made on the main thread, once the background work is done.

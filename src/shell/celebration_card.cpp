@@ -96,7 +96,7 @@ void CelebrationCard::open(const QString& era_name, int64_t crowns) {
   grid->addWidget(column, 0, 0, Qt::AlignCenter);
 
   Tween::fade(column, 0.0, 1.0, Kit::MOTION.reveal, QEasingCurve::Linear);
-  if (Kit::reduce_motion) return;
+  if (UiTheme::display().reduce_motion) return;
   title->set_paint_scale(0.7);
   QPointer<Label> guard(title);
   Tween::number(title, 0.7, 1.0, Kit::MOTION.title, Tween::back_out(), [guard](double k) {

@@ -10,6 +10,7 @@
 #include "core/numeric.hpp"
 #include "core/prestige.hpp"
 #include "core/prestige_law.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/tick.hpp"
 #include "core/specialties.hpp"
@@ -89,7 +90,7 @@ void ready_to_advance(GameState& s) {
           s.buildings[static_cast<size_t>(i)] = std::max(s.buildings[static_cast<size_t>(i)], row.n);
         break;
       case Defs::GoalKind::Made: {
-        const double base = Js::num(Js::object(s.lifetime, "age_base"), row.id);
+        const double base = Js::num(Prestige::age_base(s), row.id);
         Js::slot(s.lifetime, row.id) = base + static_cast<double>(row.n);
         break;
       }
@@ -151,11 +152,11 @@ bool apply_demo(GameManager& gm, const Record& a, int64_t now) {
   }
   if (has(a, "ready")) ready_to_advance(s);
   if (has(a, "big")) {
-    s.settings["text_scale"] = 1.3;
-    s.settings["notation"] = "scientific";
+    Settings::set(s.settings, Settings::TEXT_SCALE, 1.3);
+    Settings::set(s.settings, Settings::NOTATION, "scientific");
   }
-  if (has(a, "scale")) s.settings["text_scale"] = number(value_of(a, "scale"));
-  if (has(a, "theme")) s.settings["theme"] = value_of(a, "theme");
+  if (has(a, "scale")) Settings::set(s.settings, Settings::TEXT_SCALE, number(value_of(a, "scale")));
+  if (has(a, "theme")) Settings::set(s.settings, Settings::THEME, value_of(a, "theme"));
   s.last_saved_unix = now;
   gm.state = std::move(s);
   gm.away.reset();

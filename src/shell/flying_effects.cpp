@@ -60,7 +60,7 @@ const QString FLIGHT = QStringLiteral("flight"), LANDING = QStringLiteral("landi
 
 void fly(QWidget* layer, const QString& icon, QPointF from, QPointF to, int count, std::function<void()> land,
          const Flight& look) {
-  if (Kit::reduce_motion || !layer || count <= 0) return;
+  if (UiTheme::display().reduce_motion || !layer || count <= 0) return;
   const QPointF end = QPointF(layer->mapFromGlobal(to.toPoint()));
   for (int i = 0; i < count; ++i) {
     IconView* v = Icons::rect(icon, look.px);
@@ -105,7 +105,7 @@ void land_all(QWidget* layer) {
 }
 
 void puff(QWidget* layer, QPointF at) {
-  if (Kit::reduce_motion || !layer) return;
+  if (UiTheme::display().reduce_motion || !layer) return;
   const QPointF c = QPointF(layer->mapFromGlobal(at.toPoint()));
   for (int k = 0; k < 5; ++k) {
     auto* d = new RoundedFill([] { return UiTheme::at_alpha(UiTheme::P.text_dim, 0.45); }, 6.0, layer);

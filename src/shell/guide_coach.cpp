@@ -11,6 +11,7 @@
 
 #include "core/env.hpp"
 #include "core/game_manager.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/hiring.hpp"
 #include "pages/hud.hpp"
 #include "shell/coach_targets.hpp"
@@ -49,7 +50,7 @@ class Stripe : public QWidget {
 
 void font_px(QWidget* w, int px) {
   QFont f = w->font();
-  f.setPixelSize(static_cast<int>(std::lround(px * Kit::text_scale)));
+  f.setPixelSize(static_cast<int>(std::lround(px * UiTheme::display().text_scale)));
   w->setFont(f);
 }
 
@@ -149,11 +150,11 @@ void GuideCoach::frame(double dt) {
 }
 
 Guide::Context GuideCoach::context(GameState& s) {
-  if (!Js::flag(s.settings, "seen_villager_info", false) && targets_->villager_sheet_open())
-    s.settings["seen_villager_info"] = true;  // rides on the next save
+  if (!Settings::get(s, Settings::SEEN_VILLAGER_INFO) && targets_->villager_sheet_open())
+    Settings::set(s.settings, Settings::SEEN_VILLAGER_INFO, true);  // rides on the next save
   Guide::Context c;
   c.inspect_ready = !inspect_how().isEmpty();
-  c.inspected = Js::flag(s.settings, "seen_villager_info", false);
+  c.inspected = Settings::get(s, Settings::SEEN_VILLAGER_INFO);
   return c;
 }
 

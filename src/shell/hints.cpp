@@ -5,8 +5,10 @@
 #include "core/game_state.hpp"
 #include "core/guide.hpp"
 #include "core/prestige.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/buildings.hpp"
 #include "core/simulation/mechanics.hpp"
+#include "core/simulation/taps.hpp"
 #include "core/simulation/unlocks.hpp"
 
 namespace tarrowen::Hints {
@@ -54,8 +56,8 @@ std::optional<Hint> Pacer::shown(Hint h, int64_t now_ms) {
 std::optional<Hint> Pacer::check(GameState& s, const Screen& screen) {
   if (Guide::running(s)) return std::nullopt;
   if (screen.toast_live || screen.now_ms < next_ms_ || screen.overlay_busy) return std::nullopt;
-  Json hints = Js::object(s.settings, "hints");
-  auto store = [&s, &hints] { s.settings["hints"] = hints; };
+  Json hints = Settings::get(s, Settings::HINTS);
+  auto store = [&s, &hints] { Settings::set(s.settings, Settings::HINTS, hints); };
 
   // The two early mechanics, the helper first.
   for (std::string_view id : {Mechanics::HELPER, Mechanics::WISDOM}) {
@@ -85,7 +87,7 @@ std::optional<Hint> Pacer::check(GameState& s, const Screen& screen) {
   }
 
   std::string want;
-  const int64_t taps = Js::whole(s.lifetime, "taps", 0);
+  const int64_t taps = Simulation::lifetime_taps(s);
   if (!seen(hints, "start")) {
     if (screen.on_work_page || taps > 0) hints["start1"] = true;
     if (taps > 0) hints["start2"] = true;

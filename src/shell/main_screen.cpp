@@ -20,6 +20,7 @@
 #include "core/prestige.hpp"
 #include "core/products.hpp"
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
 #include "pages/ages/ages_page.hpp"
@@ -27,13 +28,13 @@
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
 #include "shell/celebration_card.hpp"
-#include "shell/display_options.hpp"
 #include "shell/flying_effects.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/guide_coach.hpp"
 #include "shell/hints.hpp"
 #include "shell/news_desk.hpp"
 #include "shell/overlay_layer.hpp"
+#include "shell/screen_options.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/sheet_host.hpp"
 #include "shell/shell_texts.hpp"
@@ -129,7 +130,7 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
   GameState& s = state();
   // 3-5. Key, options, theme.
   options_.apply(s.settings);
-  theme_.build(s, Kit::text_scale);
+  theme_.build(s, UiTheme::display().text_scale);
   // 6. Every "i" button on this screen opens its info dialog (the screen is their InfoHost).
   // 7-9. The frame, its colours, the safe area.
   build_frame();
@@ -225,7 +226,7 @@ void MainScreen::build_frame() {
   tabs_ = tabs;
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
-    auto* b = new TabButton(QString::fromLatin1(TABS[i]), Kit::text_scale);
+    auto* b = new TabButton(QString::fromLatin1(TABS[i]), UiTheme::display().text_scale);
     tabs->add(b, i);
     row->addWidget(b, 1);
     nav_[i] = b;
@@ -401,7 +402,7 @@ void MainScreen::page_in(QScrollArea* page) {
   entrance_.rest_y = page->y();
   const double fade = Kit::MOTION.fade;
   Tween::fade(page, 0.0, 1.0, fade, QEasingCurve::InOutSine);
-  if (Kit::reduce_motion) return;
+  if (UiTheme::display().reduce_motion) return;
   QPointer<QScrollArea> guard(page);
   const int rest = entrance_.rest_y;
   entrance_.tween = Tween::number(
@@ -416,7 +417,7 @@ void MainScreen::page_in(QScrollArea* page) {
 void MainScreen::scroll_top(int i) {
   QScrollArea* sa = scrolls_[std::clamp(i, 0, 2)];
   QScrollBar* bar = sa->verticalScrollBar();
-  if (Kit::reduce_motion || bar->value() == 0) {
+  if (UiTheme::display().reduce_motion || bar->value() == 0) {
     bar->setValue(0);
     return;
   }

@@ -23,10 +23,10 @@
 #include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
-#include "shell/display_options.hpp"
 #include "shell/game_news.hpp"
 #include "shell/hints.hpp"
 #include "shell/refresh_cadence.hpp"
+#include "shell/screen_options.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/theme_switch.hpp"
 #include "ui/kit.hpp"
@@ -167,7 +167,7 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   DevArgs::Record args_;
   RefreshCadence cadence_;
   ThemeSwitch theme_{*this};
-  DisplayOptions options_{services_.clock};
+  ScreenOptions options_{services_.clock};
   TopBar* top_ = nullptr;
   std::array<Page*, 3> pages_{};
   std::array<QScrollArea*, 3> scrolls_{};

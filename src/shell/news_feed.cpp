@@ -86,10 +86,10 @@ void Watch::pass(GameState& s, int64_t now) {
     }
   }
   // Daily requests and the shop, on every pass.
-  const Json* tasks = Js::find(s.daily, "tasks");
-  const Json* claims = Js::find(s.daily, "claimed");
-  if (tasks && claims && tasks->is_array() && claims->is_array()) {
-    const std::string day = std::to_string(Js::whole(s.daily, "day", 0));
+  const Json* tasks = Daily::tasks(s);
+  const Json* claims = Daily::claims(s);
+  if (tasks && claims) {
+    const std::string day = std::to_string(Daily::rolled_day(s).value_or(0));
     const size_t n = std::min(tasks->size(), claims->size());
     for (size_t i = 0; i < n; ++i) {
       const int idx = static_cast<int>(i);

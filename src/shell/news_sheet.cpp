@@ -19,6 +19,7 @@
 #include "ui/resource_info.hpp"
 #include "ui/sound.hpp"
 #include "ui/tween.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -146,7 +147,7 @@ QWidget* NewsSheet::row(GameState& s, const Json& e, int64_t now) {
     // It wraps before the entry's own words are squeezed past their longest one.
     show->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QFont f = show->font();
-    f.setPixelSize(static_cast<int>(std::lround(14 * Kit::text_scale)));
+    f.setPixelSize(static_cast<int>(std::lround(14 * UiTheme::display().text_scale)));
     show->setFont(f);
     MainScreen* m = &m_;
     QPointer<MainScreen> guard(m);

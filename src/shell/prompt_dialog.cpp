@@ -12,6 +12,7 @@
 #include "shell/sheet_host.hpp"
 #include "ui/kit.hpp"
 #include "ui/tween.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -65,7 +66,7 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
   });
   field->setMinimumHeight(48);
   QFont f = field->font();
-  f.setPixelSize(static_cast<int>(std::lround(17 * Kit::text_scale)));
+  f.setPixelSize(static_cast<int>(std::lround(17 * UiTheme::display().text_scale)));
   field->setFont(f);
   auto* sel = new SelectOnFocus();
   sel->setParent(field);

@@ -16,6 +16,7 @@
 #include "core/perks.hpp"
 #include "core/products.hpp"
 #include "core/save_system.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "shell/credits_sheet.hpp"
 #include "shell/guide_coach.hpp"
@@ -34,11 +35,8 @@ namespace {
 
 QString qs(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
 
-// A setting read as its raw stored value, or the default when absent.
-Json stored(const Json& settings, std::string_view key, Json def) {
-  const Json* v = Js::find(settings, key);
-  return v ? *v : def;
-}
+// Where the sheet's switches store: the settings table, telling its listeners.
+Settings::Changes& changes(MainScreen* hud) { return hud->game()->settings_changes; }
 
 void open_link(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); }
 
@@ -48,7 +46,7 @@ void replay_first_steps(MainScreen& hud) { GuideCoach::replay(hud); }
 }  // namespace
 
 void SettingsPanel::display() {
-  Json& settings = state().settings;
+  const GameState& now = state();
   Box* look = add_group(QStringLiteral("Look"));
   add_choice(
       look, QStringLiteral("Theme"),
@@ -62,13 +60,15 @@ void SettingsPanel::display() {
       {{"auto", QStringLiteral("Phone")},
        {"light", QStringLiteral("Light")},
        {"dark", QStringLiteral("Dark")}},
-      stored(settings, "theme", "auto"), [this](const Json& v) { state().settings["theme"] = v; });
+      Settings::stored(now.settings, Settings::THEME),
+      [this](const Json& v) { changes(hud_).set(state(), Settings::THEME, Js::as_text(v)); });
   gap_line(look);
   add_choice(
       look, QStringLiteral("Text size"),
       [](const Json&) { return QStringLiteral("The screen redraws at the new size"); },
       {{1.0, QStringLiteral("100%")}, {1.15, QStringLiteral("115%")}, {1.3, QStringLiteral("130%")}},
-      stored(settings, "text_scale", 1.0), [this](const Json& v) { set_text_size(Js::as_num(v, 1.0)); });
+      Settings::stored(now.settings, Settings::TEXT_SCALE),
+      [this](const Json& v) { set_text_size(Js::as_num(v, 1.0)); });
   gap_line(look);
   add_choice(
       look, QStringLiteral("Numbers"),
@@ -76,38 +76,39 @@ void SettingsPanel::display() {
       {{"standard", QStringLiteral("Standard")},
        {"scientific", QStringLiteral("Scientific")},
        {"engineering", QStringLiteral("Engineering")}},
-      stored(settings, "notation", "standard"), [this](const Json& v) { state().settings["notation"] = v; });
+      Settings::stored(now.settings, Settings::NOTATION),
+      [this](const Json& v) { changes(hud_).set(state(), Settings::NOTATION, Js::as_text(v)); });
 
   Box* motion = add_group(QStringLiteral("Motion"));
-  // The frame cap takes 60 only for exactly 60: the choice shows the rate in force.
-  const int fps = same(stored(settings, "fps", 30), 60) ? 60 : 30;
+  // The choice shows the rate in force.
+  const int64_t fps = Settings::get(now, Settings::FPS);
   add_choice(
       motion, QStringLiteral("Frame rate"),
       [](const Json& v) {
         return same(v, 60) ? QStringLiteral("Smoother, uses more battery") : QStringLiteral("Saves battery");
       },
       {{30, QStringLiteral("30 fps")}, {60, QStringLiteral("60 fps")}}, fps,
-      [this](const Json& v) { state().settings["fps"] = v; });
+      [this](const Json& v) { changes(hud_).set(state(), Settings::FPS, Js::as_whole(v)); });
   gap_line(motion);
   add_switch(motion, QStringLiteral("Floating numbers"),
-             QStringLiteral("\"+1 Wood\" rising from busy villagers"), Js::flag(settings, "floaters", true),
-             [this](bool on) { state().settings["floaters"] = on; });
+             QStringLiteral("\"+1 Wood\" rising from busy villagers"), Settings::get(now, Settings::FLOATERS),
+             [this](bool on) { changes(hud_).set(state(), Settings::FLOATERS, on); });
   gap_line(motion);
   add_switch(motion, QStringLiteral("Reduce motion"),
              QStringLiteral("Calmer villager animations, no bounces"),
-             Js::flag(settings, "reduce_motion", false),
-             [this](bool on) { state().settings["reduce_motion"] = on; });
+             Settings::get(now, Settings::REDUCE_MOTION),
+             [this](bool on) { changes(hud_).set(state(), Settings::REDUCE_MOTION, on); });
 }
 
 void SettingsPanel::sound() {
   Box* col = add_group({});
-  add_slider(col, "music_vol", QStringLiteral("Music"));
+  add_slider(col, Settings::MUSIC_VOL, QStringLiteral("Music"));
   gap_line(col);
-  add_slider(col, "sound_vol", QStringLiteral("Sound effects"));
+  add_slider(col, Settings::SOUND_VOL, QStringLiteral("Sound effects"));
   gap_line(col);
   add_switch(col, QStringLiteral("Haptics"), QStringLiteral("Gentle vibration on taps and purchases"),
-             Js::flag(state().settings, "haptics", true),
-             [this](bool on) { state().settings["haptics"] = on; });
+             Settings::get(state(), Settings::HAPTICS),
+             [this](bool on) { changes(hud_).set(state(), Settings::HAPTICS, on); });
 }
 
 void SettingsPanel::play() {
@@ -118,15 +119,16 @@ void SettingsPanel::play() {
     add_switch(helpers, QStringLiteral("Manager"),
                QStringLiteral("Buys the cheapest affordable building every %1\u00A0seconds")
                    .arg(static_cast<int>(std::lround(every))),
-               Js::flag(s.settings, "manager", true), [this](bool on) { state().settings["manager"] = on; });
+               Settings::get(s, Settings::MANAGER),
+               [this](bool on) { changes(hud_).set(state(), Settings::MANAGER, on); });
   }
   Box* notes = add_group(QStringLiteral("Notifications"));
   MainScreen* hud = hud_;
   // The reminder comes when the villagers' offline shift is over, so the line says that.
   add_switch(notes, QStringLiteral("Villagers stopped"),
              QStringLiteral("One note when your villagers' offline shift ends and they stop working"),
-             Js::flag(s.settings, "notifications", true), [this, hud](bool on) {
-               state().settings["notifications"] = on;
+             Settings::get(s, Settings::NOTIFICATIONS), [this, hud](bool on) {
+               changes(hud).set(state(), Settings::NOTIFICATIONS, on);
                if (on && hud->notify()) hud->notify()->ask_permission();
              });
   Box* guide = add_group(QStringLiteral("Guide"));

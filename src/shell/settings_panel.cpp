@@ -245,7 +245,7 @@ void SettingsPanel::add_choice(Box* col, const QString& title, std::function<QSt
   auto value = std::make_shared<Json>(current);
   grid->setVerticalSpacing(6);
   QFont font;
-  font.setPixelSize(static_cast<int>(std::lround(15 * Kit::text_scale)));
+  font.setPixelSize(static_cast<int>(std::lround(15 * UiTheme::display().text_scale)));
   std::vector<Button*> buttons;
   for (size_t i = 0; i < choices.size(); ++i) {
     const auto& [v, label] = choices[i];
@@ -280,7 +280,7 @@ void SettingsPanel::add_choice(Box* col, const QString& title, std::function<QSt
   col->add(box);
 }
 
-void SettingsPanel::add_slider(Box* col, const std::string& key, const QString& title) {
+void SettingsPanel::add_slider(Box* col, const Settings::Whole& setting, const QString& title) {
   auto* wrap = new QWidget();
   wrap->setObjectName(QStringLiteral("volume"));
   auto* lines = new QVBoxLayout(wrap);
@@ -289,7 +289,7 @@ void SettingsPanel::add_slider(Box* col, const std::string& key, const QString& 
   auto* top = new QHBoxLayout();
   top->setSpacing(8);
   top->addWidget(Kit::label(title, 17), 1);
-  const int start = Mix::volume(state().settings, key);
+  const int start = Mix::volume(state().settings, setting.key);
   Label* shown = Kit::label(volume_text(start), 15, true);
   shown->setObjectName(QStringLiteral("volume_value"));
   top->addWidget(shown);
@@ -304,13 +304,13 @@ void SettingsPanel::add_slider(Box* col, const std::string& key, const QString& 
   slider->setAccessibleName(title);
   slider->setValue(start);
   lines->addWidget(slider);
-  connect(slider, &QSlider::valueChanged, this, [this, slider, shown, key](int v) {
+  connect(slider, &QSlider::valueChanged, this, [this, slider, shown, setting](int v) {
     const int step = static_cast<int>(std::lround(v / 5.0)) * 5;
     if (step != v) {
       slider->setValue(step);  // comes back here with the step
       return;
     }
-    state().settings[key] = v;
+    hud_->game()->settings_changes.set(state(), setting, v);
     shown->setText(volume_text(v));
     Sound::apply(state().settings);
   });
@@ -319,10 +319,9 @@ void SettingsPanel::add_slider(Box* col, const std::string& key, const QString& 
 }
 
 void SettingsPanel::set_text_size(double v) {
-  Json& settings = state().settings;
-  const double old = Js::num(settings, "text_scale", 1.0);
+  const double old = Settings::get(state(), Settings::TEXT_SCALE);
   remember_scroll(*hud_, old > 0.0 ? v / old : 1.0);
-  settings["text_scale"] = v;
+  hud_->game()->settings_changes.set(state(), Settings::TEXT_SCALE, v);
 }
 
 void SettingsPanel::open(MainScreen& screen, const QString& section) {
@@ -364,13 +363,7 @@ void SettingsPanel::send_feedback(MainScreen& screen) {
   QDesktopServices::openUrl(QUrl(feedback_mail(screen), QUrl::StrictMode));
 }
 
-QString SettingsPanel::example(const std::string& mode) {
-  const std::string was = Kit::notation;
-  Kit::notation = mode;
-  const QString out = Kit::fmt(1234567.0);
-  Kit::notation = was;
-  return out;
-}
+QString SettingsPanel::example(const std::string& mode) { return Kit::fmt(1234567.0, mode); }
 
 // ---- the pages
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "core/settings.hpp"
 #include "ui/row_button.hpp"
 
 class QBoxLayout;
@@ -78,7 +79,7 @@ class SettingsPanel : public QWidget {
   /// A row with an optional value chip; with `go`, a chevron and a press that remembers the scroll first.
   SettingsRow* add_link(Box* col, const QString& title, const QString& sub, const QString& value,
                         std::function<void()> go);
-  void add_slider(Box* col, const std::string& key, const QString& title);
+  void add_slider(Box* col, const Settings::Whole& setting, const QString& title);
   /// The attention dot before the row's chevron.
   void add_mark(SettingsRow* b);
   /// The Text size choice's step: remembers the scroll scaled by new / old, then stores the scale.

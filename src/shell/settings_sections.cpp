@@ -5,6 +5,7 @@
 #include "audio/mix.hpp"
 #include "core/achievements.hpp"
 #include "core/game_state.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "ui/kit.hpp"
 
@@ -21,7 +22,7 @@ QString volume_word(const Json& settings, std::string_view key) {
 }
 
 QString theme_name(const Json& settings) {
-  const std::string theme = Js::text(settings, "theme", "auto");
+  const std::string theme = Settings::get(settings, Settings::THEME);
   if (theme == "light") return QStringLiteral("Light");
   if (theme == "dark") return QStringLiteral("Dark");
   return QStringLiteral("Phone theme");
@@ -45,19 +46,19 @@ QString parent_of(const QString& section) {
 QString summary(const QString& section, const GameState& s) {
   const Json& set = s.settings;
   if (section == QLatin1String("display")) {
-    const auto percent = static_cast<int>(std::lround(Js::num(set, "text_scale", 1.0) * 100.0));
-    const int fps = Js::num(set, "fps", 30.0) == 60.0 ? 60 : 30;
+    const auto percent = static_cast<int>(std::lround(Settings::get(set, Settings::TEXT_SCALE) * 100.0));
+    const auto fps = static_cast<int>(Settings::get(set, Settings::FPS));
     return QStringLiteral("%1, %2%, %3 fps").arg(theme_name(set)).arg(percent).arg(fps);
   }
   if (section == QLatin1String("sound"))
     return QStringLiteral("Music %1, sound %2, haptics %3")
-        .arg(volume_word(set, "music_vol"), volume_word(set, "sound_vol"),
-             on_off(Js::flag(set, "haptics", true)));
+        .arg(volume_word(set, Settings::MUSIC_VOL.key), volume_word(set, Settings::SOUND_VOL.key),
+             on_off(Settings::get(set, Settings::HAPTICS)));
   if (section == QLatin1String("play")) {
     const QString notes =
-        QStringLiteral("notifications %1").arg(on_off(Js::flag(set, "notifications", true)));
+        QStringLiteral("notifications %1").arg(on_off(Settings::get(set, Settings::NOTIFICATIONS)));
     if (Mechanics::has(s, Mechanics::MANAGER))
-      return QStringLiteral("Manager %1, %2").arg(on_off(Js::flag(set, "manager", true)), notes);
+      return QStringLiteral("Manager %1, %2").arg(on_off(Settings::get(set, Settings::MANAGER)), notes);
     return QStringLiteral("First steps, ") + notes;
   }
   if (section == QLatin1String("village"))

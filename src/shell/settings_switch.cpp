@@ -30,7 +30,7 @@ void Switch::set_on(bool on) {
   if (changed && row_) Access::checked_changed(row_);
   const double to = on ? 1.0 : 0.0;
   if (slide_) slide_->stop();
-  if (Kit::reduce_motion) {
+  if (UiTheme::display().reduce_motion) {
     t_ = to;
     update();
     return;

@@ -98,7 +98,7 @@ void SheetHost::clear(bool animate) {
     Tween::fade(w, Tween::opacity(w), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
       if (guard) guard->deleteLater();
     });
-    if (e.place == OverlayLayer::Place::Bottom && !Kit::reduce_motion) {
+    if (e.place == OverlayLayer::Place::Bottom && !UiTheme::display().reduce_motion) {
       QPointer<OverlayLayer> layer(&leaving_);
       const double from = e.y;
       Tween::number(w, from, from + 40.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard, layer](double y) {
@@ -209,12 +209,12 @@ void SheetHost::open_panel(const QString& title, QWidget* content, std::function
   if (const double bottom = safe_bottom_ ? safe_bottom_() : 0.0; bottom > 0)
     col->addSpacing(static_cast<int>(bottom));
 
-  overlay_.add(sheet, OverlayLayer::Place::Bottom, {}, same || Kit::reduce_motion ? 0.0 : 40.0);
+  overlay_.add(sheet, OverlayLayer::Place::Bottom, {}, same || UiTheme::display().reduce_motion ? 0.0 : 40.0);
   fit_scroll(sa, content, share, offset);
   if (same) return;
   Tween::fade(sheet, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   Tween::fade(shade, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
-  if (!Kit::reduce_motion) {
+  if (!UiTheme::display().reduce_motion) {
     QPointer<QWidget> guard(sheet);
     QPointer<OverlayLayer> layer(&overlay_);
     Tween::number(sheet, 40.0, 0.0, 0.22, QEasingCurve::OutCubic, [guard, layer](double y) {

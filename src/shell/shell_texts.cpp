@@ -9,7 +9,10 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/json.hpp"
+#include "core/simulation/buildings.hpp"
 #include "core/simulation/rates.hpp"
+#include "core/simulation/taps.hpp"
+#include "core/simulation/tick.hpp"
 #include "ui/kit.hpp"
 
 namespace tarrowen::ShellText {
@@ -32,9 +35,10 @@ std::vector<std::pair<QString, QString>> stats_rows(const GameState& s) {
     return QStringLiteral("%1 %2").arg(Kit::fmt(n)).arg(QString::fromLatin1(n == 1.0 ? one : many));
   };
   const QString work =
-      QStringList{counted(Js::num(s.lifetime, "actions", 0), "action", "actions"),
-                  counted(Js::num(s.lifetime, "taps", 0), "tap", "taps"),
-                  counted(Js::num(s.lifetime, "builds", 0), "building built", "buildings built")}
+      QStringList{
+          counted(static_cast<double>(Simulation::lifetime_actions(s)), "action", "actions"),
+          counted(static_cast<double>(Simulation::lifetime_taps(s)), "tap", "taps"),
+          counted(static_cast<double>(Simulation::lifetime_builds(s)), "building built", "buildings built")}
           .join(QStringLiteral(", "));
   const int64_t perks = static_cast<int64_t>(s.perks.size());
   const QString ages = QStringLiteral("Age %1 of %2, %3 earned, %4 chosen")

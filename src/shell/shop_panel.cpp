@@ -217,7 +217,7 @@ void ShopPanel::buy_item(std::string_view id, Panel* card) {
 
 void ShopPanel::switch_toggle(const Toggle& t, bool on) {
   GameState& s = gm_.state;
-  s.settings[std::string(t.key)] = on ? std::string(t.value) : std::string();
+  gm_.settings_changes.set(s, t.setting, on ? t.value : std::string_view());
   gm_.save();
   refresh(s);
 }
@@ -240,7 +240,7 @@ void ShopPanel::buy_monument() {
 
 void ShopPanel::_sync_toggle(const ItemRow& row, const GameState& s) {
   if (!row.toggle || !row.entry) return;
-  const bool on = Js::text(s.settings, row.entry->key, "") == row.entry->value;
+  const bool on = Settings::get(s, row.entry->setting) == row.entry->value;
   row.toggle->setVisible(Products::owns(s, row.id));
   {
     const QSignalBlocker quiet(row.toggle);

@@ -10,6 +10,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/settings.hpp"
 #include "ui/kit_widgets.hpp"
 
 class QTimer;
@@ -30,13 +31,15 @@ class ShopPanel : public Box {
 
   /// A cosmetic switch: the settings key it writes, the value when on ("" when off), its label.
   struct Toggle {
-    std::string_view id, key, value, label;
+    std::string_view id;
+    Settings::Choice setting;
+    std::string_view value, label;
   };
   /// The two sceneries share one key, so at most one of them is on.
   static constexpr std::array<Toggle, 3> TOGGLES = {{
-      {"winter_scenery", "scenery", "winter", "Winter scenery"},
-      {"christmas_village", "scenery", "christmas", "Christmas village"},
-      {"supporter_banner", "palette_override", "royal_night", "Royal Night palette"},
+      {"winter_scenery", Settings::SCENERY, "winter", "Winter scenery"},
+      {"christmas_village", Settings::SCENERY, "christmas", "Christmas village"},
+      {"supporter_banner", Settings::PALETTE_OVERRIDE, "royal_night", "Royal Night palette"},
   }};
 
   /// A row's footer: a note over a bar on the left, the purchase button on the right.

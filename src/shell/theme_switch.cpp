@@ -6,6 +6,7 @@
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/products.hpp"
+#include "core/settings.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/ui_theme.hpp"
@@ -21,10 +22,10 @@ QString ThemeSwitch::key(const GameState& s) {
   return QStringLiteral("%1|%2|%3")
       .arg(Eras::index(s))
       .arg(qs(pal.bg))
-      .arg(QString::number(Js::num(s.settings, "text_scale", 1.0), 'g', 6));
+      .arg(QString::number(scale_of(s.settings), 'g', 6));
 }
 
-double ThemeSwitch::scale_of(const Json& settings) { return Kit::text_scale_of(settings); }
+double ThemeSwitch::scale_of(const Json& settings) { return Settings::get(settings, Settings::TEXT_SCALE); }
 
 void ThemeSwitch::build(const GameState& s, double scale) {
   UiTheme::install(UiTheme::build(Products::palette_for(s), scale), &screen_);

@@ -100,7 +100,7 @@ ToastCard* Toasts::show(const QString& text) {
   card->on_press = [this, guard] {
     if (guard) out(guard);
   };
-  const bool slide = !Kit::reduce_motion;
+  const bool slide = !UiTheme::display().reduce_motion;
   place(card, slide ? SLIDE_IN : 0.0);
   if (below_) card->stackUnder(below_);
   card->show();
@@ -126,7 +126,7 @@ void Toasts::out(ToastCard* card) {
   Tween::fade(card, Tween::opacity(card), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
     if (guard) guard->deleteLater();
   });
-  if (Kit::reduce_motion) return;
+  if (UiTheme::display().reduce_motion) return;
   const int y0 = card->y();
   Tween::number(card, 0.0, SLIDE_OUT, Kit::MOTION.fade, QEasingCurve::InCubic, [guard, y0](double dy) {
     if (guard) guard->move(guard->x(), y0 + static_cast<int>(std::lround(dy)));

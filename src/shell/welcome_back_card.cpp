@@ -17,6 +17,7 @@
 #include "core/products.hpp"
 #include "core/quips.hpp"
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
@@ -140,7 +141,7 @@ void WelcomeBackCard::count_up(FigureLabel* label, double value, const QString& 
 QWidget* WelcomeBackCard::build(const AwaySummary& a) {
   GameState& s = m_.state();
   const AgeRow& age = Eras::current(s);
-  const bool calm = Kit::reduce_motion;
+  const bool calm = UiTheme::display().reduce_motion;
   // The card lies in a container that lets presses through to the dim, which ignores them.
   auto* container = new QWidget();
   container->setObjectName(QStringLiteral("away_card"));
@@ -231,7 +232,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
     auto* g = new QGridLayout(grid_w);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(8);
-    const int cols = Kit::text_scale >= 1.15 ? 2 : 3;
+    const int cols = UiTheme::display().text_scale >= 1.15 ? 2 : 3;
     for (size_t i = 0; i < goods.size(); ++i) {
       const auto& [r, n] = goods[i];
       Panel* cell = Kit::panel(QStringLiteral("Inset"));
@@ -294,9 +295,9 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
   QObject::connect(collect_b, &QPushButton::clicked, collect_b, [self, collect_b, cells] {
     if (!self) return;
     Sound::play("collect");
-    if (Js::flag(self->state().settings, "haptics", true) && vibration().handheld()) vibration().vibrate(30);
+    if (Settings::get(self->state(), Settings::HAPTICS) && vibration().handheld()) vibration().vibrate(30);
     const QPointF from = QPointF(collect_b->mapToGlobal(collect_b->rect().center()));
-    if (!Kit::reduce_motion) {
+    if (!UiTheme::display().reduce_motion) {
       QLabel* gold_l = self->top_bar()->gold_label();
       const QPointF to = QPointF(gold_l->mapToGlobal(QPoint(0, gold_l->height() / 2)));
       QPointer<QLabel> g(gold_l);
@@ -330,7 +331,7 @@ QWidget* WelcomeBackCard::build(const AwaySummary& a) {
 
 void WelcomeBackCard::ask_notifications(MainScreen& m) {
   GameState& s = m.state();
-  s.settings["notif_asked"] = true;
+  Settings::set(s.settings, Settings::NOTIF_ASKED, true);
   if (m.game()) m.game()->save();
   MainScreen* mp = &m;
   QPointer<MainScreen> self(mp);
@@ -348,7 +349,7 @@ void WelcomeBackCard::ask_notifications(MainScreen& m) {
       QStringLiteral("No thanks"),
       [self] {
         if (!self) return;
-        self->state().settings["notifications"] = false;
+        if (self->game()) self->game()->settings_changes.set(self->state(), Settings::NOTIFICATIONS, false);
         if (self->game()) self->game()->save();
       },
       QStringLiteral("You can switch it on later in Settings")));

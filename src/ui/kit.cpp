@@ -126,7 +126,7 @@ QString markup_to_html(const QString& markup) {
 namespace {
 
 int scaled(int size, bool scalable) {
-  const double k = scalable ? text_scale : 1.0;
+  const double k = scalable ? UiTheme::display().text_scale : 1.0;
   return int(std::lround(size * k));
 }
 
@@ -135,7 +135,7 @@ int scaled(int size, bool scalable) {
 namespace {
 // The kit's font and colour for a label of `size`.
 Label* dress(Label* l, int size, bool dim, bool scalable) {
-  const double k = scalable ? text_scale : 1.0;
+  const double k = scalable ? UiTheme::display().text_scale : 1.0;
   if (size >= 18 && UiTheme::HEADING) {
     QFont f = *UiTheme::HEADING;
     f.setPixelSize(scaled(size, scalable));
@@ -413,7 +413,7 @@ void scale_tween(QWidget* w, const std::vector<ScaleStep>& steps) {
 }  // namespace detail
 
 void pop(QWidget* w) {
-  if (reduce_motion || !w) return;
+  if (UiTheme::display().reduce_motion || !w) return;
   detail::scale_tween(
       w, {{1.18, MOTION.pop_up, QEasingCurve::OutQuad}, {1.0, MOTION.pop_down, QEasingCurve::OutBack}});
 }

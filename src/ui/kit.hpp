@@ -51,15 +51,8 @@ inline constexpr int PAGE_VILLAGE = 0;
 inline constexpr int PAGE_WORK = 1;
 inline constexpr int PAGE_AGES = 2;
 
-// Display switches, copied from the settings by the main screen (apply_settings).
-/// "standard", "scientific" or "engineering": the mode of fmt.
-inline std::string notation = "standard";
-/// Font scale of labels and rich text made from now on (1.0, 1.15, 1.3).
-inline double text_scale = 1.0;
-/// false suppresses float_text and speech_bubble.
-inline bool floaters = true;
-/// true suppresses press squeeze, pop, float_text and the bubble's growth.
-inline bool reduce_motion = false;
+// The display switches (notation, text scale, floaters, reduced motion) are the
+// installed theme's DisplayOptions (UiTheme::display).
 
 /// What an "i" button asks of the screen it sits on: the nearest ancestor that is an InfoHost shows
 /// (title, body); a button with none does nothing.
@@ -69,14 +62,10 @@ class InfoHost {
   virtual void open_info(const QString& title, const QString& body) = 0;
 };
 
-/// Copies the four display switches from the settings record (defaults when absent;
-/// an unknown notation reads as "standard", the scale is kept within 1.0..1.3).
-void apply_settings(const Json& settings);
-/// The text scale that apply_settings would set for these settings (within 1.0..1.3).
-double text_scale_of(const Json& settings);
-
-/// The game's amount format: "1.23M", "1.23e6"... by notation; NaN "0", infinities "inf".
+/// The game's amount format: "1.23M", "1.23e6"... by the display's notation; NaN "0", infinities "inf".
 QString fmt(double n);
+/// The same in the given notation ("standard", "scientific" or "engineering").
+QString fmt(double n, std::string_view notation);
 /// A duration from whole seconds: "59s", "1m 0s", "25h 1m".
 QString fmt_time(double seconds);
 /// One cost line: each amount by fmt, a no-break space and the age's word, joined by ", ".

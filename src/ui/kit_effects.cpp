@@ -31,7 +31,7 @@ FloatText::FloatText(QWidget* layer, const QString& text, const QColor& colour, 
   setAttribute(Qt::WA_TransparentForMouseEvents);
   outline_ = UiTheme::P.panel;
   font_ = UiTheme::current().default_font;
-  font_.setPixelSize(int(std::lround(16 * Kit::text_scale)));
+  font_.setPixelSize(int(std::lround(16 * UiTheme::display().text_scale)));
   if (!icon.isEmpty()) icon_ = Icons::tex(icon, ICON);
   const QFontMetrics fm(font_);
   const int tw = fm.horizontalAdvance(text_) + OUTLINE;
@@ -65,7 +65,7 @@ void FloatText::paintEvent(QPaintEvent*) {
 SpeechBubble::SpeechBubble(QWidget* layer, const QString& text) : QWidget(layer), text_(text) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   font_ = UiTheme::current().default_font;
-  font_.setPixelSize(int(std::lround(12 * Kit::text_scale)));
+  font_.setPixelSize(int(std::lround(12 * UiTheme::display().text_scale)));
   const QFontMetrics fm(font_);
   const int text_w = 140;  // the label's floor; longer quips wrap
   const QRect br = fm.boundingRect(QRect(0, 0, text_w, 10000), Qt::TextWordWrap, text_);
@@ -103,7 +103,7 @@ namespace Kit {
 
 void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QColor& colour,
                 const QString& icon, const QRect& within) {
-  if (reduce_motion || !floaters || !layer) return;
+  if (UiTheme::display().reduce_motion || !UiTheme::display().floaters || !layer) return;
   auto* ft = new FloatText(layer, text, colour, icon);
   if (within.isValid()) {
     const QRect path(screen_pos - QPoint(0, 36), QSize(ft->width(), ft->height() + 36));
@@ -134,13 +134,13 @@ void float_text(QWidget* layer, const QString& text, QPoint screen_pos, const QC
 }
 
 void speech_bubble(QWidget* layer, const QString& text, QPoint screen_pos) {
-  if (!floaters || !layer) return;
+  if (!UiTheme::display().floaters || !layer) return;
   auto* b = new SpeechBubble(layer, text);
   b->move(to_layer(layer, screen_pos));
   b->show();
   b->raise();
   auto* seq = new QSequentialAnimationGroup(b);
-  if (!reduce_motion) {
+  if (!UiTheme::display().reduce_motion) {
     b->set_scale(0.6);
     QVariantAnimation* grow = Tween::make(seq, 0.6, 1.0, 0.18, Tween::back_out());
     QObject::connect(grow, &QVariantAnimation::valueChanged, b,

@@ -9,6 +9,7 @@
 #include "core/eras.hpp"
 #include "core/numeric.hpp"
 #include "ui/kit.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen::Kit {
 namespace {
@@ -22,19 +23,9 @@ std::string fixed(double v, int decimals) {
 
 }  // namespace
 
-double text_scale_of(const Json& settings) {
-  return clamp_real(Js::num(settings, "text_scale", 1.0), 1.0, 1.3, 1.0);
-}
+QString fmt(double n) { return fmt(n, UiTheme::display().notation); }
 
-void apply_settings(const Json& settings) {
-  const std::string n = Js::text(settings, "notation", "standard");
-  notation = (n == "scientific" || n == "engineering") ? n : "standard";
-  text_scale = text_scale_of(settings);
-  floaters = Js::flag(settings, "floaters", true);
-  reduce_motion = Js::flag(settings, "reduce_motion", false);
-}
-
-QString fmt(double n) {
+QString fmt(double n, std::string_view notation) {
   if (std::isnan(n)) return QStringLiteral("0");
   if (std::isinf(n)) return QStringLiteral("inf");
   // Adding 0.0 turns -0.0 into 0.0, which would otherwise print as "-0".

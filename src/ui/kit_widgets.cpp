@@ -405,11 +405,11 @@ Button::Button(const QString& text, const QString& variation, QWidget* parent)
   sp.setHeightForWidth(true);
   setSizePolicy(sp);
   connect(this, &QPushButton::pressed, this, [this] {
-    if (!squeeze_ || Kit::reduce_motion) return;
+    if (!squeeze_ || UiTheme::display().reduce_motion) return;
     Kit::detail::scale_tween(this, {{0.94, Kit::MOTION.press, QEasingCurve::OutBack}});
   });
   connect(this, &QPushButton::released, this, [this] {
-    if (!squeeze_ || Kit::reduce_motion) {
+    if (!squeeze_ || UiTheme::display().reduce_motion) {
       set_paint_scale(1.0);
       return;
     }

@@ -54,7 +54,7 @@ void TrendArrow::paintEvent(QPaintEvent*) {
   c.setAlphaF(float(e));
   const double d = -trend_;  // screen y grows downward
   // Under reduced motion the chevron fades in place (fades still run, slides do not).
-  const double slide = Kit::reduce_motion ? 0.0 : -2.0 * d * (1.0 - e);
+  const double slide = UiTheme::display().reduce_motion ? 0.0 : -2.0 * d * (1.0 - e);
   const QPointF centre = QRectF(rect()).center() + QPointF(0, slide);
   const double w = std::min(double(width()), 7.0), h = 0.45 * w;
   const QPointF tip = centre + QPointF(0, d * h / 2.0);

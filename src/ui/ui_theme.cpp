@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/settings.hpp"
 #include "platform/font_files.hpp"
 #include "ui/kit_style.hpp"
 #include "ui/themed.hpp"
@@ -27,6 +28,8 @@ namespace {
 
 // Whether the installed theme is dark; part of the installed theme above.
 bool g_dark = false;
+// Set once the fallback theme exists; builds before that take default options.
+bool g_have_installed = false;
 
 Theme& installed() {
   // The installed theme, one per process like the palette; before any install, a theme of fallbacks made
@@ -39,6 +42,7 @@ Theme& installed() {
     P = keep_p;
     HEADING = keep_heading;
     g_dark = keep_dark;
+    g_have_installed = true;
     return fallback;
   }();
   return t;
@@ -329,6 +333,7 @@ Theme build(const PaletteColours& palette, double text_scale) {
   g_dark = relative_luminance(bg) < 0.18;
 
   Theme t;
+  if (g_have_installed) t.display = installed().display;
   t.dark = g_dark;
   t.default_size = int(std::lround(17.0 * text_scale));
   t.default_font = _font(BODY_FILE, 600, true);
@@ -370,6 +375,19 @@ PaletteColours colours_of(const Palette& palette) {
 Theme build(const Palette& palette, double text_scale) { return build(colours_of(palette), text_scale); }
 
 const Theme& current() { return installed(); }
+
+const DisplayOptions& display() { return installed().display; }
+
+void set_display(const DisplayOptions& options) { installed().display = options; }
+
+DisplayOptions display_of(const Json& settings) {
+  DisplayOptions d;
+  d.notation = Settings::get(settings, Settings::NOTATION);
+  d.text_scale = Settings::get(settings, Settings::TEXT_SCALE);
+  d.floaters = Settings::get(settings, Settings::FLOATERS);
+  d.reduce_motion = Settings::get(settings, Settings::REDUCE_MOTION);
+  return d;
+}
 
 void install(const Theme& theme, QWidget* root) {
   installed() = theme;

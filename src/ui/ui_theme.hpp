@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/eras.hpp"
+#include "core/json.hpp"
 #include "ui/colour.hpp"
 #include "ui/style_box.hpp"
 
@@ -52,6 +53,19 @@ struct ThemeVariation {
   ButtonStyle button;  ///< Button: its states
 };
 
+/// The player's display options every kit widget follows, taken from the settings.
+struct DisplayOptions {
+  /// "standard", "scientific" or "engineering": the mode of Kit::fmt.
+  std::string notation = "standard";
+  /// Font scale of labels and rich text made from now on (1.0, 1.15, 1.3).
+  double text_scale = 1.0;
+  /// false suppresses float_text and speech_bubble.
+  bool floaters = true;
+  /// true suppresses press squeeze, pop, float_text, the bubble's growth and the slides.
+  bool reduce_motion = false;
+  bool operator==(const DisplayOptions&) const = default;
+};
+
 /// One built theme: fonts, plain widget styles and the named variations.
 struct Theme {
   int default_size = 17;  ///< default text size in px (17 × text scale, rounded)
@@ -59,6 +73,8 @@ struct Theme {
   QFont button_font;      ///< body 800 at the default size
   QFont heading;          ///< heading 600 (size set by each user)
   bool dark = false;      ///< the dark flag at build time
+  /// The display options, carried over from the installed theme by every build.
+  DisplayOptions display;
 
   QColor label_text;   ///< plain labels
   StyleBox panel;      ///< plain panels
@@ -109,6 +125,19 @@ PaletteColours colours_of(const Palette& palette);
 void install(const Theme& theme, QWidget* root = nullptr);
 /// The installed theme (a default-built one before any install).
 const Theme& current();
+/// The installed theme's display options.
+const DisplayOptions& display();
+/// Replaces the installed theme's display options (the main screen, when a setting changes).
+void set_display(const DisplayOptions& options);
+/// Changes one display option of the installed theme.
+template <class T, class V>
+void set_option(T DisplayOptions::*field, V&& value) {
+  DisplayOptions d = display();
+  d.*field = std::forward<V>(value);
+  set_display(d);
+}
+/// The display options the settings hold (defaults when absent).
+DisplayOptions display_of(const Json& settings);
 
 /// WCAG contrast ratio of two colours, alpha ignored: 1 for equal colours, 21 for black on white.
 double contrast(const QColor& a, const QColor& b);

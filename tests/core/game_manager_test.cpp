@@ -12,7 +12,6 @@
 #include "core/chronicle.hpp"
 #include "core/notify.hpp"
 #include "core/save_system.hpp"
-#include "core/simulation/context.hpp"
 #include "support/fake_env.hpp"
 #include "support/fake_scheduler.hpp"
 #include "support/save_fixtures.hpp"
@@ -38,7 +37,6 @@ class GameManagerTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Simulation::reset_context();
     auto owned = std::make_unique<testing::FakeScheduler>();
     scheduler = owned.get();
     notify = std::make_unique<Notify>(std::move(owned));

@@ -10,7 +10,6 @@
 #include "core/chronicle.hpp"
 #include "core/prestige.hpp"
 #include "core/simulation/buildings.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/offline.hpp"
 #include "core/simulation/tick.hpp"
 #include "core/simulation/unlocks.hpp"
@@ -302,7 +301,6 @@ TEST(GameState, TheMostCrownsThatLoadKeepEveryNumberFinite) {
     EXPECT_TRUE(std::isfinite(s.resources[r])) << Defs::RESOURCES[r];
   EXPECT_TRUE(std::isfinite(s.run_max_gold));
   EXPECT_EQ(s.boost_left, 0.0);  // the boost loaded no longer than an hour, and an hour passed
-  Simulation::reset_context();
 }
 
 TEST(GameState, FirstVillagerWithoutTierIsAtLeastRare) {

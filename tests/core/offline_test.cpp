@@ -4,7 +4,6 @@
 
 #include "core/chronicle.hpp"
 #include "core/game_state.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/tick.hpp"
 #include "support/fake_env.hpp"
 
@@ -19,10 +18,7 @@ class OfflineTest : public ::testing::Test {
   ScopedEnv scope{fake};
   GameState s;
   const int64_t t0 = 1'700'000'000;
-  void SetUp() override {
-    reset_context();
-    s.last_saved_unix = t0;
-  }
+  void SetUp() override { s.last_saved_unix = t0; }
 };
 
 TEST_F(OfflineTest, NeverSavedSimulatesNothingButStillRollsTheDay) {
@@ -49,7 +45,6 @@ TEST_F(OfflineTest, AbsencesAreCappedWithAReturnLine) {
     EXPECT_EQ(a.capped, c.capped) << c.away;
     EXPECT_EQ(a.elapsed, c.away);
     EXPECT_EQ(g.last_saved_unix, t0 + c.away);
-    EXPECT_FALSE(away());
   }
   GameState g;
   g.last_saved_unix = t0;

@@ -2,7 +2,6 @@
 
 #include "core/game_state.hpp"
 #include "core/json.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
@@ -19,8 +18,6 @@ constexpr int GOLD = 0, WOOD = 1, ORE = 2, HERBS = 4, BARS = 5;
 
 class SimMechanics : public ::testing::Test {
  protected:
-  void SetUp() override { reset_context(); }
-  void TearDown() override { reset_context(); }
 };
 
 TEST_F(SimMechanics, WhichMechanicsAreActive) {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/game_state.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
 #include "support/sim_village.hpp"
@@ -20,8 +19,6 @@ constexpr int GOLD = 0, WOOD = 1, ORE = 2, BARS = 5, POTIONS = 6, MEALS = 8;
 
 class SimRates : public ::testing::Test {
  protected:
-  void SetUp() override { reset_context(); }
-  void TearDown() override { reset_context(); }
   GameState s = empty_village();
 };
 
@@ -61,13 +58,7 @@ TEST_F(SimRates, SpeedCombinesEveryFactor) {
 TEST_F(SimRates, NightOwlSpeedsUpOnlyWhileAway) {
   int i = add_villager(s, "knight", "miner", {"night_owl"});
   EXPECT_DOUBLE_EQ(speed(s, s.villagers[i], "fishing"), 1.0);
-  {
-    AwayScope away_now;
-    EXPECT_TRUE(away());
-    EXPECT_DOUBLE_EQ(speed(s, s.villagers[i], "fishing"), 1.3);
-  }
-  EXPECT_FALSE(away());
-  EXPECT_DOUBLE_EQ(speed(s, s.villagers[i], "fishing"), 1.0);
+  EXPECT_DOUBLE_EQ(speed(s, s.villagers[i], "fishing", true), 1.3);
 }
 
 TEST_F(SimRates, AutomatonsWorkButDoNotEat) {

@@ -6,7 +6,6 @@
 #include "core/game_state.hpp"
 #include "core/json.hpp"
 #include "core/numeric.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
 #include "core/specialties.hpp"
@@ -23,10 +22,6 @@ constexpr int GOLD = 0, WOOD = 1, ORE = 2, FISH = 3, BARS = 5, MEALS = 8;
 
 class SimTick : public ::testing::Test {
  protected:
-  void SetUp() override { reset_context(); }
-  void TearDown() override { reset_context(); }
-  // Fixes this step's caps and reserve as a tick does before its batches.
-  void fix_limits(const GameState& g) { detail::set_step_limits(caps(g), meal_reserve(g)); }
   double dur(const GameState& g, int i) {
     const Defs::JobRow* job = Defs::job(g.villagers[i].job);
     return job->seconds / speed(g, g.villagers[i], job->skill);
@@ -73,21 +68,14 @@ TEST_F(SimTick, CapsWithCrownsAreTheExactWholeNumbers) {
   EXPECT_EQ(whole_cover(INF), INF);
 }
 
-TEST_F(SimTick, StepLimitsStayReadableAfterTheStep) {
+TEST_F(SimTick, TheStepReturnsTheLimitsItHeld) {
   add_villager(s, "bard", "woodcutter");
   add_villager(s, "bard", "miner");
-  tick(s, 0.1);
-  EXPECT_EQ(last_caps(), caps(s));
-  EXPECT_DOUBLE_EQ(last_reserve(), 2.0);
-  {
-    AwayScope outer;
-    { AwayScope inner; }
-    EXPECT_TRUE(away()) << "an inner guard restores what it found";
-  }
-  EXPECT_FALSE(away());
-  reset_context();
-  EXPECT_EQ(last_caps(), Amounts{});
-  EXPECT_EQ(last_reserve(), 0.0);
+  const StepLimits held = tick(s, 0.1, Pace::Away);
+  EXPECT_EQ(held.caps, caps(s));
+  EXPECT_DOUBLE_EQ(held.reserve, 2.0);
+  EXPECT_EQ(held.pace, Pace::Away);
+  EXPECT_EQ(tick(s, 0.1).pace, Pace::Live);
 }
 
 TEST_F(SimTick, StoresAndLaterAgesRaiseCaps) {
@@ -171,8 +159,8 @@ TEST_F(SimTick, BatchBounds) {
     const Defs::JobRow& job = *Defs::job(c.job);
     g.villagers[i].xp[Defs::skill_index(job.skill)] = c.xp;
     g.villagers[i].progress = 10 * dur(g, i) + 1e-9;
-    fix_limits(g);
-    EXPECT_EQ(_batch_size(g, g.villagers[i], job, dur(g, i), c.gain, 1.0), c.expected) << c.what;
+    EXPECT_EQ(_batch_size(g, g.villagers[i], job, dur(g, i), c.gain, 1.0, step_limits(g)), c.expected)
+        << c.what;
   }
 }
 
@@ -206,8 +194,8 @@ TEST_F(SimTick, EveryNthExtras) {
     GameState g = empty_village(c.age);
     int i = add_villager(g, "bard", "woodcutter", c.traits);
     g.villagers[i].actions = c.done;
-    fix_limits(g);
-    _act(g, g.villagers[i], *Defs::job("woodcutter"), c.n, 0.0, 1.0, c.traits.empty() ? 0 : 10);
+    _act(g, g.villagers[i], *Defs::job("woodcutter"), c.n, 0.0, 1.0, c.traits.empty() ? 0 : 10,
+         step_limits(g));
     EXPECT_DOUBLE_EQ(g.resources[WOOD], c.units) << c.what;
     EXPECT_EQ(g.villagers[i].actions, c.done + c.n) << c.what;
     EXPECT_EQ(Js::whole(g.lifetime, "actions"), c.n) << c.what;
@@ -223,10 +211,9 @@ TEST_F(SimTick, FightAmberAtMostThreeADay) {
       {5, 6000, 2, 0}, {5, 6000, 3, 0}, {5, 3000, 3, 0}, {6, 3000, 4, 0}, {6, 4500, 5, 1500}, {6, 1500, 6, 0},
   };
   s.lifetime["gold"] = 1e7;  // past every gold milestone, so only fights pay Amber
-  fix_limits(s);
   for (const auto& st : steps) {
     s.daily["day"] = st.day;
-    _act(s, s.villagers[i], *Defs::job("fighter"), st.fights, 0.0, 1.0, 0);
+    _act(s, s.villagers[i], *Defs::job("fighter"), st.fights, 0.0, 1.0, 0, step_limits(s));
     EXPECT_EQ(s.gems, st.gems) << "day " << st.day << " +" << st.fights;
     EXPECT_EQ(s.gem_fights, st.left);
   }
@@ -271,8 +258,7 @@ TEST_F(SimTick, LevelUpsWriteLinesAndOpenSpecialties) {
     GameState g = empty_village();
     int i = add_villager(g, "bard", "miner");
     g.villagers[i].xp[1] = c.xp_before;
-    fix_limits(g);
-    _act(g, g.villagers[i], *Defs::job("miner"), 1, c.gain, 1.0, 0);
+    _act(g, g.villagers[i], *Defs::job("miner"), 1, c.gain, 1.0, 0, step_limits(g));
     if (*c.event) {
       ASSERT_EQ(g.chronicle.size(), 1u) << c.xp_before;
       EXPECT_EQ(Js::text(g.chronicle[0], "e"), c.event);
@@ -298,8 +284,7 @@ TEST_F(SimTick, MastersRiseOnce) {
     int i = add_villager(g, "bard", "miner", {}, c.tier);
     g.villagers[i].automaton = c.automaton;
     g.villagers[i].xp[1] = xp_at(RISE_LEVEL) + 1;
-    fix_limits(g);
-    for (int k = 0; k < 3; ++k) _act(g, g.villagers[i], *Defs::job("miner"), 1, 0.0, 1.0, 0);
+    for (int k = 0; k < 3; ++k) _act(g, g.villagers[i], *Defs::job("miner"), 1, 0.0, 1.0, 0, step_limits(g));
     EXPECT_TRUE(g.villagers[i].risen);
     EXPECT_EQ(g.villagers[i].tier, c.tier_after);
     EXPECT_EQ(g.chronicle.size(), c.lines);
@@ -399,8 +384,7 @@ TEST_F(SimTick, StocksStayWithinBoundsOverALongRun) {
   for (int k = 0; k < 30000; ++k) {
     const bool offline = k % 1000 == 999;
     Amounts before = g.resources;
-    tick(g, offline ? 30.0 : 0.1);
-    const Amounts& c = last_caps();
+    const Amounts c = tick(g, offline ? 30.0 : 0.1).caps;
     for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
       ASSERT_GE(g.resources[r], 0.0) << Defs::RESOURCES[r] << " at step " << k;
       if (g.resources[r] > before[r]) {

@@ -132,14 +132,15 @@ class RulesTest : public ::testing::Test {
 };
 
 TEST_F(RulesTest, MovesSwapNeighboursAndRefuseTheEdges) {
-  int64_t rev = Rules::revision();
+  const int64_t rev = s.roster.value();
   EXPECT_FALSE(Rules::move(s, 0, 0));
   EXPECT_FALSE(Rules::move(s, 0, -1));
   EXPECT_FALSE(Rules::move(s, 2, 1));
-  EXPECT_EQ(Rules::revision(), rev);
+  EXPECT_EQ(s.roster.value(), rev);
   EXPECT_TRUE(Rules::move(s, 2, -1));
   EXPECT_EQ(s.villagers[1].name, "Cy");
-  EXPECT_EQ(Rules::revision(), rev + 1);
+  EXPECT_NE(s.roster.value(), rev);
+  EXPECT_EQ(GameState(s).roster.value(), s.roster.value()) << "a copy holds the same roster";
 }
 
 TEST_F(RulesTest, DismissalKeepsTheLargerLegacyUnderWisdom) {

@@ -24,7 +24,7 @@ namespace {
 
 struct Rig : test::PageRig {
   using PageRig::PageRig;
-  ~Rig() { Kit::reduce_motion = false; }
+  ~Rig() { UiTheme::set_option(&DisplayOptions::reduce_motion, false); }
   UnlockScreen* reveal(int tier, std::function<void()> go = {}) {
     VillagerRecord v = new_villager("Wren", "ranger");
     v.tier = tier;
@@ -128,7 +128,7 @@ TEST(UnlockScreen, TheEntranceGrowsUnlessMotionIsReduced) {
   EXPECT_TRUE(test::wait_until([&] { return r->spin() > 0.0; }));
   r->close();
 
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   QPointer<UnlockScreen> still = rig.reveal(2);
   EXPECT_FALSE(still->entering());
   EXPECT_GE(still->dialog()->x(), 0);
@@ -136,7 +136,7 @@ TEST(UnlockScreen, TheEntranceGrowsUnlessMotionIsReduced) {
   test::wait_ms(60);
   EXPECT_DOUBLE_EQ(still->spin(), 0.0);
 
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   test::for_each_look("reveal", [&](const test::Look& look) {
     QWidget screen;
     screen.resize(look.width, 844);

@@ -21,6 +21,7 @@
 #include "support/sim_village.hpp"
 #include "ui/kit.hpp"
 #include "ui/thin_bar.hpp"
+#include "ui/ui_theme.hpp"
 #include "village_rig.hpp"
 
 namespace tarrowen {
@@ -250,8 +251,8 @@ TEST(VillageGoalCard, ANotReadyGoalShowsItsTailAndWorstResource) {
 
 TEST(VillagePage, ShowBuildingScrollsItsRowEightPixelsBelowTheTop) {
   VillageRig rig("show_building");
-  const bool reduce = Kit::reduce_motion;
-  Kit::reduce_motion = true;  // the jump lands at once
+  const bool reduce = UiTheme::display().reduce_motion;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);  // the jump lands at once
   GameState s = testing::empty_village(0);
   testing::add_villager(s, "knight", "fighter");
   s.lifetime["unlocked"] = Simulation::ALL_JOB_BITS;
@@ -280,7 +281,7 @@ TEST(VillagePage, ShowBuildingScrollsItsRowEightPixelsBelowTheTop) {
   ASSERT_TRUE(test::wait_until([&] { return bar->value() == bar->maximum(); }));
   EXPECT_GT(rig.page.building_list()->row(last)->panel->mapTo(sa.viewport(), QPoint(0, 0)).y(), 8);
   sa.takeWidget();
-  Kit::reduce_motion = reduce;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, reduce);
 }
 
 }  // namespace

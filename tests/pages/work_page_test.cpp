@@ -286,12 +286,12 @@ TEST(WorkPage, AFinishedActionFloatsTheTablesOutput) {
   ASSERT_EQ(floats().size(), 1);
   EXPECT_EQ(floats()[0]->text(), "+" + Kit::fmt(job.outputs[0].amount));
   // Reduced motion or floaters off: the work goes on without them.
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   finish();
-  Kit::reduce_motion = false;
-  Kit::floaters = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
+  UiTheme::set_option(&DisplayOptions::floaters, false);
   finish();
-  Kit::floaters = true;
+  UiTheme::set_option(&DisplayOptions::floaters, true);
   EXPECT_EQ(floats().size(), 1);
 }
 

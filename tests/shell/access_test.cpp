@@ -19,6 +19,7 @@
 #include "ui/access.hpp"
 #include "ui/kit.hpp"
 #include "ui/tappable.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -173,7 +174,7 @@ std::string activate(const Case& c, Way way, std::string& named) {
   std::string folder = std::string("access_") + (way == Way::Finger ? "tap_" : "act_") + c.name;
   std::replace(folder.begin(), folder.end(), ' ', '_');
   ScreenRig rig(folder, DevArgs::Record{{"demo", "true"}});
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   rig.tick();  // the pages fill on the first frame
   QWidget* w = c.find(rig);
   if (!w) return "control not found";
@@ -201,7 +202,7 @@ std::string activate(const Case& c, Way way, std::string& named) {
   out += setting(rig, "theme") + setting(rig, "notation") + setting(rig, "haptics") +
          setting(rig, "reduce_motion");
   expect_checked_as_shown(c.scope(rig), c.name);
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   // The Work page's view outlives its screen: leave the list showing for the next case.
   if (auto* list = rig.screen->page(1)->findChild<QAbstractButton*>(QStringLiteral("villagers")))
     list->click();

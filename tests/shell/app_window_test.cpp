@@ -7,6 +7,7 @@
 #include "shell/boot_splash.hpp"
 #include "shell/main_screen.hpp"
 #include "shell_env.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -66,7 +67,7 @@ TEST(AppWindow, ATextSizeChangeReplacesTheMainScreenAndKeepsItsMemory) {
   EXPECT_NE(second->overlay()->findChild<QWidget*>(QStringLiteral("info_dialog")), nullptr);
   rig.clock.step(0.1);
   EXPECT_FALSE(second->stopped());
-  EXPECT_NEAR(Kit::text_scale, 1.15, 1e-9);
+  EXPECT_NEAR(UiTheme::display().text_scale, 1.15, 1e-9);
 }
 
 TEST(AppWindow, EscapeIsTheBackKeyAndClosingSaves) {

@@ -8,6 +8,7 @@
 #include "shell_env.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -49,11 +50,11 @@ TEST(CelebrationCard, WithReducedMotionTheTitleShowsAtFullSizeAtOnce) {
   const QString name = QString::fromUtf8(Eras::current(rig.gm.state).name.data());
   m.celebrate_era(name, 2);
   EXPECT_LT(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   m.celebrate_era(name, 2);
   wait_ms(1);
   EXPECT_EQ(test::in_overlay<Label>(m, "celebration_title")->paint_scale(), 1.0);
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell_env.hpp"
 #include "support/sound_log.hpp"
 #include "ui/kit.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -106,7 +107,7 @@ TEST(GuideCoach, FitsANarrowPhoneAndSkipIsAFingerSizedTargetAPressAtItsCentreRea
       EXPECT_EQ(top->childAt(skip->mapTo(top, skip->rect().center())), skip) << k.width << asking;
     }
   }
-  Kit::apply_settings(Json::object());
+  UiTheme::set_display({});
 }
 
 TEST(GuideCoach, AStepChangeEndsAPendingSkipAndRings) {

@@ -157,7 +157,7 @@ TEST(MainScreen, ATextScaleChangeInsideAnotherScreenRebuildsAtTheNewScale) {
   EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
   m.frame(0.1);
   EXPECT_EQ(UiTheme::current().default_size, 22);  // built at 1.3
-  EXPECT_DOUBLE_EQ(Kit::text_scale, 1.3);
+  EXPECT_DOUBLE_EQ(UiTheme::display().text_scale, 1.3);
   rig.gm.state.settings["text_scale"] = 1.0;  // the kit's scale back for the tests that follow
   m.frame(0.1);
 }

@@ -103,11 +103,11 @@ TEST(SettingsSections, SummariesReadTheSettingsWithTheirDefaults) {
 }
 
 TEST(SettingsPanel, NumberSamplesAndValueMatching) {
-  Kit::notation = "standard";
+  UiTheme::set_option(&DisplayOptions::notation, "standard");
   EXPECT_EQ(SettingsPanel::example("standard"), QStringLiteral("1.23M"));
   EXPECT_EQ(SettingsPanel::example("scientific"), QStringLiteral("1.23e6"));
   EXPECT_EQ(SettingsPanel::example("engineering"), QStringLiteral("1.23e6"));
-  EXPECT_EQ(Kit::notation, "standard");  // only borrowed for the sample
+  EXPECT_EQ(UiTheme::display().notation, "standard");  // only borrowed for the sample
   EXPECT_TRUE(SettingsPanel::same(60.0, 60));
   EXPECT_TRUE(SettingsPanel::same(1.15, 1.1 + 0.05));
   EXPECT_FALSE(SettingsPanel::same(1.15, 1.3));
@@ -219,7 +219,7 @@ TEST(SettingsSheet, SlidersStepInFivesAndSaveOnlyWhenLetGo) {
 TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
   ScreenRig rig("settings_switch");
   MainScreen& m = *rig.screen;
-  Kit::reduce_motion = true;  // the knob jumps
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);  // the knob jumps
   SettingsPanel::open(m, QStringLiteral("sound"));
   test::SoundLog sounds;
   SettingsRow* haptics = row(m, QStringLiteral("Haptics"));
@@ -232,7 +232,7 @@ TEST(SettingsSheet, ASwitchRowFlipsWritesPlaysAndSaves) {
   EXPECT_DOUBLE_EQ(haptics->findChild<Switch*>()->t(), 0.0);
   EXPECT_TRUE(watch.saved());
   EXPECT_EQ(sounds.ids, (std::vector<std::string>{"click"}));
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
 }
 
 TEST(SettingsSheet, GameplayHelpersFromTheModernAgeAndThePermissionOnlyWhenSwitchedOn) {

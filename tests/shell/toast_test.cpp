@@ -18,6 +18,7 @@
 #include "ui/choice_row.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -108,14 +109,14 @@ TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
   // An id without a label of its own aims at the gold amount.
   EXPECT_EQ(m.header_label("gold_typo"), m.header_label("gold"));
 
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   const int icons = static_cast<int>(m.fx_layer()->children().size());
   m.fly(QStringLiteral("gems"), from, m.header_point("gems"), 3, [&landed] { ++landed; });
   m.puff(from);
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons);
   wait_ms(700);
   EXPECT_EQ(landed, 3);
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
 
   m.puff(from);
   EXPECT_EQ(static_cast<int>(m.fx_layer()->children().size()), icons + 5);

@@ -10,6 +10,7 @@
 #include "shell_env.hpp"
 #include "ui/kit.hpp"
 #include "ui/trend_arrow.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
@@ -69,13 +70,13 @@ TEST(TopBar, TicksWriteAmountsPopAtMostOncePerSecondAndShowFalling) {
 
 TEST(TopBar, TheGoldCountShowsItsWholeNumberOnANarrowPhoneAtLargeText) {
   test::app();
-  const double scale = Kit::text_scale;
-  const std::string notation = Kit::notation;
-  Kit::text_scale = 1.3;
+  const double scale = UiTheme::display().text_scale;
+  const std::string notation = UiTheme::display().notation;
+  UiTheme::set_option(&DisplayOptions::text_scale, 1.3);
   for (const char* mode : {"standard", "scientific"})
     for (double gold : {380.0, 17100.0, 7.53e15})
       for (int phone : {240, 320, 360, 430}) {
-        Kit::notation = mode;
+        UiTheme::set_option(&DisplayOptions::notation, mode);
         TopBar bar;
         bar.resize(phone - 36, 200);  // the bar's width inside the screen's margins
         bar.show();
@@ -104,8 +105,8 @@ TEST(TopBar, TheGoldCountShowsItsWholeNumberOnANarrowPhoneAtLargeText) {
           }
         }
       }
-  Kit::text_scale = scale;
-  Kit::notation = notation;
+  UiTheme::set_option(&DisplayOptions::text_scale, scale);
+  UiTheme::set_option(&DisplayOptions::notation, notation);
 }
 
 TEST(TopBar, CellsShowOnlyForResourcesTheVillageCanSee) {

@@ -16,7 +16,6 @@
 #include "core/json.hpp"
 #include "core/numeric.hpp"
 #include "core/simulation/buildings.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/hiring.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/taps.hpp"
@@ -137,7 +136,6 @@ Json dump(const GameState& s) {
 TEST(SimScenario, FirstHourMatchesTheGoldenDump) {
   FixedEnv fixed;
   ScopedEnv scoped(fixed);
-  reset_context();
   GameState s;
   for (int t = 0; t < TICKS; ++t) {
     if (t % 10 == 0) {
@@ -146,7 +144,6 @@ TEST(SimScenario, FirstHourMatchesTheGoldenDump) {
     }
     tick(s, 0.1);
   }
-  reset_context();
 
   // The hour gets the village at least as far as its first bars.
   EXPECT_GT(Js::num(s.lifetime, "bars"), 0.0);

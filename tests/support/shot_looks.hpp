@@ -34,7 +34,7 @@ void for_each_look(const char* stem, F shoot) {
                 (std::filesystem::path(TARROWEN_BINARY_DIR) / "test_data" / "shots").string());
   QDir().mkpath(dir);
   const auto one = [&](int width, double scale, bool dark) {
-    Kit::text_scale = scale;
+    UiTheme::set_option(&DisplayOptions::text_scale, scale);
     UiTheme::install(UiTheme::build(dark ? Eras::ERAS[0].dark : Eras::ERAS[0].palette, scale));
     Look look{width, scale, dark, {}};
     look.file = all ? QStringLiteral("%1/%2_%3_%4_%5.png")
@@ -51,7 +51,7 @@ void for_each_look(const char* stem, F shoot) {
   } else {
     one(390, 1.0, false);
   }
-  Kit::text_scale = 1.0;
+  UiTheme::set_option(&DisplayOptions::text_scale, 1.0);
   UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
 }
 

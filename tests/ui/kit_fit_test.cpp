@@ -22,12 +22,12 @@ constexpr int WIDTHS[] = {240, 280, 320, 360, 390, 430};
 constexpr double SCALES[] = {1.0, 1.3};
 
 struct Scale {
-  double before = Kit::text_scale;
+  double before = UiTheme::display().text_scale;
   explicit Scale(double k) {
     UiTheme::install(UiTheme::build(Eras::ERAS[3].palette));
-    Kit::text_scale = k;
+    UiTheme::set_option(&DisplayOptions::text_scale, k);
   }
-  ~Scale() { Kit::text_scale = before; }
+  ~Scale() { UiTheme::set_option(&DisplayOptions::text_scale, before); }
 };
 
 // A window of the given width holding one layout, laid out and shown.

@@ -7,15 +7,17 @@
 #include <limits>
 #include <string>
 
+#include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "ui/kit.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 namespace {
 
 struct NotationGuard {
-  std::string saved = Kit::notation;
-  ~NotationGuard() { Kit::notation = saved; }
+  std::string saved = UiTheme::display().notation;
+  ~NotationGuard() { UiTheme::set_option(&DisplayOptions::notation, saved); }
 };
 
 struct FmtCase {
@@ -52,18 +54,18 @@ TEST(KitFmt, ThreeNotations) {
   };
   NotationGuard guard;
   for (const auto& c : cases) {
-    Kit::notation = "standard";
+    UiTheme::set_option(&DisplayOptions::notation, "standard");
     EXPECT_EQ(Kit::fmt(c.n).toStdString(), c.standard) << c.n;
-    Kit::notation = "scientific";
+    UiTheme::set_option(&DisplayOptions::notation, "scientific");
     EXPECT_EQ(Kit::fmt(c.n).toStdString(), c.scientific) << c.n;
-    Kit::notation = "engineering";
+    UiTheme::set_option(&DisplayOptions::notation, "engineering");
     EXPECT_EQ(Kit::fmt(c.n).toStdString(), c.engineering) << c.n;
   }
 }
 
 TEST(KitFmt, IgnoresTheUsersLocale) {
   NotationGuard guard;
-  Kit::notation = "standard";
+  UiTheme::set_option(&DisplayOptions::notation, "standard");
   const char* old = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   EXPECT_EQ(Kit::fmt(1500).toStdString(), "1.50K");
   if (old) std::setlocale(LC_NUMERIC, "C");
@@ -72,7 +74,7 @@ TEST(KitFmt, IgnoresTheUsersLocale) {
 TEST(KitFmt, EveryPowerOfTenCarriesCleanly) {
   // ln/ln 10 falls a hair short at some exact powers of ten; the mantissa must still read 1.00.
   NotationGuard guard;
-  Kit::notation = "scientific";
+  UiTheme::set_option(&DisplayOptions::notation, "scientific");
   for (int e = 3; e <= 300; ++e)
     EXPECT_EQ(Kit::fmt(std::pow(10.0, e)).toStdString(), "1.00e" + std::to_string(e));
 }
@@ -99,19 +101,22 @@ TEST(KitCostText, NamesEveryAmountInTheAgesWords) {
 
 TEST(KitSettings, SwitchesReadWithDefaultsAndBounds) {
   Json settings = Json::parse(R"({"notation":"binary","text_scale":9,"floaters":"yes"})");
-  Kit::apply_settings(settings);
-  EXPECT_EQ(Kit::notation, "standard");
-  EXPECT_DOUBLE_EQ(Kit::text_scale, 1.3);
-  EXPECT_TRUE(Kit::floaters);
-  EXPECT_FALSE(Kit::reduce_motion);
-  Kit::apply_settings(Json::parse(R"({"notation":"engineering","text_scale":1.15,"reduce_motion":true})"));
-  EXPECT_EQ(Kit::notation, "engineering");
-  EXPECT_DOUBLE_EQ(Kit::text_scale, 1.15);
-  EXPECT_TRUE(Kit::reduce_motion);
-  Kit::apply_settings(Json::object());
-  EXPECT_EQ(Kit::notation, "standard");
-  EXPECT_DOUBLE_EQ(Kit::text_scale, 1.0);
-  EXPECT_FALSE(Kit::reduce_motion);
+  UiTheme::set_display(UiTheme::display_of(settings));
+  EXPECT_EQ(UiTheme::display().notation, "standard");
+  EXPECT_DOUBLE_EQ(UiTheme::display().text_scale, 1.3);
+  EXPECT_TRUE(UiTheme::display().floaters);
+  EXPECT_FALSE(UiTheme::display().reduce_motion);
+  UiTheme::set_display(UiTheme::display_of(
+      Json::parse(R"({"notation":"engineering","text_scale":1.15,"reduce_motion":true})")));
+  EXPECT_EQ(UiTheme::display().notation, "engineering");
+  EXPECT_DOUBLE_EQ(UiTheme::display().text_scale, 1.15);
+  EXPECT_TRUE(UiTheme::display().reduce_motion);
+  // A rebuilt theme carries the options over, and fmt follows them.
+  EXPECT_EQ(UiTheme::build(Eras::ERAS[0].palette, 1.3).display, UiTheme::display());
+  EXPECT_EQ(Kit::fmt(1234567.0), Kit::fmt(1234567.0, "engineering"));
+  EXPECT_NE(Kit::fmt(1234567.0), Kit::fmt(1234567.0, "standard"));
+  UiTheme::set_display(UiTheme::display_of(Json::object()));
+  EXPECT_EQ(UiTheme::display(), DisplayOptions{});
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ namespace {
 
 // Restores the display switches a test changes.
 struct Switches {
-  double scale = Kit::text_scale;
-  bool floaters = Kit::floaters, reduce = Kit::reduce_motion;
+  double scale = UiTheme::display().text_scale;
+  bool floaters = UiTheme::display().floaters, reduce = UiTheme::display().reduce_motion;
   Switches() { UiTheme::install(UiTheme::build(Eras::ERAS[3].palette)); }
   ~Switches() {
-    Kit::text_scale = scale;
-    Kit::floaters = floaters;
-    Kit::reduce_motion = reduce;
+    UiTheme::set_option(&DisplayOptions::text_scale, scale);
+    UiTheme::set_option(&DisplayOptions::floaters, floaters);
+    UiTheme::set_option(&DisplayOptions::reduce_motion, reduce);
   }
 };
 
@@ -48,7 +48,7 @@ TEST(KitLabel, SizesAtTheThreeTextScales) {
       {1.15, 16, true, 18}, {1.3, 16, true, 21},  {1.3, 30, false, 30}, {1.15, 30, false, 30},
   };
   for (const Case& c : cases) {
-    Kit::text_scale = c.scale;
+    UiTheme::set_option(&DisplayOptions::text_scale, c.scale);
     std::unique_ptr<Label> l(Kit::label("x", c.size, false, c.scalable));
     if (c.want == 0) {
       EXPECT_FALSE(sets_size(l.get())) << c.scale;
@@ -57,7 +57,7 @@ TEST(KitLabel, SizesAtTheThreeTextScales) {
     }
     EXPECT_EQ(l->textFormat(), Qt::PlainText);
   }
-  Kit::text_scale = 1.0;
+  UiTheme::set_option(&DisplayOptions::text_scale, 1.0);
   std::unique_ptr<Label> heading(Kit::label("Title", 18));
   EXPECT_EQ(heading->font().family(), UiTheme::HEADING->family());
   std::unique_ptr<Label> dim(Kit::label("x", 17, true));
@@ -168,18 +168,18 @@ TEST(KitEffects, FloatersAndReducedMotion) {
     QApplication::processEvents();
     return std::pair{layer.findChildren<FloatText*>().size(), layer.findChildren<SpeechBubble*>().size()};
   };
-  Kit::floaters = false;
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::floaters, false);
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   Kit::float_text(&layer, "+5", {10, 10}, Qt::green);
   Kit::speech_bubble(&layer, "Hi", {10, 10});
   EXPECT_EQ(count(), (std::pair<qsizetype, qsizetype>{0, 0}));
-  Kit::floaters = true;
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::floaters, true);
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   Kit::float_text(&layer, "+5", {10, 10}, Qt::green, "gold");
   Kit::speech_bubble(&layer, "Hi there", {10, 10});
   EXPECT_EQ(count(), (std::pair<qsizetype, qsizetype>{0, 1}));
   EXPECT_DOUBLE_EQ(layer.findChild<SpeechBubble*>()->scale(), 1.0);  // no growth under reduced motion
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   Kit::float_text(&layer, "+5", {10, 40}, Qt::green, "gold");
   auto* ft = layer.findChild<FloatText*>();
   ASSERT_NE(ft, nullptr);
@@ -191,7 +191,7 @@ TEST(KitEffects, FloatersAndReducedMotion) {
 
 TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
   Switches keep;
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   Label l("7");
   Kit::pop(&l);
   l.set_paint_scale(1.1);  // as if caught mid-way
@@ -205,14 +205,14 @@ TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
   EXPECT_DOUBLE_EQ(first->endValue().toDouble(), 1.18);
   test::wait_ms(400);
   EXPECT_DOUBLE_EQ(l.paint_scale(), 1.0);
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   Kit::pop(&l);
   EXPECT_EQ(l.findChildren<QAbstractAnimation*>("kit_scale_tween").size(), 0);
 }
 
 TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
   Switches keep;
-  Kit::reduce_motion = false;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
   std::unique_ptr<Button> b(
       Kit::button("A rather long label that has to wrap onto a second line", "SpendButton"));
   EXPECT_GE(b->sizeHint().height(), 48);
@@ -224,7 +224,7 @@ TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
   QTest::mouseRelease(b.get(), Qt::LeftButton);
   test::wait_ms(250);
   EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);
-  Kit::reduce_motion = true;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   QTest::mousePress(b.get(), Qt::LeftButton);
   test::wait_ms(80);
   EXPECT_DOUBLE_EQ(b->paint_scale(), 1.0);

@@ -10,6 +10,7 @@
 #include "core/json.hpp"
 #include "core/numeric.hpp"
 #include "core/perks.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/unlocks.hpp"
 
 namespace tarrowen::Simulation {
@@ -201,7 +202,7 @@ bool buy_building(GameState& s, std::string_view id, bool by_player) {
   pay(s.resources, cost);
   *level += 1;
   if (by_player) Js::count_up(s.lifetime, "builds");
-  if (!Js::flag(s.settings, "helper", false)) Js::slot(s.settings, "helper") = true;
+  if (!Settings::get(s, Settings::HELPER)) Settings::set(s.settings, Settings::HELPER, true);
   if (by_player)
     Chronicle::add(s, "building", Json::object({{"b", Eras::label(s, "buildings", id)}}),
                    Json::object({{"id", std::string(id)}}));
@@ -235,5 +236,7 @@ int64_t buy_with_market(GameState& s, std::string_view id, int64_t count) {
   if (bought == 0) s.resources = before;
   return bought;
 }
+
+int64_t lifetime_builds(const GameState& s) { return Js::whole(s.lifetime, "builds", 0); }
 
 }  // namespace tarrowen::Simulation

@@ -56,5 +56,8 @@ int64_t buy_many(GameState& s, std::string_view id, int64_t count);
 /// number of levels bought, 0 when refused (then nothing changes).
 int64_t buy_with_market(GameState& s, std::string_view id, int64_t count);
 
+/// Building levels the player bought in all time (lifetime "builds").
+int64_t lifetime_builds(const GameState& s);
+
 }  // namespace Simulation
 }  // namespace tarrowen

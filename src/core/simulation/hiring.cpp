@@ -13,6 +13,7 @@
 #include "core/numeric.hpp"
 #include "core/perks.hpp"
 #include "core/rng.hpp"
+#include "core/simulation/tick.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/traits.hpp"
 
@@ -86,14 +87,13 @@ double hire_cost(const GameState& s) {
 }
 
 bool roll_candidates(GameState& s) {
-  const Json* stored = Js::find(s.lifetime, "cand_seed");
-  if (stored != nullptr && stored->is_number()) return false;
-  Js::slot(s.lifetime, "cand_seed") = static_cast<int64_t>(env().random_u64() & 0xFFFFFFFFu);
+  if (candidate_seed(s)) return false;
+  set_candidate_seed(s, static_cast<int64_t>(env().random_u64() & 0xFFFFFFFFu));
   return true;
 }
 
 std::vector<HireCandidate> candidates(const GameState& s, const HireNames& names) {
-  const int64_t seed = Js::whole(s.lifetime, "cand_seed", 0);
+  const int64_t seed = candidate_seed(s).value_or(0);
   const int64_t crew = static_cast<int64_t>(s.villagers.size());
   Rng rng(stable_hash(std::to_string(seed) + "|" + std::to_string(crew)));
 
@@ -142,7 +142,7 @@ bool hire(GameState& s, std::string_view cls, std::string_view vname, const std:
 
   VillagerRecord v = new_villager(vname, cls);
   Rng rng(stable_hash(std::string(vname) + "|" + std::to_string(s.villagers.size()) + "|" +
-                      std::to_string(Js::whole(s.lifetime, "actions", 0))));
+                      std::to_string(lifetime_actions(s))));
   v.traits = traits.empty() ? Traits::roll(rng) : traits;
   v.tier = tier >= 0 ? std::min(tier, Traits::LEGENDARY) : Traits::roll_tier(rng);
   if (sex == "m" || sex == "f") v.sex = std::string(sex);
@@ -201,5 +201,13 @@ bool assign_job(GameState& s, int i, std::string_view job) {
   v.progress = 0.0;
   return true;
 }
+
+std::optional<int64_t> candidate_seed(const GameState& s) {
+  const Json* stored = Js::find(s.lifetime, "cand_seed");
+  if (stored == nullptr || !stored->is_number()) return std::nullopt;
+  return Js::as_whole(*stored, 0);
+}
+
+void set_candidate_seed(GameState& s, int64_t seed) { Js::slot(s.lifetime, "cand_seed") = seed; }
 
 }  // namespace tarrowen::Simulation

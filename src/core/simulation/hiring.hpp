@@ -5,6 +5,7 @@
 // steeply, villagers can be renamed and given any open job, or none.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ bool assign_job(GameState& s, int i, std::string_view job);
 /// UTF-8 of 1 to VILLAGER_NAME_MAX code points without control characters
 /// (category Cc) or bidirectional controls (U+202A-U+202E, U+2066-U+2069); "" otherwise.
 std::string clean_name(std::string_view vname);
+
+/// The seed of the travellers on offer (lifetime "cand_seed"), when one was drawn.
+std::optional<int64_t> candidate_seed(const GameState& s);
+/// Stores the seed of the travellers on offer.
+void set_candidate_seed(GameState& s, int64_t seed);
 
 }  // namespace Simulation
 }  // namespace tarrowen

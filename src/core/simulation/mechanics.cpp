@@ -8,9 +8,11 @@
 #include "core/game_state.hpp"
 #include "core/json.hpp"
 #include "core/perks.hpp"
+#include "core/settings.hpp"
 #include "core/simulation/buildings.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/taps.hpp"
+#include "core/simulation/tick.hpp"
 #include "core/specialties.hpp"
 #include "core/text/quip_lines.hpp"
 
@@ -35,7 +37,7 @@ int era_position(size_t row) {
 }  // namespace
 
 bool has(const GameState& s, std::string_view id) {
-  if (id == HELPER) return Js::flag(s.settings, "helper") || s.age > 0;
+  if (id == HELPER) return Settings::get(s, Settings::HELPER) || s.age > 0;
   if (id == WISDOM) return s.prestige_claimed > 0 || s.age > 0;
   for (size_t i = 0; i < LIST.size(); ++i)
     if (LIST[i].id == id) return Eras::index(s) >= era_position(i);
@@ -87,7 +89,7 @@ void _age_systems(GameState& s, double dt) {
       _caravan(s);
     }
   }
-  if (Mechanics::has(s, Mechanics::MANAGER) && Js::flag(s.settings, "manager", true)) {
+  if (Mechanics::has(s, Mechanics::MANAGER) && Settings::get(s, Settings::MANAGER)) {
     s.manager_acc += dt;
     const double period = Mechanics::MANAGER_SECONDS / (Perks::has(s, "keen_manager") ? 2.0 : 1.0);
     while (s.manager_acc >= period) {
@@ -120,7 +122,7 @@ void _caravan(GameState& s) {
   if (!(earned > 0.0)) return;
   s.resources[GOLD] += earned;
   s.run_max_gold += earned;
-  const double before = Js::num(s.lifetime, "gold");
+  const double before = lifetime_made(s, "gold");
   s.lifetime["gold"] = before + earned;
   _check_milestone(s, before, before + earned);
 }

@@ -10,7 +10,6 @@
 #include "core/numeric.hpp"
 #include "core/perks.hpp"
 #include "core/products.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/tick.hpp"
@@ -104,14 +103,12 @@ AwaySummary apply_offline(GameState& s, int64_t now_unix) {
   for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) full_at_start[r] = is_full(s, Defs::RESOURCES[r]);
 
   {
-    AwayScope away_guard;
     const double pace = offline_efficiency(s);
     int64_t left = seconds;
     while (left > 0) {
       int64_t step = std::min<int64_t>(static_cast<int64_t>(OFFLINE_STEP), left);
-      tick(s, static_cast<double>(step) * pace);
+      const Amounts caps = tick(s, static_cast<double>(step) * pace, Pace::Away).caps;
       left -= step;
-      const Amounts& caps = last_caps();
       for (int r = 0; r < Defs::RESOURCE_COUNT; ++r) {
         if (!std::isfinite(caps[r]) || full_at_start[r]) continue;
         std::string id(Defs::RESOURCES[r]);

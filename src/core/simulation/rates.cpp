@@ -7,7 +7,6 @@
 #include "core/game_state.hpp"
 #include "core/numeric.hpp"
 #include "core/perks.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/seams.hpp"
 #include "core/simulation/unlocks.hpp"
 #include "core/specialties.hpp"
@@ -43,10 +42,10 @@ int level_in(const VillagerRecord& v, int skill) {
 
 namespace detail {
 
-SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill) {
+SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill, bool away) {
   SpeedParts p;
   p.base = Defs::class_factor(v.cls, skill);
-  p.base *= Traits::speed_mult(v, skill, away());
+  p.base *= Traits::speed_mult(v, skill, away);
   p.base *= Perks::skill_mult(s, skill);
   p.base *= Traits::tier_mult(v);
   p.base *= Specialties::mult(v, skill, "speed");
@@ -63,8 +62,8 @@ double speed_with(const SpeedParts& p, bool fed, int level) {
 
 }  // namespace detail
 
-double speed(const GameState& s, const VillagerRecord& v, std::string_view skill) {
-  return detail::speed_with(detail::speed_parts(s, v, skill), well_fed(s),
+double speed(const GameState& s, const VillagerRecord& v, std::string_view skill, bool away) {
+  return detail::speed_with(detail::speed_parts(s, v, skill, away), well_fed(s),
                             level_in(v, Defs::skill_index(skill)));
 }
 

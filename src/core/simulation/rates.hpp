@@ -43,7 +43,8 @@ struct PlanScore {
 };
 
 /// Villager v's work speed in a skill; one action of a job takes its seconds / speed.
-double speed(const GameState& s, const VillagerRecord& v, std::string_view skill);
+/// `away`: as the offline catch-up works (some traits work only then).
+double speed(const GameState& s, const VillagerRecord& v, std::string_view skill, bool away = false);
 /// Meals in stock above 0: everyone works 10 % faster.
 bool well_fed(const GameState& s);
 /// Villagers with a job that are not automatons (the ones who eat).
@@ -88,7 +89,7 @@ struct SpeedParts {
   double base = 1.0;   // class x traits x perks x tier x specialty
   double build = 1.0;  // 1 + the building bonus
 };
-SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill);
+SpeedParts speed_parts(const GameState& s, const VillagerRecord& v, std::string_view skill, bool away);
 /// The speed from its fixed parts, the meals and the level (the same product as `speed`).
 double speed_with(const SpeedParts& p, bool fed, int level);
 }  // namespace detail

@@ -41,4 +41,6 @@ bool perfect_tap(GameState& s, int i, double seconds) {
   return true;
 }
 
+int64_t lifetime_taps(const GameState& s) { return Js::whole(s.lifetime, "taps", 0); }
+
 }  // namespace tarrowen::Simulation

@@ -23,6 +23,9 @@ bool tap(GameState& s, int i, bool by_player = true);
 /// seconds of 0 or less.
 bool perfect_tap(GameState& s, int i, double seconds);
 
+/// The player's taps in all time (lifetime "taps").
+int64_t lifetime_taps(const GameState& s);
+
 }  // namespace Simulation
 
 namespace Combo {

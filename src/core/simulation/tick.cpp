@@ -15,7 +15,6 @@
 #include "core/perks.hpp"
 #include "core/ranks.hpp"
 #include "core/simulation/buildings.hpp"
-#include "core/simulation/context.hpp"
 #include "core/simulation/mechanics.hpp"
 #include "core/simulation/rates.hpp"
 #include "core/simulation/seams.hpp"
@@ -122,11 +121,12 @@ struct Work {
   int tier = 0;  // the tier the speed factors were taken at
 };
 
-Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double gain, int lucky) {
+Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double gain, int lucky,
+             Pace pace) {
   Work w;
   w.job = &job;
   w.skill = Defs::skill_index(job.skill);
-  w.speed = detail::speed_parts(s, v, job.skill);
+  w.speed = detail::speed_parts(s, v, job.skill, pace == Pace::Away);
   w.share = Specialties::mult(v, job.skill, "inputs");
   w.out = Specialties::mult(v, job.skill, "output") * loot_factor(s, job);
   w.gain = gain;
@@ -135,23 +135,25 @@ Work work_of(const GameState& s, const VillagerRecord& v, const Defs::JobRow& jo
   return w;
 }
 
-// What stays put for the whole step: the production factor and the mechanics of the age.
+// What stays put for the whole step: the production factor, the mechanics of the age and the limits.
 struct Step {
   double m = 1.0;
   bool guilds = false;
   bool drones = false;
+  StepLimits limits;
 };
 
-Step step_of(const GameState& s, double m) {
-  return Step{m, Mechanics::has(s, Mechanics::GUILDS), Mechanics::has(s, Mechanics::DRONES)};
+Step step_of(const GameState& s, double m, const StepLimits& limits) {
+  return Step{m, Mechanics::has(s, Mechanics::GUILDS), Mechanics::has(s, Mechanics::DRONES), limits};
 }
 
-int64_t batch_size(const GameState& s, const VillagerRecord& v, const Work& w, double dur, double m) {
+int64_t batch_size(const GameState& s, const VillagerRecord& v, const Work& w, double dur, double m,
+                   const StepLimits& limits) {
   const Defs::JobRow& job = *w.job;
   int64_t n = _floor_div(v.progress, dur);
   for (const auto& in : job.inputs)
     n = std::min(n, _floor_div(s.resources[Defs::resource_index(in.res)], in.amount * w.share));
-  const double reserve = last_reserve();
+  const double reserve = limits.reserve;
   double most = m * w.out * 5.0;
   for (const auto& sup : job.optional) {
     const double spare = _spare(s, sup.res, reserve);
@@ -160,7 +162,7 @@ int64_t batch_size(const GameState& s, const VillagerRecord& v, const Work& w, d
       most *= sup.mult;
     }
   }
-  const Amounts& c = last_caps();
+  const Amounts& c = limits.caps;
   bool makes_meals = false;
   for (const auto& out : job.outputs) {
     const int r = Defs::resource_index(out.res);
@@ -185,7 +187,7 @@ void act(GameState& s, VillagerRecord& v, const Work& w, const Step& step, int64
     stock = std::max(0.0, stock - in.amount * count * w.share);
   }
   double f = step.m * w.out;
-  const double reserve = last_reserve();
+  const double reserve = step.limits.reserve;
   for (const auto& sup : job.optional) {
     if (_spare(s, sup.res, reserve) >= sup.amount) {
       double& stock = s.resources[Defs::resource_index(sup.res)];
@@ -203,7 +205,7 @@ void act(GameState& s, VillagerRecord& v, const Work& w, const Step& step, int64
     u += extras(done, n, std::lcm(Mechanics::GUILD_EVERY, Mechanics::DRONE_EVERY));
   u += extras(done, n, w.lucky);
 
-  const Amounts& c = last_caps();
+  const Amounts& c = step.limits.caps;
   for (const auto& out : job.outputs) {
     const int r = Defs::resource_index(out.res);
     double& stock = s.resources[r];
@@ -235,7 +237,9 @@ void act(GameState& s, VillagerRecord& v, const Work& w, const Step& step, int64
 
 }  // namespace
 
-void tick(GameState& s, double dt) {
+StepLimits step_limits(const GameState& s, Pace pace) { return StepLimits{caps(s), meal_reserve(s), pace}; }
+
+StepLimits tick(GameState& s, double dt, Pace pace) {
   // A broken caller's step (negative or not a number) must not corrupt progress for good.
   if (!(dt >= 0.0) || !std::isfinite(dt)) dt = 0.0;
   double m = prod_mult(s);
@@ -246,29 +250,29 @@ void tick(GameState& s, double dt) {
   _age_systems(s, dt);
   refresh_unlocks(s);
   _feed(s, dt);
-  detail::set_step_limits(caps(s), meal_reserve(s));
   const double mentors = Traits::mentor_total(s);
 
-  const Step step = step_of(s, m);
+  const Step step = step_of(s, m, step_limits(s, pace));
+  const bool away = pace == Pace::Away;
   for (auto& v : s.villagers) {
     const Defs::JobRow* job = Defs::job(v.job);
     if (!job) continue;
     v.progress += dt;
-    Work w = work_of(s, v, *job, _xp_gain(s, v, *job, mentors), Traits::lucky_every(v));
+    Work w = work_of(s, v, *job, _xp_gain(s, v, *job, mentors), Traits::lucky_every(v), pace);
     while (true) {
       // A tier rise in the last batch makes the next pass faster (the xp per action stays).
       if (v.tier != w.tier) {
-        w.speed = detail::speed_parts(s, v, job->skill);
+        w.speed = detail::speed_parts(s, v, job->skill, away);
         w.tier = v.tier;
       }
       // Recomputed on every pass: a level-up, or the first meal, speeds up the next one.
       const double dur = job->seconds / detail::speed_with(w.speed, well_fed(s), level_in(v, w.skill));
       if (!(dur > 0.0) || v.progress < dur) break;
-      if (_outputs_full(s, *job)) {
+      if (_outputs_full(s, *job, step.limits)) {
         v.progress = dur;
         break;
       }
-      const int64_t n = batch_size(s, v, w, dur, m);
+      const int64_t n = batch_size(s, v, w, dur, m, step.limits);
       if (n < 1) {
         v.progress = dur;
         if (Mechanics::has(s, Mechanics::FOREMAN)) _foreman(s, v, *job, dt);
@@ -278,6 +282,7 @@ void tick(GameState& s, double dt) {
       act(s, v, w, step, n);
     }
   }
+  return step.limits;
 }
 
 Amounts caps(const GameState& s) {
@@ -318,8 +323,8 @@ void _feed(GameState& s, double dt) {
   bump_lifetime(s, "meals_eaten", eaten);
 }
 
-bool _outputs_full(const GameState& s, const Defs::JobRow& job) {
-  const Amounts& c = last_caps();
+bool _outputs_full(const GameState& s, const Defs::JobRow& job, const StepLimits& limits) {
+  const Amounts& c = limits.caps;
   for (const auto& out : job.outputs) {
     const int r = Defs::resource_index(out.res);
     if (s.resources[r] < c[r]) return false;
@@ -328,13 +333,13 @@ bool _outputs_full(const GameState& s, const Defs::JobRow& job) {
 }
 
 int64_t _batch_size(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double dur,
-                    double gain, double prod_mult) {
-  return batch_size(s, v, work_of(s, v, job, gain, 0), dur, prod_mult);
+                    double gain, double prod_mult, const StepLimits& limits) {
+  return batch_size(s, v, work_of(s, v, job, gain, 0, limits.pace), dur, prod_mult, limits);
 }
 
 void _act(GameState& s, VillagerRecord& v, const Defs::JobRow& job, int64_t n, double gain, double prod_mult,
-          int every) {
-  act(s, v, work_of(s, v, job, gain, every), step_of(s, prod_mult), n);
+          int every, const StepLimits& limits) {
+  act(s, v, work_of(s, v, job, gain, every, limits.pace), step_of(s, prod_mult, limits), n);
 }
 
 double _xp_gain(const GameState& s, const VillagerRecord& v, const Defs::JobRow& job, double mentors) {
@@ -356,5 +361,9 @@ void _rise(GameState& s, VillagerRecord& v) {
   Chronicle::add(s, "rise", Json{{"v", v.name}, {"r", Traits::TIER_NAMES[v.tier]}},
                  Json{{"who", Chronicle::who(v)}});
 }
+
+int64_t lifetime_actions(const GameState& s) { return Js::whole(s.lifetime, "actions", 0); }
+
+double lifetime_made(const GameState& s, std::string_view r) { return Js::num(s.lifetime, r); }
 
 }  // namespace tarrowen::Simulation

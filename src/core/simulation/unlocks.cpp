@@ -100,7 +100,7 @@ bool unlocked(const GameState& s, std::string_view id) {
 bool job_unlocked(const GameState& s, std::string_view job) {
   const Defs::JobRow* row = Defs::job(job);
   if (row == nullptr) return false;
-  if (Js::whole(s.lifetime, "unlocked", 0) & _job_bit(job)) return true;
+  if (unlocked_mask(s) & _job_bit(job)) return true;
   const Defs::JobUnlock* need = unlock_rule(job);
   if (need != nullptr && s.age > need->age) return true;
   for (const auto& o : row->outputs)
@@ -112,7 +112,7 @@ bool job_unlocked(const GameState& s, std::string_view job) {
 
 bool _conditions_met(const GameState& s, const Defs::JobUnlock& need) {
   if (s.age < need.age) return false;
-  if (need.built && Js::whole(s.lifetime, "builds", 0) < 1 &&
+  if (need.built && lifetime_builds(s) < 1 &&
       std::none_of(s.buildings.begin(), s.buildings.end(), [](int64_t level) { return level > 0; }))
     return false;
   if (!need.made.empty() && lifetime_total(s, need.made) <= 0) return false;
@@ -138,7 +138,7 @@ bool resource_visible(const GameState& s, std::string_view r) {
 }
 
 std::vector<std::string_view> refresh_unlocks(GameState& s) {
-  int64_t open = Js::whole(s.lifetime, "unlocked", 0);
+  int64_t open = unlocked_mask(s);
   std::vector<std::string_view> opened;
   if ((open & ALL_JOB_BITS) == ALL_JOB_BITS) return opened;
   for (const auto& j : Defs::JOBS) {
@@ -215,5 +215,7 @@ std::string_view _maker(std::string_view r) {
     if (makes(j, r)) return j.id;
   return "";
 }
+
+int64_t unlocked_mask(const GameState& s) { return Js::whole(s.lifetime, "unlocked", 0); }
 
 }  // namespace tarrowen::Simulation

@@ -89,5 +89,8 @@ std::string _building_hint(const GameState& s, std::string_view id);
 /// The first job in table order that makes the resource ("" when none).
 std::string_view _maker(std::string_view r);
 
+/// The bits of every job ever opened (lifetime "unlocked"; see _job_bit).
+int64_t unlocked_mask(const GameState& s);
+
 }  // namespace Simulation
 }  // namespace tarrowen

@@ -12,6 +12,7 @@
 #include "core/game_manager.hpp"
 #include "core/json.hpp"
 #include "core/prestige.hpp"
+#include "core/settings.hpp"
 #include "scenes/art.hpp"
 #include "scenes/layout.hpp"
 #include "ui/icons.hpp"
@@ -98,7 +99,7 @@ AgesRoad::AgesRoad(GameManager& gm, QWidget* parent) : QWidget(parent), gm_(gm) 
 
 void AgesRoad::tick(double dt) {
   if (!isVisible()) return;
-  const bool calm = Js::flag(gm_.state.settings, "reduce_motion");
+  const bool calm = Settings::get(gm_.state, Settings::REDUCE_MOTION);
   if (!calm) time_ += dt;
   since_ += dt;
   const double step = calm ? 1.0 : REDRAW_STEP;
@@ -112,7 +113,7 @@ void AgesRoad::tick(double dt) {
 void AgesRoad::paintEvent(QPaintEvent*) {
   using namespace RoadGeometry;
   const GameState& s = gm_.state;
-  const bool calm = Js::flag(s.settings, "reduce_motion");
+  const bool calm = Settings::get(s, Settings::REDUCE_MOTION);
   const double w = width(), h = height();
   const int n = static_cast<int>(Eras::ERAS.size());
   const int cur = Eras::index(s);

@@ -187,7 +187,7 @@ void BuildingList::make_row(Row& r) {
   col->addWidget(r.need);
   r.market = Kit::button(QString());
   QFont f = r.market->font();
-  f.setPixelSize(int(std::lround(14 * Kit::text_scale)));
+  f.setPixelSize(int(std::lround(14 * UiTheme::display().text_scale)));
   r.market->setFont(f);
   r.market->hide();
   // A long offer wraps instead of widening the card.
@@ -323,7 +323,7 @@ void BuildingList::update_row(Row& r, const GameState& s, bool first, double glo
   if (r.buy->accessibleName() != spoken) r.buy->setAccessibleName(spoken);
   const bool is_short = !Simulation::has_all(s.resources, cost);
   r.buy->setEnabled(!is_short);
-  r.buy->set_glow(is_short || Kit::reduce_motion ? 0.0 : glow);
+  r.buy->set_glow(is_short || UiTheme::display().reduce_motion ? 0.0 : glow);
 
   const double extra = is_short ? Simulation::market_gold(s, cost) : 0.0;
   const bool market = extra > 0 && s.resources[GOLD] >= cost[GOLD] + extra;
@@ -396,7 +396,7 @@ void BuildingList::buy(std::string_view id) {
 }
 
 void BuildingList::payoff(const Simulation::Amounts& cost, SpritePic* thumb) {
-  if (!hud_ || Kit::reduce_motion) {
+  if (!hud_ || UiTheme::display().reduce_motion) {
     Kit::pop(thumb);
     return;
   }

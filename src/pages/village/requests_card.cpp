@@ -46,8 +46,8 @@ QString help_text() {
 // The request entries the record really holds: a record loaded incomplete
 // (a festival alone, fewer than three tasks) is never read past its list.
 int task_count(const GameState& s) {
-  const Json* tasks = Js::find(s.daily, "tasks");
-  if (!tasks || !tasks->is_array()) return 0;
+  const Json* tasks = Daily::tasks(s);
+  if (!tasks) return 0;
   int n = 0;
   for (size_t i = 0; i < std::min<size_t>(3, tasks->size()); ++i, ++n)
     if (!(*tasks)[i].is_object()) break;
@@ -55,14 +55,11 @@ int task_count(const GameState& s) {
 }
 
 bool claimed(const GameState& s, int i) {
-  const Json* c = Js::find(s.daily, "claimed");
-  return c && c->is_array() && i < int(c->size()) && Js::as_flag((*c)[size_t(i)]);
+  const Json* c = Daily::claims(s);
+  return c && i < int(c->size()) && Js::as_flag((*c)[size_t(i)]);
 }
 
-int64_t target(const GameState& s, int i) {
-  const Json* tasks = Js::find(s.daily, "tasks");
-  return Js::whole((*tasks)[size_t(i)], "n", 0);
-}
+int64_t target(const GameState& s, int i) { return Js::whole((*Daily::tasks(s))[size_t(i)], "n", 0); }
 
 // A row of text and bar on the left, the reward button on the right.
 QWidget* reward_row(Label*& label, ThinBar*& bar, Button*& btn) {
@@ -84,7 +81,7 @@ QWidget* reward_row(Label*& label, ThinBar*& bar, Button*& btn) {
   btn->setMinimumWidth(96);
   btn->set_one_line(true);
   QFont f = btn->font();
-  f.setPixelSize(int(std::lround(14 * Kit::text_scale)));
+  f.setPixelSize(int(std::lround(14 * UiTheme::display().text_scale)));
   btn->setFont(f);
   h->addWidget(btn, 0, Qt::AlignVCenter);
   return row;
@@ -197,7 +194,7 @@ void RequestsCard::update_daily(const GameState& s, double now) {
     }
   }
 
-  if (!Js::has_object(s.daily, "festival")) {
+  if (!Daily::festival(s)) {
     fest_bar_->hide();
     fest_btn_->hide();
     bunting_->hide();
@@ -208,7 +205,7 @@ void RequestsCard::update_daily(const GameState& s, double now) {
   fest_bar_->show();
   fest_btn_->show();
   bunting_->show();
-  const Json f = Js::object(s.daily, "festival");
+  const Json f = *Daily::festival(s);
   const double n = std::floor(std::max(0.0, Js::num(f, "n", 0.0)));
   const double fp = std::min(std::floor(std::max(0.0, Daily::festival_progress(s))), n);
   const QString t = QStringLiteral("%1: %2 %3 (%4/%5)")

@@ -24,6 +24,7 @@
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
 #include "ui/tween.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
@@ -183,7 +184,7 @@ void VillagePage::jump_to(const std::string& id) {
   if (jump_tw_) jump_tw_->stop();
   QScrollBar* bar = sa->verticalScrollBar();
   QPointer<QWidget> target(panel);
-  if (Kit::reduce_motion) {
+  if (UiTheme::display().reduce_motion) {
     bar->setValue(y);
     Kit::pop(panel);
     return;

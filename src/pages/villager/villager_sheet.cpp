@@ -105,13 +105,13 @@ class PickButton : public QAbstractButton {
   static constexpr int PAD = 10;
   QFont name_font() const {
     QFont f = font();
-    f.setPixelSize(int(std::lround(16 * Kit::text_scale)));
+    f.setPixelSize(int(std::lround(16 * UiTheme::display().text_scale)));
     f.setBold(true);
     return f;
   }
   QFont desc_font() const {
     QFont f = font();
-    f.setPixelSize(int(std::lround(13 * Kit::text_scale)));
+    f.setPixelSize(int(std::lround(13 * UiTheme::display().text_scale)));
     f.setWeight(UiTheme::current().default_font.weight());  // the body's face, not the button's
     return f;
   }

@@ -73,8 +73,8 @@ std::vector<OptionRow> hire_rows(GameManager& gm, QObject* ctx, const HireFlow& 
   rows.push_back(std::move(head));
 
   QStringList legacy;
-  if (const auto it = s.lifetime.find("legacy_xp"); it != s.lifetime.end() && it->is_object())
-    for (const auto& [skill, xp] : it->items()) legacy << QString::fromStdString(Eras::capitalize_id(skill));
+  const Json left = Rules::legacy_xp(s);
+  for (const auto& [skill, xp] : left.items()) legacy << QString::fromStdString(Eras::capitalize_id(skill));
 
   const std::string era(Eras::id(s));
   for (const Simulation::HireCandidate& cand : Simulation::candidates(s, names_by_sex())) {

@@ -140,7 +140,7 @@ void SkillsView::make_row(const std::string& skill) {
   c.try_btn = Kit::button(QStringLiteral("Try it"));
   c.try_btn->setObjectName(QStringLiteral("try"));
   QFont f = c.try_btn->font();
-  f.setPixelSize(int(15 * Kit::text_scale));
+  f.setPixelSize(int(15 * UiTheme::display().text_scale));
   c.try_btn->setFont(f);
   c.try_btn->setFixedHeight(48);
   c.try_btn->set_one_line(true);

@@ -154,7 +154,7 @@ UnlockScreen* UnlockScreen::build(Hud& hud, const QString& kicker, const QString
   r->place_dialog();
   Sound::play(TIER_SOUND[size_t(r->tier_)]);
   Tween::fade(r, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
-  if (!Kit::reduce_motion) {
+  if (!UiTheme::display().reduce_motion) {
     r->start_entrance();
     r->timer_->start();
   }

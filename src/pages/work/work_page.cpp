@@ -199,11 +199,11 @@ void WorkPage::rebuild(const GameState& s) {
   list_->addWidget(hire);
 
   built_for_ = int(s.villagers.size());
-  built_rev_ = Rules::revision();
+  built_rev_ = s.roster.value();
 }
 
 void WorkPage::refresh(const GameState& s) {
-  if (built_for_ != int(s.villagers.size()) || built_rev_ != Rules::revision()) rebuild(s);
+  if (built_for_ != int(s.villagers.size()) || built_rev_ != s.roster.value()) rebuild(s);
   if (showing_skills() && skills_) {
     static_cast<SkillsView*>(skills_)->refresh(s);
     return;
@@ -256,7 +256,7 @@ void WorkPage::update_hire(const GameState& s) {
   if (hire_btn_->text() != b.text) hire_btn_->setText(b.text);
   if (hire_btn_->isEnabled() != b.enabled) hire_btn_->setEnabled(b.enabled);
   double glow = 0.0;
-  if (b.enabled && !b.full && !Kit::reduce_motion)
+  if (b.enabled && !b.full && !UiTheme::display().reduce_motion)
     glow = 0.5 + 0.5 * std::sin(double(env().monotonic_ms()) / 450.0);
   static_cast<GlowButton*>(hire_btn_)->set_glow(glow);
 }
@@ -362,7 +362,7 @@ void WorkPage::welcome(int i) {
     const VillagerRecord& v = s.villagers[size_t(i)];
     const int t = v.automaton ? 0 : Traits::tier(v);
     QWidget* layer = self->fx();
-    if (t == 0 || Kit::reduce_motion || !layer) return;
+    if (t == 0 || UiTheme::display().reduce_motion || !layer) return;
     const QPoint centre = layer->mapFromGlobal(c.panel->mapToGlobal(c.panel->rect().center()));
     auto* ring = new Work::WelcomeRing(layer, centre, Work::tier_color(t));
     auto* anim = new QVariantAnimation(ring);

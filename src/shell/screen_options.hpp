@@ -12,13 +12,13 @@ namespace tarrowen {
 
 class FrameClock;
 
-class DisplayOptions {
+class ScreenOptions {
  public:
   /// How long a touch holds the frame rate at 60, in seconds.
   static constexpr double TOUCH_FPS_HOLD = 1.5;
 
   /// Options for the screen whose frames `clock` drives (null: no frame cap to set).
-  explicit DisplayOptions(FrameClock* clock) : clock_(clock) {}
+  explicit ScreenOptions(FrameClock* clock) : clock_(clock) {}
 
   /// Applies `settings` now.
   void apply(const Json& settings);

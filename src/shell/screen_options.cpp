@@ -1,16 +1,18 @@
-#include "shell/display_options.hpp"
+#include "shell/screen_options.hpp"
 
 #include <string>
 
 #include "core/rng.hpp"
+#include "core/settings.hpp"
 #include "shell/frame_clock.hpp"
 #include "ui/kit.hpp"
 #include "ui/sound.hpp"
+#include "ui/ui_theme.hpp"
 
 namespace tarrowen {
 
 namespace {
-int fps_setting(const Json& settings) { return Js::whole(settings, "fps", 30) == 60 ? 60 : 30; }
+int fps_setting(const Json& settings) { return static_cast<int>(Settings::get(settings, Settings::FPS)); }
 
 uint64_t settings_hash(const Json& settings) {
   const std::string dump = settings.dump();
@@ -19,23 +21,23 @@ uint64_t settings_hash(const Json& settings) {
 }
 }  // namespace
 
-void DisplayOptions::apply(const Json& settings) {
+void ScreenOptions::apply(const Json& settings) {
   hash_ = settings_hash(settings);
-  Kit::apply_settings(settings);
+  UiTheme::set_display(UiTheme::display_of(settings));
   if (clock_ && touch_until_ <= 0.0) clock_->set_fps(fps_setting(settings));
   Sound::apply(settings);
 }
 
-void DisplayOptions::follow(const Json& settings) {
+void ScreenOptions::follow(const Json& settings) {
   if (settings_hash(settings) != hash_) apply(settings);
 }
 
-void DisplayOptions::touched(double now) {
+void ScreenOptions::touched(double now) {
   touch_until_ = now + TOUCH_FPS_HOLD;
   if (clock_) clock_->set_fps(60);
 }
 
-void DisplayOptions::frame(double now, const std::function<const Json&()>& settings) {
+void ScreenOptions::frame(double now, const std::function<const Json&()>& settings) {
   if (touch_until_ <= 0.0 || now < touch_until_) return;
   touch_until_ = 0.0;
   if (clock_) clock_->set_fps(fps_setting(settings()));
