@@ -2,7 +2,7 @@
 # its folder, so adding a file never needs an edit here.
 
 function(tarrowen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
   if(TARROWEN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

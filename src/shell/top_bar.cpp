@@ -196,15 +196,15 @@ void TopBar::fit_cells() {
     TrendArrow* arrow = _res_arrows[k];
     auto* amount = static_cast<QBoxLayout*>(_res_cells[k]->layout()->itemAt(1)->layout());
     const bool tight = per < 44;
-    const bool shown = !arrow->isHidden();
+    const bool arrow_shown = !arrow->isHidden();
     if (tight && arrow->parentWidget() != _res_bubbles[k]) {
       amount->removeWidget(arrow);
       arrow->setParent(_res_bubbles[k]);
-      arrow->setVisible(shown);
+      arrow->setVisible(arrow_shown);
     } else if (!tight && arrow->parentWidget() == _res_bubbles[k]) {
       arrow->setParent(_res_cells[k]);
       amount->insertWidget(2, arrow, 0, Qt::AlignVCenter);
-      arrow->setVisible(shown);
+      arrow->setVisible(arrow_shown);
     }
     if (tight) arrow->setGeometry(QRect(QPoint(side - arrow->sizeHint().width(), 0), arrow->sizeHint()));
   }
