@@ -15,7 +15,7 @@
 
 #include "scenes/art.hpp"
 #include "scenes/job_scene/job_paint.hpp"
-#include "support/job_stage.hpp"
+#include "stage/job_stage.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # its folder, so adding a file never needs an edit here.
 
 function(tarrowen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
   if(TARROWEN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -95,3 +95,54 @@ function(tarrowen_tests target folder label)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
 endfunction()
+
+# Precompiled headers. Most of our files spend longer parsing the JSON library
+# and the Qt headers than compiling themselves, so every target with many files
+# builds one of its own (flags must match, so they are not shared). For Qt, a
+# short list of the headers nearly every widget file includes: the whole
+# QtWidgets module header makes a PCH nearly twice the size, and each file a
+# second slower than this list does. Files still include what they use, so a
+# build without PCH (CMAKE_DISABLE_PRECOMPILE_HEADERS) stays correct.
+set(TARROWEN_PCH_QT
+  <QAbstractButton> <QApplication> <QBoxLayout> <QImage> <QLabel> <QMouseEvent> <QPainter>
+  <QPainterPath> <QPointer> <QScrollArea> <QString> <QTimer> <QWidget>)
+
+# tarrowen_pch(<target> [QT] [TEST]): the JSON library, and the Qt list and the
+# test frameworks when asked for.
+function(tarrowen_pch target)
+  cmake_parse_arguments(P "QT;TEST" "" "" ${ARGN})
+  set(headers <nlohmann/json.hpp>)
+  if(P_TEST)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  if(P_QT)
+    list(APPEND headers ${TARROWEN_PCH_QT})
+    if(P_TEST)
+      list(APPEND headers <QTest>)
+    endif()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# ccache reuses objects built with a PCH only under these sloppiness settings
+# (and clang's PCH must carry no timestamp). They are set for this build alone,
+# on top of the user's own, never in the user's ccache config.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  list(GET CMAKE_CXX_COMPILER_LAUNCHER 0 launcher)
+  get_filename_component(launcher_name ${launcher} NAME)
+  if(launcher_name STREQUAL "ccache")
+    execute_process(COMMAND ${launcher} --get-config sloppiness
+      OUTPUT_VARIABLE sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE " " "" sloppiness "${sloppiness}")
+    string(REPLACE "," ";" sloppiness "${sloppiness}")
+    list(APPEND sloppiness pch_defines time_macros include_file_mtime include_file_ctime)
+    list(REMOVE_DUPLICATES sloppiness)
+    list(REMOVE_ITEM sloppiness "")
+    string(REPLACE ";" "," sloppiness "${sloppiness}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      add_compile_options(-Xclang -fno-pch-timestamp)
+    endif()
+  endif()
+endif()

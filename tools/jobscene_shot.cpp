@@ -21,7 +21,7 @@
 #include "core/products.hpp"
 #include "scenes/art.hpp"
 #include "scenes/job_scene/job_paint.hpp"
-#include "support/job_stage.hpp"
+#include "stage/job_stage.hpp"
 #include "ui/ui_theme.hpp"
 
 using namespace tarrowen;

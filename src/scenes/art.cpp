@@ -100,7 +100,7 @@ QImage tinted(const QImage& img, const QColor& t) {
       if (qAlpha(px) == 0) continue;
       // Premultiplied: a channel c of alpha a lifts to a * f + c * (1 - f).
       const int a0 = qAlpha(px);
-      const auto lift = [&](int c) { return f ? (a0 * f + c * (256 - f)) >> 8 : c; };
+      const auto lift = [&](int ch) { return f ? (a0 * f + ch * (256 - f)) >> 8 : ch; };
       const int r = (lift(qRed(px)) * mr >> 8) * ma >> 8, g = (lift(qGreen(px)) * mg >> 8) * ma >> 8,
                 b = (lift(qBlue(px)) * mb >> 8) * ma >> 8, a = a0 * ma >> 8;
       row[x] = qRgba(r, g, b, a);

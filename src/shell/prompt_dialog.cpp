@@ -93,10 +93,10 @@ void PromptDialog::open(const QString& title, const QString& text, int max_len,
   QPointer<QLineEdit> guard(field);
   auto submit = [self, guard, once] {
     if (!guard || !*once) return;
-    auto f = std::move(*once);
+    auto callback = std::move(*once);
     *once = nullptr;
     const QString typed = guard->text();
-    f(typed);
+    callback(typed);
     if (self) self->clear_overlay(true);
   };
   QObject::connect(save, &QPushButton::clicked, dim, submit);

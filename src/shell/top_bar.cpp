@@ -196,15 +196,15 @@ void TopBar::fit_cells() {
     TrendArrow* arrow = res_arrows_[k];
     auto* amount = static_cast<QBoxLayout*>(res_cells_[k]->layout()->itemAt(1)->layout());
     const bool tight = per < 44;
-    const bool shown = !arrow->isHidden();
+    const bool arrow_shown = !arrow->isHidden();
     if (tight && arrow->parentWidget() != res_bubbles_[k]) {
       amount->removeWidget(arrow);
       arrow->setParent(res_bubbles_[k]);
-      arrow->setVisible(shown);
+      arrow->setVisible(arrow_shown);
     } else if (!tight && arrow->parentWidget() == res_bubbles_[k]) {
       arrow->setParent(res_cells_[k]);
       amount->insertWidget(2, arrow, 0, Qt::AlignVCenter);
-      arrow->setVisible(shown);
+      arrow->setVisible(arrow_shown);
     }
     if (tight) arrow->setGeometry(QRect(QPoint(side - arrow->sizeHint().width(), 0), arrow->sizeHint()));
   }

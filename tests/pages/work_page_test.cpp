@@ -23,7 +23,7 @@
 #include "pages/work/unlock_screen.hpp"
 #include "pages/work/work_page.hpp"
 #include "scenes/job_scene.hpp"
-#include "support/job_stage.hpp"
+#include "stage/job_stage.hpp"
 #include "support/page_probes.hpp"
 #include "support/page_rig.hpp"
 #include "support/qt_app.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scenes/job_scene/job_clock.hpp"
-#include "support/job_stage.hpp"
+#include "stage/job_stage.hpp"
 
 using namespace tarrowen;
 using tarrowen::test::Stage;

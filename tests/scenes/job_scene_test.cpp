@@ -15,7 +15,7 @@
 #include "scenes/job_scene/fg.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
-#include "support/job_stage.hpp"
+#include "stage/job_stage.hpp"
 #include "support/qt_app.hpp"
 
 using namespace tarrowen;

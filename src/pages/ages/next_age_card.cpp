@@ -33,7 +33,8 @@ void NextAgeCard::refresh(const GameState& s) {
   text_->setText(QStringLiteral("Next age unlocks %1: %2").arg(qs(m.name), qs(m.desc)));
   const int i = Eras::index(s) + 1;
   if (i >= static_cast<int>(Eras::ERAS.size())) return;
-  const std::string name = std::string(Eras::ERAS[static_cast<size_t>(i)].id) + "_shrine";
+  // append, not +: with the precompiled headers, GCC 12 at -O1 sees a false overread in the comparison.
+  const std::string name = std::string(Eras::ERAS[static_cast<size_t>(i)].id).append("_shrine");
   if (name == shown_) return;
   shown_ = name;
   // A silhouette of what is to come.

@@ -345,8 +345,8 @@ void BuildingList::refresh(const GameState& s) {
   const bool first = !built_;
   if (first) build();
   warn_ = UiTheme::P.warn;
-  const double t = double(env().monotonic_ms());
-  const double glow = 0.5 + 0.5 * std::sin(t / 450.0);
+  const double now = double(env().monotonic_ms());
+  const double glow = 0.5 + 0.5 * std::sin(now / 450.0);
   bool houses_done = false;
   for (Row& r : rows_) {
     if (Rules::maxed(s, r.id)) houses_done = true;

@@ -371,7 +371,7 @@ void WorkPage::welcome(int i) {
     anim->setDuration(int(Kit::MOTION.reveal * 1000));
     anim->setEasingCurve(QEasingCurve::OutCubic);
     QObject::connect(anim, &QVariantAnimation::valueChanged, ring,
-                     [ring](const QVariant& v) { ring->set_radius(v.toDouble()); });
+                     [ring](const QVariant& value) { ring->set_radius(value.toDouble()); });
     QObject::connect(anim, &QVariantAnimation::finished, ring, &QObject::deleteLater);
     anim->start();
   });

@@ -804,8 +804,8 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
         const double to = 2 * M_PI - std::acos(std::clamp((back - cc.x()) / rx, -1.0, 1.0));
         QPolygonF shell;
         for (int i = 0; i <= 40; ++i) {
-          const double t = from + (to - from) * i / 40;
-          shell << cc + QPointF(rx * std::cos(t), ry * std::sin(t));
+          const double at = from + (to - from) * i / 40;
+          shell << cc + QPointF(rx * std::cos(at), ry * std::sin(at));
         }
         shell << QPointF(back, top);
         QPainterPath sp;

@@ -240,8 +240,8 @@ void sawmill(Canvas& c, const Style& s) {
     c.box(W * 0.04, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
     c.box(W * 0.25, g - 1.4, 2, 1.4, darken(s.wood, 0.3), 0, false);
     if (s.era >= 7)
-      for (double sx : {W * 0.09, W * 0.23})
-        c.line(pt(sx, g - 12.2), pt(sx, g - 1.4), 0.6, s.era == 8 ? s.accent : s.glow);
+      for (double px : {W * 0.09, W * 0.23})
+        c.line(pt(px, g - 12.2), pt(px, g - 1.4), 0.6, s.era == 8 ? s.accent : s.glow);
   }
   if (s.era == 5) chimney(c, s, sx + sw * 0.85, H * 0.02, H * 0.3);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Puts a job strip's timing into a named moment with a hand-driven clock: the
 // wind-up, the strike, 0.1 s after the blow, a perfect tap, the fisher's haul,
-// cast and bite, resting and stalled. Shared by the scene tests, the benchmarks
-// and the screenshot tool, so they all look at the same moments.
+// cast and bite, resting and stalled. Shared by the scene and page tests, the
+// benchmarks and the screenshot tool, so they all look at the same moments.
 
 #include <cstdint>
 #include <functional>
