@@ -9,6 +9,7 @@
 namespace tarrowen {
 
 namespace {
+// The clock and randomness the process runs on: the system's, or one a test or tool installs.
 Env* g_installed = nullptr;
 
 Env& default_env() {

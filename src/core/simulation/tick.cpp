@@ -40,7 +40,7 @@ uint32_t found_here(const GameState& s) {
     int age = -1;
     uint32_t bits = 0;
   };
-  static Cache cache;
+  static Cache cache;  // one entry, keyed by what it counts: any game may read it
   const int age = Eras::index(s);
   if (cache.serial != s.serial.value() || cache.size != s.codex.size() || cache.age != age) {
     cache = Cache{s.serial.value(), s.codex.size(), age, 0};

@@ -74,6 +74,7 @@ QFont flag_font() {
 
 QImage silhouette(const QImage& img, const QColor& ink) {
   if (img.isNull()) return img;
+  // A cache by image and ink: a key always makes the same silhouette.
   static std::map<std::pair<qint64, QRgb>, QImage> cache;
   const auto key = std::make_pair(img.cacheKey(), ink.rgba());
   if (auto it = cache.find(key); it != cache.end()) return it->second;
