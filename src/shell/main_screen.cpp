@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -223,7 +222,6 @@ void MainScreen::build_frame() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   auto* tabs = new ChoiceGroup(this, QAccessible::PageTab);
-  tabs_ = tabs;
   for (int i = 0; i < 3; ++i) {
     if (i > 0) row->addWidget(Kit::vdivider());
     auto* b = new TabButton(QString::fromLatin1(TABS[i]), UiTheme::display().text_scale);

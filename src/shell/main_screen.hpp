@@ -32,7 +32,6 @@
 #include "ui/kit.hpp"
 
 class QAbstractButton;
-class QButtonGroup;
 class QScrollArea;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -193,7 +192,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   Hints::Pacer hints_;
   bool save_failure_told_ = false;
   QVBoxLayout* margin_ = nullptr;
-  QButtonGroup* tabs_ = nullptr;
   TouchScroll* touch_ = nullptr;
   /// The page entrance in flight.
   struct Entrance {
