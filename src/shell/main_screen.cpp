@@ -143,8 +143,8 @@ MainScreen::MainScreen(ShellServices services, DevArgs::Record args, QWidget* pa
     });
   }
   // 12. Drag scrolling for every widget under this screen, present and future.
-  touch_ = new TouchScroll(this);
-  touch_->on_touch = [this] { options_.touched(static_cast<double>(env().monotonic_ms()) / 1000.0); };
+  auto* touch = new TouchScroll(this);
+  touch->on_touch = [this] { options_.touched(static_cast<double>(env().monotonic_ms()) / 1000.0); };
   // 13. The start page.
   show_page(DevArgs::start_page(args_));
   // 14. The settings sheet after a text-size reload, then the sheets the arguments ask for.
@@ -333,12 +333,12 @@ void MainScreen::ui_tick() {
 }
 
 void MainScreen::slow_pass(GameState& s) {
-  rates_ = Simulation::net_rates(s);
-  top_->slow_rate(rates_);
+  const Simulation::Amounts rates = Simulation::net_rates(s);
+  top_->slow_rate(rates);
   top_->slow_visibility(s);
   game_news_.slow_pass(s);
   news_->pass(s, to_whole(env().unix_time()));
-  top_->slow_trends(rates_);
+  top_->slow_trends(rates);
   game_news_.announce();
 }
 

@@ -20,7 +20,6 @@
 
 #include "core/achievements.hpp"
 #include "core/game_manager.hpp"
-#include "core/simulation/amounts.hpp"
 #include "pages/hud.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/game_news.hpp"
@@ -46,7 +45,6 @@ class Page;
 class TopBar;
 class Toasts;
 class ToastCard;
-class TouchScroll;
 class WorkPage;
 struct GameState;
 
@@ -192,7 +190,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   Hints::Pacer hints_;
   bool save_failure_told_ = false;
   QVBoxLayout* margin_ = nullptr;
-  TouchScroll* touch_ = nullptr;
   /// The page entrance in flight.
   struct Entrance {
     QPointer<QVariantAnimation> tween;
@@ -205,7 +202,6 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
     int left = -1;
     QString path;
   } shot_;
-  Simulation::Amounts rates_{};
 };
 
 }  // namespace tarrowen
