@@ -55,7 +55,7 @@ void EventWatch::pass(GameState& s, double now, GameEvents& out) {
   if (!primed_) prime(s);
   if (Daily::needs_roll(s, now)) {
     Daily::ensure(s, now, Simulation::net_rates(s, false));
-    out.push(GameEvent::make(K::day_rolled, {}, Js::whole(s.daily, "day", -1)));
+    out.push(GameEvent::make(K::day_rolled, {}, Daily::rolled_day(s).value_or(-1)));
   }
   const int64_t mask = Simulation::unlocked_mask(s);
   if ((mask & ~unlock_mask_) != 0) {
