@@ -19,7 +19,10 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install xvfb" >&2
 
 tmp=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+# A screen that holds the phone-shaped window whole at the scale factor given.
+ratio=${QT_SCALE_FACTOR:-1}
+ratio=${ratio%.*}
+Xvfb "$display" -screen 0 $((480 * ratio))x$((960 * ratio))x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
