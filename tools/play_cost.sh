@@ -7,10 +7,11 @@
 # memory and the frame costs the frame clock measured, against the targets, and
 # fails when one is missed. Needs Debian's xvfb and the release build of the
 # developer programs.
+# PLAY_COST=path measures another build of the program (a before and after pair).
 # Usage: tools/play_cost.sh [--ratio=3|1] [--pages="work village ages idle"] [--fps="30 60"] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/release/tools/play_cost
+bin=${PLAY_COST:-build/release/tools/play_cost}  # another build's program, to compare
 ratio=3
 pages="work village ages idle"
 rates="30 60"
