@@ -297,7 +297,9 @@ void MainScreen::frame(double dt) {
   if (stopped_) return;
   options_.frame(static_cast<double>(env().monotonic_ms()) / 1000.0,
                  [this]() -> const Json& { return state().settings; });
-  pages_[static_cast<size_t>(current_)]->frame(dt);
+  // Behind a sheet, a dialog or a card the page stands still: its pictures are
+  // dimmed and half hidden, and every repaint under the dim costs the dim again.
+  if (overlay_->empty()) pages_[static_cast<size_t>(current_)]->frame(dt);
   for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->every_frame(dt, int(i) == current_);
   if (GuideCoach* coach = GuideCoach::on_screen(*this)) coach->frame(dt);
   if (toasts_) toasts_->follow_floor();

@@ -18,6 +18,7 @@
 #include "pages/village/village_page.hpp"
 #include "pages/villager/villager_sheet.hpp"
 #include "pages/work/unlock_screen.hpp"
+#include "scenes/village_view.hpp"
 #include "shell/overlay_layer.hpp"
 #include "shell/toast_card.hpp"
 #include "shell/top_bar.hpp"
@@ -205,6 +206,26 @@ TEST(MainScreen, TheVillagesVisitorClockRunsOnAnotherTab) {
   ASSERT_GT(wait, 0.0);
   for (int i = 0; i < 10; ++i) m.frame(0.5);
   EXPECT_NEAR(village->visitors().wait(), wait - 5.0, 1e-9);
+}
+
+// Behind a sheet the page's pictures stand still; they go on where they stood once it closes.
+TEST(MainScreen, APagesPicturesStandStillBehindASheet) {
+  ScreenRig rig("still_behind");
+  MainScreen& m = *rig.screen;
+  rig.tick();    // the Village page builds its picture,
+  wait_ms(50);  // which shows once the events are through
+  VillageView* view = static_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE))->view();
+  ASSERT_NE(view, nullptr);
+  m.frame(0.1);
+  const double before = view->time();
+  ASSERT_GT(before, 0.0);
+  m.open_sheet(QStringLiteral("Over"), rows(2));
+  for (int i = 0; i < 10; ++i) m.frame(0.1);
+  EXPECT_DOUBLE_EQ(view->time(), before);
+  m.clear_overlay(false);
+  ASSERT_TRUE(m.overlay()->empty());
+  m.frame(0.1);
+  EXPECT_NEAR(view->time(), before + 0.1, 1e-9);
 }
 
 // The frame is laid out again during an entrance (the top bar takes its size): each page

@@ -229,8 +229,9 @@ void WorkPage::refresh(const GameState& s) {
   }
   update_hire(s);
 
-  // Until the main screen hands the page its frames, the scenes move with the refresh.
-  if (last_frame_ms_ < 0 || now - last_frame_ms_ > 500) {
+  // Until the main screen hands the page its frames, the scenes move with the
+  // refresh; behind a sheet they stand still as the frames do.
+  if (!hud().overlay_busy() && (last_frame_ms_ < 0 || now - last_frame_ms_ > 500)) {
     const double dt = last_tick_ms_ < 0 ? 0.1 : std::clamp(double(now - last_tick_ms_) / 1000.0, 0.0, 0.25);
     last_tick_ms_ = now;
     for (WorkCard& c : cards_) c.icon->tick(dt);
