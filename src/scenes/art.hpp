@@ -68,6 +68,23 @@ int folder_searches();
 /// Forgets every cached answer. Only for tests: the game never clears the cache.
 void reset_cache();
 
+/// The bytes the sprite cache keeps before it drops the least recently used
+/// images; the villager strips of the age on show and remembered misses stay
+/// beyond it. One age's strips of every class take about 110 MB.
+inline constexpr size_t SPRITE_BYTES = size_t(160) << 20;
+/// The bytes of tinted copies kept (a tint per scene palette and season).
+inline constexpr size_t TINTED_BYTES = size_t(48) << 20;
+/// Keeps the villager strips of age `era` (an age id; none when empty) in the
+/// sprite cache while it is the age on show; strips of other ages go first.
+void keep_age(std::string_view era);
+/// What the sprite cache holds and may hold, in bytes. Test probe.
+struct CacheUse {
+  size_t sprites = 0, sprite_bound = 0, tinted = 0, tinted_bound = 0;
+};
+CacheUse sprite_cache_use();
+/// True when the sprite cache holds an answer for `name` (without asking for it). Test probe.
+bool holds(std::string_view name);
+
 /// Draws the sprite `height` high (width from its aspect), centred on cx, its
 /// bottom on `bottom`, multiplied by `tint`. Nothing when the sprite is missing.
 void sprite(QPainter& p, std::string_view name, double cx, double bottom, double height,

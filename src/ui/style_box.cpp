@@ -7,9 +7,10 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 #include <vector>
+
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen {
 namespace {
@@ -57,10 +58,15 @@ void blur_pass(std::vector<float>& a, int w, int h, int radius, bool horizontal)
   a.swap(out);
 }
 
+// The bytes of shadows kept: a card's shadow at a phone's ratio is about 1.5 MB, and
+// a screen shows a dozen sizes of them.
+constexpr size_t SHADOW_BYTES = size_t(32) << 20;
+
 // The soft shadow of a box shape, blurred once and kept: cards of one size share it.
 const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
   using Key = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
-  static std::map<Key, QImage> cache;  // a cache: a key always blurs to the same image
+  // A cache: a key always blurs to the same image; sizes come and go with layouts.
+  static LruCache<Key, QImage> cache(SHADOW_BYTES);
   const int sw = int(std::ceil(size.width())), sh = int(std::ceil(size.height()));
   const Key key{sw,
                 sh,
@@ -71,9 +77,7 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
                 b.shadow_size,
                 b.shadow.rgba(),
                 int(dpr * 100)};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() > 256) cache.clear();  // sizes come and go with layouts; keep the cache small
+  if (const QImage* hit = cache.find(key)) return *hit;
 
   const int pad = b.shadow_size * 2;
   const int w = int(std::ceil((sw + 2 * pad) * dpr)), h = int(std::ceil((sh + 2 * pad) * dpr));
@@ -106,7 +110,7 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
     }
   }
   img.setDevicePixelRatio(dpr);
-  return cache.emplace(key, std::move(img)).first->second;
+  return cache.put(key, std::move(img));
 }
 
 }  // namespace

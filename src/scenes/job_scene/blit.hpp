@@ -33,4 +33,11 @@ void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&
 /// Forgets every kept picture.
 void clear();
 
+/// The bytes of kept pictures past which the least recently used go. A card at
+/// a phone's pixel ratio keeps about 2 MB of copies a frame; a screen of cards
+/// the same once more in the frames of their loops.
+inline constexpr size_t KEPT_BYTES = size_t(48) << 20;
+/// The bytes of pictures kept now. Test probe.
+size_t kept_bytes();
+
 }  // namespace tarrowen::JobBlit
