@@ -59,14 +59,20 @@ void blur_pass(std::vector<float>& a, int w, int h, int radius, bool horizontal)
 }
 
 // The bytes of shadows kept: a card's shadow at a phone's ratio is about 1.5 MB, and
-// a screen shows a dozen sizes of them.
-constexpr size_t SHADOW_BYTES = size_t(32) << 20;
+// the Work page shows some ten sizes of them.
+constexpr size_t SHADOW_BYTES = size_t(24) << 20;
 
 // The soft shadow of a box shape, blurred once and kept: cards of one size share it.
+using ShadowKey = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
+// A cache: a key always blurs to the same image; sizes come and go with layouts.
+LruCache<ShadowKey, QImage>& shadows() {
+  static LruCache<ShadowKey, QImage> cache(SHADOW_BYTES);
+  return cache;
+}
+
 const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
-  using Key = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
-  // A cache: a key always blurs to the same image; sizes come and go with layouts.
-  static LruCache<Key, QImage> cache(SHADOW_BYTES);
+  using Key = ShadowKey;
+  auto& cache = shadows();
   const int sw = int(std::ceil(size.width())), sh = int(std::ceil(size.height()));
   const Key key{sw,
                 sh,
@@ -122,6 +128,8 @@ QMargins shadow_pad(const StyleBox& box) {
   const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
   return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
 }
+
+size_t shadow_bytes() { return shadows().bytes(); }
 
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;
