@@ -52,7 +52,8 @@ inline const QColor SNOW_NIGHT{0x8E, 0x9B, 0xB0};
 
 /// The sprite named `name` (a `SpriteKey`): on the first request the rendered-art
 /// folder, then the flat-art folder, then our own code-drawn art; the answer (an
-/// image or a null image for a miss) is kept for the whole process.
+/// image or a null image for a miss) is kept in the sprite cache, whose least
+/// recently used images go past `SPRITE_BYTES` (misses stay; see `keep_age`).
 QImage tex(std::string_view name);
 /// True when `tex(name)` is an image.
 bool has(std::string_view name);

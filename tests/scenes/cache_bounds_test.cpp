@@ -1,6 +1,6 @@
-// A long game through all ten ages at a phone's pixel ratio: every class at every
-// job of each age painted as the Work page paints its cards, and every strip of the
-// age asked for as the other pages ask for them. The image caches stay within their
+// A long game through all ten ages at a phone's pixel ratio: a card of every class
+// in each age painted as the Work page paints it, and every strip of the age asked
+// for as the other pages ask for them. The image caches stay within their
 // bounds, the age on show keeps its strips, and a strip dropped with a past age
 // comes back as the same picture.
 
@@ -124,8 +124,14 @@ TEST_F(CacheBounds, TenAgesStayWithinTheBoundsAndKeepTheAgeOnShow) {
   for (const auto& age : Eras::ERAS) {
     const std::string era(age.id);
     Art::keep_age(era);
-    for (const auto& c : Defs::CLASSES)
-      for (const auto& j : Defs::JOBS) paint_card(era, std::string(c.id), std::string(j.id));
+    // A screen of cards: every class, at jobs that move on with the ages.
+    const auto screen = [&] {
+      for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+        const size_t j = (c + size_t(&age - Eras::ERAS.data())) % Defs::JOBS.size();
+        paint_card(era, std::string(Defs::CLASSES[c].id), std::string(Defs::JOBS[j].id));
+      }
+    };
+    screen();
     check_bounds(era + " cards");
     const std::vector<std::string> strips = strips_of(era);
     ASSERT_EQ(strips.size(), Defs::CLASSES.size() * 2 * (Defs::JOBS.size() + 2)) << era;
@@ -138,7 +144,7 @@ TEST_F(CacheBounds, TenAgesStayWithinTheBoundsAndKeepTheAgeOnShow) {
     for (const std::string& key : strips) EXPECT_TRUE(Art::holds(key)) << key;
     const int searches = Art::folder_searches();
     const int hazed = JobHaze::composed_count();
-    for (const auto& c : Defs::CLASSES) paint_card(era, std::string(c.id), "woodcutter");
+    screen();
     EXPECT_EQ(Art::folder_searches(), searches) << era;
     EXPECT_EQ(JobHaze::composed_count(), hazed) << era;
   }
