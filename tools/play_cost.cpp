@@ -23,7 +23,14 @@
 #include "core/game_manager.hpp"
 #include "core/simulation/tick.hpp"
 #include "platform/qt_env.hpp"
+#include "pages/common/portrait.hpp"
+#include "scenes/art.hpp"
+#include "scenes/job_scene/blit.hpp"
+#include "scenes/job_scene/haze.hpp"
+#include "scenes/job_scene/job_paint.hpp"
 #include "scenes/village_view.hpp"
+#include "ui/icons.hpp"
+#include "ui/style_box.hpp"
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
@@ -187,6 +194,13 @@ int main(int argc, char** argv) {
     std::printf("  peak memory: %.1f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
     std::printf("  frame cost: median %.2f ms, p99 %.2f ms, longest %.2f ms\n", at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());
+    {
+      const Art::CacheUse use = Art::sprite_cache_use();
+      const auto mb = [](size_t b) { return static_cast<double>(b) / double(1 << 20); };
+      std::printf("  image caches: sprites %.1f MB, tints %.1f, job copies %.1f, layers %.1f, haze %.1f, icons %.1f, portraits %.1f, shadows %.1f MB\n",
+                  mb(use.sprites), mb(use.tinted), mb(JobBlit::kept_bytes()), mb(JobPaint::layer_bytes()),
+                  mb(JobHaze::composed_bytes()), mb(Icons::cache_bytes()), mb(portrait_bytes()), mb(shadow_bytes()));
+    }
     for (const QString& a : args)
       if (a.startsWith(QStringLiteral("--shot="))) game.window().grab().save(a.mid(7), "PNG");
     game.window().close();

@@ -7,10 +7,10 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/assets.hpp"
 #include "scenes/sprites/sprites.hpp"
+#include "ui/lru_cache.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen::Art {
@@ -18,17 +18,25 @@ namespace tarrowen::Art {
 namespace {
 
 struct Cache {
+  Cache() {
+    // A miss costs nothing and is searched for again and again, so it stays; so do the
+    // strips of the age on show, which every page of it asks for.
+    images.set_keep([this](const std::string& key, const QImage& img) {
+      return img.isNull() || (!kept_prefix.empty() && key.starts_with(kept_prefix));
+    });
+  }
   std::string rendered = Platform::asset_path_utf8("art/rendered");
   std::string flat = Platform::asset_path_utf8("art/flat");
   bool drawn = true;
   int searches = 0;
-  std::unordered_map<std::string, QImage> images;  // a null image marks a miss
+  std::string kept_prefix;                                   // "v_<age>_" of the age on show
+  LruCache<std::string, QImage> images{SPRITE_BYTES};        // a null image marks a miss
   // Tinted copies, keyed by the image's cache key and the tint's rgba.
-  std::unordered_map<std::string, QImage> tinted;
+  LruCache<std::string, QImage> tinted{TINTED_BYTES};
 };
 
 // The sprite cache: an answer follows from the name and the art folders set before
-// the first lookup, so it may live for the process.
+// the first lookup, so it may live for the process, bounded by bytes.
 Cache& cache() {
   static Cache c;
   return c;
@@ -50,12 +58,12 @@ QImage load_from(const std::string& folder, std::string_view name) {
 QImage tex(std::string_view name) {
   Cache& c = cache();
   const std::string key(name);
-  if (auto it = c.images.find(key); it != c.images.end()) return it->second;
+  if (const QImage* hit = c.images.find(key)) return *hit;
   ++c.searches;
   QImage img = load_from(c.rendered, name);
   if (img.isNull()) img = load_from(c.flat, name);
   if (img.isNull() && c.drawn) img = Sprites::draw(name);
-  c.images.emplace(key, img);
+  c.images.put(key, img);
   return img;
 }
 
@@ -68,6 +76,18 @@ void set_folders(const std::string& rendered, const std::string& flat) {
 
 void set_drawn_art(bool on) { cache().drawn = on; }
 int folder_searches() { return cache().searches; }
+
+void keep_age(std::string_view era) {
+  std::string prefix = era.empty() ? std::string() : "v_" + std::string(era) + "_";
+  if (prefix != cache().kept_prefix) cache().kept_prefix = std::move(prefix);
+}
+
+CacheUse sprite_cache_use() {
+  Cache& c = cache();
+  return {c.images.bytes(), c.images.bound(), c.tinted.bytes(), c.tinted.bound()};
+}
+
+bool holds(std::string_view name) { return cache().images.contains(std::string(name)); }
 
 void reset_cache() {
   cache().images.clear();
@@ -87,8 +107,7 @@ QImage tinted(const QImage& img, const QColor& t) {
   if (t64 == QRgba64::fromRgba64(65535, 65535, 65535, 65535)) return img;
   Cache& c = cache();
   const std::string key = std::to_string(img.cacheKey()) + ":" + std::to_string(quint64(t64));
-  if (auto it = c.tinted.find(key); it != c.tinted.end()) return it->second;
-  if (c.tinted.size() > 2048) c.tinted.clear();  // a palette change leaves old tints behind
+  if (const QImage* hit = c.tinted.find(key)) return *hit;
   QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int mr = int(std::lround(t.redF() * 256)), mg = int(std::lround(t.greenF() * 256)),
             mb = int(std::lround(t.blueF() * 256)), ma = int(std::lround(t.alphaF() * 256));
@@ -106,7 +125,7 @@ QImage tinted(const QImage& img, const QColor& t) {
       row[x] = qRgba(r, g, b, a);
     }
   }
-  c.tinted.emplace(key, out);
+  c.tinted.put(key, out);
   return out;
 }
 

@@ -52,7 +52,8 @@ inline const QColor SNOW_NIGHT{0x8E, 0x9B, 0xB0};
 
 /// The sprite named `name` (a `SpriteKey`): on the first request the rendered-art
 /// folder, then the flat-art folder, then our own code-drawn art; the answer (an
-/// image or a null image for a miss) is kept for the whole process.
+/// image or a null image for a miss) is kept in the sprite cache, whose least
+/// recently used images go past `SPRITE_BYTES` (misses stay; see `keep_age`).
 QImage tex(std::string_view name);
 /// True when `tex(name)` is an image.
 bool has(std::string_view name);
@@ -67,6 +68,25 @@ void set_drawn_art(bool on);
 int folder_searches();
 /// Forgets every cached answer. Only for tests: the game never clears the cache.
 void reset_cache();
+
+/// The bytes the sprite cache keeps before it drops the least recently used
+/// images; the villager strips of the age on show and remembered misses stay
+/// beyond it. One age's strips of every class take about 110 MB.
+inline constexpr size_t SPRITE_BYTES = size_t(160) << 20;
+/// The bytes of tinted copies kept (a tint per scene palette and season). Scenes
+/// scale their copies from the tinted strips once, so only the few strips whose
+/// copies are being made need theirs.
+inline constexpr size_t TINTED_BYTES = size_t(8) << 20;
+/// Keeps the villager strips of age `era` (an age id; none when empty) in the
+/// sprite cache while it is the age on show; strips of other ages go first.
+void keep_age(std::string_view era);
+/// What the sprite cache holds and may hold, in bytes. Test probe.
+struct CacheUse {
+  size_t sprites = 0, sprite_bound = 0, tinted = 0, tinted_bound = 0;
+};
+CacheUse sprite_cache_use();
+/// True when the sprite cache holds an answer for `name` (without asking for it). Test probe.
+bool holds(std::string_view name);
 
 /// Draws the sprite `height` high (width from its aspect), centred on cx, its
 /// bottom on `bottom`, multiplied by `tint`. Nothing when the sprite is missing.

@@ -24,9 +24,8 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   id += '|' + std::to_string(int(src.x())) + ',' + std::to_string(int(src.y())) + ',' +
         std::to_string(int(src.width())) + ',' + std::to_string(dw) + 'x' + std::to_string(dh) + '|' +
         std::to_string(quint64(t)) + (mirror ? "|m" : "");
-  const auto it = copies_.find(id);
-  if (it != copies_.end())
-    return blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), it->second, opacity);
+  if (const QImage* hit = copies_.find(id))
+    return blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), *hit, opacity);
   QImage part = Art::tinted(img, tint);
   if (src != QRectF(img.rect())) part = part.copy(src.toAlignedRect());
   QImage scaled = part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -36,12 +35,8 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
 }
 
 const QImage& VillageSprites::keep(const std::string& id, QImage img) {
-  if (copies_.size() >= MOST || bytes_ >= MOST_BYTES) clear();
-  bytes_ += size_t(img.sizeInBytes());
   ++made_;
-  auto& slot = copies_[id];
-  slot = std::move(img);
-  return slot;
+  return copies_.put(id, std::move(img));
 }
 
 void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,
@@ -78,8 +73,7 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
                          std::to_string(fx) + "," + std::to_string(fy) + "|" + std::to_string(dpr);
-  const auto it = copies_.find(id);
-  if (it != copies_.end()) return blit(p, QPointF(ox, oy), it->second, opacity);
+  if (const QImage* hit = copies_.find(id)) return blit(p, QPointF(ox, oy), *hit, opacity);
   {
     QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);

@@ -10,7 +10,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "ui/lru_cache.hpp"
 
 class QPainter;
 
@@ -19,9 +20,8 @@ namespace tarrowen {
 /// Tinted, scaled sprite copies of one view.
 class VillageSprites {
  public:
-  /// The most copies kept, and the most bytes of pixels; past either the cache
-  /// starts afresh (old palettes and sizes leave copies behind).
-  static constexpr size_t MOST = 3000;
+  /// The most bytes of pixels kept; past them the least recently drawn copies go
+  /// (old palettes, sizes and ages leave copies behind).
   static constexpr size_t MOST_BYTES = size_t(64) << 20;
 
   /// Draws sprite `key` (the part `source` of its image, or all of it) into `target`
@@ -40,20 +40,18 @@ class VillageSprites {
   static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1,
                    const QRect& source = QRect());
   /// Forgets every copy.
-  void clear() {
-    copies_.clear();
-    bytes_ = 0;
-  }
+  void clear() { copies_.clear(); }
   /// Copies made so far (a probe for tests: a redraw that changes nothing makes none).
   int made() const { return made_; }
   size_t size() const { return copies_.size(); }
+  /// The bytes of the copies kept now.
+  size_t bytes() { return copies_.bytes(); }
 
  private:
   /// Keeps a new copy (making room first) and returns it.
   const QImage& keep(const std::string& id, QImage img);
 
-  std::unordered_map<std::string, QImage> copies_;
-  size_t bytes_ = 0;
+  LruCache<std::string, QImage> copies_{MOST_BYTES};
   int made_ = 0;
 };
 

@@ -26,6 +26,7 @@
 #include "pages/village/village_page.hpp"
 #include "pages/work/work_page.hpp"
 #include "platform/device.hpp"
+#include "scenes/art.hpp"
 #include "shell/celebration_card.hpp"
 #include "shell/flying_effects.hpp"
 #include "shell/frame_clock.hpp"
@@ -315,6 +316,7 @@ void MainScreen::frame(double dt) {
 
 void MainScreen::ui_tick() {
   GameState& s = state();  // afresh: an import or a start-over may have replaced it
+  Art::keep_age(Eras::id(s));  // every page of the age asks for its strips again and again
   if (theme_.stale(s)) {
     apply_era(s);
     if (stopped_) return;

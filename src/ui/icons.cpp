@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/assets.hpp"
+#include "ui/lru_cache.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -70,12 +71,24 @@ bool has_raster(const QString& id) {
 // Pixels on a side of an icon shown px wide at pixel ratio r.
 int side_of(int px, double r) { return std::max(1, int(std::lround(px * r))); }
 
+// A cache of scaled art files by id and size: the files do not change while the game runs.
+LruCache<std::tuple<QString, int, int>, QPixmap>& art_icons() {
+  static LruCache<std::tuple<QString, int, int>, QPixmap> cache(ART_ICON_BYTES);
+  return cache;
+}
+
+using DrawnKey = std::tuple<QString, int, int, QString>;
+// A cache of drawn icons keyed by everything they show (id, size, ink): a key always draws the same.
+LruCache<DrawnKey, QPixmap>& drawn_icons() {
+  static LruCache<DrawnKey, QPixmap> cache(DRAWN_ICON_BYTES);
+  return cache;
+}
+
 QPixmap raster_tex(const QString& id, int px, double r) {
-  // A cache of scaled art files by id and size: the files do not change while the game runs.
-  static std::map<std::tuple<QString, int, int>, QPixmap> cache;
+  auto& cache = art_icons();
   const int side = side_of(px, r);
   const auto key = std::make_tuple(raster_folder() + "|" + id, px, side);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const QPixmap* hit = cache.find(key)) return *hit;
   QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   const QImage src(raster_path(id));
@@ -88,7 +101,7 @@ QPixmap raster_tex(const QString& id, int px, double r) {
   }
   QPixmap pm = QPixmap::fromImage(out);
   pm.setDevicePixelRatio(double(side) / px);
-  return cache.emplace(key, pm).first->second;
+  return cache.put(key, pm);
 }
 
 const Shape* shape_of(std::string_view id) {
@@ -129,11 +142,9 @@ QPixmap tex_at(const QString& id, int px, double r) {
   if (has_raster(id)) return raster_tex(id, px, r);
   const QColor c = ink();
   const int side = side_of(px, r);
-  using Key = std::tuple<QString, int, int, QString>;
-  // A cache of drawn icons keyed by everything they show (id, size, ink): a key always draws the same.
-  static std::map<Key, QPixmap> cache;
-  const Key key{id, px, side, c.name(QColor::HexRgb).toLower()};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto& cache = drawn_icons();
+  const DrawnKey key{id, px, side, c.name(QColor::HexRgb).toLower()};
+  if (const QPixmap* hit = cache.find(key)) return *hit;
   const Shape* s = shape_of(id.toStdString());
   if (!s) s = shape_of("idle");
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -153,7 +164,7 @@ QPixmap tex_at(const QString& id, int px, double r) {
     pm = QPixmap::fromImage(img);
     pm.setDevicePixelRatio(double(side) / px);
   }
-  return cache.emplace(key, pm).first->second;
+  return cache.put(key, pm);
 }
 
 IconView* rect(const QString& id, int px) {
@@ -186,6 +197,8 @@ void refresh_all(QWidget* root) {
 }
 
 QString raster_dir() { return raster_folder(); }
+
+size_t cache_bytes() { return art_icons().bytes() + drawn_icons().bytes(); }
 
 void set_raster_dir(const QString& dir) {
   raster_folder() = dir;

@@ -93,5 +93,13 @@ QString raster_dir();
 /// Points the picture lookup elsewhere (tests, tools); forgets earlier lookups.
 void set_raster_dir(const QString& dir);
 
+/// The bytes of icons kept, of art files and of drawn icons, past which the least
+/// recently used go (an icon at a phone's ratio is some 20 to 80 kB; each
+/// palette's ink draws its own).
+inline constexpr size_t ART_ICON_BYTES = size_t(8) << 20;
+inline constexpr size_t DRAWN_ICON_BYTES = size_t(8) << 20;
+/// The bytes of icons kept now. Test probe.
+size_t cache_bytes();
+
 }  // namespace Icons
 }  // namespace tarrowen

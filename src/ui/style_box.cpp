@@ -7,9 +7,10 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 #include <vector>
+
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen {
 namespace {
@@ -57,10 +58,21 @@ void blur_pass(std::vector<float>& a, int w, int h, int radius, bool horizontal)
   a.swap(out);
 }
 
+// The bytes of shadows kept: a card's shadow at a phone's ratio is about 1.5 MB, and
+// the Work page shows some ten sizes of them.
+constexpr size_t SHADOW_BYTES = size_t(24) << 20;
+
 // The soft shadow of a box shape, blurred once and kept: cards of one size share it.
+using ShadowKey = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
+// A cache: a key always blurs to the same image; sizes come and go with layouts.
+LruCache<ShadowKey, QImage>& shadows() {
+  static LruCache<ShadowKey, QImage> cache(SHADOW_BYTES);
+  return cache;
+}
+
 const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
-  using Key = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
-  static std::map<Key, QImage> cache;  // a cache: a key always blurs to the same image
+  using Key = ShadowKey;
+  auto& cache = shadows();
   const int sw = int(std::ceil(size.width())), sh = int(std::ceil(size.height()));
   const Key key{sw,
                 sh,
@@ -71,9 +83,7 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
                 b.shadow_size,
                 b.shadow.rgba(),
                 int(dpr * 100)};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() > 256) cache.clear();  // sizes come and go with layouts; keep the cache small
+  if (const QImage* hit = cache.find(key)) return *hit;
 
   const int pad = b.shadow_size * 2;
   const int w = int(std::ceil((sw + 2 * pad) * dpr)), h = int(std::ceil((sh + 2 * pad) * dpr));
@@ -106,7 +116,7 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
     }
   }
   img.setDevicePixelRatio(dpr);
-  return cache.emplace(key, std::move(img)).first->second;
+  return cache.put(key, std::move(img));
 }
 
 }  // namespace
@@ -118,6 +128,8 @@ QMargins shadow_pad(const StyleBox& box) {
   const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
   return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
 }
+
+size_t shadow_bytes() { return shadows().bytes(); }
 
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;

@@ -47,4 +47,7 @@ QMargins shadow_pad(const StyleBox& box);
 /// Paints `box` into `r` (shadow first, then border, then fill).
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
 
+/// The bytes of blurred shadows kept now. Test probe.
+size_t shadow_bytes();
+
 }  // namespace tarrowen

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "core/eras.hpp"
@@ -17,6 +16,7 @@
 #include "scenes/layout.hpp"
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
+#include "ui/lru_cache.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -75,16 +75,15 @@ QFont flag_font() {
 QImage silhouette(const QImage& img, const QColor& ink) {
   if (img.isNull()) return img;
   // A cache by image and ink: a key always makes the same silhouette.
-  static std::map<std::pair<qint64, QRgb>, QImage> cache;
+  static LruCache<std::pair<qint64, QRgb>, QImage> cache(SILHOUETTE_BYTES);
   const auto key = std::make_pair(img.cacheKey(), ink.rgba());
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (cache.size() > 256) cache.clear();  // a palette change leaves old inks behind
+  if (const QImage* hit = cache.find(key)) return *hit;
   QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter p(&out);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
   p.fillRect(out.rect(), ink);
   p.end();
-  return cache.emplace(key, out).first->second;
+  return cache.put(key, out);
 }
 
 QColor silhouette_ink(double alpha) {

@@ -37,6 +37,9 @@ double halo_radius(double sprite_h, double x, double w);
 
 /// A shrine yet to come: its shape filled flat with `ink` (cached per picture and ink).
 QImage silhouette(const QImage& img, const QColor& ink);
+/// The bytes of silhouettes kept, past which the least recently used go: the road
+/// shows one per age to come, and a palette change makes new ones.
+inline constexpr size_t SILHOUETTE_BYTES = size_t(16) << 20;
 /// The ink of silhouettes at `alpha`: black on light themes, the text colour on dark ones, where black
 /// would vanish into the card.
 QColor silhouette_ink(double alpha);

@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -14,6 +13,7 @@
 #include "scenes/art.hpp"
 #include "scenes/vmeta.hpp"
 #include "ui/icons.hpp"
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen {
 
@@ -22,8 +22,8 @@ namespace {
 // Portraits are asked for often (sheets, rows, the chronicle, the hire list): each size is made
 // once. Key: sprite key, logical height (0 for the frame as drawn), device ratio in hundredths.
 using FrameId = std::tuple<std::string, int, int>;
-std::map<FrameId, QPixmap>& made() {
-  static std::map<FrameId, QPixmap> m;
+LruCache<FrameId, QPixmap>& made() {
+  static LruCache<FrameId, QPixmap> m(PORTRAIT_BYTES);
   return m;
 }
 
@@ -33,7 +33,7 @@ QPixmap frame_of(std::string_view era, std::string_view cls, std::string_view se
   if (!VMeta::has(key)) return {};
   const FrameId id{key, std::max(0, height_px), int(std::lround(dpr * 100))};
   auto& cache = made();
-  if (auto it = cache.find(id); it != cache.end()) return it->second;
+  if (const QPixmap* hit = cache.find(id)) return *hit;
   const QImage img = Art::tex(key);
   const StripMeta row = VMeta::row(key);
   if (img.isNull() || row.frames <= 0) return {};
@@ -43,12 +43,12 @@ QPixmap frame_of(std::string_view era, std::string_view cls, std::string_view se
     frame = frame.scaledToHeight(std::max(1, int(std::lround(height_px * dpr))), Qt::SmoothTransformation);
   QPixmap pm = QPixmap::fromImage(frame);
   pm.setDevicePixelRatio(dpr);
-  if (cache.size() > 512) cache.clear();
-  cache.emplace(id, pm);
-  return pm;
+  return cache.put(id, pm);
 }
 
 }  // namespace
+
+size_t portrait_bytes() { return made().bytes(); }
 
 QPixmap walk_frame(std::string_view era, std::string_view cls, std::string_view sex, double dpr) {
   return frame_of(era, cls, sex, 0, dpr);

@@ -4,6 +4,7 @@
 // strip row is missing gets the village icon instead of nothing.
 
 #include <QPixmap>
+#include <cstddef>
 #include <string_view>
 
 namespace tarrowen {
@@ -15,6 +16,12 @@ struct VillagerRecord;
 
 /// Size of the icon that stands in for a portrait (the gear, the village).
 inline constexpr int PORTRAIT_ICON_PX = 48;
+
+/// The bytes of portrait frames kept, past which the least recently used go: a frame
+/// at a phone's ratio is some 50 to 400 kB, and every age and class has its own.
+inline constexpr size_t PORTRAIT_BYTES = size_t(16) << 20;
+/// The bytes of portrait frames kept now. Test probe.
+size_t portrait_bytes();
 
 /// Frame 0 of a figure's walk strip (age id, class, sex "" / "m" / "f"): the image's left edge, its full
 /// height, one frame wide, at device pixel ratio `dpr`. A null picture when the strip or its row is missing.

@@ -16,6 +16,7 @@
 #include "scenes/job_scene/job_paint.hpp"
 #include "scenes/sprites/sprites.hpp"
 #include "ui/icons.hpp"
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen::JobPaint {
 
@@ -163,9 +164,11 @@ struct Layers {
   QImage under, over;
 };
 
-// A cache: the key names everything a layer shows, so it may live for the process.
-std::map<std::string, Layers, std::less<>>& layer_cache() {
-  static std::map<std::string, Layers, std::less<>> cache;
+// A cache: the key names everything a layer shows, so it may live for the process;
+// layers of old palettes, sizes and ages go first.
+LruCache<std::string, Layers>& layer_cache() {
+  static LruCache<std::string, Layers> cache(
+      LAYER_BYTES, [](const Layers& l) { return bytes_of(l.under) + bytes_of(l.over); });
   return cache;
 }
 
@@ -186,9 +189,8 @@ JobBackdrop Bg::run() {
     for (int64_t l : *look_.levels) key += ',' + std::to_string(l > 0);
   for (const std::string& t : look_.traits) key += '/' + t;
   auto& cache = layer_cache();
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    if (cache.size() > 48) cache.clear();  // a palette or size change leaves old layers behind
+  const Layers* it = cache.find(key);
+  if (!it) {
     const QSize px(int(std::ceil(w_ * dpr_)), int(std::ceil(H_ * dpr_)));
     Layers l{QImage(px, QImage::Format_ARGB32_Premultiplied),
              QImage(px, QImage::Format_ARGB32_Premultiplied)};
@@ -210,15 +212,15 @@ JobBackdrop Bg::run() {
       layer.colours();
       layer.still_over();
     }
-    it = cache.emplace(std::move(key), std::move(l)).first;
+    it = &cache.put(key, std::move(l));
   }
   p_.save();
   p_.setRenderHint(QPainter::Antialiasing, true);
   p_.setPen(Qt::NoPen);
-  p_.drawImage(QRectF(0, 0, w_, H_), it->second.under);
+  p_.drawImage(QRectF(0, 0, w_, H_), it->under);
   if (night_) stars();
   if (!night_) clouds();
-  p_.drawImage(QRectF(0, 0, w_, H_), it->second.over);
+  p_.drawImage(QRectF(0, 0, w_, H_), it->over);
   p_.restore();
   return out;
 }
@@ -932,5 +934,7 @@ void clear_caches() {
   JobBlit::clear();
   layer_cache().clear();
 }
+
+size_t layer_bytes() { return layer_cache().bytes(); }
 
 }  // namespace tarrowen::JobPaint

@@ -1,17 +1,18 @@
 #include "scenes/job_scene/blit.hpp"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "scenes/art.hpp"
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen::JobBlit {
 
 namespace {
 
-// A cache: each copy follows from its key alone, so it may live for the process.
-std::unordered_map<std::string, QImage>& store() {
-  static std::unordered_map<std::string, QImage> s;
+// A cache: each copy follows from its key alone, so it may live for the process;
+// old sizes and tints after a palette or size change age out first.
+LruCache<std::string, QImage>& store() {
+  static LruCache<std::string, QImage> s(KEPT_BYTES);
   return s;
 }
 
@@ -39,11 +40,8 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.restore();
 }
 
-QImage& kept(const std::string& id) {
-  auto& s = store();
-  if (s.size() > 768) s.clear();  // old sizes and tints after a palette or size change
-  return s[id];
-}
+// The copy kept under `id`, null until the caller paints it.
+QImage& kept(const std::string& id) { return store().slot(id); }
 
 }  // namespace
 
@@ -120,5 +118,7 @@ void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&
 }
 
 void clear() { store().clear(); }
+
+size_t kept_bytes() { return store().bytes(); }
 
 }  // namespace tarrowen::JobBlit

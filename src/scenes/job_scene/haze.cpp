@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "scenes/art.hpp"
+#include "ui/lru_cache.hpp"
 
 namespace tarrowen::JobHaze {
 
 namespace {
 
 struct Store {
-  std::unordered_map<std::string, QImage> copies;
+  LruCache<std::string, QImage> copies{HAZED_BYTES};
   int made = 0;
 };
 
-// A cache: each copy follows from its key alone, so it may live for the process.
+// A cache: each copy follows from its key alone, so it may live for the process;
+// copies of old palettes and sizes go first.
 Store& store() {
   static Store s;
   return s;
@@ -35,8 +36,7 @@ QImage composed(std::string_view key, QSize px, double cut, const QColor& tint, 
         std::to_string(quint64(tint.rgba64())) + '|' + std::to_string(haze.rgba()) + '|' +
         std::to_string(std::lround(amount * 1000)) + '|' + std::to_string(std::lround(cut * 1000));
   Store& s = store();
-  if (auto it = s.copies.find(id); it != s.copies.end()) return it->second;
-  if (s.copies.size() > 1024) s.copies.clear();  // a palette change leaves old copies behind
+  if (const QImage* hit = s.copies.find(id)) return *hit;
 
   QImage out(px, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
@@ -61,7 +61,7 @@ QImage composed(std::string_view key, QSize px, double cut, const QColor& tint, 
     }
   }
   ++s.made;
-  s.copies.emplace(std::move(id), out);
+  s.copies.put(id, out);
   return out;
 }
 
@@ -79,6 +79,8 @@ void draw(QPainter& p, std::string_view key, const QRectF& target, double cut, c
 }
 
 int composed_count() { return store().made; }
+
+size_t composed_bytes() { return store().copies.bytes(); }
 
 void clear() {
   store().copies.clear();

@@ -23,6 +23,11 @@ QImage composed(std::string_view key, QSize px, double cut, const QColor& tint, 
 
 /// How many copies have been composed so far (a probe for tests of the cache).
 int composed_count();
+/// The bytes of copies kept past which the least recently used go: ten cards at
+/// a phone's pixel ratio hold about 1.2 MB of them.
+inline constexpr size_t HAZED_BYTES = size_t(8) << 20;
+/// The bytes of copies kept now. Test probe.
+size_t composed_bytes();
 /// Forgets every copy.
 void clear();
 
