@@ -11,35 +11,33 @@ namespace JobPaint {
 QRect changed(const QImage& a, const QImage& b) {
   if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32) return b.rect();
   const int w = b.width(), h = b.height();
-  const size_t row = size_t(w) * 4;
   int top = -1, bottom = -1, left = w, right = -1;
   for (int y = 0; y < h; ++y) {
     const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y));
     const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y));
-    if (std::memcmp(pa, pb, row) == 0) continue;
-    int l = 0;
-    while (l < left && pa[l] == pb[l]) ++l;
-    int r = w - 1;
-    while (r > right && pa[r] == pb[r]) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
-    if (top < 0) top = y;
+    if (std::memcmp(pa, pb, size_t(w) * 4) == 0) continue;
+    if (top < 0) {
+      top = y;
+      left = 0;
+      while (pa[left] == pb[left]) ++left;
+      right = w - 1;
+      while (pa[right] == pb[right]) --right;
+    } else {
+      // Only a change outside the columns found so far widens them; whole-range compares say where to look.
+      if (left > 0 && std::memcmp(pa, pb, size_t(left) * 4) != 0) {
+        int l = 0;
+        while (pa[l] == pb[l]) ++l;
+        left = l;
+      }
+      if (right < w - 1 && std::memcmp(pa + right + 1, pb + right + 1, size_t(w - 1 - right) * 4) != 0) {
+        int r = w - 1;
+        while (pa[r] == pb[r]) --r;
+        right = r;
+      }
+    }
     bottom = y;
   }
   return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-bool all_opaque(const QImage& img) {
-  if (img.isNull()) return false;
-  if (!img.hasAlphaChannel()) return true;
-  if (img.depth() != 32) return false;
-  quint32 all = 0xFF000000u;
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* px = reinterpret_cast<const quint32*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x) all &= px[x];
-    if (all < 0xFF000000u) return false;
-  }
-  return true;
 }
 
 }  // namespace JobPaint
@@ -88,8 +86,9 @@ QRect JobLayers::pass(QImage& layer, const QColor& under, Paint&& paint) {
 
 QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackdrop& out) {
   const QRect r = pass(bg_, backing_, [&](QPainter& p) { out = JobPaint::background(p, size_, clock, look, dpr_); });
-  if (!r.isEmpty() || !opaque_)
-    opaque_ = whole(size_.width() * dpr_) && whole(size_.height() * dpr_) && JobPaint::all_opaque(bg_);
+  // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
+  opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
+            whole(size_.height() * dpr_);
   return r;
 }
 

@@ -30,7 +30,7 @@ class JobLayers {
   QRect foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg, JobFigureCache& cache);
 
   /// Whether the background covers every device pixel of the widget fully (whole
-  /// device pixels and no pixel short of full alpha), so nothing behind shows.
+  /// device pixels, composed onto an opaque backing), so nothing behind shows.
   bool opaque() const { return opaque_; }
 
   /// Copies the device rectangle `dev` of the background and then the foreground to
@@ -60,8 +60,6 @@ namespace JobPaint {
 /// The bounding rectangle of the pixels that differ between two pictures of one
 /// size (all of `b` when the sizes differ, empty when they are alike).
 QRect changed(const QImage& a, const QImage& b);
-/// Whether every pixel of a picture has full alpha.
-bool all_opaque(const QImage& img);
 }  // namespace JobPaint
 
 }  // namespace tarrowen
