@@ -104,7 +104,11 @@ void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !vis
 
 void JobScene::tick(double delta, bool visible, bool on_screen) {
   const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);
-  if (!visible || !on_screen) return;
+  if (!visible || !on_screen) {
+    // Out of sight the pictures are only memory: drawn afresh when the scene shows again.
+    if (layers_.release()) bg_dirty_ = fg_dirty_ = true;
+    return;
+  }
   if (r.background) bg_dirty_ = true;
   if (r.foreground) fg_dirty_ = true;
   if (bg_dirty_ || fg_dirty_) redraw();

@@ -437,7 +437,7 @@ struct Working {
 TEST(JobSceneWidget, RepaintsOnlyWhatChangedAndTheScreenStaysExact) {
   test::app();
   // The screen as the partial repaints leave it must equal a whole repaint, frame after frame,
-  // through swings, blows, a poke, a perfect tap and the sky's own redraws.
+  // through swings, blows, a poke, a perfect tap, the sky's own redraws and a return to view.
   for (const char* job : {"woodcutter", "fisher", "cook", ""}) {
     Working w(job, 11);
     if (job[0] != 'c') w.scene.set_backing(QColor("#FFFFFF"));  // on a card, and (the cook) not
@@ -448,7 +448,8 @@ TEST(JobSceneWidget, RepaintsOnlyWhatChangedAndTheScreenStaysExact) {
     for (int f = 0; f < 150; ++f) {
       if (f == 40) w.scene.poke();
       if (f == 70) w.scene.judge_tap();
-      w.frame();
+      // A stretch scrolled out of view: nothing is drawn, and coming back redraws what moved.
+      w.frame(f < 100 || f >= 112);
       const QRect r = w.scene.take_repaint();
       if (r.isEmpty()) continue;
       ++repaints;

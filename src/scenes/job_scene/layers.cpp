@@ -65,6 +65,13 @@ void JobLayers::resize(QSizeF size, double dpr) {
   opaque_ = false;
 }
 
+bool JobLayers::release() {
+  if (bg_.isNull() && fg_.isNull()) return false;
+  bg_ = QImage();
+  fg_ = QImage();
+  return true;
+}
+
 template <class Paint>
 QRect JobLayers::pass(QImage& layer, const QColor& under, Paint&& paint) {
   QImage& s = spare();

@@ -18,6 +18,8 @@ class JobLayers {
   /// Sizes both layers to `size` scene pixels at `dpr`; a change forgets them.
   void resize(QSizeF size, double dpr);
   QSize device_size() const { return px_; }
+  /// Forgets both pictures (the next passes repaint them whole); false when there were none.
+  bool release();
   /// The flat colour under the scene: the background is composed onto it (only an
   /// opaque colour counts).
   void set_backing(const QColor& c) { backing_ = c; }
