@@ -95,6 +95,37 @@ void BM_work_page_frame(benchmark::State& st) {
 }
 BENCHMARK(BM_work_page_frame)->Arg(0)->Arg(1200)->Unit(benchmark::kMillisecond);
 
+// One frame as the phone really draws it: the scroller shows the first three cards,
+// every scene is ticked, and the window's store repaints only what the frame marked
+// changed (the offscreen window is an image at the device pixel ratio of 3).
+void BM_work_page_frame_three_cards(benchmark::State& st) {
+  Village v;
+  QScrollArea sa;
+  sa.setWidgetResizable(true);
+  sa.setFrameShape(QFrame::NoFrame);
+  sa.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sa.setWidget(&v.page);
+  sa.resize(WIDTH, 844);
+  sa.show();
+  QCoreApplication::processEvents();
+  QWidget* third = v.page.card_panel(2);
+  const int bottom = third ? third->mapTo(&v.page, QPoint(0, third->height())).y() : 844;
+  sa.resize(WIDTH, std::min(bottom + 8, v.page.height()));
+  QCoreApplication::processEvents();
+  int n = 0;
+  for (auto _ : st) {
+    if (++n % 6 == 0) {
+      v.work(0.1);
+      v.page.refresh(v.gm.state);
+    }
+    v.page.frame(1.0 / 60.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  }
+  st.counters["dpr"] = sa.devicePixelRatioF();
+  sa.takeWidget();
+}
+BENCHMARK(BM_work_page_frame_three_cards)->Unit(benchmark::kMillisecond);
+
 // Every card painted at once: the whole page in a window as tall as itself, all ten scenes drawn.
 void BM_work_page_frame_all_cards(benchmark::State& st) {
   Village v;

@@ -15,6 +15,7 @@
 
 #include "scenes/art.hpp"
 #include "scenes/job_scene/job_paint.hpp"
+#include "scenes/job_scene/layers.hpp"
 #include "stage/job_stage.hpp"
 
 namespace {
@@ -123,7 +124,40 @@ void BM_job_scene_foreground(benchmark::State& state) {
 }
 BENCHMARK(BM_job_scene_foreground)->Unit(benchmark::kMillisecond);
 
+// Ten busy scenes as the widget draws them: each foreground pass into its kept
+// layer, then only the rectangle it changed copied out over the background.
 void BM_job_scene_ten(benchmark::State& state) {
+  const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
+                        "alchemist",  "farmer", "cook",   "fighter",   "miner"};
+  struct Scene {
+    std::unique_ptr<Busy> busy;
+    JobLayers layers;
+  };
+  std::vector<Scene> scenes;
+  for (const char* j : jobs) {
+    Scene s{std::make_unique<Busy>(j, "stellar"), {}};
+    s.layers.resize(QSizeF(W, H), DPR);
+    s.layers.background(*s.busy->st.clock, s.busy->look, s.busy->bg);
+    s.layers.foreground(*s.busy->st.clock, s.busy->look, s.busy->bg, s.busy->fig);
+    scenes.push_back(std::move(s));
+  }
+  for (auto _ : state) {
+    for (auto& s : scenes) {
+      Busy& b = *s.busy;
+      b.st.hand.add(1 / 60.0);
+      b.st.clock->advance(1 / 60.0, true, true);
+      const QRect r = s.layers.foreground(*b.st.clock, b.look, b.bg, b.fig);
+      QPainter p(&b.img);
+      s.layers.draw(p, r);
+      benchmark::DoNotOptimize(b.img.constBits());
+    }
+  }
+}
+BENCHMARK(BM_job_scene_ten)->Unit(benchmark::kMillisecond);
+
+// The same ten scenes drawn the way the widget used to: the whole kept background
+// and a whole foreground painted over it on every frame.
+void BM_job_scene_ten_whole(benchmark::State& state) {
   const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
                         "alchemist",  "farmer", "cook",   "fighter",   "miner"};
   std::vector<std::unique_ptr<Busy>> scenes;
@@ -133,12 +167,14 @@ void BM_job_scene_ten(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (auto& s : scenes) {
+      s->st.hand.add(1 / 60.0);
+      s->st.clock->advance(1 / 60.0, true, true);
       s->frame();
       benchmark::DoNotOptimize(s->img.constBits());
     }
   }
 }
-BENCHMARK(BM_job_scene_ten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_job_scene_ten_whole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "scenes/job_scene.hpp"
 
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -61,6 +62,13 @@ void JobScene::set_state(const std::string& job, const std::string& cls, double 
   }
 }
 
+void JobScene::set_backing(const QColor& c) {
+  if (c == layers_.backing()) return;
+  layers_.set_backing(c);
+  bg_dirty_ = true;
+  update();
+}
+
 void JobScene::set_buildings(const Art::Levels& levels) {
   if (look_.levels && *look_.levels == levels) return;
   look_.levels = levels;
@@ -78,7 +86,7 @@ void JobScene::poke() {
   clock_.poke();
   if (!clock_.calm()) {
     fg_dirty_ = true;
-    update();
+    redraw();
   }
 }
 
@@ -87,7 +95,7 @@ double JobScene::judge_tap() {
   if (clock_.last_perfect()) {
     play_sound("perfect");
     fg_dirty_ = true;
-    update();
+    redraw();
   }
   return bonus;
 }
@@ -96,10 +104,14 @@ void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !vis
 
 void JobScene::tick(double delta, bool visible, bool on_screen) {
   const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);
-  if (!visible || !on_screen) return;
+  if (!visible || !on_screen) {
+    // Out of sight the pictures are only memory: drawn afresh when the scene shows again.
+    if (layers_.release()) bg_dirty_ = fg_dirty_ = true;
+    return;
+  }
   if (r.background) bg_dirty_ = true;
   if (r.foreground) fg_dirty_ = true;
-  if (bg_dirty_ || fg_dirty_) update();
+  if (bg_dirty_ || fg_dirty_) redraw();
 }
 
 void JobScene::resizeEvent(QResizeEvent*) {
@@ -107,40 +119,46 @@ void JobScene::resizeEvent(QResizeEvent*) {
   fg_dirty_ = true;
 }
 
-void JobScene::clear_layer(QPixmap& layer) const {
-  const double dpr = devicePixelRatioF();
-  const QSize px(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-  if (layer.size() != px) layer = QPixmap(px);
-  layer.setDevicePixelRatio(dpr);
-  layer.fill(Qt::transparent);
-}
-
-void JobScene::render_background() {
-  clear_layer(bg_);
-  QPainter p(&bg_);
-  backdrop_ = JobPaint::background(p, QSizeF(size()), clock_, look_, devicePixelRatioF());
-  bg_dirty_ = false;
-  ++bg_passes_;
-}
-
-void JobScene::render_foreground() {
-  clear_layer(fg_);
-  QPainter p(&fg_);
-  clock_.set_marks(JobPaint::foreground(p, QSizeF(size()), clock_, look_, backdrop_, figure_));
-  fg_dirty_ = false;
-  ++fg_passes_;
-}
-
-void JobScene::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0) return;
+QRect JobScene::run_passes() {
+  if (width() <= 0 || height() <= 0) return {};
+  layers_.resize(QSizeF(size()), devicePixelRatioF());
+  QRect changed;
   if (bg_dirty_) {
-    render_background();
+    changed = layers_.background(clock_, look_, backdrop_);
+    bg_dirty_ = false;
+    ++bg_passes_;
     fg_dirty_ = true;  // the foreground takes the new tint and ground
+    // Opaque only while the landscape covers every device pixel: then nothing under it repaints.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != layers_.opaque())
+      setAttribute(Qt::WA_OpaquePaintEvent, layers_.opaque());
   }
-  if (fg_dirty_) render_foreground();
+  if (fg_dirty_) {
+    changed |= layers_.foreground(clock_, look_, backdrop_, figure_);
+    fg_dirty_ = false;
+    ++fg_passes_;
+  }
+  return changed;
+}
+
+void JobScene::redraw() {
+  const QRect r = layers_.to_widget(run_passes());
+  if (r.isEmpty()) return;
+  asked_ |= r;
+  update(r);
+}
+
+void JobScene::paintEvent(QPaintEvent* e) {
+  if (width() <= 0 || height() <= 0) return;
+  if (bg_dirty_ || fg_dirty_) {
+    // Drawn here when nothing ticked since the change; what changed outside this paint comes next.
+    const QRect r = layers_.to_widget(run_passes());
+    if (!e->rect().contains(r)) {
+      asked_ |= r;
+      update(r);
+    }
+  }
   QPainter p(this);
-  p.drawPixmap(0, 0, bg_);
-  p.drawPixmap(0, 0, fg_);
+  layers_.draw(p, layers_.to_device(e->rect()));
 }
 
 }  // namespace tarrowen

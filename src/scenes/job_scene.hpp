@@ -5,14 +5,15 @@
 // Work page feeds it the villager's state at each refresh, ticks it every frame
 // and forwards counted taps; the scene never reads or writes the game itself.
 
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenes/job_scene/job_clock.hpp"
 #include "scenes/job_scene/job_paint.hpp"
+#include "scenes/job_scene/layers.hpp"
 
 namespace tarrowen {
 
@@ -34,6 +35,9 @@ class JobScene : public QWidget {
   /// Host-written looks, set before each `set_state`. A change of season or
   /// palette redraws the landscape.
   void set_inputs(const Art::SceneInputs& inputs);
+  /// The flat colour the scene sits on (invalid: unknown). The landscape's rounded
+  /// corners are composed onto it, so the scene then covers its whole rectangle.
+  void set_backing(const QColor& c);
   void set_sex(const std::string& sex) { look_.sex = sex; }
   void set_traits(const std::vector<std::string>& traits);
   void set_tier(int tier) { look_.tier = tier; }
@@ -57,6 +61,8 @@ class JobScene : public QWidget {
   /// Redraw counters (probes for tests).
   int foreground_passes() const { return fg_passes_; }
   int background_passes() const { return bg_passes_; }
+  /// The widget rectangles asked to repaint since the last call, bounded (probe for tests).
+  QRect take_repaint() { return std::exchange(asked_, QRect()); }
 
   QSize sizeHint() const override { return QSize(360, 104); }
   QSize minimumSizeHint() const override { return QSize(0, 104); }
@@ -67,18 +73,19 @@ class JobScene : public QWidget {
 
  private:
   void init();
-  /// Sizes a layer to the scene's device pixels and clears it.
-  void clear_layer(QPixmap& layer) const;
-  void render_background();
-  void render_foreground();
+  /// Runs the passes that are due; the device rectangle they changed.
+  QRect run_passes();
+  /// Renders what is due and repaints only what changed.
+  void redraw();
 
   JobClock clock_;
   JobLook look_;
   JobBackdrop backdrop_;
   JobFigureCache figure_;
-  QPixmap bg_, fg_;
+  JobLayers layers_;
   bool bg_dirty_ = true, fg_dirty_ = true;
   int fg_passes_ = 0, bg_passes_ = 0;
+  QRect asked_;
 };
 
 }  // namespace tarrowen

@@ -1,12 +1,14 @@
 #include "ui/kit_effects.hpp"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/icons.hpp"
@@ -44,6 +46,34 @@ void FloatText::set_opacity(double o) {
   update();
 }
 
+namespace {
+
+// A picture of the widget's device pixels that `paint` fills in widget units.
+template <class Paint>
+QImage device_picture(const QWidget* w, Paint&& paint) {
+  const double dpr = w->devicePixelRatioF();
+  QImage img(std::max(1, int(std::ceil(w->width() * dpr))), std::max(1, int(std::ceil(w->height() * dpr))),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  img.setDevicePixelRatio(dpr);
+  QPainter q(&img);
+  q.setRenderHint(QPainter::Antialiasing);
+  paint(q);
+  return img;
+}
+
+// Draws a device picture on whole device pixels, at the painter's opacity.
+void put(QPainter& p, const QImage& img) {
+  p.save();
+  const double d = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
+  p.setWorldTransform(QTransform::fromScale(1 / d, 1 / d), true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRectF(0, 0, img.width(), img.height()), img, QRectF(img.rect()));
+  p.restore();
+}
+
+}  // namespace
+
 void FloatText::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -54,12 +84,16 @@ void FloatText::paintEvent(QPaintEvent*) {
     p.drawPixmap(QRectF(x, (height() - ICON) / 2.0, ICON, ICON), icon_, QRectF(icon_.rect()));
     x += ICON + ICON_GAP;
   }
-  const QFontMetricsF fm(font_);
-  QPainterPath path;
-  path.addText(QPointF(x, (height() + fm.ascent() - fm.descent()) / 2.0), font_, text_);
-  QPen pen(outline_, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.strokePath(path, pen);
-  p.fillPath(path, colour_);
+  if (outline_img_.isNull() || outline_img_.devicePixelRatio() != devicePixelRatioF()) {
+    const QFontMetricsF fm(font_);
+    QPainterPath path;
+    path.addText(QPointF(x, (height() + fm.ascent() - fm.descent()) / 2.0), font_, text_);
+    const QPen pen(outline_, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    outline_img_ = device_picture(this, [&](QPainter& q) { q.strokePath(path, pen); });
+    fill_img_ = device_picture(this, [&](QPainter& q) { q.fillPath(path, colour_); });
+  }
+  put(p, outline_img_);
+  put(p, fill_img_);
 }
 
 SpeechBubble::SpeechBubble(QWidget* layer, const QString& text) : QWidget(layer), text_(text) {
@@ -84,19 +118,28 @@ void SpeechBubble::set_opacity(double o) {
 }
 
 void SpeechBubble::paintEvent(QPaintEvent*) {
+  const auto body = [this](QPainter& p) {
+    StyleBox b = UiTheme::box(UiTheme::P.panel, false);
+    b.margins = QMargins(9, 6, 9, 6);
+    paint_box(p, QRectF(rect()), b);
+    p.setFont(font_);
+    p.setPen(UiTheme::P.text);
+    p.drawText(text_rect_, Qt::TextWordWrap, text_);
+  };
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  if (scale_ == 1.0 && opacity_ == 1.0) {
+    // The long pause at full size: the scenes under it repaint, the bubble is only copied.
+    if (still_.isNull() || still_.devicePixelRatio() != devicePixelRatioF()) still_ = device_picture(this, body);
+    put(p, still_);
+    return;
+  }
   p.setOpacity(opacity_);
   // Grows about a point 40 px below its top-left corner, near the speaker.
   p.translate(0, 40);
   p.scale(scale_, scale_);
   p.translate(0, -40);
-  StyleBox b = UiTheme::box(UiTheme::P.panel, false);
-  b.margins = QMargins(9, 6, 9, 6);
-  paint_box(p, QRectF(rect()), b);
-  p.setFont(font_);
-  p.setPen(UiTheme::P.text);
-  p.drawText(text_rect_, Qt::TextWordWrap, text_);
+  body(p);
 }
 
 namespace Kit {

@@ -2,6 +2,7 @@
 // The widgets behind the kit's floating gain text and speech bubble. They draw
 // themselves (scale and opacity included) and free themselves when done.
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ class FloatText : public QWidget {
   QPixmap icon_;
   QFont font_;
   double opacity_ = 1.0;
+  // The outline and the fill, each drawn once at the device pixel ratio and then
+  // only copied at the fading opacity (painted apart, as the direct drawing is).
+  QImage outline_img_, fill_img_;
 };
 
 /// A villager's quip in a small panel-coloured bubble (pivot 40 px below its top-left corner).
@@ -47,6 +51,8 @@ class SpeechBubble : public QWidget {
   QFont font_;
   QRect text_rect_;
   double scale_ = 1.0, opacity_ = 1.0;
+  QImage still_;  ///< the bubble at full size and opacity, for the long pause
+
 };
 
 }  // namespace tarrowen

@@ -20,9 +20,14 @@ void ThinBar::set_value(double v) {
   v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
   if (v == value_) return;
   const bool moved = std::lround(v * 100.0) != std::lround(value_ * 100.0);
+  const double was = value_;
   value_ = v;
   if (moved) Access::value_changed(this, static_cast<int>(std::lround(v * 100.0)));
-  update();
+  // Only the span between the old and the new end changes, with the round end's width around it.
+  const auto end = [this](double f) { return f <= 0.0 ? 0.0 : std::max(double(height()), width() * f); };
+  const double a = std::min(end(was), end(v)), b = std::max(end(was), end(v));
+  const int from = std::max(0, int(std::floor(a)) - height() - 1), to = std::min(width(), int(std::ceil(b)) + 1);
+  if (to > from) update(QRect(from, 0, to - from, height()));
 }
 
 void ThinBar::set_fill(const QColor& c) {

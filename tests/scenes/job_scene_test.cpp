@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -403,4 +405,139 @@ TEST(JobScenePaint, SwingTrailIsOneBlendedBand) {
     EXPECT_GE(graded, runs * 3 / 4) << job;
     EXPECT_EQ(dips, 0) << job;
   }
+}
+
+namespace {
+
+// A working villager's scene driven by a hand clock, fed every 0.1 s like the page does.
+struct Working {
+  test::HandClock hand;
+  JobScene scene;
+  std::string job;
+  double p = 0.1;
+  int frames = 0;
+  Working(std::string j, uint64_t seed) : scene(hand.inputs(), seed), job(std::move(j)) {
+    scene.set_inputs(day_inputs());
+    scene.resize(360, 104);
+    scene.set_state(job, "knight", p, false, 20, "medieval", 1.2);
+  }
+  void frame(bool on_screen = true) {
+    hand.add(1 / 60.0);
+    if (++frames % 6 == 0) {
+      p += 0.1 / 1.2;
+      if (p >= 1) p -= 1;
+      scene.set_state(job, "knight", p, false, 20, "medieval", 1.2);
+    }
+    scene.tick(1 / 60.0, true, on_screen);
+  }
+};
+
+}  // namespace
+
+TEST(JobSceneWidget, RepaintsOnlyWhatChangedAndTheScreenStaysExact) {
+  test::app();
+  // The screen as the partial repaints leave it must equal a whole repaint, frame after frame,
+  // through swings, blows, a poke, a perfect tap, the sky's own redraws and a return to view.
+  for (const char* job : {"woodcutter", "fisher", "cook", ""}) {
+    Working w(job, 11);
+    if (job[0] != 'c') w.scene.set_backing(QColor("#FFFFFF"));  // on a card, and (the cook) not
+    w.scene.setAttribute(Qt::WA_DontShowOnScreen);
+    w.scene.show();
+    QImage screen = w.scene.grab().toImage();
+    int partial = 0, repaints = 0;
+    for (int f = 0; f < 150; ++f) {
+      if (f == 40) w.scene.poke();
+      if (f == 70) w.scene.judge_tap();
+      // A stretch scrolled out of view: nothing is drawn, and coming back redraws what moved.
+      w.frame(f < 100 || f >= 112);
+      const QRect r = w.scene.take_repaint();
+      if (r.isEmpty()) continue;
+      ++repaints;
+      if (r != w.scene.rect()) ++partial;
+      QPainter p(&screen);
+      p.setClipRect(r);
+      w.scene.render(&p, r.topLeft(), QRegion(r));
+      p.end();
+      if (f % 10 == 0) {
+        ASSERT_EQ(screen, w.scene.grab().toImage()) << job << " frame " << f;
+      }
+    }
+    EXPECT_EQ(screen, w.scene.grab().toImage()) << job;
+    EXPECT_EQ(w.scene.testAttribute(Qt::WA_OpaquePaintEvent), job[0] != 'c') << job;
+    EXPECT_GT(repaints, 10) << job;
+    EXPECT_GT(partial, repaints / 2) << job;  // most frames repaint a part, not the card
+  }
+}
+
+TEST(JobSceneWidget, OpaqueOnlyWhenTheLandscapeCoversEveryDevicePixel) {
+  test::app();
+  const QColor card("#FFFFFF");
+  const struct {
+    double width, dpr;
+    QColor backing;
+    bool opaque;
+  } cases[] = {
+      {360, 1, card, true},
+      {360, 3, card, true},
+      {360, 1.5, card, true},                     // 540 x 156
+      {360, 1.3, card, false},                    // 468 x 135.2: the bottom row is cut
+      {361, 1.5, card, false},                    // 541.5 wide
+      {360, 1, QColor(), false},                  // the rounded corners' edges let the card show
+      {360, 1, QColor(255, 255, 255, 200), false},  // nor does a see-through backing hide it
+  };
+  for (const auto& c : cases) {
+    Stage st("woodcutter", "medieval");
+    st.go("hit");
+    const JobLook look = day_look();
+    JobLayers on_card, bare;
+    for (JobLayers* l : {&on_card, &bare}) l->resize(QSizeF(c.width, 104), c.dpr);
+    on_card.set_backing(c.backing);
+    JobBackdrop bd;
+    on_card.background(*st.clock, look, bd);
+    bare.background(*st.clock, look, bd);
+    EXPECT_EQ(on_card.opaque(), c.opaque) << c.width << " at " << c.dpr;
+    if (c.opaque) {
+      // Composed onto the card it looks as it does laid over the card, to a rounding step.
+      QImage over(bare.device_size(), QImage::Format_ARGB32_Premultiplied);
+      over.fill(c.backing);
+      QPainter(&over).drawImage(0, 0, bare.background_image());
+      const QImage& composed = on_card.background_image();
+      int worst = 0;
+      for (int y = 0; y < over.height(); ++y)
+        for (int x = 0; x < over.width(); ++x) {
+          const QRgb a = over.pixel(x, y), b = composed.pixel(x, y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+        }
+      EXPECT_LE(worst, 1) << c.dpr;
+    }
+    // Widget rectangles and device rectangles cover each other at any ratio.
+    for (const QRect dev : {QRect(0, 0, 1, 1), QRect(7, 5, 13, 3), QRect(100, 40, 61, 29)})
+      EXPECT_TRUE(on_card.to_device(on_card.to_widget(dev)).contains(dev)) << c.dpr << " " << dev.x();
+  }
+}
+
+TEST(JobSceneWidget, TenScenesSpreadTheirSkyRedraws) {
+  test::app();
+  // Ten cards ticked together at 60 fps: their half-second sky redraws fall in different
+  // frames, never more than a third of them in one.
+  std::vector<std::unique_ptr<Working>> cards;
+  const char* jobs[] = {"woodcutter", "miner", "fisher", "herbalist", "smith",
+                        "alchemist",  "farmer", "cook",  "fighter",   ""};
+  // The page's seeds.
+  for (int i = 0; i < 10; ++i) cards.push_back(std::make_unique<Working>(jobs[i], uint64_t(i) * 7919 + 1));
+  for (auto& c : cards) c->frame();  // the first passes
+  std::vector<int> before(10);
+  int worst = 0;
+  for (int f = 0; f < 5 * 60; ++f) {
+    for (int i = 0; i < 10; ++i) before[size_t(i)] = cards[size_t(i)]->scene.background_passes();
+    int redrawn = 0;
+    for (int i = 0; i < 10; ++i) {
+      cards[size_t(i)]->frame();
+      redrawn += cards[size_t(i)]->scene.background_passes() - before[size_t(i)];
+    }
+    worst = std::max(worst, redrawn);
+  }
+  EXPECT_LE(worst, 10 / 3);
+  for (auto& c : cards) EXPECT_GE(c->scene.background_passes(), 9);  // each still redraws its sky
 }

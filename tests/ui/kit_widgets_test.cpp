@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QSequentialAnimationGroup>
 #include <QTest>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QVariantAnimation>
 
 #include "app_env.hpp"
@@ -17,6 +19,7 @@
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_effects.hpp"
+#include "ui/thin_bar.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -35,6 +38,46 @@ struct Switches {
 };
 
 bool sets_size(const QWidget* w) { return w->font().resolveMask() & QFont::SizeResolved; }
+
+// Records the region of every paint a widget gets.
+struct PaintRegions : QObject {
+  QRegion seen;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) seen += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+TEST(KitThinBar, RepaintsOnlyTheSpanItsEndMoved) {
+  Switches keep;
+  const struct {
+    double from, to;
+  } cases[] = {{0.0, 0.3}, {0.3, 0.31}, {0.9, 0.1}, {0.5, 0.0}, {0.01, 0.05}, {0.6, 1.0}};
+  for (const auto& c : cases) {
+    ThinBar bar(6);
+    bar.setAttribute(Qt::WA_DontShowOnScreen);
+    bar.resize(200, 6);
+    bar.set_value(c.from);
+    bar.show();
+    QCoreApplication::processEvents();
+    const QImage before = bar.grab().toImage();
+    PaintRegions paints;
+    bar.installEventFilter(&paints);
+    bar.set_value(c.to);
+    QCoreApplication::processEvents();
+    bar.removeEventFilter(&paints);
+    const QImage after = bar.grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ++changed;
+          EXPECT_TRUE(paints.seen.contains(QPoint(x, y))) << c.from << " to " << c.to << " at " << x;
+        }
+    EXPECT_GT(changed, 0) << c.from << " to " << c.to;
+    EXPECT_LT(paints.seen.boundingRect().width(), 200) << c.from << " to " << c.to;  // not the whole bar
+  }
+}
 
 TEST(KitLabel, SizesAtTheThreeTextScales) {
   Switches keep;

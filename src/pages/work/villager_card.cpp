@@ -266,6 +266,8 @@ QString fill_card(WorkCard& c, const GameState& s, int i, int64_t now_ms) {
       c.name->set_fixed_colour(QColor());
     }
   }
+  // The scene sits on the card's flat fill: composed onto it, it covers its whole rectangle.
+  c.icon->set_backing(c.panel->box().fill);
 
   // A new job: no floater for the progress it dropped.
   if (!c.job || *c.job != v.job) {

@@ -38,6 +38,8 @@ JobClock::JobClock(Inputs in, uint64_t seed) : in_(std::move(in)) {
   time_ = 60 * rng.real();
   pose_t_ = 8 * rng.real();
   tempo_var_ = 0.92 + 0.16 * rng.real();
+  // Each card's sky redraw at its own phase, so the visible cards do not all redraw in one frame.
+  sky_wait_ = SKY_STEP * rng.real();
 }
 
 double JobClock::strike_len() const {

@@ -1,0 +1,67 @@
+#pragma once
+// The two kept pictures of a job strip in device pixels, the landscape and the
+// figure over it. Each pass paints its layer afresh into a spare picture and
+// compares it with the one shown, so the widget repaints only the rectangle that
+// really changed, and copies both layers there pixel for pixel.
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSizeF>
+
+#include "scenes/job_scene/job_paint.hpp"
+
+namespace tarrowen {
+
+class JobLayers {
+ public:
+  /// Sizes both layers to `size` scene pixels at `dpr`; a change forgets them.
+  void resize(QSizeF size, double dpr);
+  QSize device_size() const { return px_; }
+  /// Forgets both pictures (the next passes repaint them whole); false when there were none.
+  bool release();
+  /// The flat colour under the scene: the background is composed onto it (only an
+  /// opaque colour counts).
+  void set_backing(const QColor& c) { backing_ = c; }
+  const QColor& backing() const { return backing_; }
+  double dpr() const { return dpr_; }
+
+  /// The background pass: the device rectangle that changed (all of it after a resize).
+  QRect background(const JobClock& clock, const JobLook& look, JobBackdrop& out);
+  /// The foreground pass; stores its marks in the clock.
+  QRect foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg, JobFigureCache& cache);
+
+  /// Whether the background covers every device pixel of the widget fully (whole
+  /// device pixels, composed onto an opaque backing), so nothing behind shows.
+  bool opaque() const { return opaque_; }
+
+  /// Copies the device rectangle `dev` of the background and then the foreground to
+  /// the same place under a painter of any device pixel ratio.
+  void draw(QPainter& p, const QRect& dev) const;
+
+  /// The device rectangle of a widget rectangle (rounded out) and back.
+  QRect to_device(const QRect& r) const;
+  QRect to_widget(const QRect& dev) const;
+
+  const QImage& background_image() const { return bg_; }
+  const QImage& foreground_image() const { return fg_; }
+
+ private:
+  template <class Paint>
+  QRect pass(QImage& layer, const QColor& under, Paint&& paint);
+
+  QSizeF size_;
+  double dpr_ = 1;
+  QSize px_;
+  QImage bg_, fg_;
+  QColor backing_;
+  bool opaque_ = false;
+};
+
+namespace JobPaint {
+/// The bounding rectangle of the pixels that differ between two pictures of one
+/// size (all of `b` when the sizes differ, empty when they are alike).
+QRect changed(const QImage& a, const QImage& b);
+}  // namespace JobPaint
+
+}  // namespace tarrowen
