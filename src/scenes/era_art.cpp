@@ -2,8 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "scenes/art.hpp"
 #include "scenes/layout.hpp"
@@ -14,10 +17,49 @@ namespace {
 
 QColor or_else(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 
+// One sprite of the row at its full height: its centre, its drawn size, and its
+// unscaled width (0 when the age has no such sprite).
+struct RowSlot {
+  double cx, fw, fh, natural_w;
+};
+
+std::array<RowSlot, 6> row_slots(double w, const std::string& era) {
+  std::vector<double> widths;
+  std::vector<QSizeF> sizes;
+  for (const auto& s : EraArt::LAYOUT) {
+    const QSizeF sz = Layout::fit_size(era + "_" + s.role, 0.22 * w, s.height);
+    sizes.push_back(sz);
+    widths.push_back(sz.width());
+  }
+  const auto [lefts, k] = Layout::lane(widths, w - 24);
+  std::array<RowSlot, 6> out{};
+  for (size_t i = 0; i < 6; ++i) {
+    const double fw = sizes[i].width() * k, fh = sizes[i].height() * k;
+    out[i] = {12 + lefts[i] + fw / 2, fw, fh, sizes[i].width()};
+  }
+  return out;
+}
+
+bool has_birds(const std::string& era) {
+  return era != "modern" && era != "digital" && era != "cyber" && era != "stellar";
+}
+
+// A bird's centre and wing beat at clock t.
+struct Bird {
+  double x, y, flap;
+};
+
+Bird bird(int i, double t, double w) {
+  return {std::fmod((22 + 6 * i) * t + 140 * i, w + 40) - 20, 40 + 18 * i + 3 * std::sin(2 * t + i),
+          3 * std::sin(9 * t + i)};
+}
+
 }  // namespace
 
 EraArt::EraArt(QWidget* parent) : Picture(QSize(320, 190), parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Every pixel is painted, the corners too: the card under it need not be.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void EraArt::set_era(const std::string& era) {
@@ -39,8 +81,12 @@ void EraArt::set_calm(bool on) {
 
 bool EraArt::night_era(const std::string& era) { return era == "cyber" || era == "stellar"; }
 
+bool EraArt::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }
+
+EraArt::Look EraArt::look() const { return {era_, calm_, corner_bg_, Art::live_palette()}; }
+
 void EraArt::tick(double dt) {
-  if (!isVisible()) return;
+  if (!on_screen()) return;
   if (calm_) {
     t_ = 5.5;
     since_draw_ += dt;
@@ -54,17 +100,78 @@ void EraArt::tick(double dt) {
   since_draw_ += dt;
   if (since_draw_ >= STEP - 0.005) {
     since_draw_ = std::min(since_draw_ - STEP, STEP);
-    update();
+    // Once settled, only where something moved away from and where it is now.
+    if (drawn_t_ < SETTLED || !(look() == drawn_))
+      update();
+    else
+      update(moving(size(), era_, drawn_t_, false) + moving(size(), era_, t_, false));
+    drawn_t_ = t_;
   }
 }
 
-void EraArt::paintEvent(QPaintEvent*) {
+void EraArt::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  paint_scene(p, size(), era_, calm_ ? 5.5 : t_, calm_, corner_bg_, Art::live_palette());
+  const Art::ScenePalette palette = Art::live_palette();
+  // The clock of the last redraw asked for, so that a picture exposed between two
+  // shows the moment the one before was drawn at.
+  const double t = calm_ ? 5.5 : drawn_t_;
+  if (!calm_ && t < SETTLED) {  // the opening moves everything
+    paint_scene(p, size(), era_, t, false, corner_bg_, palette);
+    return;
+  }
+  const Look now = look();
+  if (!(now == drawn_) || !still_.fits(p, size())) {
+    still_.make(p, size(),
+                [&](QPainter& q) { paint_scene(q, size(), era_, t, calm_, corner_bg_, palette, !calm_); });
+    drawn_ = now;
+  }
+  still_.copy(p, e->region());
+  if (calm_) return;
+  const QRegion m = moving(size(), era_, t, false) & e->region();
+  if (m.isEmpty()) return;
+  // Painted afresh over the copy: the sky's fill is opaque, so nothing of the copy shows.
+  p.setClipRegion(m);
+  paint_scene(p, size(), era_, t, false, corner_bg_, palette);
+}
+
+QRegion EraArt::moving(QSizeF size, const std::string& era, double t, bool calm) {
+  const double w = size.width(), h = size.height(), g = h - 40;
+  const QRect all = QRectF(QPointF(0, 0), size).toAlignedRect();
+  if (calm) return {};
+  if (t < SETTLED) return all;
+  QRegion out;
+  // Each box holds its shape with a pixel or two for the smoothed edges.
+  const auto add = [&out](const QRectF& box) { out += box.toAlignedRect(); };
+  if (night_era(era)) {
+    for (int i = 0; i < 18; ++i)
+      add(QRectF(std::fmod(53.0 * i, w) - 3, std::fmod(31.0 * i, g - 40) + 8 - 3, 6, 6));
+  } else {
+    add(QRectF(0.86 * w - 34, 40 - 34, 68, 68));  // the glow about the risen sun
+  }
+  const double bottom = g + 30;
+  const std::array<RowSlot, 6> row = row_slots(w, era);
+  for (size_t i = 0; i < 6; ++i) {
+    const RowSlot& s = row[i];
+    if (s.natural_w <= 0) continue;
+    const std::string role(LAYOUT[i].role);
+    // The rocket, its flame and its tuft, from the shaking before the launch until it is back at rest.
+    if (era == "stellar" && role == "shrine" && std::fmod(std::max(t - 1.5, 0.0), 6.0) >= 1.7)
+      add(QRectF(s.cx - s.fw / 2 - 6, 0, s.fw + 12, h));
+    if (era == "industrial" && role == "forge") {
+      const double sx = s.cx - s.fw / 2 + 0.12 * s.fw, top = bottom - s.fh;
+      add(QRectF(sx - 11, top - 41, 34, 44));
+    }
+  }
+  if (has_birds(era))
+    for (int i = 0; i < 2; ++i) {
+      const Bird b = bird(i, t, w);
+      add(QRectF(b.x - 8, b.y - 6, 16, 12));
+    }
+  return out & all;
 }
 
 void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
-                         const QColor& corner_bg, const Art::ScenePalette& palette) {
+                         const QColor& corner_bg, const Art::ScenePalette& palette, bool still) {
   const double w = size.width(), h = size.height(), g = h - 40;
   const bool night = night_era(era);
   const QColor sky = night ? NIGHT_SKY : or_else(palette.sky, QColor("#E3EEF8"));
@@ -74,10 +181,12 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
   const QColor frame = Art::at_alpha(or_else(palette.text, ink), 0.12);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setClipRect(QRectF(0, 0, w, h));
+  p.setClipRect(QRectF(0, 0, w, h), Qt::IntersectClip);
   p.fillRect(QRectF(0, 0, w, h), sky);
   Art::sky(p, size, sky);
-  if (night) {
+  if (still) {
+    // The stars and the sun move: left out.
+  } else if (night) {
     for (int i = 0; i < 18; ++i) {
       const double x = std::fmod(53.0 * i, w), y = std::fmod(31.0 * i, g - 40) + 8;
       Art::ellipse(p, QPointF(x, y), 1.2, 1, Art::at_alpha(Qt::white, 0.4 + 0.4 * std::sin(3 * t + i)));
@@ -102,26 +211,19 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
   }
   // The row of sprites.
   const double bottom = g + 30;
-  std::vector<double> widths;
-  std::vector<QSizeF> sizes;
-  for (const auto& s : LAYOUT) {
-    const QSizeF sz = Layout::fit_size(era + "_" + s.role, 0.22 * w, s.height);
-    sizes.push_back(sz);
-    widths.push_back(sz.width());
-  }
-  const auto [lefts, k] = Layout::lane(widths, w - 24);
+  const std::array<RowSlot, 6> row = row_slots(w, era);
   for (size_t i = 0; i < 6; ++i) {
     const std::string key = era + "_" + LAYOUT[i].role;
     const double pop = calm ? 1 : std::clamp((t - 0.3 - 0.15 * double(i)) / 0.45, 0.0, 1.0);
-    if (pop <= 0 || sizes[i].width() <= 0) continue;
+    if (pop <= 0 || row[i].natural_w <= 0) continue;
     const double hf = 1 + 2.2 * std::pow(pop - 1, 3) + 1.2 * std::pow(pop - 1, 2);
     const double wf = 0.88 + 0.12 * pop;
-    const double fw = sizes[i].width() * k, fh = sizes[i].height() * k;
-    double cx = 12 + lefts[i] + fw / 2;
+    const double fw = row[i].fw, fh = row[i].fh;
+    double cx = row[i].cx;
     double base = bottom, alpha = 1;
     const bool rocket = era == "stellar" && std::string(LAYOUT[i].role) == "shrine";
-    if (rocket) {
-      const double c = calm ? 0 : std::fmod(std::max(t - 1.5, 0.0), 6.0);
+    if (rocket) {  // the still picture has it at rest on its pad
+      const double c = calm || still ? 0 : std::fmod(std::max(t - 1.5, 0.0), 6.0);
       if (c >= 1.7 && c < 2.5) cx += std::sin(25 * t) * 0.8 * (c - 1.7) / 0.8;
       if (c >= 2.5 && c < 4.5) {
         const double f = (c - 2.5) / 2;
@@ -140,7 +242,7 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
     Art::draw_tinted(p, r, Art::tex(key), tint);
     p.restore();
     if (pop >= 1 && base == bottom) Art::tuft(p, QPointF(cx - 0.5 * fw, bottom - 0.14 * fw), 7, ground);
-    if (era == "industrial" && std::string(LAYOUT[i].role) == "forge") {
+    if (era == "industrial" && std::string(LAYOUT[i].role) == "forge" && !still) {
       for (int c = 0; c < 2; ++c) {
         const double q = std::fmod(0.5 * t + 0.5 * c, 1.0);
         Art::ellipse(p, QPointF(r.left() + 0.12 * r.width() + 12 * q, r.top() - 2 - 26 * q), 3 + 6 * q, 1,
@@ -149,10 +251,9 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
     }
   }
   // Birds in the earlier ages.
-  if (era != "modern" && era != "digital" && era != "cyber" && era != "stellar") {
+  if (has_birds(era) && !still) {
     for (int i = 0; i < 2; ++i) {
-      const double x = std::fmod((22 + 6 * i) * t + 140 * i, w + 40) - 20;
-      const double y = 40 + 18 * i + 3 * std::sin(2 * t + i), flap = 3 * std::sin(9 * t + i);
+      const auto [x, y, flap] = bird(i, t, w);
       QPainterPath bird;
       bird.moveTo(x - 6, y - flap);
       bird.quadTo(x - 3, y - flap * 0.2, x, y);

@@ -5,10 +5,12 @@
 // the card that celebrates a new age. Reads the live palette, writes nothing.
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 #include <string>
 
 #include "scenes/art.hpp"
+#include "scenes/device_layer.hpp"
 #include "ui/kit_widgets.hpp"
 
 namespace tarrowen {
@@ -28,6 +30,9 @@ class EraArt : public Picture {
   static inline const QColor NIGHT_SKY{0x16, 0x11, 0x2E};
   static inline const QColor NIGHT_GROUND{0x2A, 0x21, 0x50};
   static constexpr double STEP = 1.0 / 15;  ///< shortest time between redraws (s)
+  /// From this clock on the row has popped up and the sun has risen: only the sun's glow,
+  /// the stars, the birds, the smoke and the rocket still move.
+  static constexpr double SETTLED = 2.0;
 
   explicit EraArt(QWidget* parent = nullptr);
 
@@ -40,28 +45,54 @@ class EraArt : public Picture {
   /// Reduced motion, from the owner's game: the picture stands still at one moment.
   void set_calm(bool on);
 
-  /// Advances the clock by a frame's seconds (only while visible) and asks for a
-  /// redraw at most 15 times a second (once a second under reduced motion).
+  /// Advances the clock by a frame's seconds (only while on screen, not scrolled out of
+  /// view) and asks for a redraw at most 15 times a second (once a second under reduced
+  /// motion): of the whole picture while it opens, then only of what moves.
   void tick(double dt);
   /// The clock in seconds.
   double time() const { return t_; }
-  void set_time(double t) { t_ = t; }
+  void set_time(double t) {
+    t_ = t;
+    drawn_t_ = t;
+    update();
+  }
 
   /// Paints the vignette of an age at clock t into an area (also for still pictures).
+  /// `still` leaves out everything that moves once the picture has settled, and stands the
+  /// rocket on its pad.
   static void paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
-                          const QColor& corner_bg, const Art::ScenePalette& palette);
+                          const QColor& corner_bg, const Art::ScenePalette& palette, bool still = false);
+  /// Where the settled picture of an age differs from the still one at clock t (in its
+  /// units): the stars, the sun, the birds, the smoke and the rocket off its pad. The whole
+  /// picture before it settles; empty under reduced motion.
+  static QRegion moving(QSizeF size, const std::string& era, double t, bool calm);
+  /// The still pictures drawn so far (a probe for tests).
+  int stills_made() const { return still_.made(); }
   /// True for the two ages drawn at night whatever the palette.
   static bool night_era(const std::string& era);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
+  bool on_screen() const;
   std::string era_ = "stone";
   QColor corner_bg_{0, 0, 0, 0};
   bool calm_ = false;
   double t_ = 0;
   double since_draw_ = 1;
+  double drawn_t_ = 0;  ///< the clock of the last redraw asked for
+  DeviceLayer still_;
+  /// What the still picture was drawn for.
+  struct Look {
+    std::string era;
+    bool calm = false;
+    QColor corner_bg;
+    Art::ScenePalette palette;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() const;
+  Look drawn_;
 };
 
 }  // namespace tarrowen

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "pages/ages/next_age_card.hpp"
 #include "pages/ages/perks_card.hpp"
 #include "pages/ages_rig.hpp"
+#include "ui/kit.hpp"
 #include "ui/tap_tracker.hpp"
 #include "ui/tappable.hpp"
 
@@ -370,6 +372,31 @@ TEST(AgesPage, APerksButtonSaysTapAgainExactlyWhileATapWouldChoose) {
     EXPECT_GT(back, ChooseButton::ARM_MS);
     EXPECT_LE(back, ChooseButton::ARM_MS + 100);
   }
+}
+
+TEST(AgesPage, TheEraChipsTakeNewFiguresInPlace) {
+  AgesRig rig("era_chips");
+  EraCard card;
+  GameState& s = rig.gm.state;
+  card.refresh(s);
+  const QList<Panel*> before = card.chips()->findChildren<Panel*>();
+  ASSERT_EQ(before.size(), 3);
+  const QPointer<Panel> gold = before[2];
+  // The run's gold grows: the same chips, the new figure.
+  s.run_max_gold += 12345;
+  card.refresh(s);
+  EXPECT_FALSE(gold.isNull());
+  EXPECT_EQ(card.chips()->findChildren<Panel*>(), before);
+  EXPECT_TRUE(shows(&card, QStringLiteral("%1 this run").arg(Kit::fmt(s.run_max_gold))));
+  // A colony adds a chip, and a theme rebuild makes them all again.
+  s.colonies = 1;
+  card.refresh(s);
+  EXPECT_EQ(card.chips()->findChildren<Panel*>().size(), 4);
+  EXPECT_TRUE(shows(&card, q("1 colony")));
+  const QPointer<Panel> colony = card.chips()->findChildren<Panel*>().back();
+  card.forget();
+  card.refresh(s);
+  EXPECT_TRUE(colony.isNull());
 }
 
 TEST(AgesPage, CodexRowsFollowTheAgesReached) {

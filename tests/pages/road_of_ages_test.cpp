@@ -1,8 +1,12 @@
-// The road of ages: its geometry without a display, and its redraw pace.
+// The road of ages: its geometry without a display, its redraw pace, and its
+// redraws of the bobbing shrine alone over still layers drawn once.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 
+#include "pages/ages/ages_page.hpp"
+#include "pages/ages/journey_card.hpp"
 #include "pages/ages/road_of_ages.hpp"
 #include "pages/ages_rig.hpp"
 #include "ui/ui_theme.hpp"
@@ -92,6 +96,87 @@ TEST(RoadOfAges, RedrawsAtMostFifteenTimesASecondAndOnceASecondWhenCalm) {
     rig.gm.state.age = age;
     road.grab();
   }
+}
+
+// The card at a phone's pixel ratio, `region` alone (in the card's units) painted over `onto`.
+QImage draw(QWidget& card, QImage onto, const QRegion& region = {}) {
+  if (onto.isNull()) {
+    onto = QImage(card.size() * 3, QImage::Format_ARGB32_Premultiplied);
+    onto.setDevicePixelRatio(3);
+    onto.fill(Qt::white);
+  }
+  card.render(&onto, region.isEmpty() ? QPoint() : region.boundingRect().topLeft(), region);
+  return onto;
+}
+
+TEST(RoadOfAges, AClockRedrawPaintsTheBobbingShrineOverLayersDrawnOnce) {
+  test::AgesRig rig("road_layers");
+  for (int age : {1, 4, 9}) {  // an early, a middle and the last station
+    SCOPED_TRACE(age);
+    rig.gm.state.age = age;
+    rig.gm.state.monuments.clear();
+    JourneyCard card(rig.gm);
+    card.resize(358, card.sizeHint().height());
+    card.show();
+    AgesRoad& road = *card.road();
+    const QImage first = draw(card, {});
+    const int under = road.under_made(), over = road.over_made();
+    EXPECT_EQ(under, 1);
+    // Each step repaints only the shrine's band; painted over the last picture it gives a whole redraw.
+    QImage shown = first;
+    for (int i = 0; i < 6; ++i) {
+      for (int f = 0; f < 4; ++f) road.tick(1.0 / 60);
+      const QRect band = road.moving_rect().translated(road.pos());
+      EXPECT_LT(band.width() * band.height(), road.width() * road.height() / 5);
+      shown = draw(card, shown, band);
+      ASSERT_EQ(shown, draw(card, {})) << "step " << i;
+    }
+    EXPECT_NE(shown, first);  // the shrine has moved
+    EXPECT_EQ(road.under_made(), under);
+    EXPECT_EQ(road.over_made(), over);
+    // More crowns change the flag: the layer over the shrine only.
+    ASSERT_GT(Prestige::crowns_needed(rig.gm.state), rig.gm.state.prestige_currency);
+    rig.gm.state.prestige_currency += 1;
+    draw(card, {});
+    EXPECT_EQ(road.under_made(), under);
+    EXPECT_EQ(road.over_made(), over + 1);
+    // A raised monument adds a star under it: both.
+    if (age > 0) {
+      rig.gm.state.monuments.emplace_back(Eras::ERAS[0].id);
+      draw(card, {});
+      EXPECT_EQ(road.under_made(), under + 1);
+    }
+  }
+}
+
+TEST(RoadOfAges, TheClocksStandStillOutOfViewAndUnderASheet) {
+  test::AgesRig rig("road_out_of_view");
+  // Scrolled out of its viewport's view.
+  QWidget viewport;
+  viewport.resize(360, 200);
+  JourneyCard card(rig.gm, &viewport);
+  card.setGeometry(0, 400, 358, card.sizeHint().height());
+  viewport.show();
+  for (int i = 0; i < 30; ++i) card.road()->tick(1.0 / 30);
+  EXPECT_EQ(card.road()->time(), 0.0);
+  EXPECT_EQ(card.road()->redraws(), 0);
+  card.move(0, 0);  // back in view
+  for (int i = 0; i < 30; ++i) card.road()->tick(1.0 / 30);
+  EXPECT_NEAR(card.road()->time(), 1.0, 1e-9);
+
+  // The page moves its pictures on each frame, but not while a sheet lies over it.
+  AgesPage page(rig.gm, rig.hud);
+  page.resize(390, 2000);
+  page.refresh(rig.gm.state);
+  page.show();
+  page.frame(0.5);
+  EXPECT_NEAR(page.journey()->road()->time(), 0.5, 1e-9);
+  rig.hud.busy = true;
+  page.frame(0.5);
+  EXPECT_NEAR(page.journey()->road()->time(), 0.5, 1e-9);
+  rig.hud.busy = false;
+  page.frame(0.5);
+  EXPECT_NEAR(page.journey()->road()->time(), 1.0, 1e-9);
 }
 
 }  // namespace

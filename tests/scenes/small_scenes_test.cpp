@@ -1,10 +1,13 @@
-// The era vignette and the monument preview.
+// The era vignette (its picture, and its redraws of what moves over a still
+// picture drawn once) and the monument preview.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "scenes/art.hpp"
 #include "scenes/era_art.hpp"
@@ -23,6 +26,35 @@ QImage vignette(const std::string& era, double t, const Art::ScenePalette& pal =
   QPainter p(&img);
   EraArt::paint_scene(p, QSizeF(320, 190), era, t, false, QColor(Qt::magenta), pal);
   return img;
+}
+
+// The largest step of any channel between two pictures (256 when their sizes differ).
+int largest_step(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                       std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+  }
+  return most;
+}
+
+// What moves is painted afresh under a clip of a few rectangles, where Qt samples a scaled
+// sprite by another path than unclipped: a step of one there, and never more.
+constexpr int CLIP_STEP = 1;
+
+// The widget, or `region` of it alone painted over `onto`, at a pixel ratio.
+QImage shown(EraArt& art, double dpr, QImage onto = {}, const QRegion& region = {}) {
+  if (onto.isNull()) {
+    onto = QImage(art.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    onto.setDevicePixelRatio(dpr);
+    onto.fill(Qt::transparent);
+  }
+  art.render(&onto, region.isEmpty() ? QPoint() : region.boundingRect().topLeft(), region);
+  return onto;
 }
 
 }  // namespace
@@ -45,6 +77,81 @@ TEST(EraArt, NightAgesAndPopIn) {
   int differ = 0;
   for (int x = 20; x < 300; x += 3) differ += early.pixel(x, 160) != late.pixel(x, 160);
   EXPECT_GT(differ, 10);
+}
+
+TEST(EraArt, TheWidgetShowsThePictureDrawnAfreshAtEveryMoment) {
+  app();
+  const Art::ScenePalette pal = Art::live_palette();
+  EraArt art;
+  art.resize(326, 150);
+  art.set_corner_bg(QColor(Qt::magenta));
+  art.show();
+  for (const char* era : {"medieval", "industrial", "cyber", "stellar"}) {
+    art.set_era(era);
+    for (double t : {0.7, 2.6, 5.2, 7.1}) {  // opening, then settled: the rocket at rest, in flight, fading in
+      SCOPED_TRACE(std::string(era) + " " + std::to_string(t));
+      art.set_time(t);
+      QImage direct(art.size() * 3, QImage::Format_ARGB32_Premultiplied);
+      direct.setDevicePixelRatio(3);
+      direct.fill(Qt::transparent);
+      QPainter p(&direct);
+      EraArt::paint_scene(p, art.size(), era, t, false, QColor(Qt::magenta), pal);
+      p.end();
+      EXPECT_LE(largest_step(shown(art, 3), direct), CLIP_STEP);
+    }
+  }
+  // One still picture an age, whatever the clock; another colour round it draws another.
+  const int made = art.stills_made();
+  art.set_time(9.0);
+  shown(art, 3);
+  EXPECT_EQ(art.stills_made(), made);
+  art.set_corner_bg(QColor(Qt::cyan));
+  shown(art, 3);
+  EXPECT_EQ(art.stills_made(), made + 1);
+}
+
+TEST(EraArt, OnceSettledOnlyWhatMovesIsRedrawn) {
+  app();
+  EraArt art;
+  art.resize(326, 150);
+  art.show();
+  const QSizeF size = art.size();
+  for (const char* era : {"medieval", "industrial", "cyber", "stellar"}) {
+    SCOPED_TRACE(era);
+    art.set_era(era);
+    // What a step asks for, where things were and where they are, painted over the
+    // picture before, makes the whole picture of the moment.
+    double t = EraArt::SETTLED;
+    art.set_time(t);
+    QImage picture = shown(art, 1);
+    double area = 0;
+    for (int i = 0; i < 40; ++i, t += 0.17) {
+      const QRegion asked = EraArt::moving(size, era, t, false) + EraArt::moving(size, era, t + 0.17, false);
+      for (const QRect& r : asked) area += r.width() * r.height();
+      art.set_time(t + 0.17);
+      picture = shown(art, 1, picture, asked);
+      ASSERT_LE(largest_step(picture, shown(art, 1)), CLIP_STEP) << "at " << t + 0.17;
+    }
+    // A small part of the picture on average (the rocket's column is the largest).
+    EXPECT_LT(area / 40, size.width() * size.height() * 0.35);
+  }
+  // Before it settles everything moves; under reduced motion nothing does.
+  EXPECT_EQ(EraArt::moving(size, "medieval", 1.0, false), QRegion(art.rect()));
+  EXPECT_TRUE(EraArt::moving(size, "medieval", 5.0, true).isEmpty());
+}
+
+TEST(EraArt, TheClockStandsStillOutOfView) {
+  app();
+  QWidget viewport;
+  viewport.resize(330, 160);
+  auto* art = new EraArt(&viewport);
+  art->setGeometry(0, 300, 326, 150);
+  viewport.show();
+  art->tick(0.5);
+  EXPECT_EQ(art->time(), 0.0);
+  art->move(0, 100);
+  art->tick(0.5);
+  EXPECT_EQ(art->time(), 0.5);
 }
 
 TEST(MonumentPreview, RedrawsOnlyOnAChange) {

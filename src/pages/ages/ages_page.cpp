@@ -43,6 +43,8 @@ AgesPage::AgesPage(GameManager& gm, Hud& hud, QWidget* parent)
 }
 
 void AgesPage::frame(double dt) {
+  // Under a sheet or a card the pictures wait: the page is dimmed and nobody watches them.
+  if (hud().overlay_busy()) return;
   journey_->road()->tick(dt);
   era_->art()->tick(dt);
 }

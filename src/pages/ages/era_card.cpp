@@ -43,10 +43,23 @@ void EraCard::refresh(const GameState& s) {
     items.emplace_back(QStringLiteral("%1 colon%2")
                            .arg(s.colonies)
                            .arg(s.colonies == 1 ? QStringLiteral("y") : QStringLiteral("ies")));
-  QString key;
-  for (const auto& c : items) key += c.icon + QLatin1Char(':') + c.text + QLatin1Char('|');
+  QString key, icons;
+  for (const auto& c : items) {
+    key += c.icon + QLatin1Char(':') + c.text + QLatin1Char('|');
+    icons += c.icon + QLatin1Char('|');
+  }
   if (key == facts_key_) return;
   facts_key_ = key;
+  // The gold of the run grows all the time: the same chips take their new figures in place
+  // rather than being made again, which would lay out and repaint the whole row.
+  if (icons == icons_key_) {
+    const QList<Label*> texts = chips_->findChildren<Label*>();
+    if (texts.size() == static_cast<qsizetype>(items.size())) {
+      for (size_t i = 0; i < items.size(); ++i) texts[static_cast<qsizetype>(i)]->setText(items[i].text);
+      return;
+    }
+  }
+  icons_key_ = icons;
   Kit::set_chips(chips_, items);
 }
 

@@ -22,13 +22,17 @@ class EraCard : public Panel {
   /// The chip list last shown, in text form.
   const QString& facts_key() const { return facts_key_; }
   /// The next refresh rebuilds the chips.
-  void forget() { facts_key_.clear(); }
+  void forget() {
+    facts_key_.clear();
+    icons_key_.clear();
+  }
 
  private:
   EraArt* art_;
   Label* name_;
   FlowRow* chips_;
   QString facts_key_;
+  QString icons_key_;  ///< the icons of the chips shown, in order
 };
 
 }  // namespace tarrowen

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
@@ -97,8 +98,10 @@ AgesRoad::AgesRoad(GameManager& gm, QWidget* parent) : QWidget(parent), gm_(gm) 
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+bool AgesRoad::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }
+
 void AgesRoad::tick(double dt) {
-  if (!isVisible()) return;
+  if (!on_screen()) return;
   const bool calm = Settings::get(gm_.state, Settings::REDUCE_MOTION);
   if (!calm) time_ += dt;
   since_ += dt;
@@ -106,11 +109,63 @@ void AgesRoad::tick(double dt) {
   if (since_ >= step - 0.005) {
     since_ = std::min(since_ - step, step);
     ++redraws_;
-    update();
+    // Only the current shrine bobs: the rest is redrawn when what it shows changes.
+    if (look() == drawn_)
+      update(moving_rect());
+    else
+      update();
   }
 }
 
-void AgesRoad::paintEvent(QPaintEvent*) {
+AgesRoad::Look AgesRoad::look() const {
+  const GameState& s = gm_.state;
+  Look k;
+  k.size = size();
+  k.cur = Eras::index(s);
+  k.last = Prestige::is_last_age(s);
+  for (size_t i = 0; i < Eras::ERAS.size(); ++i)
+    if (std::find(s.monuments.begin(), s.monuments.end(), std::string(Eras::ERAS[i].id)) != s.monuments.end())
+      k.monuments |= 1u << i;
+  std::tie(k.flag, k.ready) = flag_text();
+  const ThemeColours& c = UiTheme::P;
+  k.colours = {c.text.rgba(), c.accent.rgba(), c.text_dim.rgba(), c.outline.rgba()};
+  k.dark = UiTheme::dark();
+  k.font = flag_font();
+  return k;
+}
+
+QSizeF AgesRoad::shrine_size(int i, int cur) {
+  const std::string name = std::string(Eras::ERAS[static_cast<size_t>(i)].id) + "_shrine";
+  return i == cur ? Layout::fit_size(name, 34, 48) : Layout::fit_size(name, 27, 38);
+}
+
+QRect AgesRoad::moving_rect() const {
+  using namespace RoadGeometry;
+  const int n = static_cast<int>(Eras::ERAS.size());
+  const int cur = Eras::index(gm_.state);
+  const QSizeF sz = shrine_size(cur, cur);
+  const QPointF ft = foot(cur, n, width(), height());
+  // The shrine's place over the whole of its bob, with a pixel for its smoothed edges.
+  const QRectF band(ft.x() - sz.width() / 2, ft.y() - 2.0 - sz.height(), sz.width(), sz.height() + 4.0);
+  return band.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void AgesRoad::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  const Look now = look();
+  // The crowns on the flag change often: they redraw the layer over the shrine alone.
+  const bool moved = !under_.fits(p, size()) || !over_.fits(p, size());
+  if (moved || !now.same_stations(drawn_))
+    under_.make(p, size(), [this](QPainter& q) { paint_part(q, Part::Under); });
+  if (moved || !(now == drawn_)) over_.make(p, size(), [this](QPainter& q) { paint_part(q, Part::Over); });
+  drawn_ = now;
+  under_.copy(p, e->region());
+  paint_part(p, Part::Shrine);
+  over_.copy(p, e->region());
+}
+
+void AgesRoad::paint_part(QPainter& p, Part part) {
   using namespace RoadGeometry;
   const GameState& s = gm_.state;
   const bool calm = Settings::get(s, Settings::REDUCE_MOTION);
@@ -120,39 +175,42 @@ void AgesRoad::paintEvent(QPaintEvent*) {
   const QColor text = UiTheme::P.text;
   const QColor accent = UiTheme::P.accent;
 
-  QPainter p(this);
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  const std::vector<QPointF> pts = road(w, h);
-  p.setPen(QPen(UiTheme::at_alpha(text, 0.1), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
-  const std::vector<QPointF> done = walked(pts, station_x(cur, n, w));
-  if (done.size() >= 2) {
-    p.setPen(QPen(UiTheme::at_alpha(accent, 0.6), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(done.data(), static_cast<int>(done.size()));
+  if (part == Part::Under) {
+    const std::vector<QPointF> pts = road(w, h);
+    p.setPen(QPen(UiTheme::at_alpha(text, 0.1), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    const std::vector<QPointF> done = walked(pts, station_x(cur, n, w));
+    if (done.size() >= 2) {
+      p.setPen(QPen(UiTheme::at_alpha(accent, 0.6), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(done.data(), static_cast<int>(done.size()));
+    }
   }
   p.setPen(Qt::NoPen);
 
+  // One station in its order: the halo and shadow on the ground, the shrine, then its flag or star.
   const bool last = Prestige::is_last_age(s);
-  for (int i = 0; i < n; ++i) {
+  const auto station = [&](int i, bool ground, bool shrine, bool mark) {
     const std::string name = std::string(Eras::ERAS[static_cast<size_t>(i)].id) + "_shrine";
     const bool is_cur = i == cur;
-    const QSizeF sz = is_cur ? Layout::fit_size(name, 34, 48) : Layout::fit_size(name, 27, 38);
+    const QSizeF sz = shrine_size(i, cur);
     const double bob = is_cur && !calm ? 2.0 * std::sin(time_ * 2.2) : 0.0;
     const QPointF ft = foot(i, n, w, h);
-    if (is_cur) {
+    if (ground && is_cur) {
       const double r = halo_radius(sz.height(), ft.x(), w);
       p.setBrush(UiTheme::at_alpha(accent, 0.16));
       p.drawEllipse(QPointF(ft.x(), ft.y() - sz.height() * 0.45), r, r);
     }
-    if (i <= cur + 1) Art::ground_shadow(p, ft, sz.width() * 0.45);
+    if (ground && i <= cur + 1) Art::ground_shadow(p, ft, sz.width() * 0.45);
     const QImage img = Art::tex(name);
-    if (!img.isNull() && !sz.isEmpty()) {
+    if (shrine && !img.isNull() && !sz.isEmpty()) {
       const QRectF target(ft.x() - sz.width() / 2, ft.y() - bob - sz.height(), sz.width(), sz.height());
       if (i <= cur)
         p.drawImage(target, img);
       else  // the next age a silhouette, the later ones barely there
         p.drawImage(target, silhouette(img, silhouette_ink(i == cur + 1 ? 0.4 : 0.12)));
     }
+    if (!mark) return;
     const QPointF top(ft.x(), ft.y() - sz.height() - 2.0);
     if (i == cur + 1 || (is_cur && last)) {
       flag(p, top);
@@ -162,15 +220,35 @@ void AgesRoad::paintEvent(QPaintEvent*) {
         p.drawPixmap(QRectF(ft.x() - 6, ft.y() - sz.height() - 15, 12, 12),
                      Icons::tex(QStringLiteral("star"), 12), QRectF());
     }
+  };
+  // The stations behind and the current one's ground lie under the bobbing shrine;
+  // its flag and the stations to come lie over it.
+  switch (part) {
+    case Part::Under:
+      for (int i = 0; i < cur; ++i) station(i, true, true, true);
+      station(cur, true, false, false);
+      break;
+    case Part::Shrine:
+      station(cur, false, true, false);
+      break;
+    case Part::Over:
+      station(cur, false, false, true);
+      for (int i = cur + 1; i < n; ++i) station(i, true, true, true);
+      break;
   }
 }
 
-void AgesRoad::flag(QPainter& p, QPointF top) {
+std::pair<QString, bool> AgesRoad::flag_text() const {
   const GameState& s = gm_.state;
   const int64_t need = Prestige::crowns_needed(s);
-  if (need <= 0) return;
+  if (need <= 0) return {};
   const int64_t have = std::min(need, s.prestige_currency + Prestige::pending_gain(s));
-  const QString text = QStringLiteral("%1 / %2").arg(Kit::fmt(double(have)), Kit::fmt(double(need)));
+  return {QStringLiteral("%1 / %2").arg(Kit::fmt(double(have)), Kit::fmt(double(need))), have >= need};
+}
+
+void AgesRoad::flag(QPainter& p, QPointF top) {
+  const auto [text, ready] = flag_text();
+  if (text.isEmpty()) return;
   const QFont f = flag_font();
   const double tw = QFontMetricsF(f).horizontalAdvance(text);
   const double pole_top = top.y() - 16.0;
@@ -179,7 +257,7 @@ void AgesRoad::flag(QPainter& p, QPointF top) {
   p.drawLine(top, QPointF(top.x(), pole_top));
   const QRectF r = RoadGeometry::flag_rect(top.x(), pole_top, tw + 10.0, width());
   const QColor accent = UiTheme::P.accent;
-  p.fillRect(r, have >= need ? accent : UiTheme::pastel(accent));
+  p.fillRect(r, ready ? accent : UiTheme::pastel(accent));
   p.setFont(f);
   p.setPen(UiTheme::P.outline);
   p.drawText(QPointF(r.left() + 5.0, pole_top + 10.0), text);

@@ -5,11 +5,17 @@
 // over every passed age whose monument stands. A picture only: no touches.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "scenes/device_layer.hpp"
 
 namespace tarrowen {
 
@@ -51,9 +57,15 @@ class AgesRoad : public QWidget {
   static constexpr double REDRAW_STEP = 1.0 / 15;
   static constexpr int MIN_HEIGHT = 86;
   explicit AgesRoad(GameManager& gm, QWidget* parent = nullptr);
-  /// Advances the clocks by a frame's seconds (only while on screen) and redraws at most 15 times a second,
-  /// once a second under reduce motion.
+  /// Advances the clocks by a frame's seconds (only while on screen, not scrolled out of view) and
+  /// redraws the bobbing shrine at most 15 times a second, once a second under reduce motion; the
+  /// whole strip only when what it shows has changed.
   void tick(double dt);
+  /// The band the current shrine bobs in: all that a redraw of the clock repaints.
+  QRect moving_rect() const;
+  /// The layers under and over the shrine drawn so far (probes for tests).
+  int under_made() const { return under_.made(); }
+  int over_made() const { return over_.made(); }
   double time() const { return time_; }
   /// Redraws asked for by tick (a probe for tests).
   int redraws() const { return redraws_; }
@@ -64,8 +76,37 @@ class AgesRoad : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  /// What the still layers show besides the clock: a change draws them again.
+  struct Look {
+    QSize size;
+    int cur = -1;
+    bool last = false;
+    uint32_t monuments = 0;
+    QString flag;
+    bool ready = false;
+    std::array<QRgb, 4> colours{};
+    bool dark = false;
+    QFont font;
+    bool operator==(const Look&) const = default;
+    /// The same but for the flag's crowns.
+    bool same_stations(const Look& o) const {
+      return size == o.size && cur == o.cur && last == o.last && monuments == o.monuments &&
+             colours == o.colours && dark == o.dark && font == o.font;
+    }
+  };
+  /// The layers of the picture, bottom to top.
+  enum class Part { Under, Shrine, Over };
+
+  bool on_screen() const;
+  Look look() const;
+  static QSizeF shrine_size(int i, int cur);
+  void paint_part(QPainter& p, Part part);
+  /// The crown flag's text and whether the crowns are all there (empty without a ticket).
+  std::pair<QString, bool> flag_text() const;
   void flag(QPainter& p, QPointF top);
   GameManager& gm_;
+  DeviceLayer under_, over_;
+  Look drawn_;
   double time_ = 0.0;
   double since_ = 1.0;
   int redraws_ = 0;
