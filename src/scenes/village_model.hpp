@@ -133,6 +133,7 @@ class VillageModel {
   const std::vector<WalkerHit>& hits() const { return hits_; }
   const std::string& pressed() const { return pressed_; }
   const std::map<std::string, double>& celebrations() const { return celebrate_; }
+  const std::map<std::string, double>& bounces() const { return bounce_; }
   double celebrating(const std::string& id) const;
   double bouncing(const std::string& id) const;
   /// True while a press or a celebration wants the full redraw rate under reduced motion.

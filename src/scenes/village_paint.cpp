@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 
+#include "core/achievements.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
@@ -82,12 +84,12 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   return ps;
 }
 
-void VillageView::paint_frame(QPainter& p) {
-  sync_size();
+void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving) {
   VillagePass ps = begin_pass(p, model_, sprites_);
   if (ps.w <= 0 || ps.h <= 0) return;
+  ps.moving = moving;
   p.save();
-  p.setClipRect(QRectF(0, 0, ps.w, ps.h));
+  p.setClipRect(QRectF(0, 0, ps.w, ps.h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   p.setRenderHint(QPainter::Antialiasing, true);
   sky_.paint(ps);
   if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
@@ -97,6 +99,116 @@ void VillageView::paint_frame(QPainter& p) {
   air_.paint(ps);
   frame_.paint(ps);
   p.restore();
+}
+
+void VillageView::paint_frame(QPainter& p) {
+  sync_size();
+  const double w = model_.size().width(), h = model_.size().height();
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QTransform at = p.deviceTransform();
+  // The kept picture lands pixel for pixel only under a plain offset and the device's own scale.
+  const bool keep = VillagePaint::layered(p) && at.type() <= QTransform::TxScale && at.m11() == dpr &&
+                    at.m22() == dpr && at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
+  if (!keep) return paint_scene(p, nullptr);
+  if (w <= 0 || h <= 0) return;
+  render(dpr);
+  p.save();
+  p.setClipRect(QRectF(0, 0, w, h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  VillageSprites::blit(p, at.map(QPointF(0, 0)), picture_);
+  p.restore();
+}
+
+QRegion VillageView::render(double dpr) {
+  sync_size();
+  const double w = model_.size().width(), h = model_.size().height();
+  if (w <= 0 || h <= 0) return {};
+  if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
+  std::string still = still_key(dpr), clock = clock_key();
+  const QSize size(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
+  const bool whole = picture_.size() != size || still != still_;
+  if (!whole && clock == clock_) return {};
+  still_ = std::move(still);
+  clock_ = std::move(clock);
+  ++scene_passes_;
+  QRegion before;
+  for (const QRect& r : moving_) before += r;
+  std::vector<QRect> now;
+  // Past half the view a clipped pass costs more than a whole one (snowfall).
+  double area = 0;
+  for (const QRect& r : before & QRect(0, 0, int(std::ceil(w)), int(std::ceil(h))))
+    area += double(r.width()) * r.height();
+  if (whole || 2 * area > w * h) {
+    ++whole_passes_;
+    if (whole) picture_ = VillagePaint::layer_image(w, h, dpr, VillagePaint::whole_width(w, dpr));
+    picture_.setDevicePixelRatio(dpr);
+    {
+      QPainter q(&picture_);
+      paint_scene(q, &now);
+    }
+    picture_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    moving_ = std::move(now);
+    return QRegion(0, 0, int(std::ceil(w)), int(std::ceil(h)));
+  }
+  // Where the moving parts were is painted at the new clock, which tells where
+  // they are now; what they newly cover is painted next.
+  QRegion after;
+  picture_.setDevicePixelRatio(dpr);
+  {
+    QPainter q(&picture_);
+    q.setClipRegion(before.isEmpty() ? QRegion(-8, -8, 1, 1) : before);
+    paint_scene(q, &now);
+  }
+  for (const QRect& r : now) after += r;
+  const QRegion fresh = after - before;
+  if (!fresh.isEmpty()) {
+    std::vector<QRect> again;
+    QPainter q(&picture_);
+    q.setClipRegion(fresh);
+    paint_scene(q, &again);
+  }
+  picture_.setDevicePixelRatio(1);
+  moving_ = std::move(now);
+  return before | after;
+}
+
+std::string VillageView::still_key(double dpr) const {
+  const Art::SceneInputs& in = model_.inputs();
+  const Art::ScenePalette& pal = in.palette;
+  const GameState& s = model_.state();
+  std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
+                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(model_.layouts()) +
+                  "|" + std::to_string(Eras::index(s)) + (in.winter ? "w" : "") + (in.xmas ? "x" : "") +
+                  (in.calm ? "c" : "") + "|" + model_.pressed() + "|";
+  for (const QColor* c : {&pal.sky, &pal.ground, &pal.panel, &pal.panel_light, &pal.text, &pal.accent, &pal.bg})
+    k += c->isValid() ? std::to_string(c->rgba()) + "," : std::string("-,");
+  // The trophies on show and the pennants over the houses.
+  for (const char* t : {"banner", "builder_flag", "star_lanterns"}) k += Achievements::trophy_on(s, t) ? '1' : '0';
+  k += '|';
+  for (const auto& v : s.villagers) k += char('0' + Traits::tier(v));
+  return k;
+}
+
+std::string VillageView::clock_key() const {
+  std::string k;
+  auto add = [&k](double d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a|", d);
+    k += buf;
+  };
+  add(model_.time());
+  for (const auto* timers : {&model_.bounces(), &model_.celebrations()}) {
+    for (const auto& [id, left] : *timers) {
+      k += id;
+      add(left);
+    }
+    k += '/';
+  }
+  if (const auto& v = model_.surprise) {
+    k += v->kind + std::to_string(v->side);
+    add(v->life);
+    add(v->left);
+  }
+  return k;
 }
 
 namespace {
@@ -148,6 +260,7 @@ void SkyPainter::paint(VillagePass& ps) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
+        VillagePaint::moved(ps, QRectF(x - 2, y - 2, 4, 4));  // they twinkle
         VillagePaint::dot(ps, QPointF(x, y), 1.2,
                           Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
@@ -164,7 +277,9 @@ void SkyPainter::paint(VillagePass& ps) {
       const QImage img = Art::tex(c.key);
       if (img.isNull() || img.height() <= 0) continue;
       const double cw = c.height * img.width() / img.height();
-      ps.sprites->draw(p, c.key, QRectF(c.x - cw / 2, c.bottom - c.height, cw, c.height), ps.tint, 0.9);
+      const QRectF at(c.x - cw / 2, c.bottom - c.height, cw, c.height);
+      VillagePaint::moved(ps, at);
+      ps.sprites->draw(p, c.key, at, ps.tint, 0.9);
     }
   }
 }
@@ -234,9 +349,9 @@ void paint_item(VillagePass& ps, size_t i) {
     const double k = 1 - left / VillageModel::BOUNCE;
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
     const QSizeF sz(w * (1 - 0.6 * s), r.height() * (1 + s));
-    Art::draw_tinted(
-        p, QRectF(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height()),
-        Art::tex(key), ps.tint);
+    const QRectF at(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height());
+    moved(ps, at.united(r));
+    Art::draw_tinted(p, at, Art::tex(key), ps.tint);
   } else {
     ps.sprites->draw(p, key, r, ps.tint);
   }
@@ -270,6 +385,7 @@ void paint_walker(VillagePass& ps, int n) {
   const QImage img = Art::tex(at->sheet);
   const StripMeta meta = VMeta::row(at->sheet);
   const QPointF f = at->foot;
+  moved(ps, QRectF(f.x() - 16, f.y() - 20, 32, 27));  // the shadow and the lamp
   dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
   if (ps.night) {
@@ -281,8 +397,9 @@ void paint_walker(VillagePass& ps, int n) {
   const double scale = at->scale;
   const double fw = src.width() * scale, fh = src.height() * scale;
   const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
-  ps.sprites->draw(*ps.p, at->sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1,
-                   at->going_left, src);
+  const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh);
+  moved(ps, body);
+  ps.sprites->draw(*ps.p, at->sheet, body, ps.tint, 1, at->going_left, src);
 }
 
 void paint_pennants(VillagePass& ps) {
@@ -304,6 +421,7 @@ void paint_pennants(VillagePass& ps) {
     p.setPen(QPen(ps.ink, 1));
     p.drawLine(foot, top);
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
+    moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7));
     QPolygonF flag;
     flag << top << top + QPointF(7 + sway, 2.2) << top + QPointF(0, 4.4);
     p.setPen(Qt::NoPen);
@@ -357,6 +475,9 @@ void paint_celebrations(VillagePass& ps) {
     const QRectF& r = ps.m->plan().rects[i];
     const double k = 1 - left / VillageModel::CELEBRATE, w = r.width();
     const QPointF b(r.center().x(), r.bottom() - 0.15 * w);
+    // The glow, the dust, the stars and the rising line all stay within this.
+    const double half = std::max(0.75 * w + 32, 60.0);
+    moved(ps, QRectF(r.center().x() - half, r.top() - 36, 2 * half, r.height() + 48));
     if (ps.calm) {
       glow(ps, b, 0.7 * w, 0.35 * (1 - k), QColor("#FFE08A"));
       continue;
@@ -392,7 +513,10 @@ void paint_smoke(VillagePass& ps) {
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
-      dot(ps, at + QPointF(6 * k, -16 * k), 2 + 3.5 * k, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
+      const QPointF puff = at + QPointF(6 * k, -16 * k);
+      const double rad = 2 + 3.5 * k;
+      moved(ps, QRectF(puff.x() - rad, puff.y() - rad, 2 * rad, 2 * rad));
+      dot(ps, puff, rad, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
     }
   }
 }
@@ -405,7 +529,8 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
   const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
-  const std::string key = std::string(row.village) + "|" + std::to_string(ps.w);
+  const std::string key = std::string(row.village) + "|" + std::to_string(ps.w) + "|" +
+                          heading_font(RIBBON_SIZE).key().toStdString();
   if (key != key_) {
     // Shrink to fit, then cut letters behind an ellipsis; never below 4 characters.
     key_ = key;
@@ -420,10 +545,9 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
     }
     text_ = text;
     size_ = size;
+    width_ = fm.horizontalAdvance(text_);
   }
-  const QFont f = heading_font(size_);
-  const QFontMetricsF fm(f);
-  const double tw = fm.horizontalAdvance(text_);
+  const double tw = width_;
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
   const QColor fill = or_else(ps.pal->panel, QColor("#FFF8EC"));
   const QColor ink = or_else(ps.pal->text, Art::INK);
@@ -452,6 +576,8 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
         }
         q.fillRect(band.translated(0, 1.5), QColor(0, 0, 0, 20));
         q.fillRect(band, fill);
+        const QFont f = heading_font(size_);
+        const QFontMetricsF fm(f);
         q.setFont(f);
         q.setPen(ink);
         q.drawText(QPointF(band.left() + 10, band.top() + (RIBBON_H + fm.ascent() - fm.descent()) / 2),

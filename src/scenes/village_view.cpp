@@ -54,7 +54,10 @@ bool VillageView::on_screen() const { return isVisible() && !visibleRegion().isE
 
 void VillageView::request_redraw() {
   ++redraws_;
-  update();
+  if (!isVisible()) return update();
+  // Drawn now, so only what changed goes to the screen.
+  const QRegion changed = render(devicePixelRatioF());
+  if (!changed.isEmpty()) update(changed);
 }
 
 void VillageView::drop_caches() {
@@ -63,6 +66,9 @@ void VillageView::drop_caches() {
   ground_.clear();
   frame_.clear();
   sprites_.clear();
+  picture_ = QImage();
+  still_.clear();
+  moving_.clear();
 }
 
 void VillageView::press(QPointF p) {
