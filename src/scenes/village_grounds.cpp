@@ -29,7 +29,7 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
 // greenery: everything that only changes with the layout, the palette or the
 // season, painted once into a layer and blitted.
 void GroundPainter::paint(VillagePass& ps) {
-  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->layouts()) + "|" +
+  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->ground_changes()) + "|" +
                           std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
                           std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
                           std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +

@@ -84,15 +84,16 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   return ps;
 }
 
-void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving) {
+void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty) {
   VillagePass ps = begin_pass(p, model_, sprites_);
   if (ps.w <= 0 || ps.h <= 0) return;
   ps.moving = moving;
+  ps.dirty = dirty;
   p.save();
   p.setClipRect(QRectF(0, 0, ps.w, ps.h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   p.setRenderHint(QPainter::Antialiasing, true);
   sky_.paint(ps);
-  if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
+  model_.relayout();  // the ground layers follow it by their own key
   model_.place_walkers();
   ground_.paint(ps);
   street_.paint(ps);
@@ -109,7 +110,7 @@ void VillageView::paint_frame(QPainter& p) {
   // The kept picture lands pixel for pixel only under a plain offset and the device's own scale.
   const bool keep = VillagePaint::layered(p) && at.type() <= QTransform::TxScale && at.m11() == dpr &&
                     at.m22() == dpr && at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
-  if (!keep) return paint_scene(p, nullptr);
+  if (!keep) return paint_scene(p, nullptr, nullptr);
   if (w <= 0 || h <= 0) return;
   render(dpr);
   p.save();
@@ -122,7 +123,7 @@ QRegion VillageView::render(double dpr) {
   sync_size();
   const double w = model_.size().width(), h = model_.size().height();
   if (w <= 0 || h <= 0) return {};
-  if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
+  model_.relayout();  // the ground layers follow it by their own key
   std::string still = still_key(dpr), clock = clock_key();
   const QSize size(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
   const bool whole = picture_.size() != size || still != still_;
@@ -143,7 +144,7 @@ QRegion VillageView::render(double dpr) {
     picture_.setDevicePixelRatio(dpr);
     {
       QPainter q(&picture_);
-      paint_scene(q, &now);
+      paint_scene(q, &now, nullptr);
     }
     picture_.setDevicePixelRatio(1);  // blitted pixel for pixel
     moving_ = std::move(now);
@@ -155,8 +156,9 @@ QRegion VillageView::render(double dpr) {
   picture_.setDevicePixelRatio(dpr);
   {
     QPainter q(&picture_);
-    q.setClipRegion(before.isEmpty() ? QRegion(-8, -8, 1, 1) : before);
-    paint_scene(q, &now);
+    const QRegion clip = before.isEmpty() ? QRegion(-8, -8, 1, 1) : before;
+    q.setClipRegion(clip);
+    paint_scene(q, &now, &clip);
   }
   for (const QRect& r : now) after += r;
   const QRegion fresh = after - before;
@@ -164,7 +166,7 @@ QRegion VillageView::render(double dpr) {
     std::vector<QRect> again;
     QPainter q(&picture_);
     q.setClipRegion(fresh);
-    paint_scene(q, &again);
+    paint_scene(q, &again, &fresh);
   }
   picture_.setDevicePixelRatio(1);
   moving_ = std::move(now);
@@ -176,7 +178,7 @@ std::string VillageView::still_key(double dpr) const {
   const Art::ScenePalette& pal = in.palette;
   const GameState& s = model_.state();
   std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
-                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(model_.layouts()) +
+                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(model_.plan_changes()) +
                   "|" + std::to_string(Eras::index(s)) + (in.winter ? "w" : "") + (in.xmas ? "x" : "") +
                   (in.calm ? "c" : "") + "|" + model_.pressed() + "|";
   for (const QColor* c : {&pal.sky, &pal.ground, &pal.panel, &pal.panel_light, &pal.text, &pal.accent, &pal.bg})
@@ -278,8 +280,7 @@ void SkyPainter::paint(VillagePass& ps) {
       if (img.isNull() || img.height() <= 0) continue;
       const double cw = c.height * img.width() / img.height();
       const QRectF at(c.x - cw / 2, c.bottom - c.height, cw, c.height);
-      VillagePaint::moved(ps, at);
-      ps.sprites->draw(p, c.key, at, ps.tint, 0.9);
+      if (VillagePaint::moved(ps, at)) ps.sprites->draw(p, c.key, at, ps.tint, 0.9);
     }
   }
 }
@@ -350,8 +351,7 @@ void paint_item(VillagePass& ps, size_t i) {
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
     const QSizeF sz(w * (1 - 0.6 * s), r.height() * (1 + s));
     const QRectF at(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height());
-    moved(ps, at.united(r));
-    Art::draw_tinted(p, at, Art::tex(key), ps.tint);
+    if (moved(ps, at.united(r))) Art::draw_tinted(p, at, Art::tex(key), ps.tint);
   } else {
     ps.sprites->draw(p, key, r, ps.tint);
   }
@@ -385,20 +385,21 @@ void paint_walker(VillagePass& ps, int n) {
   const QImage img = Art::tex(at->sheet);
   const StripMeta meta = VMeta::row(at->sheet);
   const QPointF f = at->foot;
-  moved(ps, QRectF(f.x() - 16, f.y() - 20, 32, 27));  // the shadow and the lamp
-  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
-  if (ps.night) {
-    const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
-    dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
-    dot(ps, lamp, 1.8, ps.light);
-  }
   const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
   const double scale = at->scale;
   const double fw = src.width() * scale, fh = src.height() * scale;
   const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
   const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh);
-  moved(ps, body);
+  // The shadow, the lamp and the body.
+  const bool seen = moved(ps, QRectF(f.x() - 16, f.y() - 20, 32, 27));
+  if (!moved(ps, body) && !seen) return;
+  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
+  if (ps.night) {
+    const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
+    dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
+    dot(ps, lamp, 1.8, ps.light);
+  }
   ps.sprites->draw(*ps.p, at->sheet, body, ps.tint, 1, at->going_left, src);
 }
 
@@ -477,7 +478,7 @@ void paint_celebrations(VillagePass& ps) {
     const QPointF b(r.center().x(), r.bottom() - 0.15 * w);
     // The glow, the dust, the stars and the rising line all stay within this.
     const double half = std::max(0.75 * w + 32, 60.0);
-    moved(ps, QRectF(r.center().x() - half, r.top() - 36, 2 * half, r.height() + 48));
+    if (!moved(ps, QRectF(r.center().x() - half, r.top() - 36, 2 * half, r.height() + 48))) continue;
     if (ps.calm) {
       glow(ps, b, 0.7 * w, 0.35 * (1 - k), QColor("#FFE08A"));
       continue;
@@ -515,8 +516,8 @@ void paint_smoke(VillagePass& ps) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
       const QPointF puff = at + QPointF(6 * k, -16 * k);
       const double rad = 2 + 3.5 * k;
-      moved(ps, QRectF(puff.x() - rad, puff.y() - rad, 2 * rad, 2 * rad));
-      dot(ps, puff, rad, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
+      if (moved(ps, QRectF(puff.x() - rad, puff.y() - rad, 2 * rad, 2 * rad)))
+        dot(ps, puff, rad, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
     }
   }
 }

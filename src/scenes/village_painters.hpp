@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@ struct VillagePass {
   /// Where the parts that move with the clock were drawn (view pixels, rounded
   /// out), when the caller keeps the picture and repaints only those.
   std::vector<QRect>* moving = nullptr;
+  /// The part being repainted (view pixels); none while the whole is.
+  const QRegion* dirty = nullptr;
 };
 
 /// The pass over `model` into `p`.
@@ -128,9 +131,13 @@ inline bool whole_width(double w, double dpr) { return std::abs(w * dpr - std::r
 /// The first device row wholly below the horizon.
 inline int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g * dpr - 1e-6))); }
 /// Notes that a part which moves with the clock (or a timer) covers r, in the
-/// painter's units: the kept picture is repainted there at the next pass.
-inline void moved(VillagePass& ps, const QRectF& r) {
-  if (ps.moving) ps.moving->push_back(ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2));
+/// painter's units: the kept picture is repainted there at the next pass. False
+/// when r lies wholly outside the part being repainted, so drawing it can be skipped.
+inline bool moved(VillagePass& ps, const QRectF& r) {
+  if (!ps.moving) return true;
+  const QRect at = ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+  ps.moving->push_back(at);
+  return !ps.dirty || ps.dirty->intersects(at);
 }
 /// A layer image of the view's size in device pixels.
 QImage layer_image(double w, double h, double dpr, bool opaque);

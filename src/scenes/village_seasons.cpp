@@ -280,7 +280,7 @@ void paint_animal(VillagePass& ps) {
 
 void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k) {
   QPainter& p = *ps.p;
-  moved(ps, QRectF(foot.x() - 22 * k, foot.y() - 30 * k, 44 * k, 36 * k));
+  if (!moved(ps, QRectF(foot.x() - 22 * k, foot.y() - 30 * k, 44 * k, 36 * k))) return;
   dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   p.save();
   p.translate(foot);

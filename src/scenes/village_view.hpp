@@ -144,8 +144,9 @@ class VillageView : public QWidget {
   /// Brings the kept picture up to date at device pixel ratio dpr; returns the part
   /// that changed, in view pixels.
   QRegion render(double dpr);
-  /// One pass of every layer into p; clock-driven parts are noted in `moving`.
-  void paint_scene(QPainter& p, std::vector<QRect>* moving);
+  /// One pass of every layer into p; clock-driven parts are noted in `moving`, and
+  /// those wholly outside `dirty` (when given) are not drawn.
+  void paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty);
   /// Everything the picture shows besides the clock and the timers, and those.
   std::string still_key(double dpr) const;
   std::string clock_key() const;
