@@ -71,8 +71,8 @@ void GroundPainter::paint(VillagePass& ps) {
     ground_.setDevicePixelRatio(1);
   }
   const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
-  if (!band_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), band_);
-  if (!ground_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_);
+  if (!band_.isNull()) VillagePaint::blit_layer(ps, origin + QPointF(0, band_top_), band_);
+  if (!ground_.isNull()) VillagePaint::blit_layer(ps, origin + QPointF(0, ground_top_), ground_);
   VillagePaint::paint_pond(ps, true);
 }
 
@@ -131,7 +131,7 @@ void paint_pond(VillagePass& ps, bool moving_part) {
     // Two glints drifting against each other.
     const double s = ps.calm ? 0 : 2 * std::sin(0.8 * ps.t);
     const QPointF c = o + QPointF(0.42 * pw, 0.5 * ph);
-    moved(ps, QRectF(c.x() - 12, c.y() - 4, 24, 8));
+    if (!moved(ps, QRectF(c.x() - 12, c.y() - 4, 24, 8))) return;
     p.setPen(QPen(Art::at_alpha(Qt::white, ps.night ? 0.35 : 0.6), 1));
     p.drawLine(c + QPointF(-8 + s, -2), c + QPointF(-1 + s, -2));
     p.drawLine(c + QPointF(4 - s, 2.5), c + QPointF(9 - s, 2.5));

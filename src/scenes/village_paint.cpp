@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <algorithm>
 #include <cstdio>
@@ -102,20 +103,48 @@ void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRe
   p.restore();
 }
 
+namespace {
+
+// The kept picture lands pixel for pixel only on a raster target under a plain
+// offset and the device's own scale.
+bool keeps(QPainter& p) {
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QTransform at = p.deviceTransform();
+  return VillagePaint::layered(p) && at.type() <= QTransform::TxScale && at.m11() == dpr && at.m22() == dpr &&
+         at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
+}
+
+}  // namespace
+
 void VillageView::paint_frame(QPainter& p) {
   sync_size();
   const double w = model_.size().width(), h = model_.size().height();
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QTransform at = p.deviceTransform();
-  // The kept picture lands pixel for pixel only under a plain offset and the device's own scale.
-  const bool keep = VillagePaint::layered(p) && at.type() <= QTransform::TxScale && at.m11() == dpr &&
-                    at.m22() == dpr && at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
-  if (!keep) return paint_scene(p, nullptr, nullptr);
+  if (!keeps(p)) return paint_scene(p, nullptr, nullptr);
   if (w <= 0 || h <= 0) return;
   render(dpr);
   p.save();
   p.setClipRect(QRectF(0, 0, w, h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   VillageSprites::blit(p, at.map(QPointF(0, 0)), picture_);
+  p.restore();
+}
+
+void VillageView::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  const double dpr = p.device()->devicePixelRatioF();
+  const QTransform at = p.deviceTransform();
+  if (!keeps(p)) return paint_frame(p);
+  sync_size();
+  render(dpr);
+  // The kept picture, piece by piece of what is asked for.
+  p.save();
+  p.setClipRect(QRectF(0, 0, model_.size().width(), model_.size().height()));
+  VillagePass ps;
+  ps.p = &p;
+  const QRegion part = e->region();
+  ps.dirty = &part;
+  VillagePaint::blit_layer(ps, at.map(QPointF(0, 0)), picture_);
   p.restore();
 }
 
@@ -255,20 +284,20 @@ void SkyPainter::paint(VillagePass& ps) {
     // Below the horizon the opaque ground layer covers the sky.
     const int rows =
         whole_width(w, ps.dpr) ? std::min(layer_.height(), ground_row(ps.g, ps.dpr)) : layer_.height();
-    VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), layer_, 1,
-                         QRect(0, 0, layer_.width(), rows));
+    VillagePaint::blit_layer(ps, p.deviceTransform().map(QPointF(0, 0)), layer_,
+                             QRect(0, 0, layer_.width(), rows));
   }
   if (ps.night) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
-        VillagePaint::moved(ps, QRectF(x - 2, y - 2, 4, 4));  // they twinkle
-        VillagePaint::dot(ps, QPointF(x, y), 1.2,
+        if (VillagePaint::moved(ps, QRectF(x - 2, y - 2, 4, 4)))  // they twinkle
+          VillagePaint::dot(ps, QPointF(x, y), 1.2,
                           Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
     }
   } else {
-    VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
+    if (VillagePaint::seen(ps, QRectF(w - 48, 16, 28, 28))) VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
     const struct {
       const char* key;
@@ -297,6 +326,18 @@ void StreetPainter::paint(VillagePass& ps) {
 
 namespace VillagePaint {
 
+void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source) {
+  const QRect src = source.isNull() ? img.rect() : source;
+  if (!ps.dirty) return VillageSprites::blit(*ps.p, device_at, img, 1, src);
+  // One blit per piece: a copy under a many-piece clip takes a slow path.
+  const QTransform dt = ps.p->deviceTransform();
+  const QPoint at = device_at.toPoint();
+  for (const QRect& r : *ps.dirty) {
+    const QRect part = dt.mapRect(QRectF(r)).toAlignedRect().translated(-at) & src;
+    if (!part.isEmpty()) VillageSprites::blit(*ps.p, device_at + part.topLeft(), img, 1, part);
+  }
+}
+
 QImage layer_image(double w, double h, double dpr, bool opaque) {
   QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
              opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -308,7 +349,7 @@ QImage layer_image(double w, double h, double dpr, bool opaque) {
 void paint_ghosts(VillagePass& ps) {
   for (const auto& [id, r] : ps.m->plan().sale) {
     const std::string key = ps.era + "_" + id;
-    ps.sprites->draw(*ps.p, key, r, ps.tint, ps.m->pressed() == key ? 0.5 : 0.22);
+    if (seen(ps, r)) ps.sprites->draw(*ps.p, key, r, ps.tint, ps.m->pressed() == key ? 0.5 : 0.22);
   }
 }
 
@@ -340,11 +381,14 @@ void paint_item(VillagePass& ps, size_t i) {
   const std::string& key = ps.m->plan().names[i];
   const QRectF r = ps.m->plan().rects[i];
   const double w = r.width();
-  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
   // The footprint reaches 0.62 w to each side and 0.26 w above and below its centre.
   const QRectF under(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w);
-  ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
+  const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
   const std::string id = key.substr(key.find('_') + 1);
+  const bool lively = (ps.xmas && is_house(key)) || ps.m->bouncing(id) > 0;  // it notes its own moving parts
+  if (!lively && !seen(ps, r.united(under).united(base))) return;
+  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
+  ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const double left = ps.m->bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
     const double k = 1 - left / VillageModel::BOUNCE;
@@ -365,7 +409,6 @@ void paint_item(VillagePass& ps, size_t i) {
   }
   if (ps.xmas && is_house(key)) paint_festive(ps, r);
   // The skirt, bush and tufts over the building's base.
-  const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
   ps.sprites->stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
     Art::skirt(q, r, Art::darken(ps.ground, 0.06));
     const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
@@ -422,7 +465,7 @@ void paint_pennants(VillagePass& ps) {
     p.setPen(QPen(ps.ink, 1));
     p.drawLine(foot, top);
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
-    moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7));
+    if (!moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7))) continue;
     QPolygonF flag;
     flag << top << top + QPointF(7 + sway, 2.2) << top + QPointF(0, 4.4);
     p.setPen(Qt::NoPen);
@@ -550,6 +593,7 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
   }
   const double tw = width_;
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
+  if (!VillagePaint::seen(ps, QRectF(band.left() - 12, 5, band.width() + 24, RIBBON_H + 8))) return;
   const QColor fill = or_else(ps.pal->panel, QColor("#FFF8EC"));
   const QColor ink = or_else(ps.pal->text, Art::INK);
   const std::string stamp_key = "ribbon|" + key_ + "|" + std::to_string(size_) + "|" +

@@ -139,6 +139,13 @@ inline bool moved(VillagePass& ps, const QRectF& r) {
   ps.moving->push_back(at);
   return !ps.dirty || ps.dirty->intersects(at);
 }
+/// Whether r (in the painter's units) reaches into the part being repainted.
+inline bool seen(const VillagePass& ps, const QRectF& r) {
+  return !ps.dirty || ps.dirty->intersects(ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+/// Blits the part `source` of a layer with its top left corner at a device point;
+/// under a repaint only the pieces inside the part being repainted.
+void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source = QRect());
 /// A layer image of the view's size in device pixels.
 QImage layer_image(double w, double h, double dpr, bool opaque);
 

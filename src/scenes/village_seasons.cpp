@@ -68,7 +68,8 @@ void paint_lamps(VillagePass& ps) {
     const QPointF foot(x, Layout::road_y(0, x, ps.w, ps.h) - Layout::ROAD_HALF - 1);
     // The flicker in steps of 1/64, so each lamp comes from a few stamps.
     const double f = flame && !ps.calm ? std::round(64 * (0.85 + 0.15 * std::sin(9 * ps.t + x))) / 64 : 1;
-    if (flame || kind == "orb") moved(ps, QRectF(foot.x() - 18, foot.y() - 34, 36, 42));
+    const QRectF box(foot.x() - 18, foot.y() - 34, 36, 42);
+    if (flame || kind == "orb" ? !moved(ps, box) : !seen(ps, box)) continue;
     QColor col = ps.light;
     if (kind == "neon" && (gap / 2) % 2 == 1) col = QColor("#5FE6FF");
     if (kind == "orb") {  // it bobs: drawn afresh
@@ -141,6 +142,8 @@ void paint_window_glows(VillagePass& ps) {
   for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
     if (i % 3 == 1) continue;
     const QRectF& r = ps.m->plan().rects[i];
+    if (!seen(ps, QRectF(r.left() - 0.1 * r.width(), r.bottom() - 0.3 * r.width(), r.width(), 0.4 * r.width())))
+      continue;
     glow(ps, QPointF(r.left() + 0.3 * r.width(), r.bottom() - 0.1 * r.width()), 0.3 * r.width(),
          0.1 + 0.08 * double(i % 2), ps.light);
   }
@@ -218,7 +221,7 @@ void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor
   const std::string key = std::string(banner ? "banner|" : "flag|") + std::to_string(s) + "|" +
                           std::to_string(height) + "|" + std::to_string(sway) + "|" +
                           std::to_string(col.rgba()) + "|" + std::to_string(ps.ink.rgba());
-  moved(ps, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5));
+  if (!moved(ps, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5))) return;
   ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
     line(q, foot, top, ps.ink, 2);
     disc(q, top, 1.8, ps.ink);
@@ -246,6 +249,7 @@ void paint_trophies(VillagePass& ps) {
   if (!ps.night || !Achievements::trophy_on(s, "star_lanterns")) return;
   QPainter& p = *ps.p;
   const double y0 = ps.g - 14;
+  if (!moved(ps, QRectF(0, y0 - 12, ps.w, 36))) return;  // the lanterns breathe
   QPolygonF string;
   for (int k = 0; k <= 24; ++k) {
     const double u = k / 24.0;
@@ -258,7 +262,6 @@ void paint_trophies(VillagePass& ps) {
     q.setPen(QPen(Art::at_alpha(ps.ink, 0.5), 1));
     q.drawPolyline(string);
   });
-  moved(ps, QRectF(0, y0 - 12, ps.w, 36));  // the lanterns breathe
   for (int k = 2; k <= 23; k += 3) {
     const double b = ps.calm ? 1 : 0.8 + 0.2 * std::sin(3 * ps.t + k);
     const QPointF at = string[k] + QPointF(0, 3);

@@ -106,9 +106,5 @@ void VillageView::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- the draw pass ----
 
-void VillageView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paint_frame(p);
-}
 
 }  // namespace tarrowen
