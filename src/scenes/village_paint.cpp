@@ -160,46 +160,45 @@ QRegion VillageView::render(double dpr) {
   still_ = std::move(still);
   clock_ = std::move(clock);
   ++scene_passes_;
-  QRegion before;
-  for (const QRect& r : moving_) before += r;
+  const QRect all(0, 0, int(std::ceil(w)), int(std::ceil(h)));
   std::vector<QRect> now;
-  // Past half the view a clipped pass costs more than a whole one (snowfall).
+  QRegion dirty;
+  picture_.setDevicePixelRatio(dpr);
+  if (!whole) {
+    // A pass that draws nothing tells where the moving parts are now; the repaint
+    // covers those and where they were.
+    const QRegion none;
+    QPainter q(&picture_);
+    q.setClipRect(QRect(-8, -8, 1, 1));
+    paint_scene(q, &now, &none);
+    for (const QRect& r : moving_) dirty += r;
+    for (const QRect& r : now) dirty += r;
+    dirty &= all;
+  }
   double area = 0;
-  for (const QRect& r : before & QRect(0, 0, int(std::ceil(w)), int(std::ceil(h))))
-    area += double(r.width()) * r.height();
+  for (const QRect& r : dirty) area += double(r.width()) * r.height();
+  // Past half the view a clipped pass costs more than a whole one (snowfall).
   if (whole || 2 * area > w * h) {
     ++whole_passes_;
     if (whole) picture_ = VillagePaint::layer_image(w, h, dpr, VillagePaint::whole_width(w, dpr));
-    picture_.setDevicePixelRatio(dpr);
+    now.clear();
     {
       QPainter q(&picture_);
       paint_scene(q, &now, nullptr);
     }
     picture_.setDevicePixelRatio(1);  // blitted pixel for pixel
     moving_ = std::move(now);
-    return QRegion(0, 0, int(std::ceil(w)), int(std::ceil(h)));
+    return all;
   }
-  // Where the moving parts were is painted at the new clock, which tells where
-  // they are now; what they newly cover is painted next.
-  QRegion after;
-  picture_.setDevicePixelRatio(dpr);
-  {
-    QPainter q(&picture_);
-    const QRegion clip = before.isEmpty() ? QRegion(-8, -8, 1, 1) : before;
-    q.setClipRegion(clip);
-    paint_scene(q, &now, &clip);
-  }
-  for (const QRect& r : now) after += r;
-  const QRegion fresh = after - before;
-  if (!fresh.isEmpty()) {
+  if (!dirty.isEmpty()) {
     std::vector<QRect> again;
     QPainter q(&picture_);
-    q.setClipRegion(fresh);
-    paint_scene(q, &again, &fresh);
+    q.setClipRegion(dirty);
+    paint_scene(q, &again, &dirty);
   }
   picture_.setDevicePixelRatio(1);
   moving_ = std::move(now);
-  return before | after;
+  return dirty;
 }
 
 std::string VillageView::still_key(double dpr) const {

@@ -162,7 +162,7 @@ void paint_festive(VillagePass& ps, const QRectF& r) {
     wire << a + (b - a) * f + QPointF(0, 3 * std::sin(M_PI * f));
   }
   const QRectF span = wire.boundingRect().adjusted(-2, -2, 2, 2);
-  moved(ps, span.adjusted(-3, -3, 3, 3));  // the bulbs blink
+  if (!moved(ps, span.adjusted(-3, -3, 3, 3))) return;  // the bulbs blink
   ps.sprites->stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
                     [&](QPainter& q) {
                       q.setBrush(Qt::NoBrush);
