@@ -54,7 +54,8 @@ bool VillageView::on_screen() const { return isVisible() && !visibleRegion().isE
 
 void VillageView::request_redraw() {
   ++redraws_;
-  if (!isVisible()) return update();
+  // Kept off the screen it is only painted by grabs, at their own ratio.
+  if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen)) return update();
   // Drawn now, so only what changed goes to the screen.
   const QRegion changed = render(devicePixelRatioF());
   if (!changed.isEmpty()) update(changed);
