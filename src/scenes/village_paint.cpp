@@ -164,7 +164,9 @@ QRegion VillageView::render(double dpr) {
   std::vector<QRect> now;
   QRegion dirty;
   picture_.setDevicePixelRatio(dpr);
-  if (!whole) {
+  double area = 0;
+  for (const QRect& r : moving_) area += double(r.width()) * r.height();
+  if (!whole && 2 * area <= w * h) {
     // A pass that draws nothing tells where the moving parts are now; the repaint
     // covers those and where they were.
     const QRegion none;
@@ -174,9 +176,9 @@ QRegion VillageView::render(double dpr) {
     for (const QRect& r : moving_) dirty += r;
     for (const QRect& r : now) dirty += r;
     dirty &= all;
+    area = 0;
+    for (const QRect& r : dirty) area += double(r.width()) * r.height();
   }
-  double area = 0;
-  for (const QRect& r : dirty) area += double(r.width()) * r.height();
   // Past half the view a clipped pass costs more than a whole one (snowfall).
   if (whole || 2 * area > w * h) {
     ++whole_passes_;
