@@ -29,7 +29,7 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
 // greenery: everything that only changes with the layout, the palette or the
 // season, painted once into a layer and blitted.
 void GroundPainter::paint(VillagePass& ps) {
-  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->layouts()) + "|" +
+  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->ground_changes()) + "|" +
                           std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
                           std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
                           std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +
@@ -71,8 +71,8 @@ void GroundPainter::paint(VillagePass& ps) {
     ground_.setDevicePixelRatio(1);
   }
   const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
-  if (!band_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, band_top_), band_);
-  if (!ground_.isNull()) VillageSprites::blit(*ps.p, origin + QPointF(0, ground_top_), ground_);
+  if (!band_.isNull()) VillagePaint::blit_layer(ps, origin + QPointF(0, band_top_), band_);
+  if (!ground_.isNull()) VillagePaint::blit_layer(ps, origin + QPointF(0, ground_top_), ground_);
   VillagePaint::paint_pond(ps, true);
 }
 
@@ -131,6 +131,7 @@ void paint_pond(VillagePass& ps, bool moving_part) {
     // Two glints drifting against each other.
     const double s = ps.calm ? 0 : 2 * std::sin(0.8 * ps.t);
     const QPointF c = o + QPointF(0.42 * pw, 0.5 * ph);
+    if (!moved(ps, QRectF(c.x() - 12, c.y() - 4, 24, 8))) return;
     p.setPen(QPen(Art::at_alpha(Qt::white, ps.night ? 0.35 : 0.6), 1));
     p.drawLine(c + QPointF(-8 + s, -2), c + QPointF(-1 + s, -2));
     p.drawLine(c + QPointF(4 - s, 2.5), c + QPointF(9 - s, 2.5));

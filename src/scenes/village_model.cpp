@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 #include "core/defs.hpp"
@@ -57,6 +58,68 @@ QPolygonF box_poly(double x0, double y0, double x1, double y1) {
   QPolygonF q;
   q << QPointF(x0, y0) << QPointF(x1, y0) << QPointF(x1, y1) << QPointF(x0, y1);
   return q;
+}
+
+// Exact prints of a layout's parts, to tell whether a re-layout changed them.
+struct Print {
+  std::string out;
+  void num(double d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a,", d);
+    out += buf;
+  }
+  void pt(QPointF p) {
+    num(p.x());
+    num(p.y());
+  }
+  void rect(const QRectF& r) {
+    pt(r.topLeft());
+    pt(r.bottomRight());
+  }
+  void poly(const QPolygonF& poly) {
+    for (const QPointF& p : poly) pt(p);
+    out += ';';
+  }
+  void named(const std::vector<std::pair<std::string, QRectF>>& list) {
+    for (const auto& [name, r] : list) {
+      out += name;
+      rect(r);
+    }
+    out += ';';
+  }
+};
+
+std::string ground_print(const LayoutPlan& plan, const VillageGrounds& g) {
+  Print k;
+  k.out = plan.era + (plan.wall ? "|w|" : "|-|") + std::to_string(g.wall_col.rgba()) + "|" +
+          std::to_string(g.wall_style) + "|";
+  k.rect(plan.pond);
+  k.named(plan.props);
+  k.named(plan.cozy);
+  for (const auto& edge : g.road_edges)
+    for (const QPointF& p : edge) k.pt(p);
+  for (const auto& band : g.road_bands) k.poly(band);
+  for (const auto& path : g.paths) k.poly(path);
+  for (const auto& shape : g.wall) {
+    k.poly(shape.poly);
+    k.out += char('0' + int(shape.shade));
+  }
+  for (const QPointF& p : g.wall_trees) k.pt(p);
+  return k.out;
+}
+
+std::string plan_print(const LayoutPlan& plan) {
+  Print k;
+  for (size_t i = 0; i < plan.names.size(); ++i) {
+    k.out += plan.names[i] + char('0' + plan.depth[i]);
+    k.rect(plan.rects[i]);
+  }
+  k.named(plan.sale);
+  for (const auto& [a, b] : plan.roads) {
+    k.num(a);
+    k.num(b);
+  }
+  return k.out;
 }
 
 }  // namespace
@@ -160,6 +223,16 @@ bool VillageModel::relayout() {
   grounds_.wall_trees = Layout::wall_trees(plan_, size_);
   build_wall(Eras::index(s), era);
   build_roads();
+  std::string ground = ground_print(plan_, grounds_);
+  std::string all = ground + plan_print(plan_);
+  if (ground != ground_print_) {
+    ground_print_ = std::move(ground);
+    ++ground_changes_;
+  }
+  if (all != plan_print_) {
+    plan_print_ = std::move(all);
+    ++plan_changes_;
+  }
   return true;
 }
 

@@ -133,12 +133,17 @@ class VillageModel {
   const std::vector<WalkerHit>& hits() const { return hits_; }
   const std::string& pressed() const { return pressed_; }
   const std::map<std::string, double>& celebrations() const { return celebrate_; }
+  const std::map<std::string, double>& bounces() const { return bounce_; }
   double celebrating(const std::string& id) const;
   double bouncing(const std::string& id) const;
   /// True while a press or a celebration wants the full redraw rate under reduced motion.
   bool lively() const { return !celebrate_.empty() || !pressed_.empty(); }
   const std::string& layout_mark() const { return built_; }
   int layouts() const { return layouts_; }
+  /// Re-layouts that changed what the ground shows (roads, pond, wall, props), and
+  /// those that changed anything placed: a level rise often moves nothing.
+  int ground_changes() const { return ground_changes_; }
+  int plan_changes() const { return plan_changes_; }
 
   /// The visitor on show; the page sets it, counts `left` down and empties it.
   std::optional<SurpriseVisit> surprise;
@@ -167,6 +172,8 @@ class VillageModel {
   // The layout, replaced as a whole at each re-layout.
   std::string built_;
   int layouts_ = 0;
+  int ground_changes_ = 0, plan_changes_ = 0;
+  std::string ground_print_, plan_print_;
   LayoutPlan plan_;
   VillageGrounds grounds_;
 };

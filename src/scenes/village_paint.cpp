@@ -5,11 +5,14 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 
+#include "core/achievements.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
 #include "core/rng.hpp"
@@ -82,21 +85,162 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   return ps;
 }
 
-void VillageView::paint_frame(QPainter& p) {
-  sync_size();
+void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty) {
   VillagePass ps = begin_pass(p, model_, sprites_);
   if (ps.w <= 0 || ps.h <= 0) return;
+  ps.moving = moving;
+  ps.dirty = dirty;
   p.save();
-  p.setClipRect(QRectF(0, 0, ps.w, ps.h));
+  p.setClipRect(QRectF(0, 0, ps.w, ps.h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   p.setRenderHint(QPainter::Antialiasing, true);
   sky_.paint(ps);
-  if (model_.relayout()) ground_.forget();  // the ground layers show the new layout
+  model_.relayout();  // the ground layers follow it by their own key
   model_.place_walkers();
   ground_.paint(ps);
   street_.paint(ps);
   air_.paint(ps);
   frame_.paint(ps);
   p.restore();
+}
+
+namespace {
+
+// The kept picture lands pixel for pixel only on a raster target under a plain
+// offset and the device's own scale.
+bool keeps(QPainter& p) {
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QTransform at = p.deviceTransform();
+  return VillagePaint::layered(p) && at.type() <= QTransform::TxScale && at.m11() == dpr && at.m22() == dpr &&
+         at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
+}
+
+}  // namespace
+
+void VillageView::paint_frame(QPainter& p) {
+  sync_size();
+  const double w = model_.size().width(), h = model_.size().height();
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QTransform at = p.deviceTransform();
+  if (!keeps(p)) return paint_scene(p, nullptr, nullptr);
+  if (w <= 0 || h <= 0) return;
+  render(dpr);
+  p.save();
+  p.setClipRect(QRectF(0, 0, w, h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  VillageSprites::blit(p, at.map(QPointF(0, 0)), picture_);
+  p.restore();
+}
+
+void VillageView::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  const double dpr = p.device()->devicePixelRatioF();
+  const QTransform at = p.deviceTransform();
+  if (!keeps(p)) return paint_frame(p);
+  sync_size();
+  render(dpr);
+  // The kept picture, piece by piece of what is asked for.
+  p.save();
+  p.setClipRect(QRectF(0, 0, model_.size().width(), model_.size().height()));
+  VillagePass ps;
+  ps.p = &p;
+  const QRegion part = e->region();
+  ps.dirty = &part;
+  VillagePaint::blit_layer(ps, at.map(QPointF(0, 0)), picture_);
+  p.restore();
+}
+
+QRegion VillageView::render(double dpr) {
+  sync_size();
+  const double w = model_.size().width(), h = model_.size().height();
+  if (w <= 0 || h <= 0) return {};
+  model_.relayout();  // the ground layers follow it by their own key
+  std::string still = still_key(dpr), clock = clock_key();
+  const QSize size(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
+  const bool whole = picture_.size() != size || still != still_;
+  if (!whole && clock == clock_) return {};
+  still_ = std::move(still);
+  clock_ = std::move(clock);
+  ++scene_passes_;
+  const QRect all(0, 0, int(std::ceil(w)), int(std::ceil(h)));
+  std::vector<QRect> now;
+  QRegion dirty;
+  picture_.setDevicePixelRatio(dpr);
+  double area = 0;
+  for (const QRect& r : moving_) area += double(r.width()) * r.height();
+  if (!whole && 2 * area <= w * h) {
+    // A pass that draws nothing tells where the moving parts are now; the repaint
+    // covers those and where they were.
+    const QRegion none;
+    QPainter q(&picture_);
+    q.setClipRect(QRect(-8, -8, 1, 1));
+    paint_scene(q, &now, &none);
+    for (const QRect& r : moving_) dirty += r;
+    for (const QRect& r : now) dirty += r;
+    dirty &= all;
+    area = 0;
+    for (const QRect& r : dirty) area += double(r.width()) * r.height();
+  }
+  // Past half the view a clipped pass costs more than a whole one (snowfall).
+  if (whole || 2 * area > w * h) {
+    ++whole_passes_;
+    if (whole) picture_ = VillagePaint::layer_image(w, h, dpr, VillagePaint::whole_width(w, dpr));
+    now.clear();
+    {
+      QPainter q(&picture_);
+      paint_scene(q, &now, nullptr);
+    }
+    picture_.setDevicePixelRatio(1);  // blitted pixel for pixel
+    moving_ = std::move(now);
+    return all;
+  }
+  if (!dirty.isEmpty()) {
+    std::vector<QRect> again;
+    QPainter q(&picture_);
+    q.setClipRegion(dirty);
+    paint_scene(q, &again, &dirty);
+  }
+  picture_.setDevicePixelRatio(1);
+  moving_ = std::move(now);
+  return dirty;
+}
+
+std::string VillageView::still_key(double dpr) const {
+  const Art::SceneInputs& in = model_.inputs();
+  const Art::ScenePalette& pal = in.palette;
+  const GameState& s = model_.state();
+  std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
+                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(model_.plan_changes()) +
+                  "|" + std::to_string(Eras::index(s)) + (in.winter ? "w" : "") + (in.xmas ? "x" : "") +
+                  (in.calm ? "c" : "") + "|" + model_.pressed() + "|";
+  for (const QColor* c : {&pal.sky, &pal.ground, &pal.panel, &pal.panel_light, &pal.text, &pal.accent, &pal.bg})
+    k += c->isValid() ? std::to_string(c->rgba()) + "," : std::string("-,");
+  // The trophies on show and the pennants over the houses.
+  for (const char* t : {"banner", "builder_flag", "star_lanterns"}) k += Achievements::trophy_on(s, t) ? '1' : '0';
+  k += '|';
+  for (const auto& v : s.villagers) k += char('0' + Traits::tier(v));
+  return k;
+}
+
+std::string VillageView::clock_key() const {
+  std::string k;
+  auto add = [&k](double d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a|", d);
+    k += buf;
+  };
+  add(model_.time());
+  for (const auto* timers : {&model_.bounces(), &model_.celebrations()}) {
+    for (const auto& [id, left] : *timers) {
+      k += id;
+      add(left);
+    }
+    k += '/';
+  }
+  if (const auto& v = model_.surprise) {
+    k += v->kind + std::to_string(v->side);
+    add(v->life);
+    add(v->left);
+  }
+  return k;
 }
 
 namespace {
@@ -141,19 +285,20 @@ void SkyPainter::paint(VillagePass& ps) {
     // Below the horizon the opaque ground layer covers the sky.
     const int rows =
         whole_width(w, ps.dpr) ? std::min(layer_.height(), ground_row(ps.g, ps.dpr)) : layer_.height();
-    VillageSprites::blit(p, p.deviceTransform().map(QPointF(0, 0)), layer_, 1,
-                         QRect(0, 0, layer_.width(), rows));
+    VillagePaint::blit_layer(ps, p.deviceTransform().map(QPointF(0, 0)), layer_,
+                             QRect(0, 0, layer_.width(), rows));
   }
   if (ps.night) {
     if (const auto span = positive(w - 60)) {
       for (int k = 0; k < 7; ++k) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
-        VillagePaint::dot(ps, QPointF(x, y), 1.2,
+        if (VillagePaint::moved(ps, QRectF(x - 2, y - 2, 4, 4)))  // they twinkle
+          VillagePaint::dot(ps, QPointF(x, y), 1.2,
                           Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
     }
   } else {
-    VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
+    if (VillagePaint::seen(ps, QRectF(w - 48, 16, 28, 28))) VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
     const struct {
       const char* key;
@@ -164,7 +309,8 @@ void SkyPainter::paint(VillagePass& ps) {
       const QImage img = Art::tex(c.key);
       if (img.isNull() || img.height() <= 0) continue;
       const double cw = c.height * img.width() / img.height();
-      ps.sprites->draw(p, c.key, QRectF(c.x - cw / 2, c.bottom - c.height, cw, c.height), ps.tint, 0.9);
+      const QRectF at(c.x - cw / 2, c.bottom - c.height, cw, c.height);
+      if (VillagePaint::moved(ps, at)) ps.sprites->draw(p, c.key, at, ps.tint, 0.9);
     }
   }
 }
@@ -181,6 +327,18 @@ void StreetPainter::paint(VillagePass& ps) {
 
 namespace VillagePaint {
 
+void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source) {
+  const QRect src = source.isNull() ? img.rect() : source;
+  if (!ps.dirty) return VillageSprites::blit(*ps.p, device_at, img, 1, src);
+  // One blit per piece: a copy under a many-piece clip takes a slow path.
+  const QTransform dt = ps.p->deviceTransform();
+  const QPoint at = device_at.toPoint();
+  for (const QRect& r : *ps.dirty) {
+    const QRect part = dt.mapRect(QRectF(r)).toAlignedRect().translated(-at) & src;
+    if (!part.isEmpty()) VillageSprites::blit(*ps.p, device_at + part.topLeft(), img, 1, part);
+  }
+}
+
 QImage layer_image(double w, double h, double dpr, bool opaque) {
   QImage img(std::max(1, int(std::ceil(w * dpr))), std::max(1, int(std::ceil(h * dpr))),
              opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -192,7 +350,7 @@ QImage layer_image(double w, double h, double dpr, bool opaque) {
 void paint_ghosts(VillagePass& ps) {
   for (const auto& [id, r] : ps.m->plan().sale) {
     const std::string key = ps.era + "_" + id;
-    ps.sprites->draw(*ps.p, key, r, ps.tint, ps.m->pressed() == key ? 0.5 : 0.22);
+    if (seen(ps, r)) ps.sprites->draw(*ps.p, key, r, ps.tint, ps.m->pressed() == key ? 0.5 : 0.22);
   }
 }
 
@@ -224,19 +382,21 @@ void paint_item(VillagePass& ps, size_t i) {
   const std::string& key = ps.m->plan().names[i];
   const QRectF r = ps.m->plan().rects[i];
   const double w = r.width();
-  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
   // The footprint reaches 0.62 w to each side and 0.26 w above and below its centre.
   const QRectF under(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w);
-  ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
+  const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
   const std::string id = key.substr(key.find('_') + 1);
+  const bool lively = (ps.xmas && is_house(key)) || ps.m->bouncing(id) > 0;  // it notes its own moving parts
+  if (!lively && !seen(ps, r.united(under).united(base))) return;
+  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
+  ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const double left = ps.m->bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
     const double k = 1 - left / VillageModel::BOUNCE;
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
     const QSizeF sz(w * (1 - 0.6 * s), r.height() * (1 + s));
-    Art::draw_tinted(
-        p, QRectF(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height()),
-        Art::tex(key), ps.tint);
+    const QRectF at(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height());
+    if (moved(ps, at.united(r))) Art::draw_tinted(p, at, Art::tex(key), ps.tint);
   } else {
     ps.sprites->draw(p, key, r, ps.tint);
   }
@@ -250,7 +410,6 @@ void paint_item(VillagePass& ps, size_t i) {
   }
   if (ps.xmas && is_house(key)) paint_festive(ps, r);
   // The skirt, bush and tufts over the building's base.
-  const QRectF base(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16);
   ps.sprites->stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
     Art::skirt(q, r, Art::darken(ps.ground, 0.06));
     const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
@@ -270,19 +429,22 @@ void paint_walker(VillagePass& ps, int n) {
   const QImage img = Art::tex(at->sheet);
   const StripMeta meta = VMeta::row(at->sheet);
   const QPointF f = at->foot;
-  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
+  const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
+  const double scale = at->scale;
+  const double fw = src.width() * scale, fh = src.height() * scale;
+  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
+  const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh);
+  // The shadow, the lamp and the body.
+  const bool seen = moved(ps, QRectF(f.x() - 16, f.y() - 20, 32, 27));
+  if (!moved(ps, body) && !seen) return;
+  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   if (ps.night) {
     const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
     dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
     dot(ps, lamp, 1.8, ps.light);
   }
-  const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
-  const double scale = at->scale;
-  const double fw = src.width() * scale, fh = src.height() * scale;
-  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
-  ps.sprites->draw(*ps.p, at->sheet, QRectF(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh), ps.tint, 1,
-                   at->going_left, src);
+  ps.sprites->draw(*ps.p, at->sheet, body, ps.tint, 1, at->going_left, src);
 }
 
 void paint_pennants(VillagePass& ps) {
@@ -304,6 +466,7 @@ void paint_pennants(VillagePass& ps) {
     p.setPen(QPen(ps.ink, 1));
     p.drawLine(foot, top);
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
+    if (!moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7))) continue;
     QPolygonF flag;
     flag << top << top + QPointF(7 + sway, 2.2) << top + QPointF(0, 4.4);
     p.setPen(Qt::NoPen);
@@ -357,6 +520,9 @@ void paint_celebrations(VillagePass& ps) {
     const QRectF& r = ps.m->plan().rects[i];
     const double k = 1 - left / VillageModel::CELEBRATE, w = r.width();
     const QPointF b(r.center().x(), r.bottom() - 0.15 * w);
+    // The glow, the dust, the stars and the rising line all stay within this.
+    const double half = std::max(0.75 * w + 32, 60.0);
+    if (!moved(ps, QRectF(r.center().x() - half, r.top() - 36, 2 * half, r.height() + 48))) continue;
     if (ps.calm) {
       glow(ps, b, 0.7 * w, 0.35 * (1 - k), QColor("#FFE08A"));
       continue;
@@ -392,7 +558,10 @@ void paint_smoke(VillagePass& ps) {
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
-      dot(ps, at + QPointF(6 * k, -16 * k), 2 + 3.5 * k, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
+      const QPointF puff = at + QPointF(6 * k, -16 * k);
+      const double rad = 2 + 3.5 * k;
+      if (moved(ps, QRectF(puff.x() - rad, puff.y() - rad, 2 * rad, 2 * rad)))
+        dot(ps, puff, rad, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
     }
   }
 }
@@ -405,7 +574,8 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
   const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
-  const std::string key = std::string(row.village) + "|" + std::to_string(ps.w);
+  const std::string key = std::string(row.village) + "|" + std::to_string(ps.w) + "|" +
+                          heading_font(RIBBON_SIZE).key().toStdString();
   if (key != key_) {
     // Shrink to fit, then cut letters behind an ellipsis; never below 4 characters.
     key_ = key;
@@ -420,11 +590,11 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
     }
     text_ = text;
     size_ = size;
+    width_ = fm.horizontalAdvance(text_);
   }
-  const QFont f = heading_font(size_);
-  const QFontMetricsF fm(f);
-  const double tw = fm.horizontalAdvance(text_);
+  const double tw = width_;
   const QRectF band(ps.w / 2 - tw / 2 - 10, 7, tw + 20, RIBBON_H);
+  if (!VillagePaint::seen(ps, QRectF(band.left() - 12, 5, band.width() + 24, RIBBON_H + 8))) return;
   const QColor fill = or_else(ps.pal->panel, QColor("#FFF8EC"));
   const QColor ink = or_else(ps.pal->text, Art::INK);
   const std::string stamp_key = "ribbon|" + key_ + "|" + std::to_string(size_) + "|" +
@@ -452,6 +622,8 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
         }
         q.fillRect(band.translated(0, 1.5), QColor(0, 0, 0, 20));
         q.fillRect(band, fill);
+        const QFont f = heading_font(size_);
+        const QFontMetricsF fm(f);
         q.setFont(f);
         q.setPen(ink);
         q.drawText(QPointF(band.left() + 10, band.top() + (RIBBON_H + fm.ascent() - fm.descent()) / 2),

@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "scenes/art.hpp"
 #include "scenes/village_model.hpp"
@@ -36,6 +38,11 @@ struct VillagePass {
   QColor sky, ground, palette_ground, tint, ink, light;
   std::string era;
   int age = 0;
+  /// Where the parts that move with the clock were drawn (view pixels, rounded
+  /// out), when the caller keeps the picture and repaints only those.
+  std::vector<QRect>* moving = nullptr;
+  /// The part being repainted (view pixels); none while the whole is.
+  const QRegion* dirty = nullptr;
 };
 
 /// The pass over `model` into `p`.
@@ -106,6 +113,7 @@ class FramePainter {
   std::string key_;
   QString text_;
   int size_ = 12;
+  double width_ = 0;  ///< the text's advance at that size
 };
 
 /// The pieces the layers share.
@@ -122,6 +130,22 @@ inline bool layered(QPainter& p) {
 inline bool whole_width(double w, double dpr) { return std::abs(w * dpr - std::round(w * dpr)) < 1e-6; }
 /// The first device row wholly below the horizon.
 inline int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g * dpr - 1e-6))); }
+/// Notes that a part which moves with the clock (or a timer) covers r, in the
+/// painter's units: the kept picture is repainted there at the next pass. False
+/// when r lies wholly outside the part being repainted, so drawing it can be skipped.
+inline bool moved(VillagePass& ps, const QRectF& r) {
+  if (!ps.moving) return true;
+  const QRect at = ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+  ps.moving->push_back(at);
+  return !ps.dirty || ps.dirty->intersects(at);
+}
+/// Whether r (in the painter's units) reaches into the part being repainted.
+inline bool seen(const VillagePass& ps, const QRectF& r) {
+  return !ps.dirty || ps.dirty->intersects(ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+/// Blits the part `source` of a layer with its top left corner at a device point;
+/// under a repaint only the pieces inside the part being repainted.
+void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source = QRect());
 /// A layer image of the view's size in device pixels.
 QImage layer_image(double w, double h, double dpr, bool opaque);
 

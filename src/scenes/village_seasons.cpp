@@ -68,6 +68,8 @@ void paint_lamps(VillagePass& ps) {
     const QPointF foot(x, Layout::road_y(0, x, ps.w, ps.h) - Layout::ROAD_HALF - 1);
     // The flicker in steps of 1/64, so each lamp comes from a few stamps.
     const double f = flame && !ps.calm ? std::round(64 * (0.85 + 0.15 * std::sin(9 * ps.t + x))) / 64 : 1;
+    const QRectF box(foot.x() - 18, foot.y() - 34, 36, 42);
+    if (flame || kind == "orb" ? !moved(ps, box) : !seen(ps, box)) continue;
     QColor col = ps.light;
     if (kind == "neon" && (gap / 2) % 2 == 1) col = QColor("#5FE6FF");
     if (kind == "orb") {  // it bobs: drawn afresh
@@ -140,6 +142,8 @@ void paint_window_glows(VillagePass& ps) {
   for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
     if (i % 3 == 1) continue;
     const QRectF& r = ps.m->plan().rects[i];
+    if (!seen(ps, QRectF(r.left() - 0.1 * r.width(), r.bottom() - 0.3 * r.width(), r.width(), 0.4 * r.width())))
+      continue;
     glow(ps, QPointF(r.left() + 0.3 * r.width(), r.bottom() - 0.1 * r.width()), 0.3 * r.width(),
          0.1 + 0.08 * double(i % 2), ps.light);
   }
@@ -158,6 +162,7 @@ void paint_festive(VillagePass& ps, const QRectF& r) {
     wire << a + (b - a) * f + QPointF(0, 3 * std::sin(M_PI * f));
   }
   const QRectF span = wire.boundingRect().adjusted(-2, -2, 2, 2);
+  if (!moved(ps, span.adjusted(-3, -3, 3, 3))) return;  // the bulbs blink
   ps.sprites->stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
                     [&](QPainter& q) {
                       q.setBrush(Qt::NoBrush);
@@ -185,6 +190,7 @@ void paint_snowfall(VillagePass& ps) {
   const auto across = positive(ps.w);
   if (!across) return;
   const double t = ps.calm ? 0 : ps.t;
+  moved(ps, QRectF(0, 0, ps.w, ps.h));  // flakes everywhere
   for (int i = 0; i < 22; ++i) {
     const double sd = 37.7 * i;
     const double y = wrap(t * (7 + wrap(sd, 5)) + 3 * sd, ps.h + 8) - 4;
@@ -215,6 +221,7 @@ void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor
   const std::string key = std::string(banner ? "banner|" : "flag|") + std::to_string(s) + "|" +
                           std::to_string(height) + "|" + std::to_string(sway) + "|" +
                           std::to_string(col.rgba()) + "|" + std::to_string(ps.ink.rgba());
+  if (!moved(ps, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5))) return;
   ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
     line(q, foot, top, ps.ink, 2);
     disc(q, top, 1.8, ps.ink);
@@ -242,6 +249,7 @@ void paint_trophies(VillagePass& ps) {
   if (!ps.night || !Achievements::trophy_on(s, "star_lanterns")) return;
   QPainter& p = *ps.p;
   const double y0 = ps.g - 14;
+  if (!moved(ps, QRectF(0, y0 - 12, ps.w, 36))) return;  // the lanterns breathe
   QPolygonF string;
   for (int k = 0; k <= 24; ++k) {
     const double u = k / 24.0;
@@ -275,6 +283,7 @@ void paint_animal(VillagePass& ps) {
 
 void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k) {
   QPainter& p = *ps.p;
+  if (!moved(ps, QRectF(foot.x() - 22 * k, foot.y() - 30 * k, 44 * k, 36 * k))) return;
   dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   p.save();
   p.translate(foot);
@@ -371,6 +380,7 @@ void paint_visitor(VillagePass& ps) {
   const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
                      (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
   double top = f.y();  // a bard without its sheet leaves only the star
+  moved(ps, QRectF(f.x() - 14, f.y() - 8, 28, 14));  // the shadow
   if (v.kind == "bard") {
     const std::string era =
         ps.m->layout_mark().empty() ? ps.era : ps.m->layout_mark().substr(0, ps.m->layout_mark().find('|'));
@@ -383,10 +393,9 @@ void paint_visitor(VillagePass& ps) {
       const QRectF src =
           VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
       const double ax = (right ? meta.foot_x : src.width() - meta.foot_x) * scale;
-      ps.sprites->draw(
-          *ps.p, sheet,
-          QRectF(f.x() - ax, f.y() - meta.foot_y * scale, src.width() * scale, src.height() * scale), ps.tint,
-          1, !right, src);
+      const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, src.width() * scale, src.height() * scale);
+      moved(ps, body);
+      ps.sprites->draw(*ps.p, sheet, body, ps.tint, 1, !right, src);
       top = f.y() - 30;
     }
   } else if (v.kind == "animal") {
@@ -400,11 +409,13 @@ void paint_visitor(VillagePass& ps) {
     const QSizeF sz = Layout::fit_size(key, 34, 28);
     if (sz.width() > 0) {
       const QRectF r(f.x() - sz.width() / 2, f.y() - lift - sz.height(), sz.width(), sz.height());
+      moved(ps, r);
       ps.sprites->draw(*ps.p, key, r, ps.tint);
       top = r.top();
     }
   }
   const double r = ps.calm ? 3.2 : 3.2 * (0.6 + 0.4 * std::sin(4 * ps.t));
+  moved(ps, QRectF(f.x() - 5, top - 11, 10, 10));
   star(ps, QPointF(f.x(), top - 6), r, STAR_GOLD);
 }
 

@@ -54,7 +54,11 @@ bool VillageView::on_screen() const { return isVisible() && !visibleRegion().isE
 
 void VillageView::request_redraw() {
   ++redraws_;
-  update();
+  // Kept off the screen it is only painted by grabs, at their own ratio.
+  if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen)) return update();
+  // Drawn now, so only what changed goes to the screen.
+  const QRegion changed = render(devicePixelRatioF());
+  if (!changed.isEmpty()) update(changed);
 }
 
 void VillageView::drop_caches() {
@@ -63,6 +67,9 @@ void VillageView::drop_caches() {
   ground_.clear();
   frame_.clear();
   sprites_.clear();
+  picture_ = QImage();
+  still_.clear();
+  moving_.clear();
 }
 
 void VillageView::press(QPointF p) {
@@ -100,9 +107,5 @@ void VillageView::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- the draw pass ----
 
-void VillageView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paint_frame(p);
-}
 
 }  // namespace tarrowen

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -92,10 +93,14 @@ class VillageView : public QWidget {
   void set_taps_enabled(bool on);
 
   /// Paints the whole picture at the view's size (also for still pictures and timing).
+  /// On a raster target the picture is kept: a pass repaints only where something
+  /// moved since the last one, and a pass where nothing did copies the kept picture.
   void paint_frame(QPainter& p);
   /// Forgets every cache of the view (layout, shapes, layers, sprite copies): the next
   /// pass builds all afresh. For timing a cold pass.
   void drop_caches();
+  /// Forgets the kept picture only: the next pass paints it whole.
+  void forget_picture() { picture_ = QImage(); }
 
   // ---- clocks and probes ----
   double time() const { return model_.time(); }
@@ -109,6 +114,10 @@ class VillageView : public QWidget {
   int layouts() const { return model_.layouts(); }
   /// Sprite copies and stamps made so far: a pass that changes nothing makes none.
   int copies_made() const { return sprites_.made(); }
+  /// Passes that painted the scene (whole or in part) into the kept picture, and
+  /// those that painted it whole.
+  int scene_passes() const { return scene_passes_; }
+  int whole_passes() const { return whole_passes_; }
   /// Where the wandering animal stands at clock t; nothing while it is off the road
   /// (and always under reduced motion).
   std::optional<QPointF> animal_foot(double t) const { return model_.animal_foot(t); }
@@ -132,12 +141,28 @@ class VillageView : public QWidget {
  private:
   bool on_screen() const;
   void request_redraw();
+  /// Brings the kept picture up to date at device pixel ratio dpr; returns the part
+  /// that changed, in view pixels.
+  QRegion render(double dpr);
+  /// One pass of every layer into p; clock-driven parts are noted in `moving`, and
+  /// those wholly outside `dirty` (when given) are not drawn.
+  void paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty);
+  /// Everything the picture shows besides the clock and the timers, and those.
+  std::string still_key(double dpr) const;
+  std::string clock_key() const;
   /// Gives the model the view's size (a hidden widget gets no resize event).
   void sync_size();
 
   VillageModel model_;
   int redraws_ = 0;
+  int scene_passes_ = 0, whole_passes_ = 0;
   TapTracker taps_;
+
+  // The picture as last rendered, in device pixels, with what it showed and where
+  // its moving parts were.
+  QImage picture_;
+  std::string still_, clock_;
+  std::vector<QRect> moving_;
 
   // The layers, back to front, and the sprite copies they share.
   SkyPainter sky_;

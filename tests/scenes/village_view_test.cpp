@@ -543,17 +543,84 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
   v.view.set_time(12);
   v.paint(3);
   const int layouts = v.view.layouts(), copies = v.view.copies_made();
+  const int passes = v.view.scene_passes();
   const QImage first = v.paint(3);
   const QImage again = v.paint(3);
   EXPECT_EQ(first, again);
   EXPECT_EQ(v.view.layouts(), layouts);
   EXPECT_EQ(v.view.copies_made(), copies);
+  EXPECT_EQ(v.view.scene_passes(), passes);  // the kept picture, copied
+  // The clock moved on: only the moving parts are painted again.
+  const int whole = v.view.whole_passes();
+  v.view.set_time(12 + VillageView::REDRAW_STEP);
+  EXPECT_NE(v.paint(3), first);
+  EXPECT_EQ(v.view.scene_passes(), passes + 1);
+  EXPECT_EQ(v.view.whole_passes(), whole);
   // A change of the feed lays out again, once.
   v.game.buildings[size_t(idx("forge"))] = 8;
   v.feed();
   v.paint(3);
   v.paint(3);
   EXPECT_EQ(v.view.layouts(), layouts + 1);
+}
+
+TEST(VillageView, PartRepaintsMatchWholePictures) {
+  // The kept picture is repainted only where something moved; at every step it
+  // must equal the picture painted whole, or a moving part left a trail.
+  struct Case {
+    const char* name;
+    double dpr;
+    bool night, trophies, drone, rise;
+    int villagers, steps;
+  };
+  const Case cases[] = {
+      {"busy day, a bard walking in", 3, false, false, false, false, 3, 40},
+      {"night lamps and lanterns", 3, true, true, false, false, 3, 30},
+      {"a new game", 3, false, false, false, false, 1, 30},
+      {"level rises under a drone, timers running", 1, false, true, true, true, 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Village v(412);
+    v.villagers(c.villagers);
+    if (c.villagers > 1)
+      for (auto& b : v.game.buildings) b = 6;
+    if (c.trophies)
+      for (const char* a : {"full_house", "architect", "age_9"}) v.game.achievements[a] = 1;
+    if (c.night) v.night();
+    v.feed();
+    v.view.set_time(10);
+    v.view.surprise() = SurpriseVisit{c.drone ? "drone" : "bard", 30, -1, 30};
+    if (c.dpr == 1) v.show();
+    v.paint(c.dpr);
+    int risen = 0;  // passes with a celebration on show
+    for (int step = 0; step < c.steps; ++step) {
+      // A long gap now and then: the parts jump rather than creep.
+      const double dt = step % 10 == 9 ? 1.3 : VillageView::REDRAW_STEP;
+      if (c.rise && step % 12 == 3) {
+        v.game.buildings[size_t(idx("sawmill"))] += 1;
+        v.feed();
+      }
+      if (c.dpr == 1) {
+        v.view.advance(dt);
+      } else {
+        v.view.set_time(v.view.time() + dt);
+      }
+      v.view.surprise()->left -= dt;
+      const QImage kept = v.paint(c.dpr);
+      risen += v.view.celebrations() > 0;
+      v.view.forget_picture();
+      const QImage whole = v.paint(c.dpr);
+      int off = 0;
+      for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) off += kept.pixel(x, y) != whole.pixel(x, y);
+      ASSERT_EQ(off, 0) << "step " << step << " at " << v.view.time();
+    }
+    if (c.rise) {
+      EXPECT_GT(risen, 0);
+    }
+    v.view.hide();
+  }
 }
 
 TEST(VillageView, TapsReportTheirTarget) {
