@@ -191,8 +191,9 @@ struct BoxPicture {
   std::vector<CoatPicture> coats;  // bottom first
   QPoint origin;                   // where the pictures' top-left sits from the box's device pixel
   int w = 0, h = 0;                // the whole size, device pixels
-  int cx = 0, sx = 0;              // the middle column kept and how many more it stands for
+  int cx = 0, sx = 0;              // the first middle column and how many more repeat it
   int cy = 0, sy = 0;              // the same for rows
+  int kx = 1, ky = 1;              // how many of the repeated columns and rows are kept, to copy in strips
   qsizetype bytes() const {
     qsizetype n = 0;
     for (const CoatPicture& c : coats) n += c.img.sizeInBytes();
@@ -265,15 +266,20 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
   }
   std::tie(pic.cx, pic.sx) = longest_run(cols);
   std::tie(pic.cy, pic.sy) = longest_run(rows);
+  // A strip of the middle is kept: copying it side by side beats stretching one line.
+  constexpr int STRIP = 48;
+  pic.kx = std::min(pic.sx + 1, STRIP);
+  pic.ky = std::min(pic.sy + 1, STRIP);
+  const int gone_x = pic.sx + 1 - pic.kx, gone_y = pic.sy + 1 - pic.ky;
   for (size_t k = 0; k < full.size(); ++k) {
     const QImage& img = full[k];
-    QImage small(w - pic.sx, h - pic.sy, QImage::Format_ARGB32_Premultiplied);
+    QImage small(w - gone_x, h - gone_y, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0, to_y = 0; y < h; ++y) {
-      if (y > pic.cy && y <= pic.cy + pic.sy) continue;
+      if (y >= pic.cy + pic.ky && y <= pic.cy + pic.sy) continue;
       const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y));
       QRgb* to = reinterpret_cast<QRgb*>(small.scanLine(to_y++));
-      std::copy(from, from + pic.cx + 1, to);
-      std::copy(from + pic.cx + pic.sx + 1, from + w, to + pic.cx + 1);
+      std::copy(from, from + pic.cx + pic.kx, to);
+      std::copy(from + pic.cx + pic.sx + 1, from + w, to + pic.cx + pic.kx);
     }
     const QRgb mid = reinterpret_cast<const QRgb*>(small.constScanLine(pic.cy))[pic.cx];
     // A see-through middle is filled with its colour rather than blended from the picture:
@@ -322,9 +328,9 @@ void blit_picture(QPainter& p, const BoxPicture& pic, QPoint at, const QRect& cl
       if (part.isEmpty()) continue;
       const bool stretch_x = i == 1, stretch_y = j == 1;
       // Source column and row of the part's corner in the squeezed pictures.
-      const int sx0 = stretch_x ? pic.cx : part.left() - at.x() - (i == 2 ? pic.sx : 0);
-      const int sy0 = stretch_y ? pic.cy : part.top() - at.y() - (j == 2 ? pic.sy : 0);
-      const QRect source(sx0, sy0, stretch_x ? 1 : part.width(), stretch_y ? 1 : part.height());
+      const int sx0 = stretch_x ? pic.cx : part.left() - at.x() - (i == 2 ? pic.sx + 1 - pic.kx : 0);
+      const int sy0 = stretch_y ? pic.cy : part.top() - at.y() - (j == 2 ? pic.sy + 1 - pic.ky : 0);
+      const int step_x = stretch_x ? pic.kx : part.width(), step_y = stretch_y ? pic.ky : part.height();
       for (size_t k = stretch_x && stretch_y ? first_middle : 0; k < pic.coats.size(); ++k) {
         const CoatPicture& coat = pic.coats[k];
         if (stretch_x && stretch_y) {
@@ -334,10 +340,12 @@ void blit_picture(QPainter& p, const BoxPicture& pic, QPoint at, const QRect& cl
           }
           if (qAlpha(coat.centre) == 0) continue;
         }
-        if (stretch_x || stretch_y) {
-          p.drawImage(QRectF(part), coat.img, QRectF(source));
-        } else {
-          p.drawImage(part.topLeft(), coat.img, source);
+        // The kept strip of the middle, copied side by side across the part.
+        for (int y = part.top(); y <= part.bottom(); y += step_y) {
+          for (int x = part.left(); x <= part.right(); x += step_x) {
+            const QRect source(sx0, sy0, std::min(step_x, part.right() + 1 - x), std::min(step_y, part.bottom() + 1 - y));
+            p.drawImage(QPoint(x, y), coat.img, source);
+          }
         }
       }
     }
