@@ -2,11 +2,13 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -119,25 +121,15 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
   return cache.put(key, std::move(img));
 }
 
-}  // namespace
+// The three coats of a box, painted one over the other.
+enum Coat { SHADOW = 1, BORDER = 2, FILL = 4, ALL = 7 };
 
-QMargins shadow_pad(const StyleBox& box) {
-  if (!box.draw || !box.has_shadow()) return {};
-  // Three quarters of the spread: what lies beyond is too faint to show a cut.
-  const int e = (box.shadow_size * 3 + 3) / 4;
-  const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
-  return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
-}
-
-size_t shadow_bytes() { return shadows().bytes(); }
-
-void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
-  if (!box.draw || r.isEmpty()) return;
+// The box painted shape by shape straight onto the painter's device, only the coats asked for.
+void paint_direct(QPainter& p, const QRectF& r, const StyleBox& box, double dpr, int coats = ALL) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, box.anti_aliased);
   p.setPen(Qt::NoPen);
-  if (box.has_shadow()) {
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  if (box.has_shadow() && (coats & SHADOW)) {
     const QImage& img = shadow_image(r.size(), box, dpr);
     const int pad = box.shadow_size * 2;
     const QPointF at = r.topLeft() + QPointF(box.shadow_offset) - QPointF(pad, pad);
@@ -162,7 +154,7 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   const bool has_border = box.border.alpha() > 0 && (bw.left() || bw.top() || bw.right() || bw.bottom());
   const QPainterPath outer = rounded(r, radii(box));
   if (!has_border) {
-    p.fillPath(outer, box.fill);
+    if (coats & FILL) p.fillPath(outer, box.fill);
   } else {
     // The border is the ring between the outer shape and the inner one inset by each side's width.
     const QRectF inner_r = r.adjusted(bw.left(), bw.top(), -bw.right(), -bw.bottom());
@@ -172,13 +164,243 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
     ic[2] = std::max(0.0, ic[2] - std::max(bw.right(), bw.bottom()));
     ic[3] = std::max(0.0, ic[3] - std::max(bw.left(), bw.bottom()));
     const QPainterPath inner = rounded(inner_r, ic);
-    if (box.fill.alpha() == 255) {
-      p.fillPath(outer, box.border);
-    } else {
-      p.fillPath(outer.subtracted(inner), box.border);
+    if (coats & BORDER) {
+      if (box.fill.alpha() == 255) {
+        p.fillPath(outer, box.border);
+      } else {
+        p.fillPath(outer.subtracted(inner), box.border);
+      }
     }
-    p.fillPath(inner, box.fill);
+    if (coats & FILL) p.fillPath(inner, box.fill);
   }
+  p.restore();
+}
+
+// One coat of a kept box: its squeezed picture and the colour of its middle.
+struct CoatPicture {
+  QImage img;     // device pixels, no pixel ratio
+  QRgb centre{};  // the middle pixel, premultiplied (the same all over the middle)
+  QColor paint;   // when the middle is the coat's own colour whole: that colour, filled as painting would
+};
+
+// A box drawn once at one size, pixel ratio and place within a device pixel, each
+// coat in its own picture so copying them one over the other blends exactly as
+// painting the shapes does. The run of identical middle columns and rows is kept
+// as one: edges stretch, corners copy, an opaque middle is a plain fill.
+struct BoxPicture {
+  std::vector<CoatPicture> coats;  // bottom first
+  QPoint origin;                   // where the pictures' top-left sits from the box's device pixel
+  int w = 0, h = 0;                // the whole size, device pixels
+  int cx = 0, sx = 0;              // the first middle column and how many more repeat it
+  int cy = 0, sy = 0;              // the same for rows
+  int kx = 1, ky = 1;              // how many of the repeated columns and rows are kept, to copy in strips
+  qsizetype bytes() const {
+    qsizetype n = 0;
+    for (const CoatPicture& c : coats) n += c.img.sizeInBytes();
+    return n;
+  }
+};
+
+using PictureKey = std::array<double, 21>;
+
+PictureKey picture_key(const StyleBox& b, const QSizeF& size, double dpr, double scale, QPointF phase) {
+  return {double(b.fill.rgba()),         double(b.border.rgba()),       double(b.border_width.left()),
+          double(b.border_width.top()),  double(b.border_width.right()), double(b.border_width.bottom()),
+          double(b.corners[0]),          double(b.corners[1]),          double(b.corners[2]),
+          double(b.corners[3]),          double(b.shadow.rgba()),       double(b.shadow_size),
+          double(b.shadow_offset.x()),   double(b.shadow_offset.y()),   double(b.anti_aliased),
+          size.width(),                  size.height(),                 dpr,
+          scale,                         phase.x(),                     phase.y()};
+}
+
+// The longest run of lines each equal to the next: [first, first + count] are all alike.
+std::pair<int, int> longest_run(const std::vector<char>& same_as_next) {
+  int best = 0, best_len = 0, start = 0, len = 0;
+  for (int i = 0; i < int(same_as_next.size()); ++i) {
+    if (same_as_next[size_t(i)]) {
+      if (len == 0) start = i;
+      if (++len > best_len) best = start, best_len = len;
+    } else {
+      len = 0;
+    }
+  }
+  return {best, best_len};
+}
+
+// Draws each coat whole once, then squeezes out the middle columns and rows all coats repeat.
+// `scale` is the painter's to device pixels; `dpr` the device's own, which picks the shadow.
+BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+  const double pad = box.has_shadow() ? box.shadow_size * 2 + 1 : 0;
+  const int mx = int(std::ceil(scale * (pad + std::abs(box.shadow_offset.x())))) + 2;
+  const int my = int(std::ceil(scale * (pad + std::abs(box.shadow_offset.y())))) + 2;
+  BoxPicture pic;
+  pic.origin = QPoint(-mx, -my);
+  pic.w = mx * 2 + int(std::ceil(phase.x() + scale * r.width()));
+  pic.h = my * 2 + int(std::ceil(phase.y() + scale * r.height()));
+  const int w = pic.w, h = pic.h;
+  std::vector<QImage> full;
+  std::vector<QColor> colours;
+  for (const Coat coat : {SHADOW, BORDER, FILL}) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter ip(&img);
+      ip.setTransform(
+          QTransform(scale, 0, 0, scale, mx + phase.x() - scale * r.left(), my + phase.y() - scale * r.top()));
+      paint_direct(ip, r, box, dpr, coat);
+    }
+    const QRgb* px = reinterpret_cast<const QRgb*>(img.constBits());
+    const bool bare = std::all_of(px, px + size_t(w) * h, [](QRgb c) { return c == 0; });
+    if (!bare) full.push_back(std::move(img)), colours.push_back(coat == FILL ? box.fill : coat == BORDER ? box.border : QColor());
+  }
+  std::vector<char> cols(size_t(std::max(0, w - 1)), 1), rows(size_t(std::max(0, h - 1)), 1);
+  for (const QImage& img : full) {
+    for (int y = 0; y < h; ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      for (int x = 0; x + 1 < w; ++x) cols[size_t(x)] &= char(line[x] == line[x + 1]);
+      if (y + 1 < h) {
+        const QRgb* next = reinterpret_cast<const QRgb*>(img.constScanLine(y + 1));
+        rows[size_t(y)] &= char(std::equal(line, line + w, next));
+      }
+    }
+  }
+  std::tie(pic.cx, pic.sx) = longest_run(cols);
+  std::tie(pic.cy, pic.sy) = longest_run(rows);
+  // A strip of the middle is kept: copying it side by side beats stretching one line.
+  constexpr int STRIP = 48;
+  pic.kx = std::min(pic.sx + 1, STRIP);
+  pic.ky = std::min(pic.sy + 1, STRIP);
+  const int gone_x = pic.sx + 1 - pic.kx, gone_y = pic.sy + 1 - pic.ky;
+  for (size_t k = 0; k < full.size(); ++k) {
+    const QImage& img = full[k];
+    QImage small(w - gone_x, h - gone_y, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0, to_y = 0; y < h; ++y) {
+      if (y >= pic.cy + pic.ky && y <= pic.cy + pic.sy) continue;
+      const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      QRgb* to = reinterpret_cast<QRgb*>(small.scanLine(to_y++));
+      std::copy(from, from + pic.cx + pic.kx, to);
+      std::copy(from + pic.cx + pic.sx + 1, from + w, to + pic.cx + pic.kx);
+    }
+    const QRgb mid = reinterpret_cast<const QRgb*>(small.constScanLine(pic.cy))[pic.cx];
+    // A see-through middle is filled with its colour rather than blended from the picture:
+    // the two round differently, and the fill is what painting the shape does.
+    QColor paint;
+    if (colours[k].isValid()) {
+      QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+      one.fill(Qt::transparent);
+      QPainter(&one).fillRect(0, 0, 1, 1, colours[k]);
+      if (one.pixel(0, 0) == mid) paint = colours[k];
+    }
+    pic.coats.push_back({std::move(small), mid, paint});
+  }
+  return pic;
+}
+
+// Pictures of the boxes on screen; a key always draws the same picture, and the
+// store starts afresh when it grows past its bound (sizes come and go with layouts).
+const BoxPicture& box_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+  static std::map<PictureKey, BoxPicture> cache;
+  static qsizetype bytes = 0;
+  const PictureKey key = picture_key(box, r.size(), dpr, scale, phase);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  constexpr qsizetype BOUND = 24 << 20;
+  BoxPicture pic = make_picture(r, box, dpr, scale, phase);
+  if (bytes + pic.bytes() > BOUND) cache.clear(), bytes = 0;
+  bytes += pic.bytes();
+  return cache.emplace(key, std::move(pic)).first->second;
+}
+
+// Copies the part of a picture that falls inside `clip`, all in device pixels.
+void blit_picture(QPainter& p, const BoxPicture& pic, QPoint at, const QRect& clip) {
+  const int xs[4] = {0, pic.cx, pic.cx + pic.sx + 1, pic.w};
+  const int ys[4] = {0, pic.cy, pic.cy + pic.sy + 1, pic.h};
+  // Under an opaque middle the lower coats' middles never show.
+  size_t first_middle = 0;
+  for (size_t k = 0; k < pic.coats.size(); ++k) {
+    if (qAlpha(pic.coats[k].centre) == 255) first_middle = k;
+  }
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const QRect target(QPoint(at.x() + xs[i], at.y() + ys[j]),
+                         QPoint(at.x() + xs[i + 1] - 1, at.y() + ys[j + 1] - 1));
+      const QRect part = target & clip;
+      if (part.isEmpty()) continue;
+      const bool stretch_x = i == 1, stretch_y = j == 1;
+      // Source column and row of the part's corner in the squeezed pictures.
+      const int sx0 = stretch_x ? pic.cx : part.left() - at.x() - (i == 2 ? pic.sx + 1 - pic.kx : 0);
+      const int sy0 = stretch_y ? pic.cy : part.top() - at.y() - (j == 2 ? pic.sy + 1 - pic.ky : 0);
+      const int step_x = stretch_x ? pic.kx : part.width(), step_y = stretch_y ? pic.ky : part.height();
+      for (size_t k = stretch_x && stretch_y ? first_middle : 0; k < pic.coats.size(); ++k) {
+        const CoatPicture& coat = pic.coats[k];
+        if (stretch_x && stretch_y) {
+          if (qAlpha(coat.centre) == 255 || coat.paint.isValid()) {
+            p.fillRect(part, coat.paint.isValid() ? coat.paint : QColor::fromRgba(coat.centre));
+            continue;
+          }
+          if (qAlpha(coat.centre) == 0) continue;
+        }
+        // The kept strip of the middle, copied side by side across the part.
+        for (int y = part.top(); y <= part.bottom(); y += step_y) {
+          for (int x = part.left(); x <= part.right(); x += step_x) {
+            const QRect source(sx0, sy0, std::min(step_x, part.right() + 1 - x), std::min(step_y, part.bottom() + 1 - y));
+            p.drawImage(QPoint(x, y), coat.img, source);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+QMargins shadow_pad(const StyleBox& box) {
+  if (!box.draw || !box.has_shadow()) return {};
+  // Three quarters of the spread: what lies beyond is too faint to show a cut.
+  const int e = (box.shadow_size * 3 + 3) / 4;
+  const int ox = box.shadow_offset.x(), oy = box.shadow_offset.y();
+  return QMargins(std::max(0, e - ox), std::max(0, e - oy), std::max(0, e + ox), std::max(0, e + oy));
+}
+
+size_t shadow_bytes() { return shadows().bytes(); }
+
+void paint_box_shapes(QPainter& p, const QRectF& r, const StyleBox& box) {
+  if (!box.draw || r.isEmpty()) return;
+  paint_direct(p, r, box, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+}
+
+void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
+  if (!box.draw || r.isEmpty()) return;
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QPaintEngine* engine = p.paintEngine();
+  // A picture only copies exactly onto a raster device under a plain shift, drawn whole.
+  const bool plain = engine && engine->type() == QPaintEngine::Raster &&
+                     p.worldTransform().type() <= QTransform::TxTranslate && p.opacity() == 1.0 &&
+                     p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     p.deviceTransform().type() <= QTransform::TxScale &&
+                     p.deviceTransform().m11() == p.deviceTransform().m22();
+  const QTransform to_device = p.deviceTransform();
+  const double scale = to_device.m11();
+  if (!plain || scale <= 0 || r.width() * scale > 4096 || r.height() * scale > 4096) {
+    paint_direct(p, r, box, dpr);
+    return;
+  }
+  // Back to device pixels: undo everything but the world shift.
+  const QTransform device_only = (p.worldTransform().inverted() * to_device).inverted();
+  const QPointF at = to_device.map(r.topLeft());
+  const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+  const BoxPicture& pic = box_picture(r, box, dpr, scale, at - QPointF(whole));
+  const QRect bounds(whole + pic.origin, QSize(pic.w, pic.h));
+  QRect clip = bounds;
+  const QRegion system = engine->systemClip();
+  if (!system.isEmpty()) clip &= system.boundingRect();
+  if (p.hasClipping()) clip &= to_device.mapRect(p.clipBoundingRect()).toAlignedRect();
+  if (clip.isEmpty()) return;
+  p.save();
+  p.setWorldTransform(device_only);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  blit_picture(p, pic, whole + pic.origin, clip);
   p.restore();
 }
 

@@ -44,10 +44,14 @@ struct StyleBox {
 /// widget's own edges (widgets cannot paint outside themselves).
 QMargins shadow_pad(const StyleBox& box);
 
-/// Paints `box` into `r` (shadow first, then border, then fill).
+/// Paints `box` into `r` (shadow first, then border, then fill). On a raster device
+/// under a plain shift the box is drawn once per size and pixel ratio and copied.
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
 
 /// The bytes of blurred shadows kept now. Test probe.
 size_t shadow_bytes();
+
+/// Paints `box` into `r` shape by shape, never from a kept picture.
+void paint_box_shapes(QPainter& p, const QRectF& r, const StyleBox& box);
 
 }  // namespace tarrowen

@@ -12,7 +12,7 @@ class ThinBar : public QWidget {
   Q_OBJECT
  public:
   explicit ThinBar(int height = 6, QWidget* parent = nullptr);
-  /// The filled fraction, clamped to 0..1; repaints only when it changes.
+  /// The filled fraction, clamped to 0..1; repaints when the fill moves a device pixel.
   void set_value(double v);
   double value() const { return value_; }
   /// A fill colour of its own instead of the accent (invalid: the accent).
@@ -23,7 +23,11 @@ class ThinBar : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  /// How wide the fill is drawn at `v`, px.
+  double fill_width(double v) const;
+
   double value_ = 0.0;
+  double painted_ = 0.0;  ///< the fill's width at the last paint
   QColor fill_;
 };
 

@@ -79,6 +79,46 @@ TEST(KitThinBar, RepaintsOnlyTheSpanItsEndMoved) {
   }
 }
 
+// Counts the paint events a widget gets and the widest rectangle asked for.
+struct PaintCounter : QObject {
+  int paints = 0;
+  QRect last;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints, last = static_cast<QPaintEvent*>(e)->rect();
+    return false;
+  }
+};
+
+TEST(KitThinBar, WaitsForItsFillToMoveAPixelOrReachAnEnd) {
+  test::app();
+  ThinBar bar(6);
+  bar.resize(200, 6);
+  bar.show();
+  test::wait_ms(20);
+  PaintCounter count;
+  bar.installEventFilter(&count);
+  bar.set_value(0.5);
+  test::wait_ms(20);
+  ASSERT_EQ(count.paints, 1);
+  EXPECT_LT(count.last.width(), bar.width()) << "only the span the edge swept";
+
+  struct Step {
+    double to;
+    bool repaints;
+  };
+  // At ratio 1 a device pixel is 1/200 of this bar.
+  const Step steps[] = {{0.501, false}, {0.504, false}, {0.506, true}, {0.507, false},
+                        {1.0, true},    {0.0, true},    {0.001, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.to);
+    const int before = count.paints;
+    bar.set_value(s.to);
+    test::wait_ms(20);
+    EXPECT_EQ(count.paints - before, s.repaints ? 1 : 0);
+    EXPECT_DOUBLE_EQ(bar.value(), s.to);
+  }
+}
+
 TEST(KitLabel, SizesAtTheThreeTextScales) {
   Switches keep;
   struct Case {

@@ -1,0 +1,52 @@
+// A Work card's box (rounded border, fill and soft shadow) painted at a phone's
+// pixel ratio of 3, warm: shape by shape as it used to be, copied from its kept
+// picture whole, and copied only where a label inside it asked to repaint.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/eras.hpp"
+#include "ui/style_box.hpp"
+#include "ui/ui_theme.hpp"
+
+namespace {
+
+using namespace tarrowen;
+
+constexpr double DPR = 3.0;
+
+StyleBox card() {
+  UiTheme::install(UiTheme::build(Eras::ERAS[0].palette));
+  const ThemeVariation* v = UiTheme::current().variation(QStringLiteral("Card"));
+  return v ? v->box : UiTheme::current().panel;
+}
+
+template <typename Paint>
+void run(benchmark::State& state, Paint paint, QRect clip = {}) {
+  const StyleBox box = card();
+  QImage img(int(400 * DPR), int(200 * DPR), QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(DPR);
+  img.fill(Qt::white);
+  const QRectF r = QRectF(0, 0, 400, 200).marginsRemoved(shadow_pad(box).toMarginsF());
+  for (auto _ : state) {
+    QPainter p(&img);
+    if (!clip.isNull()) p.setClipRect(clip);
+    paint(p, r, box);
+    p.end();
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+
+void BM_CardBoxShapes(benchmark::State& state) { run(state, paint_box_shapes); }
+void BM_CardBoxKept(benchmark::State& state) { run(state, paint_box); }
+void BM_CardBoxShapesLabelPart(benchmark::State& state) { run(state, paint_box_shapes, QRect(40, 60, 120, 24)); }
+void BM_CardBoxKeptLabelPart(benchmark::State& state) { run(state, paint_box, QRect(40, 60, 120, 24)); }
+
+BENCHMARK(BM_CardBoxShapes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardBoxKept)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardBoxShapesLabelPart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardBoxKeptLabelPart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
