@@ -512,7 +512,6 @@ void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash)
 }
 
 void paint_celebrations(VillagePass& ps) {
-  QPainter& p = *ps.p;
   for (const auto& [id, left] : ps.m->celebrations()) {
     size_t i = 0;
     while (i < ps.m->plan().names.size() && !ends_with(ps.m->plan().names[i], "_" + id)) ++i;
@@ -535,18 +534,43 @@ void paint_celebrations(VillagePass& ps) {
     for (int s = 0; s < 4; ++s)
       star(ps, QPointF(r.left() + w * (0.2 + 0.2 * s), r.top() + 0.4 * r.height() - k * (14 + 4 * s)),
            2.6 * (1 - 0.5 * k), Art::at_alpha(QColor("#FFD54A"), 1 - k));
-    const QFont f = heading_font(12);
-    const QString text = QStringLiteral("+1 level");
-    const double tw = QFontMetricsF(f).horizontalAdvance(text);
-    QPainterPath path;
-    path.addText(QPointF(r.center().x() - tw / 2, r.top() - 4 - 14 * k), f, text);
-    p.save();
-    p.setOpacity(1 - k);
-    p.strokePath(path,
-                 QPen(or_else(ps.pal->panel, Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path, or_else(ps.pal->text, Art::INK));
-    p.restore();
+    level_text(ps, QPointF(r.center().x(), r.top() - 4 - 14 * k), 1 - k);
   }
+}
+
+void level_text(VillagePass& ps, QPointF at, double opacity) {
+  // The line's outlined glyphs are the dearest shapes of the picture at a phone's
+  // pixel ratio, so its outline and its fill are stamps, each faded on its own
+  // as the two fills were.
+  static const QString text = QStringLiteral("+1 level");
+  const QFont f = heading_font(12);
+  struct Shape {
+    QString font;
+    QPainterPath path;
+    QRectF bounds;
+    double width = 0;
+  };
+  static Shape shape;
+  if (shape.path.isEmpty() || shape.font != f.toString()) {
+    shape.font = f.toString();
+    shape.path = QPainterPath();
+    shape.path.addText(QPointF(0, 0), f, text);
+    shape.bounds = shape.path.boundingRect().adjusted(-3, -3, 3, 3);  // the outline's half width and a pixel
+    shape.width = QFontMetricsF(f).horizontalAdvance(text);
+  }
+  const QPointF origin(at.x() - shape.width / 2, at.y());
+  const QRectF bounds = shape.bounds.translated(origin);
+  const QColor outline = or_else(ps.pal->panel, Qt::white), ink = or_else(ps.pal->text, Art::INK);
+  const std::string id = "level|" + shape.font.toStdString() + "|";
+  ps.sprites->stamp(
+      *ps.p, id + "outline|" + std::to_string(outline.rgba()), bounds,
+      [&](QPainter& q) {
+        q.strokePath(shape.path.translated(origin), QPen(outline, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      },
+      opacity);
+  ps.sprites->stamp(
+      *ps.p, id + "ink|" + std::to_string(ink.rgba()), bounds,
+      [&](QPainter& q) { q.fillPath(shape.path.translated(origin), ink); }, opacity);
 }
 
 void paint_smoke(VillagePass& ps) {

@@ -150,6 +150,8 @@ void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, con
 QImage layer_image(double w, double h, double dpr, bool opaque);
 
 void star(VillagePass& ps, QPointF c, double r, const QColor& col);
+/// The celebration's "+1 level", centred on `at.x()` with its baseline at `at.y()`.
+void level_text(VillagePass& ps, QPointF at, double opacity);
 void glow(VillagePass& ps, QPointF c, double r, double a, const QColor& col);
 /// A disc (squashed vertically by `squash`) from a stamp: the small round shapes drawn many times a pass.
 void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash = 1);
