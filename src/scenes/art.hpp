@@ -76,7 +76,7 @@ inline constexpr size_t SPRITE_BYTES = size_t(160) << 20;
 /// The bytes of tinted copies kept (a tint per scene palette and season). Scenes
 /// scale their copies from the tinted strips once, so only the few strips whose
 /// copies are being made need theirs.
-inline constexpr size_t TINTED_BYTES = size_t(8) << 20;
+inline constexpr size_t TINTED_BYTES = size_t(4) << 20;
 /// Keeps the villager strips of age `era` (an age id; none when empty) in the
 /// sprite cache while it is the age on show; strips of other ages go first.
 void keep_age(std::string_view era);

@@ -60,9 +60,10 @@ void blur_pass(std::vector<float>& a, int w, int h, int radius, bool horizontal)
   a.swap(out);
 }
 
-// The bytes of shadows kept: a card's shadow at a phone's ratio is about 1.5 MB, and
-// the Work page shows some ten sizes of them.
-constexpr size_t SHADOW_BYTES = size_t(24) << 20;
+// The bytes of shadows kept: a card's shadow at a phone's ratio is about 1.5 MB.
+// The box pictures keep each shadow squeezed, so a blurred one is needed only
+// while a new box picture is made.
+constexpr size_t SHADOW_BYTES = size_t(8) << 20;
 
 // The soft shadow of a box shape, blurred once and kept: cards of one size share it.
 using ShadowKey = std::tuple<int, int, int, int, int, int, int, QRgb, int>;
@@ -297,18 +298,13 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
 }
 
 // Pictures of the boxes on screen; a key always draws the same picture, and the
-// store starts afresh when it grows past its bound (sizes come and go with layouts).
+// least used go first past the bound (sizes come and go with layouts).
 const BoxPicture& box_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
-  static std::map<PictureKey, BoxPicture> cache;
-  static qsizetype bytes = 0;
+  static LruCache<PictureKey, BoxPicture> cache(size_t(16) << 20,
+                                                [](const BoxPicture& pic) { return size_t(pic.bytes()); });
   const PictureKey key = picture_key(box, r.size(), dpr, scale, phase);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  constexpr qsizetype BOUND = 24 << 20;
-  BoxPicture pic = make_picture(r, box, dpr, scale, phase);
-  if (bytes + pic.bytes() > BOUND) cache.clear(), bytes = 0;
-  bytes += pic.bytes();
-  return cache.emplace(key, std::move(pic)).first->second;
+  if (const BoxPicture* hit = cache.find(key)) return *hit;
+  return cache.put(key, make_picture(r, box, dpr, scale, phase));
 }
 
 // Copies the part of a picture that falls inside `clip`, all in device pixels.

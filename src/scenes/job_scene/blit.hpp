@@ -35,8 +35,8 @@ void clear();
 
 /// The bytes of kept pictures past which the least recently used go. A card in
 /// view at a phone's pixel ratio uses some 4.5 MB of copies over its loop, so this
-/// holds a tall phone's five cards; cards scrolled away and old sizes go first.
-inline constexpr size_t KEPT_BYTES = size_t(24) << 20;
+/// holds the four cards a tall phone shows; cards scrolled away and old sizes go first.
+inline constexpr size_t KEPT_BYTES = size_t(18) << 20;
 /// The bytes of pictures kept now. Test probe.
 size_t kept_bytes();
 

@@ -80,8 +80,8 @@ std::optional<QPointF> contact(std::string_view job);
 void clear_caches();
 /// The bytes of still background layers kept past which the least recently used
 /// go: two card-sized layers each, about 2.1 MB a card at a phone's pixel ratio,
-/// so five cards in view keep theirs.
-inline constexpr size_t LAYER_BYTES = size_t(12) << 20;
+/// so the four cards a tall phone shows keep theirs.
+inline constexpr size_t LAYER_BYTES = size_t(9) << 20;
 /// The bytes of background layers kept now. Test probe.
 size_t layer_bytes();
 
