@@ -3,6 +3,7 @@
 // (every monument behind raised), each shown in a window of its own. A frame is
 // one redraw step of the piece's clock followed by the window's repaint of what
 // it asked for; a full redraw paints the whole card, as when it scrolls into view.
+// Runs at a device pixel ratio of 3.
 
 #include <benchmark/benchmark.h>
 
@@ -90,14 +91,3 @@ void BM_ages_full_redraw(benchmark::State& st) {
 BENCHMARK(BM_ages_full_redraw)->ArgsProduct({{3, 8}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_SCALE_FACTOR", "3");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

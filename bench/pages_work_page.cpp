@@ -2,6 +2,7 @@
 // texts, bar and job-scene state, the crew card and the hire button) and one
 // full frame of the page (every scene ticked, the whole page painted) at a
 // device pixel ratio of 3, offscreen.
+// Runs at a device pixel ratio of 3.
 
 #include <benchmark/benchmark.h>
 
@@ -142,13 +143,3 @@ void BM_work_page_frame_all_cards(benchmark::State& st) {
 BENCHMARK(BM_work_page_frame_all_cards)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_SCALE_FACTOR", "3");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

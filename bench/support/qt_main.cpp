@@ -1,5 +1,6 @@
 // The main of every benchmark that draws or builds widgets: a headless Qt
-// application around Google Benchmark's usual run.
+// application around Google Benchmark's usual run, at the device pixel ratio
+// the benchmark asks for (a phone's, for those that time painting).
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TARROWEN_BENCH_RATIO
+  qputenv("QT_SCALE_FACTOR", TARROWEN_BENCH_RATIO);
+#endif
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
