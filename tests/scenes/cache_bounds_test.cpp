@@ -24,20 +24,13 @@
 #include "support/qt_app.hpp"
 
 using namespace tarrowen;
+using tarrowen::test::day_inputs;
 using tarrowen::test::Stage;
 
 namespace {
 
 constexpr double RATIO = 3;
 constexpr double CARD_W = 320, CARD_H = 104;
-
-Art::SceneInputs day_inputs() {
-  Art::SceneInputs in;
-  in.palette.sky = QColor("#CFE3F2");
-  in.palette.ground = QColor("#9FCB7E");
-  in.palette.panel = QColor("#FFFFFF");
-  return in;
-}
 
 // One job card's strip, background and figure, as the Work page paints it.
 void paint_card(const std::string& era, const std::string& cls, const std::string& job) {

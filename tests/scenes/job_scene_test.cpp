@@ -21,18 +21,10 @@
 #include "support/qt_app.hpp"
 
 using namespace tarrowen;
+using tarrowen::test::day_inputs;
 using tarrowen::test::Stage;
 
 namespace {
-
-// The page's inputs in these tests: a fixed day palette, no season.
-Art::SceneInputs day_inputs() {
-  Art::SceneInputs in;
-  in.palette.sky = QColor("#CFE3F2");
-  in.palette.ground = QColor("#9FCB7E");
-  in.palette.panel = QColor("#FFFFFF");
-  return in;
-}
 
 JobLook day_look() {
   JobLook look;

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <QColor>
+
+#include "scenes/art.hpp"
 #include "scenes/job_scene/job_clock.hpp"
 
 namespace tarrowen::test {
@@ -147,5 +150,14 @@ struct Stage {
     return false;
   }
 };
+
+/// The page's inputs the strips are looked at in: a fixed day palette, no season.
+inline Art::SceneInputs day_inputs() {
+  Art::SceneInputs in;
+  in.palette.sky = QColor("#CFE3F2");
+  in.palette.ground = QColor("#9FCB7E");
+  in.palette.panel = QColor("#FFFFFF");
+  return in;
+}
 
 }  // namespace tarrowen::test
