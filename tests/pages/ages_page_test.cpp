@@ -620,9 +620,47 @@ TEST(AgesPage, TheChronicleShowsTheNewestTwelve) {
   write_lines(s, 60, "Line ");
   card.refresh(s);
   ASSERT_EQ(card.lines().size(), 12u);
-  EXPECT_TRUE(shows(card.lines().front(), q("Line 59")));
-  EXPECT_TRUE(shows(card.lines().back(), q("Line 48")));
+  EXPECT_TRUE(shows(card.lines().front().row, q("Line 59")));
+  EXPECT_TRUE(shows(card.lines().back().row, q("Line 48")));
   EXPECT_FALSE(shows(&card, q("Line 47")));
+}
+
+TEST(AgesPage, ANewChronicleLineMovesTheOthersDownInPlace) {
+  AgesRig rig("story_steady");
+  GameState& s = rig.gm.state;
+  // "Line 10" to "Line 29".
+  const auto line = [&](int i) {
+    Json e = Chronicle::make_entry(s, "milestone", "Line " + std::to_string(i));
+    Chronicle::append(s, e);
+  };
+  for (int i = 10; i < 30; ++i) line(i);
+  ChronicleCard card(rig.gm, rig.hud);
+  LayoutProbe probe(&card);
+  card.refresh(s);
+  show_settled(card, probe);
+  ASSERT_EQ(card.lines().size(), 12u);
+  const int builds = card.builds();
+  const QPointer<QWidget> first = card.lines().front().row;
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  // One more line of the same kind: the same rows, each text one row down.
+  line(30);
+  card.refresh(s);
+  EXPECT_EQ(card.builds(), builds);
+  EXPECT_EQ(card.lines().front().row, first.data());
+  EXPECT_EQ(card.lines().front().text->text(), q("Line 30"));
+  EXPECT_EQ(card.lines()[1].text->text(), q("Line 29"));
+  EXPECT_EQ(card.lines().back().text->text(), q("Line 19"));
+  // A line that names a villager is a row of another kind: the rows are made again.
+  ASSERT_FALSE(s.villagers.empty());
+  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
+  Json who;
+  to_json(who, Chronicle::who(s.villagers[0]));
+  hire["who"] = who;
+  Chronicle::append(s, hire);
+  card.refresh(s);
+  EXPECT_EQ(card.builds(), builds + 1);
+  EXPECT_TRUE(first.isNull() || !first->isVisible());
 }
 
 TEST(AgesPage, AnImportWithAsManyChronicleLinesRefreshesTheCard) {
@@ -671,8 +709,8 @@ TEST(AgesPage, AChronicleLineOpensTheVillagerItNames) {
   card.resize(360, 400);
   card.show();
   ASSERT_EQ(card.lines().size(), 2u);
-  QWidget* hire_row = card.lines()[1];
-  EXPECT_EQ(qobject_cast<Tappable*>(card.lines()[0]), nullptr);  // the building's line takes no taps
+  QWidget* hire_row = card.lines()[1].row;
+  EXPECT_EQ(qobject_cast<Tappable*>(card.lines()[0].row), nullptr);  // the building's line takes no taps
   ASSERT_NE(qobject_cast<Tappable*>(hire_row), nullptr);
   // A press that strays past the tap rule opens nothing.
   press_release(hire_row, {10, 10}, {10 + TapTracker::SLOP + 2, 10});
