@@ -41,19 +41,18 @@ CrownsCard::CrownsCard(GameManager& gm, Hud& hud, QWidget* parent)
   col->addWidget(charter_);
   // The crowns and gold in these texts move all the time while their sizes mostly stay:
   // each sits in a holder that lays the page out again only when its size changes.
+  // The buttons stay as they are: they grow taller for a text that wraps.
   crowns_box_ = new Steady(crowns_);
   col->addWidget(crowns_box_);
   col->addWidget(bar_);
   adv_->set_min_height(56);
   btn_->set_min_height(56);
-  adv_box_ = new Steady(adv_);
-  col->addWidget(adv_box_);
+  col->addWidget(adv_);
   adv_note_box_ = new Steady(adv_note_);
   col->addWidget(adv_note_box_);
   col->addWidget(Kit::divider());
   col->addWidget(new Steady(reset_info_));
-  btn_box_ = new Steady(btn_);
-  col->addWidget(btn_box_);
+  col->addWidget(btn_);
   connect(adv_, &QPushButton::clicked, this, [this] { press(true); });
   connect(btn_, &QPushButton::clicked, this, [this] { press(false); });
 }
@@ -81,7 +80,7 @@ void CrownsCard::refresh(const GameState& s) {
 
   // 1. Reset button: shown exactly while a reset would claim something.
   btn_->setEnabled(gain > 0);
-  btn_box_->setVisible(gain > 0);
+  btn_->setVisible(gain > 0);
   if (gain > 0)
     btn_->setText(QStringLiteral("Reset %1(+%2 crown%3)")
                       .arg(wasted ? QStringLiteral("anyway ") : QStringLiteral("run "))
@@ -152,7 +151,7 @@ void CrownsCard::refresh(const GameState& s) {
   adv_->setEnabled(ready);
 
   // 6. Either the button or, in its place, the note that says what is missing.
-  adv_box_->setVisible(ready);
+  adv_->setVisible(ready);
   adv_note_box_->setVisible(!ready);
   if (!ready) adv_note_->setText(adv);
 }

@@ -44,9 +44,7 @@ class CrownsCard : public Panel {
   Label* reset_info_;
   Button* btn_;
   Steady* crowns_box_ = nullptr;
-  Steady* adv_box_ = nullptr;
   Steady* adv_note_box_ = nullptr;
-  Steady* btn_box_ = nullptr;
 };
 
 }  // namespace tarrowen
