@@ -287,7 +287,10 @@ Panel* chip(const QString& text, const QString& icon, int size) {
   Label* l = dress(new ChipText(text), size, false, true);
   shrink_to_fit(l, 10);  // a word wider than the chip can be draws smaller
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lay->addWidget(l, 0, Qt::AlignVCenter);
+  // A chip's figure may be rewritten in place: at the same size it repaints without a new layout.
+  auto* held = new Steady(l);
+  held->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lay->addWidget(held, 0, Qt::AlignVCenter);
   // Its own width where the row has room; narrower than its text, it wraps and grows taller.
   p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return p;

@@ -612,6 +612,40 @@ void Hairline::paintEvent(QPaintEvent*) {
   }
 }
 
+// ---- Steady
+
+Steady::Steady(QWidget* inner, QWidget* parent) : QWidget(parent), inner_(inner) {
+  // The same policy and bounds as the widget held, so a layout places the holder as it would that widget.
+  setSizePolicy(inner->sizePolicy());
+  setMinimumSize(inner->minimumSize());
+  setMaximumSize(inner->maximumSize());
+  inner->setParent(this);
+  last_ = hints();
+}
+
+Steady::Hints Steady::hints() const {
+  return {sizeHint(), minimumSizeHint(), hasHeightForWidth() ? heightForWidth(width()) : -1};
+}
+
+bool Steady::event(QEvent* e) {
+  // The held widget asks for a new layout (a new text, font or visibility), or a holder
+  // that was out of view comes back: pass it on only if the size it asks for moved.
+  if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) {
+    const Hints now = hints();
+    if (!(now == last_)) {
+      last_ = now;
+      updateGeometry();
+    }
+  }
+  return QWidget::event(e);
+}
+
+void Steady::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  inner_->setGeometry(rect());
+  last_ = hints();
+}
+
 // ---- Box
 
 Box::Box(Qt::Orientation o, int gap, QWidget* parent) : QWidget(parent) {

@@ -273,6 +273,34 @@ class Box : public QWidget {
   QBoxLayout* box_layout() const;
 };
 
+/// Holds one widget in its whole rectangle and asks the layout around it to lay out again only
+/// when that widget's size really changed: a new text of the same size then repaints the text
+/// alone instead of laying out the whole page. Show and hide the holder, never what it holds.
+class Steady : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Steady(QWidget* inner, QWidget* parent = nullptr);
+  QWidget* inner() const { return inner_; }
+  QSize sizeHint() const override { return inner_->sizeHint(); }
+  QSize minimumSizeHint() const override { return inner_->minimumSizeHint(); }
+  bool hasHeightForWidth() const override { return inner_->hasHeightForWidth(); }
+  int heightForWidth(int w) const override { return inner_->heightForWidth(w); }
+
+ protected:
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct Hints {
+    QSize hint, min;
+    int hfw = -1;
+    bool operator==(const Hints&) const = default;
+  };
+  Hints hints() const;
+  QWidget* inner_;
+  Hints last_;
+};
+
 /// A layout that lays its items in rows and wraps onto new rows.
 class FlowLayout : public QLayout {
  public:

@@ -2,11 +2,14 @@
 // the two-tap perk choice, the codex, the achievements and the chronicle.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/chronicle.hpp"
@@ -399,6 +402,166 @@ TEST(AgesPage, TheEraChipsTakeNewFiguresInPlace) {
   EXPECT_TRUE(colony.isNull());
 }
 
+// Counts the layouts run in a widget and everything inside it, once the queued events are through.
+class LayoutProbe : public QObject {
+ public:
+  explicit LayoutProbe(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+  ~LayoutProbe() override { qApp->removeEventFilter(this); }
+  LayoutProbe(const LayoutProbe&) = delete;
+  LayoutProbe& operator=(const LayoutProbe&) = delete;
+  int take() {
+    // A layout run asks its parent's for one in turn, a round of events later.
+    for (int round = 0; round < 6; ++round) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents();
+    }
+    return std::exchange(count_, 0);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->layout() && (w == root_ || root_->isAncestorOf(w))) ++count_;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* root_;
+  int count_ = 0;
+};
+
+// A card shown at a phone's width, its first layouts done.
+template <class Card>
+void show_settled(Card& card, LayoutProbe& probe) {
+  card.resize(360, card.heightForWidth(360) > 0 ? card.heightForWidth(360) : card.sizeHint().height());
+  card.show();
+  probe.take();
+}
+
+TEST(AgesPage, TheCodexRelaysOutOnlyForANewSize) {
+  AgesRig rig("codex_steady");
+  GameState& s = rig.gm.state;
+  s.age = 2;
+  CodexCard card;
+  LayoutProbe probe(&card);
+  card.refresh(s);
+  show_settled(card, probe);
+  const QRect sub = card.sub()->geometry();
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  // A discovery moves figures of the same width: the texts change, nothing is laid out.
+  s.codex[Codex::key(Eras::ERAS[1].id, Defs::RESOURCES[0])] = true;
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  EXPECT_TRUE(card.rows()[1].label->text().endsWith(q("1/9")));
+  EXPECT_TRUE(card.sub()->text().startsWith(q("1 / 90 found")));
+  EXPECT_EQ(card.sub()->geometry(), sub);
+  // A new age shows a row: the card is laid out again.
+  s.age = 3;
+  card.refresh(s);
+  EXPECT_GT(probe.take(), 0);
+  EXPECT_TRUE(card.rows()[3].row->isVisibleTo(&card));
+}
+
+TEST(AgesPage, TheCrownsCardRelaysOutOnlyForANewSize) {
+  AgesRig rig("crowns_steady");
+  GameState& s = rig.gm.state;
+  // Medieval Age, 20 crowns held and 3 pending, far from the ticket.
+  s.age = 3;
+  s.prestige_currency = s.prestige_claimed = 20;
+  rig.run_worth(23);
+  CrownsCard card(rig.gm, rig.hud);
+  LayoutProbe probe(&card);
+  card.refresh(s);
+  show_settled(card, probe);
+  ASSERT_FALSE(card.charter()->rows().empty());
+  const QPointer<QWidget> row = card.charter()->rows().front();
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  EXPECT_EQ(card.reset_button()->text(), q("Reset run (+3 crowns)"));
+  // One more crown pending: the figures change in place; only the reset button, which grows
+  // taller for a text that wraps, lays its card out again.
+  rig.run_worth(24);
+  card.refresh(s);
+  EXPECT_LE(probe.take(), 1);
+  EXPECT_EQ(card.reset_button()->text(), q("Reset run (+4 crowns)"));
+  EXPECT_TRUE(card.reset_info()->text().startsWith(q("Reset now: +4 crowns")));
+  EXPECT_FALSE(row.isNull());
+  // Nothing pending: the button goes and the card is laid out again.
+  rig.run_worth(20);
+  card.refresh(s);
+  EXPECT_GT(probe.take(), 0);
+  EXPECT_FALSE(card.reset_button()->isVisibleTo(&card));
+}
+
+TEST(AgesPage, CharterCountsMoveInTheirRows) {
+  AgesRig rig("charter_steady");
+  GameState& s = rig.gm.state;
+  // Bronze Age: make 50 fish, 10 made so far.
+  s.age = 1;
+  s.lifetime["fish"] = 10.0;
+  CharterList list;
+  LayoutProbe probe(&list);
+  list.refresh(s);
+  show_settled(list, probe);
+  ASSERT_EQ(list.rows().size(), 3u);
+  ASSERT_TRUE(list.counts()[0]);
+  EXPECT_EQ(list.counts()[0]->text(), q("10 / 50"));
+  const std::vector<QWidget*> rows = list.rows();
+  const QString villagers = list.counts()[1]->text();
+  const int builds = list.builds();
+  list.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  // Ten more fish: the same rows, only the fish count rewritten, nothing laid out.
+  s.lifetime["fish"] = 20.0;
+  list.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  EXPECT_EQ(list.builds(), builds);
+  EXPECT_EQ(list.rows(), rows);
+  EXPECT_EQ(list.counts()[0]->text(), q("20 / 50"));
+  EXPECT_EQ(list.counts()[1]->text(), villagers);
+  // The goal met: its row shows a tick instead, so the rows are made again.
+  s.lifetime["fish"] = 50.0;
+  list.refresh(s);
+  EXPECT_EQ(list.builds(), builds + 1);
+  EXPECT_EQ(list.counts()[0], nullptr);
+  // A theme rebuild makes them again too.
+  list.forget();
+  list.refresh(s);
+  EXPECT_EQ(list.builds(), builds + 2);
+}
+
+TEST(AgesPage, AchievementProgressMovesInItsRow) {
+  AgesRig rig("ach_steady");
+  GameState& s = rig.gm.state;
+  s.lifetime["gold"] = 400000.0;
+  AchievementsCard card;
+  LayoutProbe probe(&card);
+  card.refresh(s);
+  show_settled(card, probe);
+  ASSERT_FALSE(card.shown_rows().empty());
+  size_t at = card.shown_rows().size();
+  for (size_t i = 0; i < card.shown_rows().size(); ++i)
+    if (card.shown_rows()[i].name->text() == q("Full coffers")) at = i;
+  ASSERT_LT(at, card.shown_rows().size()) << card.key().toStdString();
+  const QPointer<Label> figure = card.shown_rows()[at].figure;
+  const QPointer<Label> desc = card.shown_rows()[at].desc;
+  const QString desc_text = desc->text();
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  // More gold: the same row takes its new figure and bar, nothing else moves.
+  s.lifetime["gold"] = 500000.0;
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  ASSERT_FALSE(figure.isNull());
+  EXPECT_EQ(figure->text(), q("500.0K / 1.00M"));
+  EXPECT_EQ(desc->text(), desc_text);
+  // Another achievement in view rebuilds the rows.
+  card.forget();
+  card.refresh(s);
+  EXPECT_TRUE(figure.isNull());
+}
+
 TEST(AgesPage, CodexRowsFollowTheAgesReached) {
   AgesRig rig("ages_codex");
   CodexCard card;
@@ -458,9 +621,47 @@ TEST(AgesPage, TheChronicleShowsTheNewestTwelve) {
   write_lines(s, 60, "Line ");
   card.refresh(s);
   ASSERT_EQ(card.lines().size(), 12u);
-  EXPECT_TRUE(shows(card.lines().front(), q("Line 59")));
-  EXPECT_TRUE(shows(card.lines().back(), q("Line 48")));
+  EXPECT_TRUE(shows(card.lines().front().row, q("Line 59")));
+  EXPECT_TRUE(shows(card.lines().back().row, q("Line 48")));
   EXPECT_FALSE(shows(&card, q("Line 47")));
+}
+
+TEST(AgesPage, ANewChronicleLineMovesTheOthersDownInPlace) {
+  AgesRig rig("story_steady");
+  GameState& s = rig.gm.state;
+  // "Line 10" to "Line 29".
+  const auto line = [&](int i) {
+    Json e = Chronicle::make_entry(s, "milestone", "Line " + std::to_string(i));
+    Chronicle::append(s, e);
+  };
+  for (int i = 10; i < 30; ++i) line(i);
+  ChronicleCard card(rig.gm, rig.hud);
+  LayoutProbe probe(&card);
+  card.refresh(s);
+  show_settled(card, probe);
+  ASSERT_EQ(card.lines().size(), 12u);
+  const int builds = card.builds();
+  const QPointer<QWidget> first = card.lines().front().row;
+  card.refresh(s);
+  EXPECT_EQ(probe.take(), 0);
+  // One more line of the same kind: the same rows, each text one row down.
+  line(30);
+  card.refresh(s);
+  EXPECT_EQ(card.builds(), builds);
+  EXPECT_EQ(card.lines().front().row, first.data());
+  EXPECT_EQ(card.lines().front().text->text(), q("Line 30"));
+  EXPECT_EQ(card.lines()[1].text->text(), q("Line 29"));
+  EXPECT_EQ(card.lines().back().text->text(), q("Line 19"));
+  // A line that names a villager is a row of another kind: the rows are made again.
+  ASSERT_FALSE(s.villagers.empty());
+  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
+  Json who;
+  to_json(who, Chronicle::who(s.villagers[0]));
+  hire["who"] = who;
+  Chronicle::append(s, hire);
+  card.refresh(s);
+  EXPECT_EQ(card.builds(), builds + 1);
+  EXPECT_TRUE(first.isNull() || !first->isVisible());
 }
 
 TEST(AgesPage, AnImportWithAsManyChronicleLinesRefreshesTheCard) {
@@ -509,8 +710,8 @@ TEST(AgesPage, AChronicleLineOpensTheVillagerItNames) {
   card.resize(360, 400);
   card.show();
   ASSERT_EQ(card.lines().size(), 2u);
-  QWidget* hire_row = card.lines()[1];
-  EXPECT_EQ(qobject_cast<Tappable*>(card.lines()[0]), nullptr);  // the building's line takes no taps
+  QWidget* hire_row = card.lines()[1].row;
+  EXPECT_EQ(qobject_cast<Tappable*>(card.lines()[0].row), nullptr);  // the building's line takes no taps
   ASSERT_NE(qobject_cast<Tappable*>(hire_row), nullptr);
   // A press that strays past the tap rule opens nothing.
   press_release(hire_row, {10, 10}, {10 + TapTracker::SLOP + 2, 10});

@@ -6,10 +6,11 @@
 
 #include <QAbstractAnimation>
 #include <QBoxLayout>
-#include <QSequentialAnimationGroup>
-#include <QTest>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QSequentialAnimationGroup>
+#include <QTest>
 #include <QVariantAnimation>
 
 #include "app_env.hpp"
@@ -196,6 +197,47 @@ TEST(KitChips, SetChipsLeavesOnlyTheNewOnes) {
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels[0]->text(), "four");
   EXPECT_EQ(row->findChildren<IconView*>().size(), 1);
+}
+
+TEST(KitSteady, TheLayoutAroundFollowsOnlyARealChangeOfSize) {
+  Switches sw;
+  QWidget column;
+  auto* lay = new QVBoxLayout(&column);
+  Label* text = Kit::para(QStringLiteral("12 / 50"), 14);
+  auto* held = new Steady(text);
+  Label* below = Kit::label(QStringLiteral("below"), 14);
+  lay->addWidget(held);
+  lay->addWidget(below);
+  lay->addStretch(1);
+  column.resize(200, 400);
+  column.show();
+  const auto settle = [] {
+    for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+  };
+  settle();
+  EXPECT_EQ(text->geometry(), held->rect());
+  const int one_line = held->height();
+  const int y = below->y();
+  // The same size: the text changes, what is below stays.
+  text->setText(QStringLiteral("13 / 50"));
+  settle();
+  EXPECT_EQ(held->height(), one_line);
+  EXPECT_EQ(below->y(), y);
+  // A text that wraps onto more lines pushes what is below down.
+  const QString longer = QStringLiteral("a text long enough to wrap onto three lines in a narrow column");
+  text->setText(longer);
+  settle();
+  EXPECT_GT(held->height(), one_line);
+  EXPECT_GT(below->y(), y);
+  EXPECT_EQ(text->geometry(), held->rect());
+  // Changed while out of view, it takes its new size when shown again.
+  column.hide();
+  text->setText(QStringLiteral("12 / 50"));
+  settle();
+  column.show();
+  settle();
+  EXPECT_EQ(held->height(), one_line);
+  EXPECT_EQ(below->y(), y);
 }
 
 TEST(KitRich, MarkupBecomesHtmlAndPlayerTextStaysText) {

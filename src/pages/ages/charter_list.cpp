@@ -68,18 +68,31 @@ void CharterList::clear() {
     delete item;
   }
   rows_.clear();
+  counts_.clear();
 }
 
 void CharterList::refresh(const GameState& s) {
   const std::vector<Prestige::CharterGoal> goals = Prestige::charter(s);
   setVisible(!goals.empty());
-  // Keyed on the texts shown, so a goal whose amount moves without changing its count text costs nothing.
-  QString key = QString::number(s.age);
-  for (const auto& g : goals)
-    key += QStringLiteral("|%1:%2/%3")
-               .arg(qs(g.text), qs(Prestige::count_text(g.have)), qs(Prestige::count_text(g.need)));
+  // Keyed on the texts shown, so a goal whose amount moves without changing its count text costs nothing;
+  // and a count text that moves is written into its row, which stays.
+  QString shape = QString::number(s.age);
+  std::vector<QString> counts;
+  for (const auto& g : goals) {
+    shape += QStringLiteral("|%1:%2").arg(qs(g.text), g.have >= g.need ? QStringLiteral("done") : QString());
+    counts.push_back(
+        QStringLiteral("%1 / %2").arg(qs(Prestige::count_text(g.have)), qs(Prestige::count_text(g.need))));
+  }
+  QString key = shape;
+  for (const QString& c : counts) key += QLatin1Char('|') + c;
   if (key == key_) return;
   key_ = key;
+  if (shape == shape_ && counts_.size() == counts.size()) {
+    for (size_t i = 0; i < counts.size(); ++i)
+      if (counts_[i]) counts_[i]->setText(counts[i]);
+    return;
+  }
+  shape_ = shape;
   clear();
   if (goals.empty()) return;
   ++builds_;
@@ -103,10 +116,12 @@ void CharterList::refresh(const GameState& s) {
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     col->addWidget(Kit::para(qs(g.text), 15, done));
-    if (!done)
-      col->addWidget(Kit::label(
-          QStringLiteral("%1 / %2").arg(qs(Prestige::count_text(g.have)), qs(Prestige::count_text(g.need))),
-          13, true));
+    Label* count = nullptr;
+    if (!done) {
+      count = Kit::label(counts[i], 13, true);
+      col->addWidget(new Steady(count));
+    }
+    counts_.push_back(count);
     h->addLayout(col, 1);
     if (done) {
       IconView* tick = Icons::rect(QStringLiteral("check"), 22);

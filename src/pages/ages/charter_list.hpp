@@ -9,6 +9,7 @@
 namespace tarrowen {
 
 class Box;
+class Label;
 struct GameState;
 
 /// The charter list. Rebuilds its rows only when what they show changes.
@@ -22,14 +23,21 @@ class CharterList : public QWidget {
   /// How many times the rows were built (a probe for tests).
   int builds() const { return builds_; }
   /// The next refresh rebuilds the rows.
-  void forget() { key_.clear(); }
+  void forget() {
+    key_.clear();
+    shape_.clear();
+  }
   /// The row widgets of the last build.
   const std::vector<QWidget*>& rows() const { return rows_; }
+  /// Each row's count label ("12 / 50"), or null for a goal done.
+  const std::vector<Label*>& counts() const { return counts_; }
 
  private:
   void clear();
   QString key_;
+  QString shape_;  ///< the goals and which are done, without their counts
   std::vector<QWidget*> rows_;
+  std::vector<Label*> counts_;
   int builds_ = 0;
 };
 

@@ -68,6 +68,20 @@ void ChronicleCard::refresh(const GameState& s) {
   }
   if (key == key_) return;
   key_ = key;
+  const std::vector<ChronicleEntry> all = Chronicle::entries(s);
+  const int n = std::min<int>(SHOWN, static_cast<int>(all.size()));
+  const auto entry = [&](int k) -> const ChronicleEntry& {
+    return all[all.size() - 1 - static_cast<size_t>(k)];
+  };
+  // A new line shifts the others down: rows of the same kinds take their new lines in place,
+  // and at the same heights the page keeps its layout.
+  bool same = n > 0 && static_cast<int>(lines_.size()) == n;
+  for (int k = 0; same && k < n; ++k)
+    same = lines_[static_cast<size_t>(k)].villager == entry(k).who.has_value();
+  if (same) {
+    for (int k = 0; k < n; ++k) fill(lines_[static_cast<size_t>(k)], s, entry(k));
+    return;
+  }
   ++builds_;
   lines_.clear();
   QLayout* lay = box_->layout();
@@ -80,34 +94,44 @@ void ChronicleCard::refresh(const GameState& s) {
   }
   box_->add(Kit::kicker(QStringLiteral("Village chronicle")));
   box_->add(Kit::divider());
-  const std::vector<ChronicleEntry> all = Chronicle::entries(s);
   if (all.empty()) {
     box_->add(Kit::para(QStringLiteral("Nothing has happened yet. Every story starts somewhere."), 14, true));
     return;
   }
-  const int n = std::min<int>(SHOWN, static_cast<int>(all.size()));
   for (int k = 0; k < n; ++k) {
-    const ChronicleEntry& e = all[all.size() - 1 - static_cast<size_t>(k)];
+    const ChronicleEntry& e = entry(k);
     if (k > 0) box_->add(Kit::divider());
-    QWidget* row = nullptr;
-    if (e.who) {
-      auto* t = new Tappable;
-      const std::string name = e.who->name, cls = e.who->cls;
-      t->on_tap = [this, name, cls] { open_villager(name, cls); };
-      // A finger-sized row that a screen reader names by the villager it opens.
-      t->setMinimumHeight(44);
-      t->setAccessibleName(QStringLiteral("%1, open the villager").arg(QString::fromStdString(name)));
-      row = t;
+    Line line;
+    line.villager = e.who.has_value();
+    if (line.villager) {
+      line.tap = new Tappable;
+      // A finger-sized row.
+      line.tap->setMinimumHeight(44);
+      line.row = line.tap;
     } else {
-      row = new QWidget;
+      line.row = new QWidget;
     }
-    auto* h = new QHBoxLayout(row);
+    auto* h = new QHBoxLayout(line.row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    h->addWidget(picture_view(chronicle_seal(s, e), 24, 24), 0, Qt::AlignTop);
-    h->addWidget(Kit::para(QString::fromStdString(e.text), 14, k > 0), 1);
-    box_->add(row);
-    lines_.push_back(row);
+    line.seal = picture_view(QPixmap(), 24, 24);
+    h->addWidget(line.seal, 0, Qt::AlignTop);
+    line.text = Kit::para(QString(), 14, k > 0);
+    h->addWidget(new Steady(line.text), 1);
+    fill(line, s, e);
+    box_->add(line.row);
+    lines_.push_back(line);
+  }
+}
+
+void ChronicleCard::fill(const Line& line, const GameState& s, const ChronicleEntry& e) {
+  line.seal->set_pixmap(chronicle_seal(s, e));
+  line.text->setText(QString::fromStdString(e.text));
+  if (line.tap && e.who) {
+    const std::string name = e.who->name, cls = e.who->cls;
+    line.tap->on_tap = [this, name, cls] { open_villager(name, cls); };
+    // A screen reader names the row by the villager it opens.
+    line.tap->setAccessibleName(QStringLiteral("%1, open the villager").arg(QString::fromStdString(name)));
   }
 }
 

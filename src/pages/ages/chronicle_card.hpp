@@ -12,6 +12,7 @@ namespace tarrowen {
 
 class GameManager;
 class Hud;
+class IconView;
 class Tappable;
 struct ChronicleEntry;
 struct GameState;
@@ -29,8 +30,16 @@ class ChronicleCard : public Panel {
   /// Rebuilds when the chronicle changes: its count, its newest line or the game it belongs to.
   void refresh(const GameState& s);
   tarrowen::Box* rows() const { return box_; }
-  /// The row of each shown line, newest first.
-  const std::vector<QWidget*>& lines() const { return lines_; }
+  /// The widgets of one shown line.
+  struct Line {
+    QWidget* row = nullptr;
+    Tappable* tap = nullptr;  ///< the row, when it names a villager
+    IconView* seal = nullptr;
+    Label* text = nullptr;
+    bool villager = false;
+  };
+  /// Each shown line, newest first.
+  const std::vector<Line>& lines() const { return lines_; }
   /// How many times the card was built (a probe for tests).
   int builds() const { return builds_; }
   /// The next refresh rebuilds the card.
@@ -38,11 +47,12 @@ class ChronicleCard : public Panel {
 
  private:
   void open_villager(const std::string& name, const std::string& cls);
+  void fill(const Line& line, const GameState& s, const ChronicleEntry& e);
   GameManager& gm_;
   Hud& hud_;
   tarrowen::Box* box_;
   QString key_;
-  std::vector<QWidget*> lines_;
+  std::vector<Line> lines_;
   int builds_ = 0;
 };
 

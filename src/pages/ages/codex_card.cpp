@@ -25,8 +25,9 @@ CodexCard::CodexCard(QWidget* parent)
   col->setSpacing(6);
   col->addWidget(Kit::kicker_info(QStringLiteral("Discoveries"), QStringLiteral("Codex of discoveries"),
                                   Kit::InfoBody(&InfoTexts::codex)));
-  col->addWidget(sub_);
-  col->addWidget(how_);
+  // The figures change while the sizes mostly stay: each text repaints alone.
+  col->addWidget(new Steady(sub_));
+  col->addWidget(new Steady(how_));
   col->addWidget(Kit::divider());
   for (const AgeRow& age : Eras::ERAS) {
     Row r;
@@ -38,7 +39,7 @@ CodexCard::CodexCard(QWidget* parent)
     auto* flow = new FlowLayout(r.row, 4, 4);
     r.label = Kit::label(qs(age.name), 14);
     r.label->setMinimumWidth(120);
-    flow->addWidget(r.label);
+    flow->addWidget(new Steady(r.label));
     for (size_t k = 0; k < Defs::RESOURCES.size(); ++k) {
       r.icons[k] = Icons::rect(qs(Defs::RESOURCES[k]), 16);
       flow->addWidget(r.icons[k]);
@@ -46,7 +47,8 @@ CodexCard::CodexCard(QWidget* parent)
     col->addWidget(r.row);
     rows_.push_back(r);
   }
-  col->addWidget(more_);
+  more_box_ = new Steady(more_);
+  col->addWidget(more_box_);
 }
 
 void CodexCard::refresh(const GameState& s) {
@@ -71,7 +73,7 @@ void CodexCard::refresh(const GameState& s) {
       if (Tween::opacity(r.icons[k]) != want) Tween::set_opacity(r.icons[k], want);
     }
   }
-  more_->setVisible(hidden > 0);
+  more_box_->setVisible(hidden > 0);
   if (hidden > 0)
     more_->setText(
         QStringLiteral("??? %1 more %2 to discover").arg(hidden).arg(hidden == 1 ? "age" : "ages"));

@@ -35,6 +35,7 @@ class CodexCard : public Panel {
   Label* sub_;
   Label* how_;
   Label* more_;
+  Steady* more_box_ = nullptr;
   std::vector<Row> rows_;
 };
 

@@ -39,14 +39,19 @@ CrownsCard::CrownsCard(GameManager& gm, Hud& hud, QWidget* parent)
       QStringLiteral("Crowns and ages"), QStringLiteral("Crowns"),
       Kit::InfoBody(std::function<QString()>([g] { return qs(Prestige::rules_text(g->state)); }))));
   col->addWidget(charter_);
-  col->addWidget(crowns_);
+  // The crowns and gold in these texts move all the time while their sizes mostly stay:
+  // each sits in a holder that lays the page out again only when its size changes.
+  // The buttons stay as they are: they grow taller for a text that wraps.
+  crowns_box_ = new Steady(crowns_);
+  col->addWidget(crowns_box_);
   col->addWidget(bar_);
   adv_->set_min_height(56);
   btn_->set_min_height(56);
   col->addWidget(adv_);
-  col->addWidget(adv_note_);
+  adv_note_box_ = new Steady(adv_note_);
+  col->addWidget(adv_note_box_);
   col->addWidget(Kit::divider());
-  col->addWidget(reset_info_);
+  col->addWidget(new Steady(reset_info_));
   col->addWidget(btn_);
   connect(adv_, &QPushButton::clicked, this, [this] { press(true); });
   connect(btn_, &QPushButton::clicked, this, [this] { press(false); });
@@ -108,7 +113,7 @@ void CrownsCard::refresh(const GameState& s) {
   }
 
   // 3. Crowns line and bar, only while the ticket asks for crowns.
-  crowns_->setVisible(need > 0);
+  crowns_box_->setVisible(need > 0);
   bar_->setVisible(need > 0);
   if (need > 0) {
     crowns_->setText(qs(Prestige::crowns_text(s)));
@@ -147,7 +152,7 @@ void CrownsCard::refresh(const GameState& s) {
 
   // 6. Either the button or, in its place, the note that says what is missing.
   adv_->setVisible(ready);
-  adv_note_->setVisible(!ready);
+  adv_note_box_->setVisible(!ready);
   if (!ready) adv_note_->setText(adv);
 }
 

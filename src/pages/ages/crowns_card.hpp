@@ -43,6 +43,8 @@ class CrownsCard : public Panel {
   Label* adv_note_;
   Label* reset_info_;
   Button* btn_;
+  Steady* crowns_box_ = nullptr;
+  Steady* adv_note_box_ = nullptr;
 };
 
 }  // namespace tarrowen
