@@ -41,7 +41,9 @@ void run(benchmark::State& state, Paint paint, QRect clip = {}) {
 
 void BM_CardBoxShapes(benchmark::State& state) { run(state, paint_box_shapes); }
 void BM_CardBoxKept(benchmark::State& state) { run(state, paint_box); }
-void BM_CardBoxShapesLabelPart(benchmark::State& state) { run(state, paint_box_shapes, QRect(40, 60, 120, 24)); }
+void BM_CardBoxShapesLabelPart(benchmark::State& state) {
+  run(state, paint_box_shapes, QRect(40, 60, 120, 24));
+}
 void BM_CardBoxKeptLabelPart(benchmark::State& state) { run(state, paint_box, QRect(40, 60, 120, 24)); }
 
 BENCHMARK(BM_CardBoxShapes)->Unit(benchmark::kMicrosecond);

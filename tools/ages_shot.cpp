@@ -55,14 +55,16 @@ int main(int argc, char** argv) {
         // Every monument behind raised but the second age's, so one star is missing.
         for (int a = 0; a < age; ++a)
           if (a != 1) gm.state.monuments.emplace_back(Eras::ERAS[size_t(a)].id);
-        const QString tag = QStringLiteral("%1_%2").arg(QString::fromUtf8(row.id.data(), row.id.size()),
-                                                        dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        const QString tag =
+            QStringLiteral("%1_%2").arg(QString::fromUtf8(row.id.data(), row.id.size()),
+                                        dark ? QStringLiteral("dark") : QStringLiteral("light"));
         JourneyCard journey(gm);
         journey.resize(CARD_W, journey.sizeHint().height());
         journey.show();
         EraCard era;
         era.refresh(gm.state);
-        era.resize(CARD_W, era.heightForWidth(CARD_W) > 0 ? era.heightForWidth(CARD_W) : era.sizeHint().height());
+        era.resize(CARD_W,
+                   era.heightForWidth(CARD_W) > 0 ? era.heightForWidth(CARD_W) : era.sizeHint().height());
         era.show();
         app.processEvents();
         // The road's clock only moves by frames: 0, 0.6 and 1.7 s.
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
           }
           for (double dpr : {1.0, 3.0}) {
             ++wanted;
-            written += save(journey, dpr, QStringLiteral("%1/road_%2_t%3_r%4.png").arg(out, tag).arg(t).arg(dpr));
+            written +=
+                save(journey, dpr, QStringLiteral("%1/road_%2_t%3_r%4.png").arg(out, tag).arg(t).arg(dpr));
           }
         }
         for (double t : {0.8, 1.7, 4.2, 5.5, 8.2}) {

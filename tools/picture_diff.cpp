@@ -28,8 +28,9 @@ Diff compare(const QImage& a, const QImage& b, int tolerance, QImage* marks) {
     const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
     const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
     for (int x = 0; x < a.width(); ++x) {
-      const int step = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                                 std::abs(qBlue(ra[x]) - qBlue(rb[x])), std::abs(qAlpha(ra[x]) - qAlpha(rb[x]))});
+      const int step =
+          std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                    std::abs(qBlue(ra[x]) - qBlue(rb[x])), std::abs(qAlpha(ra[x]) - qAlpha(rb[x]))});
       d.largest = std::max(d.largest, step);
       if (step > tolerance) {
         ++d.changed;
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     if (d.changed > 0) {
       ++differ;
       std::printf("differs: %s (%lld pixels, largest step %d)\n", n.constData(), d.changed, d.largest);
-      if (!diffs.isEmpty()) marks.save(QDir(diffs).filePath(QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))));
+      if (!diffs.isEmpty())
+        marks.save(QDir(diffs).filePath(QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))));
     }
   }
   std::printf("%d pictures: %d differ past a step of %d, %d missing; largest step anywhere %d\n", pictures,

@@ -22,20 +22,20 @@
 #include "core/eras.hpp"
 #include "core/game_manager.hpp"
 #include "core/simulation/tick.hpp"
-#include "platform/qt_env.hpp"
 #include "pages/common/portrait.hpp"
+#include "platform/qt_env.hpp"
 #include "scenes/art.hpp"
 #include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
 #include "scenes/village_view.hpp"
-#include "ui/icons.hpp"
-#include "ui/style_box.hpp"
 #include "shell/app_window.hpp"
 #include "shell/dev_args.hpp"
 #include "shell/frame_clock.hpp"
 #include "shell/game_app.hpp"
 #include "shell/main_screen.hpp"
+#include "ui/icons.hpp"
+#include "ui/style_box.hpp"
 
 namespace {
 
@@ -197,9 +197,11 @@ int main(int argc, char** argv) {
     {
       const Art::CacheUse use = Art::sprite_cache_use();
       const auto mb = [](size_t b) { return static_cast<double>(b) / double(1 << 20); };
-      std::printf("  image caches: sprites %.1f MB, tints %.1f, job copies %.1f, layers %.1f, haze %.1f, icons %.1f, portraits %.1f, shadows %.1f MB\n",
-                  mb(use.sprites), mb(use.tinted), mb(JobBlit::kept_bytes()), mb(JobPaint::layer_bytes()),
-                  mb(JobHaze::composed_bytes()), mb(Icons::cache_bytes()), mb(portrait_bytes()), mb(shadow_bytes()));
+      std::printf(
+          "  image caches: sprites %.1f MB, tints %.1f, job copies %.1f, layers %.1f, haze %.1f, icons %.1f, "
+          "portraits %.1f, shadows %.1f MB\n",
+          mb(use.sprites), mb(use.tinted), mb(JobBlit::kept_bytes()), mb(JobPaint::layer_bytes()),
+          mb(JobHaze::composed_bytes()), mb(Icons::cache_bytes()), mb(portrait_bytes()), mb(shadow_bytes()));
     }
     for (const QString& a : args)
       if (a.startsWith(QStringLiteral("--shot="))) game.window().grab().save(a.mid(7), "PNG");

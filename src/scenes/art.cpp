@@ -29,8 +29,8 @@ struct Cache {
   std::string flat = Platform::asset_path_utf8("art/flat");
   bool drawn = true;
   int searches = 0;
-  std::string kept_prefix;                                   // "v_<age>_" of the age on show
-  LruCache<std::string, QImage> images{SPRITE_BYTES};        // a null image marks a miss
+  std::string kept_prefix;                             // "v_<age>_" of the age on show
+  LruCache<std::string, QImage> images{SPRITE_BYTES};  // a null image marks a miss
   // Tinted copies, keyed by the image's cache key and the tint's rgba.
   LruCache<std::string, QImage> tinted{TINTED_BYTES};
 };

@@ -1,8 +1,8 @@
 #include "scenes/era_art.hpp"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"

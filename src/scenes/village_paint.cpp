@@ -4,12 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "core/achievements.hpp"
@@ -208,13 +208,16 @@ std::string VillageView::still_key(double dpr) const {
   const Art::ScenePalette& pal = in.palette;
   const GameState& s = model_.state();
   std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
-                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(model_.plan_changes()) +
-                  "|" + std::to_string(Eras::index(s)) + (in.winter ? "w" : "") + (in.xmas ? "x" : "") +
-                  (in.calm ? "c" : "") + "|" + model_.pressed() + "|";
-  for (const QColor* c : {&pal.sky, &pal.ground, &pal.panel, &pal.panel_light, &pal.text, &pal.accent, &pal.bg})
+                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" +
+                  std::to_string(model_.plan_changes()) + "|" + std::to_string(Eras::index(s)) +
+                  (in.winter ? "w" : "") + (in.xmas ? "x" : "") + (in.calm ? "c" : "") + "|" +
+                  model_.pressed() + "|";
+  for (const QColor* c :
+       {&pal.sky, &pal.ground, &pal.panel, &pal.panel_light, &pal.text, &pal.accent, &pal.bg})
     k += c->isValid() ? std::to_string(c->rgba()) + "," : std::string("-,");
   // The trophies on show and the pennants over the houses.
-  for (const char* t : {"banner", "builder_flag", "star_lanterns"}) k += Achievements::trophy_on(s, t) ? '1' : '0';
+  for (const char* t : {"banner", "builder_flag", "star_lanterns"})
+    k += Achievements::trophy_on(s, t) ? '1' : '0';
   k += '|';
   for (const auto& v : s.villagers) k += char('0' + Traits::tier(v));
   return k;
@@ -294,11 +297,12 @@ void SkyPainter::paint(VillagePass& ps) {
         const double x = wrap(53.0 * k + 20, *span), y = 12 + wrap(29.0 * k, 50);
         if (VillagePaint::moved(ps, QRectF(x - 2, y - 2, 4, 4)))  // they twinkle
           VillagePaint::dot(ps, QPointF(x, y), 1.2,
-                          Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
+                            Art::at_alpha(Qt::white, 0.6 + 0.3 * std::sin(2 * ps.t + k)));
       }
     }
   } else {
-    if (VillagePaint::seen(ps, QRectF(w - 48, 16, 28, 28))) VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
+    if (VillagePaint::seen(ps, QRectF(w - 48, 16, 28, 28)))
+      VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
     const struct {
       const char* key;
@@ -565,7 +569,8 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
   ps.sprites->stamp(
       *ps.p, id + "outline|" + std::to_string(outline.rgba()), bounds,
       [&](QPainter& q) {
-        q.strokePath(shape.path.translated(origin), QPen(outline, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        q.strokePath(shape.path.translated(origin),
+                     QPen(outline, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       },
       opacity);
   ps.sprites->stamp(

@@ -141,7 +141,8 @@ inline bool moved(VillagePass& ps, const QRectF& r) {
 }
 /// Whether r (in the painter's units) reaches into the part being repainted.
 inline bool seen(const VillagePass& ps, const QRectF& r) {
-  return !ps.dirty || ps.dirty->intersects(ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2));
+  return !ps.dirty ||
+         ps.dirty->intersects(ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 /// Blits the part `source` of a layer with its top left corner at a device point;
 /// under a repaint only the pieces inside the part being repainted.

@@ -142,7 +142,8 @@ void paint_window_glows(VillagePass& ps) {
   for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
     if (i % 3 == 1) continue;
     const QRectF& r = ps.m->plan().rects[i];
-    if (!seen(ps, QRectF(r.left() - 0.1 * r.width(), r.bottom() - 0.3 * r.width(), r.width(), 0.4 * r.width())))
+    if (!seen(ps,
+              QRectF(r.left() - 0.1 * r.width(), r.bottom() - 0.3 * r.width(), r.width(), 0.4 * r.width())))
       continue;
     glow(ps, QPointF(r.left() + 0.3 * r.width(), r.bottom() - 0.1 * r.width()), 0.3 * r.width(),
          0.1 + 0.08 * double(i % 2), ps.light);
@@ -379,7 +380,7 @@ void paint_visitor(VillagePass& ps) {
   const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
   const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
                      (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
-  double top = f.y();  // a bard without its sheet leaves only the star
+  double top = f.y();                                // a bard without its sheet leaves only the star
   moved(ps, QRectF(f.x() - 14, f.y() - 8, 28, 14));  // the shadow
   if (v.kind == "bard") {
     const std::string era =

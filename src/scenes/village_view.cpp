@@ -107,5 +107,4 @@ void VillageView::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- the draw pass ----
 
-
 }  // namespace tarrowen

@@ -315,7 +315,7 @@ void MainScreen::frame(double dt) {
 }
 
 void MainScreen::ui_tick() {
-  GameState& s = state();  // afresh: an import or a start-over may have replaced it
+  GameState& s = state();      // afresh: an import or a start-over may have replaced it
   Art::keep_age(Eras::id(s));  // every page of the age asks for its strips again and again
   if (theme_.stale(s)) {
     apply_era(s);

@@ -130,7 +130,8 @@ void SpeechBubble::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (scale_ == 1.0 && opacity_ == 1.0) {
     // The long pause at full size: the scenes under it repaint, the bubble is only copied.
-    if (still_.isNull() || still_.devicePixelRatio() != devicePixelRatioF()) still_ = device_picture(this, body);
+    if (still_.isNull() || still_.devicePixelRatio() != devicePixelRatioF())
+      still_ = device_picture(this, body);
     put(p, still_);
     return;
   }

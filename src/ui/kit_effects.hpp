@@ -52,7 +52,6 @@ class SpeechBubble : public QWidget {
   QRect text_rect_;
   double scale_ = 1.0, opacity_ = 1.0;
   QImage still_;  ///< the bubble at full size and opacity, for the long pause
-
 };
 
 }  // namespace tarrowen

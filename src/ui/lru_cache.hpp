@@ -50,7 +50,8 @@ class LruCache {
   using Sizer = std::function<size_t(const Value&)>;
   using Keep = std::function<bool(const Key&, const Value&)>;
 
-  explicit LruCache(size_t bound, Sizer size = [](const Value& v) { return bytes_of(v); })
+  explicit LruCache(
+      size_t bound, Sizer size = [](const Value& v) { return bytes_of(v); })
       : bound_(bound), size_(std::move(size)) {}
 
   /// The entry for `key`, now the most recently used; null when absent.

@@ -205,13 +205,27 @@ struct BoxPicture {
 using PictureKey = std::array<double, 21>;
 
 PictureKey picture_key(const StyleBox& b, const QSizeF& size, double dpr, double scale, QPointF phase) {
-  return {double(b.fill.rgba()),         double(b.border.rgba()),       double(b.border_width.left()),
-          double(b.border_width.top()),  double(b.border_width.right()), double(b.border_width.bottom()),
-          double(b.corners[0]),          double(b.corners[1]),          double(b.corners[2]),
-          double(b.corners[3]),          double(b.shadow.rgba()),       double(b.shadow_size),
-          double(b.shadow_offset.x()),   double(b.shadow_offset.y()),   double(b.anti_aliased),
-          size.width(),                  size.height(),                 dpr,
-          scale,                         phase.x(),                     phase.y()};
+  return {double(b.fill.rgba()),
+          double(b.border.rgba()),
+          double(b.border_width.left()),
+          double(b.border_width.top()),
+          double(b.border_width.right()),
+          double(b.border_width.bottom()),
+          double(b.corners[0]),
+          double(b.corners[1]),
+          double(b.corners[2]),
+          double(b.corners[3]),
+          double(b.shadow.rgba()),
+          double(b.shadow_size),
+          double(b.shadow_offset.x()),
+          double(b.shadow_offset.y()),
+          double(b.anti_aliased),
+          size.width(),
+          size.height(),
+          dpr,
+          scale,
+          phase.x(),
+          phase.y()};
 }
 
 // The longest run of lines each equal to the next: [first, first + count] are all alike.
@@ -246,13 +260,16 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
     img.fill(Qt::transparent);
     {
       QPainter ip(&img);
-      ip.setTransform(
-          QTransform(scale, 0, 0, scale, mx + phase.x() - scale * r.left(), my + phase.y() - scale * r.top()));
+      ip.setTransform(QTransform(scale, 0, 0, scale, mx + phase.x() - scale * r.left(),
+                                 my + phase.y() - scale * r.top()));
       paint_direct(ip, r, box, dpr, coat);
     }
     const QRgb* px = reinterpret_cast<const QRgb*>(img.constBits());
     const bool bare = std::all_of(px, px + size_t(w) * h, [](QRgb c) { return c == 0; });
-    if (!bare) full.push_back(std::move(img)), colours.push_back(coat == FILL ? box.fill : coat == BORDER ? box.border : QColor());
+    if (!bare)
+      full.push_back(std::move(img)), colours.push_back(coat == FILL     ? box.fill
+                                                        : coat == BORDER ? box.border
+                                                                         : QColor());
   }
   std::vector<char> cols(size_t(std::max(0, w - 1)), 1), rows(size_t(std::max(0, h - 1)), 1);
   for (const QImage& img : full) {
@@ -339,7 +356,8 @@ void blit_picture(QPainter& p, const BoxPicture& pic, QPoint at, const QRect& cl
         // The kept strip of the middle, copied side by side across the part.
         for (int y = part.top(); y <= part.bottom(); y += step_y) {
           for (int x = part.left(); x <= part.right(); x += step_x) {
-            const QRect source(sx0, sy0, std::min(step_x, part.right() + 1 - x), std::min(step_y, part.bottom() + 1 - y));
+            const QRect source(sx0, sy0, std::min(step_x, part.right() + 1 - x),
+                               std::min(step_y, part.bottom() + 1 - y));
             p.drawImage(QPoint(x, y), coat.img, source);
           }
         }

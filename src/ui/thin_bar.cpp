@@ -28,7 +28,8 @@ void ThinBar::set_value(double v) {
   if (std::abs(now - was) * devicePixelRatioF() < 1.0 && v > 0.0 && v < 1.0 && was > 0.0) return;
   // Only the span between the old and the new end changes, with the round end's width around it.
   const double a = std::min(was, now), b = std::max(was, now);
-  const int from = std::max(0, int(std::floor(a)) - height() - 1), to = std::min(width(), int(std::ceil(b)) + 1);
+  const int from = std::max(0, int(std::floor(a)) - height() - 1),
+            to = std::min(width(), int(std::ceil(b)) + 1);
   if (to > from) update(QRect(from, 0, to - from, height()));
 }
 

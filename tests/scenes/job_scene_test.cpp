@@ -471,10 +471,10 @@ TEST(JobSceneWidget, OpaqueOnlyWhenTheLandscapeCoversEveryDevicePixel) {
   } cases[] = {
       {360, 1, card, true},
       {360, 3, card, true},
-      {360, 1.5, card, true},                     // 540 x 156
-      {360, 1.3, card, false},                    // 468 x 135.2: the bottom row is cut
-      {361, 1.5, card, false},                    // 541.5 wide
-      {360, 1, QColor(), false},                  // the rounded corners' edges let the card show
+      {360, 1.5, card, true},                       // 540 x 156
+      {360, 1.3, card, false},                      // 468 x 135.2: the bottom row is cut
+      {361, 1.5, card, false},                      // 541.5 wide
+      {360, 1, QColor(), false},                    // the rounded corners' edges let the card show
       {360, 1, QColor(255, 255, 255, 200), false},  // nor does a see-through backing hide it
   };
   for (const auto& c : cases) {
@@ -514,8 +514,8 @@ TEST(JobSceneWidget, TenScenesSpreadTheirSkyRedraws) {
   // Ten cards ticked together at 60 fps: their half-second sky redraws fall in different
   // frames, never more than a third of them in one.
   std::vector<std::unique_ptr<Working>> cards;
-  const char* jobs[] = {"woodcutter", "miner", "fisher", "herbalist", "smith",
-                        "alchemist",  "farmer", "cook",  "fighter",   ""};
+  const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
+                        "alchemist",  "farmer", "cook",   "fighter",   ""};
   // The page's seeds.
   for (int i = 0; i < 10; ++i) cards.push_back(std::make_unique<Working>(jobs[i], uint64_t(i) * 7919 + 1));
   for (auto& c : cards) c->frame();  // the first passes

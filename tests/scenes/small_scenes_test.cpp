@@ -88,7 +88,8 @@ TEST(EraArt, TheWidgetShowsThePictureDrawnAfreshAtEveryMoment) {
   art.show();
   for (const char* era : {"medieval", "industrial", "cyber", "stellar"}) {
     art.set_era(era);
-    for (double t : {0.7, 2.6, 5.2, 7.1}) {  // opening, then settled: the rocket at rest, in flight, fading in
+    for (double t :
+         {0.7, 2.6, 5.2, 7.1}) {  // opening, then settled: the rocket at rest, in flight, fading in
       SCOPED_TRACE(std::string(era) + " " + std::to_string(t));
       art.set_time(t);
       QImage direct(art.size() * 3, QImage::Format_ARGB32_Premultiplied);

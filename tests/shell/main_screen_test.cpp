@@ -212,7 +212,7 @@ TEST(MainScreen, TheVillagesVisitorClockRunsOnAnotherTab) {
 TEST(MainScreen, APagesPicturesStandStillBehindASheet) {
   ScreenRig rig("still_behind");
   MainScreen& m = *rig.screen;
-  rig.tick();    // the Village page builds its picture,
+  rig.tick();   // the Village page builds its picture,
   wait_ms(50);  // which shows once the events are through
   VillageView* view = static_cast<VillagePage*>(m.page(Kit::PAGE_VILLAGE))->view();
   ASSERT_NE(view, nullptr);

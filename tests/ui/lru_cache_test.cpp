@@ -94,7 +94,7 @@ TEST(LruCache, ASlotFilledInPlaceIsCountedAtTheNextUse) {
   c.put("a", 10);
   size_t& s = c.slot("b");
   EXPECT_EQ(s, 0u);
-  s = 20;  // filled after it went in: past the bound now
+  s = 20;                     // filled after it went in: past the bound now
   EXPECT_EQ(c.bytes(), 20u);  // counted, and the oldest dropped
   EXPECT_EQ(keys(c), (Keys{"b"}));
   // A slot that is already there is a hit, and a use.

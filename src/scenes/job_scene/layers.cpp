@@ -59,7 +59,8 @@ void JobLayers::resize(QSizeF size, double dpr) {
   if (size == size_ && dpr == dpr_ && !bg_.isNull()) return;
   size_ = size;
   dpr_ = dpr;
-  px_ = QSize(std::max(1, int(std::ceil(size.width() * dpr))), std::max(1, int(std::ceil(size.height() * dpr))));
+  px_ = QSize(std::max(1, int(std::ceil(size.width() * dpr))),
+              std::max(1, int(std::ceil(size.height() * dpr))));
   bg_ = QImage();
   fg_ = QImage();
   opaque_ = false;
@@ -92,15 +93,18 @@ QRect JobLayers::pass(QImage& layer, const QColor& under, Paint&& paint) {
 }
 
 QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackdrop& out) {
-  const QRect r = pass(bg_, backing_, [&](QPainter& p) { out = JobPaint::background(p, size_, clock, look, dpr_); });
+  const QRect r =
+      pass(bg_, backing_, [&](QPainter& p) { out = JobPaint::background(p, size_, clock, look, dpr_); });
   // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
   opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
             whole(size_.height() * dpr_);
   return r;
 }
 
-QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg, JobFigureCache& cache) {
-  return pass(fg_, QColor(), [&](QPainter& p) { clock.set_marks(JobPaint::foreground(p, size_, clock, look, bg, cache)); });
+QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg,
+                            JobFigureCache& cache) {
+  return pass(fg_, QColor(),
+              [&](QPainter& p) { clock.set_marks(JobPaint::foreground(p, size_, clock, look, bg, cache)); });
 }
 
 void JobLayers::draw(QPainter& p, const QRect& dev) const {
@@ -120,14 +124,16 @@ void JobLayers::draw(QPainter& p, const QRect& dev) const {
 
 QRect JobLayers::to_device(const QRect& r) const {
   const int l = int(std::floor(r.left() * dpr_ + 1e-6)), t = int(std::floor(r.top() * dpr_ + 1e-6));
-  const int rr = int(std::ceil((r.right() + 1) * dpr_ - 1e-6)), b = int(std::ceil((r.bottom() + 1) * dpr_ - 1e-6));
+  const int rr = int(std::ceil((r.right() + 1) * dpr_ - 1e-6)),
+            b = int(std::ceil((r.bottom() + 1) * dpr_ - 1e-6));
   return QRect(QPoint(l, t), QPoint(rr - 1, b - 1));
 }
 
 QRect JobLayers::to_widget(const QRect& dev) const {
   if (dev.isEmpty()) return {};
   const int l = int(std::floor(dev.left() / dpr_ + 1e-6)), t = int(std::floor(dev.top() / dpr_ + 1e-6));
-  const int r = int(std::ceil((dev.right() + 1) / dpr_ - 1e-6)), b = int(std::ceil((dev.bottom() + 1) / dpr_ - 1e-6));
+  const int r = int(std::ceil((dev.right() + 1) / dpr_ - 1e-6)),
+            b = int(std::ceil((dev.bottom() + 1) / dpr_ - 1e-6));
   return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
 
