@@ -56,6 +56,15 @@ struct Village {
     for (VillagerRecord& v : gm.state.villagers) v.progress = std::fmod(v.progress + dt, 2.5);
     fake.mono_ms += int64_t(dt * 1000);
   }
+  // One frame at 60 frames a second; the refresh runs every sixth.
+  void frame() {
+    if (++frames % 6 == 0) {
+      work(0.1);
+      page.refresh(gm.state);
+    }
+    page.frame(1.0 / 60.0);
+  }
+  int frames = 0;
 };
 
 void BM_work_page_refresh(benchmark::State& st) {
@@ -82,13 +91,8 @@ void BM_work_page_frame(benchmark::State& st) {
   QCoreApplication::processEvents();
   sa.verticalScrollBar()->setValue(st.range(0));
   QCoreApplication::processEvents();
-  int n = 0;
   for (auto _ : st) {
-    if (++n % 6 == 0) {  // the refresh runs every sixth frame at 60 frames a second
-      v.work(0.1);
-      v.page.refresh(v.gm.state);
-    }
-    v.page.frame(1.0 / 60.0);
+    v.frame();
     // The whole screen, as when it scrolls: every visible widget painted into the window's store.
     sa.viewport()->repaint();
   }
@@ -113,13 +117,8 @@ void BM_work_page_frame_three_cards(benchmark::State& st) {
   const int bottom = third ? third->mapTo(&v.page, QPoint(0, third->height())).y() : 844;
   sa.resize(WIDTH, std::min(bottom + 8, v.page.height()));
   QCoreApplication::processEvents();
-  int n = 0;
   for (auto _ : st) {
-    if (++n % 6 == 0) {
-      v.work(0.1);
-      v.page.refresh(v.gm.state);
-    }
-    v.page.frame(1.0 / 60.0);
+    v.frame();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   }
   st.counters["dpr"] = sa.devicePixelRatioF();
@@ -130,13 +129,8 @@ BENCHMARK(BM_work_page_frame_three_cards)->Unit(benchmark::kMillisecond);
 // Every card painted at once: the whole page in a window as tall as itself, all ten scenes drawn.
 void BM_work_page_frame_all_cards(benchmark::State& st) {
   Village v;
-  int n = 0;
   for (auto _ : st) {
-    if (++n % 6 == 0) {
-      v.work(0.1);
-      v.page.refresh(v.gm.state);
-    }
-    v.page.frame(1.0 / 60.0);
+    v.frame();
     v.page.repaint();
   }
 }
