@@ -67,6 +67,13 @@ struct Village {
   int frames = 0;
 };
 
+// The page's scroller as the main screen sets it up: no frame, no sideways bar.
+void phone_scroller(QScrollArea& sa) {
+  sa.setWidgetResizable(true);
+  sa.setFrameShape(QFrame::NoFrame);
+  sa.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 void BM_work_page_refresh(benchmark::State& st) {
   Village v;
   for (auto _ : st) {
@@ -82,9 +89,7 @@ BENCHMARK(BM_work_page_refresh)->Unit(benchmark::kMicrosecond);
 void BM_work_page_frame(benchmark::State& st) {
   Village v;
   QScrollArea sa;
-  sa.setWidgetResizable(true);
-  sa.setFrameShape(QFrame::NoFrame);
-  sa.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  phone_scroller(sa);
   sa.resize(WIDTH, 844);
   sa.setWidget(&v.page);
   sa.show();
@@ -106,9 +111,7 @@ BENCHMARK(BM_work_page_frame)->Arg(0)->Arg(1200)->Unit(benchmark::kMillisecond);
 void BM_work_page_frame_three_cards(benchmark::State& st) {
   Village v;
   QScrollArea sa;
-  sa.setWidgetResizable(true);
-  sa.setFrameShape(QFrame::NoFrame);
-  sa.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  phone_scroller(sa);
   sa.setWidget(&v.page);
   sa.resize(WIDTH, 844);
   sa.show();

@@ -626,6 +626,15 @@ TEST(AgesPage, TheChronicleShowsTheNewestTwelve) {
   EXPECT_FALSE(shows(&card, q("Line 47")));
 }
 
+// A chronicle line that names the first villager.
+void append_hire(GameState& s) {
+  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
+  Json who;
+  to_json(who, Chronicle::who(s.villagers[0]));
+  hire["who"] = who;
+  Chronicle::append(s, hire);
+}
+
 TEST(AgesPage, ANewChronicleLineMovesTheOthersDownInPlace) {
   AgesRig rig("story_steady");
   GameState& s = rig.gm.state;
@@ -654,11 +663,7 @@ TEST(AgesPage, ANewChronicleLineMovesTheOthersDownInPlace) {
   EXPECT_EQ(card.lines().back().text->text(), q("Line 19"));
   // A line that names a villager is a row of another kind: the rows are made again.
   ASSERT_FALSE(s.villagers.empty());
-  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
-  Json who;
-  to_json(who, Chronicle::who(s.villagers[0]));
-  hire["who"] = who;
-  Chronicle::append(s, hire);
+  append_hire(s);
   card.refresh(s);
   EXPECT_EQ(card.builds(), builds + 1);
   EXPECT_TRUE(first.isNull() || !first->isVisible());
@@ -698,11 +703,7 @@ TEST(AgesPage, AChronicleLineOpensTheVillagerItNames) {
   ChronicleCard card(rig.gm, rig.hud);
   GameState& s = rig.gm.state;
   ASSERT_FALSE(s.villagers.empty());
-  Json hire = Chronicle::make_entry(s, "hire", "Someone arrived.");
-  Json who;
-  to_json(who, Chronicle::who(s.villagers[0]));
-  hire["who"] = who;
-  Chronicle::append(s, hire);
+  append_hire(s);
   Json built = Chronicle::make_entry(s, "building", "A hut went up.");
   built["id"] = "sawmill";
   Chronicle::append(s, built);
