@@ -19,12 +19,18 @@ void FrameClock::set_fps(int fps) {
   timer_.setInterval(1000 / fps_);
 }
 
+FrameClock::~FrameClock() { animations_.uninstall(); }
+
 void FrameClock::start() {
   since_.start();
   timer_.start();
+  animations_.install();
 }
 
-void FrameClock::stop() { timer_.stop(); }
+void FrameClock::stop() {
+  timer_.stop();
+  animations_.uninstall();
+}
 
 void FrameClock::set_timing(bool on) {
   if (on == timing_) return;
@@ -74,6 +80,7 @@ void FrameClock::frame() {
 
 void FrameClock::step(double dt) {
   ++frames_;
+  animations_.step();
   // Copies: a screen may replace itself (the splash handing over) inside its tick.
   if (auto s = services) s(dt);
   if (auto t = screen) t(dt);

@@ -2,8 +2,11 @@
 // The one frame clock of the application. Each frame it runs the whole-run
 // services first (the game manager's update, the sound services), then the
 // current screen's tick. Its rate is the frame cap: 30 frames a second, 60 as
-// set or while a touch hold lasts.
+// set or while a touch hold lasts. While it runs it also drives the toolkit's
+// animations (every tween), so that they step at the cap, in the frame's own
+// tick, and paint in the frame's one repaint rather than in one of their own.
 
+#include <QAnimationDriver>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -19,6 +22,7 @@ class FrameClock : public QObject {
   static constexpr int DEFAULT_FPS = 30;
 
   explicit FrameClock(QObject* parent = nullptr);
+  ~FrameClock() override;
 
   /// Work of the whole-run services, first in every frame (seconds since the last frame).
   std::function<void(double)> services;
@@ -28,8 +32,9 @@ class FrameClock : public QObject {
   /// Sets the cap (frames per second, at least 1); takes effect at the next frame.
   void set_fps(int fps);
   int fps() const { return fps_; }
-  /// Starts ticking (the first frame's time counts from here).
+  /// Starts ticking (the first frame's time counts from here) and driving the animations.
   void start();
+  /// Stops ticking; the animations go back to the toolkit's own timer.
   void stop();
   bool running() const { return timer_.isActive(); }
   /// Frames run so far.
@@ -50,7 +55,17 @@ class FrameClock : public QObject {
   void frame();
   void close_frame();
 
+  /// Steps the toolkit's animations when the frame clock says, not on a timer of its own.
+  class Animations : public QAnimationDriver {
+   public:
+    using QAnimationDriver::QAnimationDriver;
+    void step() {
+      if (isRunning()) advance();
+    }
+  };
+
   QTimer timer_;
+  Animations animations_;
   QElapsedTimer since_;
   int fps_ = DEFAULT_FPS;
   long long frames_ = 0;
