@@ -19,17 +19,26 @@ void FrameClock::set_fps(int fps) {
   timer_.setInterval(1000 / fps_);
 }
 
-FrameClock::~FrameClock() { animations_.uninstall(); }
+FrameClock::~FrameClock() { animations_.set_installed(false); }
+
+void FrameClock::Animations::set_installed(bool on) {
+  if (on == installed_) return;
+  installed_ = on;
+  if (on)
+    install();
+  else
+    uninstall();
+}
 
 void FrameClock::start() {
   since_.start();
   timer_.start();
-  animations_.install();
+  animations_.set_installed(true);
 }
 
 void FrameClock::stop() {
   timer_.stop();
-  animations_.uninstall();
+  animations_.set_installed(false);
 }
 
 void FrameClock::set_timing(bool on) {

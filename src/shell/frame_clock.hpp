@@ -62,6 +62,10 @@ class FrameClock : public QObject {
     void step() {
       if (isRunning()) advance();
     }
+    void set_installed(bool on);
+
+   private:
+    bool installed_ = false;
   };
 
   QTimer timer_;

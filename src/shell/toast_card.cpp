@@ -106,7 +106,7 @@ ToastCard* Toasts::show(const QString& text) {
   card->show();
   // The rest starts once the entrance has ended: the slide (0.22 s) or the fade, whichever is longer.
   const double in = slide ? std::max(0.22, Kit::MOTION.fade) : Kit::MOTION.fade;
-  Tween::fade(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+  Tween::fade_still(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
   if (slide)
     Tween::number(card, SLIDE_IN, 0.0, 0.22, QEasingCurve::OutCubic, [this, guard](double y) {
       if (guard && !guard->leaving()) place(guard, y);
@@ -123,7 +123,7 @@ void Toasts::out(ToastCard* card) {
   if (live_ == card) live_ = nullptr;
   card->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   QPointer<ToastCard> guard(card);
-  Tween::fade(card, Tween::opacity(card), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
+  Tween::fade_still(card, Tween::opacity(card), 0.0, Kit::MOTION.fade, QEasingCurve::InCubic, [guard] {
     if (guard) guard->deleteLater();
   });
   if (UiTheme::display().reduce_motion) return;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ui/access.hpp"
+#include "ui/big_text.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_anim.hpp"
 #include "ui/kit_style.hpp"
@@ -277,6 +278,19 @@ void FigureLabel::fit() {
   if (text() != shown) setText(shown);
 }
 
+bool Label::paint_big_text() {
+  if (textFormat() == Qt::RichText || wordWrap() || frameWidth() != 0 || indent() > 0 || buddy() ||
+      !isEnabled() || text().isEmpty())
+    return false;
+  const QBrush ink = palette().brush(foregroundRole());
+  if (ink.style() != Qt::SolidPattern) return false;
+  QPainter p(this);
+  if (!BigText::wanted(p, font())) return false;
+  const QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+  return BigText::draw(p, cr, align, text(), font(), this, ink.color());
+}
+
 // ---- Picture
 
 Picture::Picture(QSize natural, QWidget* parent) : QWidget(parent), natural_(natural) {
@@ -315,7 +329,7 @@ void Picture::resizeEvent(QResizeEvent* e) {
 
 void Label::paintEvent(QPaintEvent* e) {
   if (std::abs(scale_ - 1.0) < 1e-6) {
-    QLabel::paintEvent(e);
+    if (!paint_big_text()) QLabel::paintEvent(e);
     return;
   }
   // Scaled (pop): draw the text ourselves about the centre; the label's own painter cannot be transformed.

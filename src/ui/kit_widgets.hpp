@@ -54,6 +54,8 @@ class Label : public QLabel, public Themed, public Scalable {
   QWidget* scaled_widget() override { return this; }
 
  private:
+  /// Big plain text from kept glyphs (false: left to the toolkit).
+  bool paint_big_text();
   QString variation_;
   QColor fixed_;
 };

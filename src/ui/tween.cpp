@@ -1,10 +1,41 @@
 #include "ui/tween.hpp"
 
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <cmath>
 
 namespace tarrowen::Tween {
+namespace {
+
+// An opacity effect that keeps the picture it drew first (until the widget's size
+// changes) rather than rendering the widget again for every frame of the fade.
+class StillOpacity : public QGraphicsOpacityEffect {
+ public:
+  using QGraphicsOpacityEffect::QGraphicsOpacityEffect;
+
+ protected:
+  void draw(QPainter* p) override {
+    if (opacity() <= 0.0) return;
+    const QSize size = kept_.deviceIndependentSize().toSize();
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    if (kept_.isNull() || size != box.toAlignedRect().size() ||
+        kept_.devicePixelRatio() != (p->device() ? p->device()->devicePixelRatio() : 1.0))
+      kept_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::NoPad);
+    if (kept_.isNull()) return;
+    p->save();
+    p->setOpacity(p->opacity() * opacity());
+    p->drawPixmap(offset_, kept_);
+    p->restore();
+  }
+
+ private:
+  QPixmap kept_;
+  QPoint offset_;
+};
+
+}  // namespace
 
 QVariantAnimation* make(QObject* owner, double from, double to, double seconds, const QEasingCurve& curve) {
   auto* a = new QVariantAnimation(owner);
@@ -66,6 +97,16 @@ QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, cons
         if (guard && to >= 0.999) set_opacity(guard, 1.0);
         if (done) done();
       });
+}
+
+QVariantAnimation* fade_still(QWidget* w, double from, double to, double seconds, const QEasingCurve& curve,
+                              std::function<void()> done) {
+  if (w && !dynamic_cast<StillOpacity*>(w->graphicsEffect())) {
+    auto* e = new StillOpacity(w);
+    e->setOpacity(opacity(w));
+    w->setGraphicsEffect(e);
+  }
+  return fade(w, from, to, seconds, curve, std::move(done));
 }
 
 }  // namespace tarrowen::Tween

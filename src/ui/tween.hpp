@@ -22,6 +22,12 @@ QVariantAnimation* number(QObject* owner, double from, double to, double seconds
 /// Fades `w` from `from` to `to` opacity; a fade to 1 removes the effect at its end.
 QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, const QEasingCurve& curve,
                         std::function<void()> done = {});
+/// The same fade for a widget whose picture stands still while it fades (a toast,
+/// a card on its way out): it is drawn once, at the fade's first paint, and that
+/// picture is faded and moved, instead of the widget and all its children being
+/// drawn again on every frame.
+QVariantAnimation* fade_still(QWidget* w, double from, double to, double seconds, const QEasingCurve& curve,
+                              std::function<void()> done = {});
 /// The "back" ease-out: overshoots slightly, then settles.
 QEasingCurve back_out();
 /// Sets a widget's opacity at once (1 removes the effect).

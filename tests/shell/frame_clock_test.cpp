@@ -35,5 +35,29 @@ TEST(FrameClock, TweensStepAtTheFrameCapWhileItRunsAndOnTheirOwnTimerOnceStopped
   EXPECT_GT(tween_steps(300), 0);
 }
 
+TEST(FrameClock, ATweenStartedAfterAQuietSpellBeginsAtItsStart) {
+  test::app();
+  FrameClock clock;
+  clock.start();
+  {
+    QVariantAnimation first;
+    first.setDuration(30);
+    first.setStartValue(0.0);
+    first.setEndValue(1.0);
+    first.start();
+    test::wait_ms(150);
+    ASSERT_EQ(first.state(), QAbstractAnimation::Stopped);
+  }
+  test::wait_ms(400);  // nothing animates: the driver stops
+  QVariantAnimation next;
+  next.setDuration(4000);
+  next.setStartValue(0.0);
+  next.setEndValue(1.0);
+  next.start();
+  test::wait_ms(200);
+  EXPECT_LT(next.currentValue().toDouble(), 0.5);
+  EXPECT_EQ(next.state(), QAbstractAnimation::Running);
+}
+
 }  // namespace
 }  // namespace tarrowen
