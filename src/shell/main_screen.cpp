@@ -207,6 +207,8 @@ void MainScreen::build_frame() {
     Page* page = pages[static_cast<size_t>(i)];
     page->setObjectName(QStringLiteral("page_body_%1").arg(i));
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Grown at its end it repaints what it gained and what moved, not all of itself.
+    page->setAttribute(Qt::WA_StaticContents);
     sa->setWidget(page);
     sa->setVisible(false);
     margin_->addWidget(sa, 1);

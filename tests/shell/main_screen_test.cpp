@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -226,6 +227,39 @@ TEST(MainScreen, APagesPicturesStandStillBehindASheet) {
   ASSERT_TRUE(m.overlay()->empty());
   m.frame(0.1);
   EXPECT_NEAR(view->time(), before + 0.1, 1e-9);
+}
+
+// A page that grows at its end (a new achievement, a longer list) repaints what
+// moved and what it gained, not the cards above the change.
+TEST(MainScreen, APageGrowingAtItsEndLeavesTheCardsAboveUnpainted) {
+  ScreenRig rig("grow_end");
+  MainScreen& m = *rig.screen;
+  m.show_page(Kit::PAGE_AGES);
+  wait_ms(400);
+  QWidget* page = m.page(Kit::PAGE_AGES);
+  ASSERT_NE(page->layout(), nullptr);
+  QWidget* top = page->layout()->itemAt(0)->widget();
+  ASSERT_NE(top, nullptr);
+  struct Paints : QObject {
+    int area = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += r.width() * r.height();
+      return false;
+    }
+  } paints;
+  auto* more = new QWidget();
+  more->setFixedHeight(900);  // the page scrolls from here on
+  page->layout()->addWidget(more);
+  wait_ms(100);
+  const int before = page->height();
+  top->installEventFilter(&paints);
+  more->setFixedHeight(1200);
+  wait_ms(100);
+  EXPECT_EQ(page->height(), before + 300);
+  // At most the strip under the scroll bar, whose handle moved.
+  EXPECT_LT(paints.area, top->width() * top->height() / 10);
+  top->removeEventFilter(&paints);
 }
 
 // The frame is laid out again during an entrance (the top bar takes its size): each page
