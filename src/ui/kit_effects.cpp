@@ -10,10 +10,13 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "ui/icons.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_anim.hpp"
+#include "ui/lru_cache.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
@@ -72,6 +75,16 @@ void put(QPainter& p, const QImage& img) {
   p.restore();
 }
 
+// Text, font, fill, outline, text start, width, height, ratio (1/1000).
+using GainKey = std::tuple<QString, QString, QRgb, QRgb, int, int, int, int>;
+using GainPictures = std::pair<QImage, QImage>;
+
+auto& gain_pictures() {
+  static LruCache<GainKey, GainPictures> cache(
+      size_t(4) << 20, [](const GainPictures& p) { return bytes_of(p.first) + bytes_of(p.second); });
+  return cache;
+}
+
 }  // namespace
 
 void FloatText::paintEvent(QPaintEvent*) {
@@ -85,12 +98,21 @@ void FloatText::paintEvent(QPaintEvent*) {
     x += ICON + ICON_GAP;
   }
   if (outline_img_.isNull() || outline_img_.devicePixelRatio() != devicePixelRatioF()) {
-    const QFontMetricsF fm(font_);
-    QPainterPath path;
-    path.addText(QPointF(x, (height() + fm.ascent() - fm.descent()) / 2.0), font_, text_);
-    const QPen pen(outline_, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    outline_img_ = device_picture(this, [&](QPainter& q) { q.strokePath(path, pen); });
-    fill_img_ = device_picture(this, [&](QPainter& q) { q.fillPath(path, colour_); });
+    // The same gain ("+1 Wood") rises again and again: its pictures are kept.
+    const GainKey key{text_, font_.key(), colour_.rgba(), outline_.rgba(),
+                      x,     width(),     height(),       int(std::lround(devicePixelRatioF() * 1000))};
+    if (const auto* kept = gain_pictures().find(key)) {
+      outline_img_ = kept->first;
+      fill_img_ = kept->second;
+    } else {
+      const QFontMetricsF fm(font_);
+      QPainterPath path;
+      path.addText(QPointF(x, (height() + fm.ascent() - fm.descent()) / 2.0), font_, text_);
+      const QPen pen(outline_, OUTLINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      outline_img_ = device_picture(this, [&](QPainter& q) { q.strokePath(path, pen); });
+      fill_img_ = device_picture(this, [&](QPainter& q) { q.fillPath(path, colour_); });
+      gain_pictures().put(key, {outline_img_, fill_img_});
+    }
   }
   put(p, outline_img_);
   put(p, fill_img_);

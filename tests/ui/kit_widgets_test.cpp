@@ -314,6 +314,23 @@ TEST(KitEffects, FloatersAndReducedMotion) {
   EXPECT_EQ(layer.findChildren<FloatText*>().size(), 0);  // freed after 1.1 s
 }
 
+// Gains that rise again share their kept pictures; a gain of another colour or
+// text is drawn afresh.
+TEST(KitEffects, ARepeatedGainLooksTheSameAndAnotherColourDiffers) {
+  QWidget layer;
+  layer.resize(300, 300);
+  const auto picture = [&layer](const QString& text, const QColor& c) {
+    auto* ft = new FloatText(&layer, text, c, QString());
+    const QImage img = ft->grab().toImage();
+    delete ft;
+    return img;
+  };
+  const QImage first = picture(QStringLiteral("+5 Wood"), Qt::darkGreen);
+  EXPECT_EQ(picture(QStringLiteral("+5 Wood"), Qt::darkGreen), first);
+  EXPECT_NE(picture(QStringLiteral("+5 Wood"), Qt::darkRed), first);
+  EXPECT_NE(picture(QStringLiteral("+6 Wood"), Qt::darkGreen), first);
+}
+
 TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
   Switches keep;
   UiTheme::set_option(&DisplayOptions::reduce_motion, false);
