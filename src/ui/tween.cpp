@@ -1,5 +1,6 @@
 #include "ui/tween.hpp"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
@@ -9,13 +10,19 @@
 namespace tarrowen::Tween {
 namespace {
 
-// An opacity effect that keeps the picture it drew first (until the widget's size
-// changes) rather than rendering the widget again for every frame of the fade.
+// An opacity effect that keeps the picture it drew first rather than rendering
+// the widget again for every frame of the fade. The picture is taken again when
+// the widget's size changes or its layout is to change (a child added late).
 class StillOpacity : public QGraphicsOpacityEffect {
  public:
-  using QGraphicsOpacityEffect::QGraphicsOpacityEffect;
+  explicit StillOpacity(QWidget* w) : QGraphicsOpacityEffect(w) { w->installEventFilter(this); }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::LayoutRequest || t == QEvent::ChildAdded || t == QEvent::ChildRemoved) kept_ = QPixmap();
+    return QGraphicsOpacityEffect::eventFilter(watched, e);
+  }
   void draw(QPainter* p) override {
     if (opacity() <= 0.0) return;
     const QSize size = kept_.deviceIndependentSize().toSize();

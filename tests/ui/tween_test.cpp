@@ -40,11 +40,22 @@ TEST(Tween, AStillFadeDrawsItsWidgetOnceWhileItFadesAndMoves) {
     else
       Tween::fade(w, 0.0, 1.0, 0.3, QEasingCurve::Linear);
     Tween::number(w, 0.0, 40.0, 0.3, QEasingCurve::Linear, [w](double y) { w->move(20, 20 + int(y)); });
-    test::wait_ms(450);
+    test::wait_ms(100);
+    if (still) {
+      // A child added mid-fade is in the faded picture from then on.
+      const int before = w->paints;
+      auto* dot = new Counted(w);
+      dot->setGeometry(4, 4, 10, 10);
+      dot->show();
+      test::wait_ms(60);
+      EXPECT_GT(dot->paints, 0);
+      EXPECT_GT(w->paints, before);
+    }
+    test::wait_ms(350);
     EXPECT_EQ(w->graphicsEffect(), nullptr);
     EXPECT_DOUBLE_EQ(Tween::opacity(w), 1.0);
     if (still)
-      EXPECT_LE(w->paints, 3);  // the picture, then the widget itself once faded in
+      EXPECT_LE(w->paints, 4);  // the picture, again for the child, then the widget once faded in
     else
       EXPECT_GT(w->paints, 5);
   }
