@@ -630,10 +630,15 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
     QPainterPath path;
     QRectF bounds;
     double width = 0;
+    // The outline stroked once, in device pixels at ratio `dpr`: stroking the
+    // glyphs is dear, and each new place in the pixel grid makes a new stamp.
+    QPainterPath outline;
+    double dpr = 0;
   };
   static Shape shape;
   if (shape.path.isEmpty() || shape.font != f.toString()) {
     shape.font = f.toString();
+    shape.dpr = 0;
     shape.path = QPainterPath();
     shape.path.addText(QPointF(0, 0), f, text);
     shape.bounds = shape.path.boundingRect().adjusted(-3, -3, 3, 3);  // the outline's half width and a pixel
@@ -646,8 +651,15 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
   ps.sprites->stamp(
       *ps.p, id + "outline|" + std::to_string(outline.rgba()), bounds,
       [&](QPainter& q) {
-        q.strokePath(shape.path.translated(origin),
-                     QPen(outline, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // As the painter would stroke it: at its own curve threshold, which
+        // follows the device scale.
+        const double dpr = q.device()->devicePixelRatioF();
+        if (shape.dpr != dpr) {
+          QPainterPathStroker stroker(QPen(outline, 4 * dpr, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          shape.outline = stroker.createStroke(QTransform::fromScale(dpr, dpr).map(shape.path));
+          shape.dpr = dpr;
+        }
+        q.fillPath(QTransform(1 / dpr, 0, 0, 1 / dpr, origin.x(), origin.y()).map(shape.outline), outline);
       },
       opacity);
   ps.sprites->stamp(
