@@ -544,8 +544,10 @@ void paint_pennants(VillagePass& ps) {
     const QPointF foot(r.center().x() + 0.08 * r.width(), r.top() + 3);
     const QPointF top = foot - QPointF(0, 10);
     QPainter& p = *ps.p;
-    p.setPen(QPen(ps.ink, 1));
-    p.drawLine(foot, top);
+    if (seen(ps, QRectF(foot.x() - 1, top.y() - 1, 2, 12))) {
+      p.setPen(QPen(ps.ink, 1));
+      p.drawLine(foot, top);
+    }
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
     if (!moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7))) continue;
     QPolygonF flag;
@@ -689,6 +691,8 @@ void paint_smoke(VillagePass& ps) {
 // ---- the frame ----
 
 void FramePainter::paint_ribbon(VillagePass& ps) {
+  // The ribbon never leaves this band: a repaint elsewhere skips fitting its text.
+  if (!VillagePaint::seen(ps, QRectF(0, 5, ps.w, RIBBON_H + 8))) return;
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
   const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
@@ -762,14 +766,18 @@ void FramePainter::paint_card(VillagePass& ps) {
     q.drawPath(border);
   };
   // The two sides with their corners come from stamps; the top and bottom edges are plain strips.
-  const std::string key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
-                          std::to_string(bg.rgba()) + "|" + std::to_string(line.rgba());
   const double c = std::min(r + 1, w / 2);
-  for (double x : {0.0, w - c})
+  std::string key;
+  for (double x : {0.0, w - c}) {
+    if (!VillagePaint::seen(ps, QRectF(x, 0, c, h))) continue;  // a repaint between the sides
+    if (key.empty())
+      key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(bg.rgba()) + "|" +
+            std::to_string(line.rgba());
     ps.sprites->stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
+  }
   if (w > 2 * c) {
-    p.fillRect(QRectF(c, 0, w - 2 * c, 1), line);
-    p.fillRect(QRectF(c, h - 1, w - 2 * c, 1), line);
+    for (double y : {0.0, h - 1})
+      if (VillagePaint::seen(ps, QRectF(c, y, w - 2 * c, 1))) p.fillRect(QRectF(c, y, w - 2 * c, 1), line);
   }
 }
 
