@@ -2,12 +2,15 @@
 // buildings, two houses, three walkers, night lamps, Christmas lights, snowfall,
 // trophies and a drone visitor) at 412 px and a device pixel ratio of 3: a running
 // frame (the clock moved on), a pass after a new layout, a cold pass (every cache
-// dropped), and a warm pass with nothing changed since the last.
+// dropped), a warm pass with nothing changed since the last, and on a quiet
+// late-age day (walkers, a visitor, no snow) a frame of a level-rise celebration
+// and the pass right after a rise that grows a building.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <utility>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
@@ -39,12 +42,22 @@ GameState busy_village() {
   return g;
 }
 
+// A late-age village on a plain day: walkers and a visitor, every building built.
+GameState quiet_village() {
+  GameState g;
+  g.age = 8;
+  for (auto& b : g.buildings) b = 7;
+  g.villagers.clear();
+  for (int i = 0; i < 3; ++i) g.villagers.push_back(new_villager("Walker", Defs::CLASSES[size_t(i)].id));
+  return g;
+}
+
 struct Scene {
-  GameState game = busy_village();
+  GameState game;
   VillageView view;
   QImage img{int(WIDTH * DPR), int(VillageView::HEIGHT* DPR), QImage::Format_ARGB32_Premultiplied};
 
-  Scene() {
+  explicit Scene(GameState g = busy_village()) : game(std::move(g)) {
     UiTheme::build(Eras::ERAS[8].dark);
     view.resize(WIDTH, VillageView::HEIGHT);
     view.set_state(game, Art::scene_inputs(game));
@@ -57,6 +70,12 @@ struct Scene {
     QPainter p(&img);
     view.paint_frame(p);
   }
+  // Shown off screen, so that its clock and timers run.
+  void run() {
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+  }
+  void feed() { view.set_village(game.buildings, int(game.villagers.size())); }
 };
 
 // A frame of the running picture: the clock moved on by one redraw step since the
@@ -108,5 +127,47 @@ void BM_village_paint_warm(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_village_paint_warm)->Unit(benchmark::kMillisecond);
+
+// A frame during a celebration: a building one level higher (past the level
+// where it grows), the clock and the timers moved on by a redraw step; the next
+// building rises as soon as the last celebration ends.
+void BM_village_paint_celebration(benchmark::State& st) {
+  Scene s(quiet_village());
+  s.run();
+  size_t next = 0;
+  for (auto _ : st) {
+    if (s.view.celebrations() == 0) {
+      s.game.buildings[next++ % s.game.buildings.size()] += 1;
+      s.feed();
+    }
+    s.view.advance(VillageView::REDRAW_STEP);
+    s.paint();
+    benchmark::DoNotOptimize(s.img.constBits());
+  }
+}
+BENCHMARK(BM_village_paint_celebration)->Unit(benchmark::kMillisecond);
+
+// The pass right after a level rise that grows the sawmill (its sprite, footprint
+// and path), its celebration and bounce starting; untimed, it is lowered again and
+// its timers run out.
+void BM_village_paint_rise(benchmark::State& st) {
+  Scene s(quiet_village());
+  s.run();
+  const auto sawmill = size_t(Defs::building_index("sawmill"));
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.game.buildings[sawmill] = 6;
+    s.feed();
+    s.view.advance(VillageView::CELEBRATE + 0.1);
+    s.paint();
+    st.ResumeTiming();
+    s.game.buildings[sawmill] = 7;
+    s.feed();
+    s.view.advance(VillageView::REDRAW_STEP);
+    s.paint();
+    benchmark::DoNotOptimize(s.img.constBits());
+  }
+}
+BENCHMARK(BM_village_paint_rise)->Unit(benchmark::kMillisecond);
 
 }  // namespace

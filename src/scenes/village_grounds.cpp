@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
@@ -23,52 +25,46 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
   p.drawPolygon(poly);
 }
 
+QColor road_colour(const QColor& ground) {
+  return Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
+}
+
+// How far a prop or planting in `box`, and a wall tree at foot t, reach.
+QRectF prop_reach(const QRectF& box) {
+  // The footprint's worn patch and shadow, the sprite and a sapling's lights.
+  const double w = box.width();
+  return box.united(QRectF(box.center().x() - 0.7 * w, box.bottom() - 0.5 * w, 1.4 * w, 0.6 * w))
+      .adjusted(-2, -5, 2, 2);
+}
+
+QRectF tree_reach(QPointF t) { return QRectF(t.x() - 13, t.y() - 32, 26, 35).adjusted(-2, -2, 2, 2); }
+
 }  // namespace
 
 // Hills, ground, lawn, the pond's still water, the wall with its trees, props and
 // greenery: everything that only changes with the layout, the palette or the
-// season, painted once into a layer and blitted.
+// season, painted once into a layer and blitted. A new layout that moved only a
+// few paths, props or trees (a level rise) is painted again only around them.
 void GroundPainter::paint(VillagePass& ps) {
-  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.m->ground_changes()) + "|" +
-                          std::to_string(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) + "|" +
-                          std::to_string(ps.palette_ground.rgba()) + "|" + std::to_string(int(ps.winter)) +
-                          std::to_string(int(ps.xmas)) + "|" + std::to_string(ps.w) + "x" +
-                          std::to_string(ps.h);
-  const bool keep = VillagePaint::layered(*ps.p);
-  if (!keep || key != key_ || band_.isNull()) {
-    key_ = keep ? key : std::string();
-    if (keep) band_ = VillagePaint::layer_image(ps.w, ps.h, ps.dpr, false);
-    std::optional<QPainter> layer;
-    if (keep) {
-      layer.emplace(&band_);
-      layer->setRenderHint(QPainter::Antialiasing, true);
-    }
-    QPainter& q = keep ? *layer : *ps.p;
-    VillagePass lp = ps;
-    lp.p = &q;
-    const double w = ps.w, g = ps.g;
-    const QColor hill =
-        ps.night ? Art::lighten(Art::mix(ps.ground, ps.sky, 0.45), 0.06) : Art::mix(ps.ground, ps.sky, 0.7);
-    Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
-    Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
-    q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
-    VillagePaint::paint_lawn(lp);
-    VillagePaint::paint_pond(lp, false);
-    VillagePaint::paint_wall(lp);
-    VillagePaint::paint_props(lp);
-    if (!keep) return;
-    layer.reset();
-    // Split at the horizon: the band above it keeps its alpha (the sky shows
-    // between the hills), the part below is opaque and blits as a plain copy.
-    const QImage full = band_;
-    const int rows = full.height();
-    ground_top_ = std::min(rows, VillagePaint::ground_row(g, ps.dpr));
-    band_top_ = std::clamp(int(std::floor((g - 32) * ps.dpr)), 0, ground_top_);
-    band_ = full.copy(0, band_top_, full.width(), ground_top_ - band_top_);
-    ground_ = full.copy(0, ground_top_, full.width(), rows - ground_top_);
-    if (VillagePaint::whole_width(w, ps.dpr)) ground_ = ground_.convertToFormat(QImage::Format_RGB32);
-    band_.setDevicePixelRatio(1);  // blitted pixel for pixel
-    ground_.setDevicePixelRatio(1);
+  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.dpr) + "|" +
+                          std::to_string(ps.sky.rgba()) + "|" + std::to_string(ps.palette_ground.rgba()) +
+                          "|" + std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
+                          std::to_string(ps.w) + "x" + std::to_string(ps.h);
+  if (!VillagePaint::layered(*ps.p)) {
+    key_.clear();
+    draw_under(ps, *ps.p);
+    return draw_over(ps, *ps.p, false);
+  }
+  if (key != key_ || full_.isNull()) {
+    key_ = key;
+    build(ps);
+  } else if (ps.m->ground_changes() != changes_) {
+    const auto damage = VillagePaint::ground_damage(plan_, grounds_, ps.m->plan(), ps.m->grounds());
+    // Patches land on whole device pixels only at a whole ratio.
+    if (damage && ps.dpr == std::round(ps.dpr))
+      patch(ps, *damage);
+    else
+      build(ps);
   }
   const QPointF origin = ps.p->deviceTransform().map(QPointF(0, 0));
   if (!band_.isNull()) VillagePaint::blit_layer(ps, origin + QPointF(0, band_top_), band_);
@@ -76,19 +72,181 @@ void GroundPainter::paint(VillagePass& ps) {
   VillagePaint::paint_pond(ps, true);
 }
 
+void GroundPainter::draw_under(VillagePass& ps, QPainter& q) {
+  VillagePass lp = ps;
+  lp.p = &q;
+  const double w = ps.w, g = ps.g;
+  const QColor hill =
+      ps.night ? Art::lighten(Art::mix(ps.ground, ps.sky, 0.45), 0.06) : Art::mix(ps.ground, ps.sky, 0.7);
+  Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
+  Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
+  q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
+  VillagePaint::paint_roads(lp);
+}
+
+void GroundPainter::draw_over(VillagePass& ps, QPainter& q, bool kept_edges) {
+  VillagePass lp = ps;
+  lp.p = &q;
+  // The road edges are long strokes, the dearest shapes of the layer: stroked once.
+  if (kept_edges && !edges_.isNull())
+    VillagePaint::paint_lawn(lp, &edges_, q.deviceTransform().map(QPointF(0, 0)) + QPointF(0, edges_top_));
+  else
+    VillagePaint::paint_lawn(lp);
+  VillagePaint::paint_pond(lp, false);
+  VillagePaint::paint_wall(lp);
+  VillagePaint::paint_props(lp);
+}
+
+void GroundPainter::keep_layout(const VillagePass& ps) {
+  changes_ = ps.m->ground_changes();
+  plan_ = ps.m->plan();
+  grounds_ = ps.m->grounds();
+}
+
+void GroundPainter::build(VillagePass& ps) {
+  keep_layout(ps);
+  full_ = VillagePaint::layer_image(ps.w, ps.h, ps.dpr, false);
+  edges_ = QImage();
+  double top = 1e9, bottom = -1e9;
+  for (const auto& edge : ps.m->grounds().road_edges)
+    for (const QPointF& pt : edge) top = std::min(top, pt.y()), bottom = std::max(bottom, pt.y());
+  if (top <= bottom) {
+    // Stroked on a layer of their own the size of the whole, then cut to their rows.
+    QImage all = VillagePaint::layer_image(ps.w, ps.h, ps.dpr, false);
+    {
+      QPainter q(&all);
+      q.setRenderHint(QPainter::Antialiasing, true);
+      VillagePass lp = ps;
+      lp.p = &q;
+      VillagePaint::paint_road_edges(lp);
+    }
+    edges_top_ = std::clamp(int(std::floor((top - 3) * ps.dpr)), 0, all.height());
+    const int end = std::clamp(int(std::ceil((bottom + 3) * ps.dpr)), edges_top_, all.height());
+    edges_ = all.copy(0, edges_top_, all.width(), end - edges_top_);
+    edges_.setDevicePixelRatio(1);
+  }
+  {
+    QPainter q(&full_);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    draw_under(ps, q);
+    q.end();
+    under_ = full_.copy();
+    q.begin(&full_);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    draw_over(ps, q, true);
+  }
+  // Split at the horizon: the band above it keeps its alpha (the sky shows
+  // between the hills), the part below is opaque and blits as a plain copy.
+  const int rows = full_.height();
+  ground_top_ = std::min(rows, VillagePaint::ground_row(ps.g, ps.dpr));
+  band_top_ = std::clamp(int(std::floor((ps.g - 32) * ps.dpr)), 0, ground_top_);
+  band_ = full_.copy(0, band_top_, full_.width(), ground_top_ - band_top_);
+  ground_ = full_.copy(0, ground_top_, full_.width(), rows - ground_top_);
+  if (VillagePaint::whole_width(ps.w, ps.dpr)) ground_ = ground_.convertToFormat(QImage::Format_RGB32);
+  band_.setDevicePixelRatio(1);  // blitted pixel for pixel
+  ground_.setDevicePixelRatio(1);
+}
+
+void GroundPainter::patch(VillagePass& ps, const std::vector<QRectF>& damage) {
+  keep_layout(ps);
+  const int k = int(ps.dpr);
+  // In view pixels, each a whole number of device pixels, none overlapping.
+  std::vector<QRect> rough;
+  for (const QRectF& r : damage) rough.push_back(r.toAlignedRect());
+  const std::vector<QRect> parts =
+      VillagePaint::coarse(rough, QRect(0, 0, full_.width() / k, full_.height() / k));
+  const auto dev = [k](const QRect& r) { return QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+  // What lies under the paths is kept as it was; the rest is painted over it again.
+  for (const QRect& r : parts) {
+    const QRect d = dev(r);
+    for (int y = d.top(); y <= d.bottom(); ++y)
+      std::memcpy(full_.scanLine(y) + size_t(d.x()) * 4, under_.constScanLine(y) + size_t(d.x()) * 4,
+                  size_t(d.width()) * 4);
+  }
+  {
+    QPainter q(&full_);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    for (const QRect& r : parts) {
+      q.setClipRect(r);
+      draw_over(ps, q, true);
+    }
+  }
+  // The same pixels into the two halves (opaque pixels read the same in both formats).
+  for (const QRect& r : parts) {
+    const QRect d = dev(r);
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+      QImage& half = y < ground_top_ ? band_ : ground_;
+      const int row = y - (y < ground_top_ ? band_top_ : ground_top_);
+      if (row < 0 || row >= half.height()) continue;
+      std::memcpy(half.scanLine(row) + size_t(d.x()) * 4, full_.constScanLine(y) + size_t(d.x()) * 4,
+                  size_t(d.width()) * 4);
+    }
+  }
+}
+
 namespace VillagePaint {
 
-void paint_lawn(VillagePass& ps) {
+std::optional<std::vector<QRectF>> ground_damage(const LayoutPlan& was, const VillageGrounds& had,
+                                                 const LayoutPlan& now, const VillageGrounds& has) {
+  const auto same_wall = [&] {
+    if (had.wall.size() != has.wall.size()) return false;
+    for (size_t i = 0; i < had.wall.size(); ++i)
+      if (had.wall[i].shade != has.wall[i].shade || had.wall[i].poly != has.wall[i].poly) return false;
+    return true;
+  };
+  if (was.era != now.era || was.wall != now.wall || was.pond != now.pond ||
+      had.road_edges != has.road_edges || had.road_bands != has.road_bands || had.wall_col != has.wall_col ||
+      had.wall_style != has.wall_style || had.paths.size() != has.paths.size() ||
+      was.props.size() != now.props.size() || was.cozy.size() != now.cozy.size() ||
+      had.wall_trees.size() != has.wall_trees.size() || !same_wall())
+    return std::nullopt;
+  std::vector<QRectF> out;
+  for (size_t i = 0; i < had.paths.size(); ++i)
+    if (had.paths[i] != has.paths[i])
+      for (const QPolygonF* path : {&had.paths[i], &has.paths[i]})
+        out.push_back(path->boundingRect().adjusted(-2, -2, 2, 2));
+  for (const auto* list : {&std::as_const(was.props), &std::as_const(was.cozy)}) {
+    const auto& other = list == &was.props ? now.props : now.cozy;
+    for (size_t i = 0; i < list->size(); ++i)
+      if ((*list)[i] != other[i]) {
+        out.push_back(prop_reach((*list)[i].second));
+        out.push_back(prop_reach(other[i].second));
+      }
+  }
+  for (size_t i = 0; i < had.wall_trees.size(); ++i)
+    if (had.wall_trees[i] != has.wall_trees[i]) {
+      out.push_back(tree_reach(had.wall_trees[i]));
+      out.push_back(tree_reach(has.wall_trees[i]));
+    }
+  return out;
+}
+
+void paint_roads(VillagePass& ps) {
+  const QColor road = road_colour(ps.ground);
+  for (const auto& band : ps.m->grounds().road_bands) fill(*ps.p, band, road);
+}
+
+void paint_road_edges(VillagePass& ps) {
   QPainter& p = *ps.p;
-  const QColor ground = ps.ground;
-  const QColor road =
-      Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
-  for (const auto& band : ps.m->grounds().road_bands) fill(p, band, road);
-  for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(Art::darken(road, 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(Art::darken(road_colour(ps.ground), 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
+}
+
+void paint_lawn(VillagePass& ps, const QImage* edges, QPointF edges_at) {
+  QPainter& p = *ps.p;
+  const QColor ground = ps.ground;
+  const QColor road = road_colour(ground);
+  for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
+  if (edges) {
+    // The same pixels as stroking them here: each lands once, over what lies below.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Art::darken(road, 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    VillageSprites::blit(p, edges_at, *edges);
+  } else {
+    paint_road_edges(ps);
+  }
   const double w = ps.w, h = ps.h, g2 = ps.g + 4;
   const auto across = positive(w - 16), down = positive(h - g2 - 12);
   if (across && down) {

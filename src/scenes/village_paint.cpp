@@ -137,15 +137,17 @@ void VillageView::paintEvent(QPaintEvent* e) {
   if (!keeps(p)) return paint_frame(p);
   sync_size();
   render(dpr);
-  // The kept picture, piece by piece of what is asked for.
-  p.save();
-  p.setClipRect(QRectF(0, 0, model_.size().width(), model_.size().height()));
-  VillagePass ps;
-  ps.p = &p;
-  const QRegion part = e->region();
-  ps.dirty = &part;
-  VillagePaint::blit_layer(ps, at.map(QPointF(0, 0)), picture_);
-  p.restore();
+  // The kept picture, piece by piece of what is asked for, each under its own
+  // rectangle clip: a blit under the whole region would leave the fast path.
+  const QRect view(0, 0, int(std::ceil(model_.size().width())), int(std::ceil(model_.size().height())));
+  const QPoint origin = at.map(QPointF(0, 0)).toPoint();
+  for (const QRect& r : e->region()) {
+    const QRect piece = r & view;
+    const QRect src = at.mapRect(QRectF(piece)).toAlignedRect().translated(-origin) & picture_.rect();
+    if (src.isEmpty()) continue;
+    p.setClipRect(piece);
+    VillageSprites::blit(p, QPointF(origin + src.topLeft()), picture_, 1, src);
+  }
 }
 
 QRegion VillageView::render(double dpr) {
@@ -155,14 +157,28 @@ QRegion VillageView::render(double dpr) {
   model_.relayout();  // the ground layers follow it by their own key
   std::string still = still_key(dpr), clock = clock_key();
   const QSize size(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
-  const bool whole = picture_.size() != size || still != still_;
-  if (!whole && clock == clock_) return {};
+  bool whole = picture_.size() != size || still != still_;
+  // A new layout that moved little (a level rise) is painted again only there.
+  std::vector<QRectF> damage;
+  if (!whole && model_.plan_changes() != drawn_changes_) {
+    const auto d = VillagePaint::plan_damage(drawn_plan_, drawn_grounds_, model_.plan(), model_.grounds(),
+                                             model_.size());
+    if (d)
+      damage = *d;
+    else
+      whole = true;
+  }
+  if (whole || model_.plan_changes() != drawn_changes_) {
+    drawn_changes_ = model_.plan_changes();
+    drawn_plan_ = model_.plan();
+    drawn_grounds_ = model_.grounds();
+  }
+  if (!whole && clock == clock_ && damage.empty()) return {};
   still_ = std::move(still);
   clock_ = std::move(clock);
   ++scene_passes_;
   const QRect all(0, 0, int(std::ceil(w)), int(std::ceil(h)));
-  std::vector<QRect> now;
-  QRegion dirty;
+  std::vector<QRect> now, parts;
   picture_.setDevicePixelRatio(dpr);
   double area = 0;
   for (const QRect& r : moving_) area += double(r.width()) * r.height();
@@ -173,11 +189,12 @@ QRegion VillageView::render(double dpr) {
     QPainter q(&picture_);
     q.setClipRect(QRect(-8, -8, 1, 1));
     paint_scene(q, &now, &none);
-    for (const QRect& r : moving_) dirty += r;
-    for (const QRect& r : now) dirty += r;
-    dirty &= all;
+    parts = moving_;
+    parts.insert(parts.end(), now.begin(), now.end());
+    for (const QRectF& r : damage) parts.push_back(r.toAlignedRect());
+    parts = VillagePaint::coarse(parts, all);
     area = 0;
-    for (const QRect& r : dirty) area += double(r.width()) * r.height();
+    for (const QRect& r : parts) area += double(r.width()) * r.height();
   }
   // Past half the view a clipped pass costs more than a whole one (snowfall).
   if (whole || 2 * area > w * h) {
@@ -192,11 +209,16 @@ QRegion VillageView::render(double dpr) {
     moving_ = std::move(now);
     return all;
   }
-  if (!dirty.isEmpty()) {
+  QRegion dirty;
+  if (!parts.empty()) {
     std::vector<QRect> again;
     QPainter q(&picture_);
-    q.setClipRegion(dirty);
-    paint_scene(q, &again, &dirty);
+    for (const QRect& r : parts) {
+      const QRegion piece(r);
+      q.setClipRect(r);
+      paint_scene(q, &again, &piece);
+      dirty += r;
+    }
   }
   picture_.setDevicePixelRatio(1);
   moving_ = std::move(now);
@@ -208,8 +230,7 @@ std::string VillageView::still_key(double dpr) const {
   const Art::ScenePalette& pal = in.palette;
   const GameState& s = model_.state();
   std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
-                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" +
-                  std::to_string(model_.plan_changes()) + "|" + std::to_string(Eras::index(s)) +
+                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(Eras::index(s)) +
                   (in.winter ? "w" : "") + (in.xmas ? "x" : "") + (in.calm ? "c" : "") + "|" +
                   model_.pressed() + "|";
   for (const QColor* c :
@@ -331,6 +352,28 @@ void StreetPainter::paint(VillagePass& ps) {
 
 namespace VillagePaint {
 
+std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all) {
+  constexpr qint64 SPARE = 64 * 64;  // the extra area a pass less is worth, px
+  const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+  std::vector<QRect> out;
+  for (const QRect& r : parts)
+    if (const QRect in = r & all; !in.isEmpty()) out.push_back(in);
+  for (size_t i = 0; i < out.size();) {
+    bool grew = false;
+    for (size_t j = 0; j < out.size() && !grew; ++j) {
+      if (j == i) continue;
+      const QRect u = out[i] | out[j];
+      if (!out[i].intersects(out[j]) && area(u) - area(out[i]) - area(out[j]) > SPARE) continue;
+      out[i] = u;
+      out.erase(out.begin() + std::ptrdiff_t(j));
+      if (j < i) --i;
+      grew = true;
+    }
+    if (!grew) ++i;
+  }
+  return out;
+}
+
 void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source) {
   const QRect src = source.isNull() ? img.rect() : source;
   if (!ps.dirty) return VillageSprites::blit(*ps.p, device_at, img, 1, src);
@@ -349,6 +392,40 @@ QImage layer_image(double w, double h, double dpr, bool opaque) {
   img.setDevicePixelRatio(dpr);
   img.fill(Qt::transparent);
   return img;
+}
+
+std::optional<std::vector<QRectF>> plan_damage(const LayoutPlan& was, const VillageGrounds& had,
+                                               const LayoutPlan& now, const VillageGrounds& has,
+                                               QSizeF size) {
+  if (was.names != now.names || was.depth != now.depth || was.roads != now.roads ||
+      was.rects.size() != now.rects.size())
+    return std::nullopt;
+  auto out = ground_damage(was, had, now, has);
+  if (!out) return out;
+  // A building's footprint, sprite, base stamp, window glow and pennant.
+  const auto reach = [](const QRectF& r) {
+    const double w = r.width();
+    return r.united(QRectF(r.center().x() - 0.7 * w, r.bottom() - 0.5 * w, 1.4 * w, 0.6 * w))
+        .united(QRectF(r.left() - 0.6 * w, r.bottom() - 0.4 * w - 12, 2.2 * w, 0.6 * w + 16))
+        .united(QRectF(r.center().x() + 0.08 * w - 2, r.top() - 9, 12, 14))
+        .adjusted(-2, -2, 2, 2);
+  };
+  for (size_t i = 0; i < was.rects.size(); ++i)
+    if (was.rects[i] != now.rects[i]) {
+      out->push_back(reach(was.rects[i]));
+      out->push_back(reach(now.rects[i]));
+    }
+  if (was.sale != now.sale) {
+    for (const auto* sale : {&was.sale, &now.sale})
+      for (const auto& ghost : *sale) out->push_back(ghost.second.adjusted(-2, -2, 2, 2));
+  }
+  const auto lamps_were = lamp_feet(was, size.width(), size.height());
+  const auto lamps_are = lamp_feet(now, size.width(), size.height());
+  if (lamps_were != lamps_are) {
+    for (const auto* feet : {&lamps_were, &lamps_are})
+      for (const QPointF& f : *feet) out->push_back(QRectF(f.x() - 20, f.y() - 36, 40, 46));
+  }
+  return out;
 }
 
 void paint_ghosts(VillagePass& ps) {
@@ -467,8 +544,10 @@ void paint_pennants(VillagePass& ps) {
     const QPointF foot(r.center().x() + 0.08 * r.width(), r.top() + 3);
     const QPointF top = foot - QPointF(0, 10);
     QPainter& p = *ps.p;
-    p.setPen(QPen(ps.ink, 1));
-    p.drawLine(foot, top);
+    if (seen(ps, QRectF(foot.x() - 1, top.y() - 1, 2, 12))) {
+      p.setPen(QPen(ps.ink, 1));
+      p.drawLine(foot, top);
+    }
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
     if (!moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7))) continue;
     QPolygonF flag;
@@ -553,10 +632,15 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
     QPainterPath path;
     QRectF bounds;
     double width = 0;
+    // The outline stroked once, in device pixels at ratio `dpr`: stroking the
+    // glyphs is dear, and each new place in the pixel grid makes a new stamp.
+    QPainterPath outline;
+    double dpr = 0;
   };
   static Shape shape;
   if (shape.path.isEmpty() || shape.font != f.toString()) {
     shape.font = f.toString();
+    shape.dpr = 0;
     shape.path = QPainterPath();
     shape.path.addText(QPointF(0, 0), f, text);
     shape.bounds = shape.path.boundingRect().adjusted(-3, -3, 3, 3);  // the outline's half width and a pixel
@@ -569,8 +653,15 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
   ps.sprites->stamp(
       *ps.p, id + "outline|" + std::to_string(outline.rgba()), bounds,
       [&](QPainter& q) {
-        q.strokePath(shape.path.translated(origin),
-                     QPen(outline, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // As the painter would stroke it: at its own curve threshold, which
+        // follows the device scale.
+        const double dpr = q.device()->devicePixelRatioF();
+        if (shape.dpr != dpr) {
+          QPainterPathStroker stroker(QPen(outline, 4 * dpr, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          shape.outline = stroker.createStroke(QTransform::fromScale(dpr, dpr).map(shape.path));
+          shape.dpr = dpr;
+        }
+        q.fillPath(QTransform(1 / dpr, 0, 0, 1 / dpr, origin.x(), origin.y()).map(shape.outline), outline);
       },
       opacity);
   ps.sprites->stamp(
@@ -600,6 +691,8 @@ void paint_smoke(VillagePass& ps) {
 // ---- the frame ----
 
 void FramePainter::paint_ribbon(VillagePass& ps) {
+  // The ribbon never leaves this band: a repaint elsewhere skips fitting its text.
+  if (!VillagePaint::seen(ps, QRectF(0, 5, ps.w, RIBBON_H + 8))) return;
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
   const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
@@ -673,14 +766,18 @@ void FramePainter::paint_card(VillagePass& ps) {
     q.drawPath(border);
   };
   // The two sides with their corners come from stamps; the top and bottom edges are plain strips.
-  const std::string key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
-                          std::to_string(bg.rgba()) + "|" + std::to_string(line.rgba());
   const double c = std::min(r + 1, w / 2);
-  for (double x : {0.0, w - c})
+  std::string key;
+  for (double x : {0.0, w - c}) {
+    if (!VillagePaint::seen(ps, QRectF(x, 0, c, h))) continue;  // a repaint between the sides
+    if (key.empty())
+      key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(bg.rgba()) + "|" +
+            std::to_string(line.rgba());
     ps.sprites->stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
+  }
   if (w > 2 * c) {
-    p.fillRect(QRectF(c, 0, w - 2 * c, 1), line);
-    p.fillRect(QRectF(c, h - 1, w - 2 * c, 1), line);
+    for (double y : {0.0, h - 1})
+      if (VillagePaint::seen(ps, QRectF(c, y, w - 2 * c, 1))) p.fillRect(QRectF(c, y, w - 2 * c, 1), line);
   }
 }
 

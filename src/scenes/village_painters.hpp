@@ -16,6 +16,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,30 @@ class GroundPainter {
   void forget() { key_.clear(); }
   void clear() {
     key_.clear();
+    full_ = QImage();
+    under_ = QImage();
+    edges_ = QImage();
     band_ = QImage();
     ground_ = QImage();
   }
 
  private:
+  /// The hills, the ground and the road bands, then all that lies over them.
+  void draw_under(VillagePass& ps, QPainter& q);
+  void draw_over(VillagePass& ps, QPainter& q, bool kept_edges);
+  void keep_layout(const VillagePass& ps);
+  void build(VillagePass& ps);
+  /// Paints the layers again inside `damage` (view pixels) only.
+  void patch(VillagePass& ps, const std::vector<QRectF>& damage);
+
   std::string key_;
+  int changes_ = -1;  ///< the model's ground changes the layers show
+  LayoutPlan plan_;   ///< and the layout they show
+  VillageGrounds grounds_;
+  QImage full_;   ///< the whole layer, from which the two are cut
+  QImage under_;  ///< the whole layer before the paths and all over them
+  QImage edges_;  ///< the road edges alone, from device row edges_top_
+  int edges_top_ = 0;
   QImage band_;                        ///< the band of hills and wall above the horizon, transparent
   QImage ground_;                      ///< everything from the horizon down, opaque where it can be
   int band_top_ = 0, ground_top_ = 0;  ///< device rows where the two start
@@ -147,6 +166,11 @@ inline bool seen(const VillagePass& ps, const QRectF& r) {
 /// Blits the part `source` of a layer with its top left corner at a device point;
 /// under a repaint only the pieces inside the part being repainted.
 void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, const QRect& source = QRect());
+/// A few plain rectangles that cover `parts` (clipped to `all`) and never overlap:
+/// a pass under a rectangle clip blits on the raster engine's fast path, one under
+/// a many-piece region does not, and shapes painted twice where two overlap would
+/// blend twice. Two merge when they overlap or their union wastes little.
+std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all);
 /// A layer image of the view's size in device pixels.
 QImage layer_image(double w, double h, double dpr, bool opaque);
 
@@ -158,12 +182,27 @@ void glow(VillagePass& ps, QPointF c, double r, double a, const QColor& col);
 void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash = 1);
 
 // The ground (village_grounds.cpp).
-void paint_lawn(VillagePass& ps);
+/// Where a new layout changed what the ground layer shows (paths, props and
+/// greenery, wall trees moved), in view pixels; nothing when it changed more
+/// (roads, pond, wall) and must be painted whole.
+std::optional<std::vector<QRectF>> ground_damage(const LayoutPlan& was, const VillageGrounds& had,
+                                                 const LayoutPlan& now, const VillageGrounds& has);
+/// The road bands, then the paths, road edges, tufts, pebbles and rocks over them;
+/// `edges`, when given, holds the road edges already stroked (device pixels, its
+/// top left corner at the device point `edges_at`) and is copied instead.
+void paint_roads(VillagePass& ps);
+void paint_lawn(VillagePass& ps, const QImage* edges = nullptr, QPointF edges_at = QPointF());
+void paint_road_edges(VillagePass& ps);
 void paint_pond(VillagePass& ps, bool moving_part);
 void paint_wall(VillagePass& ps);
 void paint_props(VillagePass& ps);
 
 // The street (village_paint.cpp).
+/// Where a new layout changed the picture's still parts (view pixels): the ground's
+/// changes, each building that moved or grew and the lamps beside it; nothing when
+/// it changed more and the picture must be painted whole.
+std::optional<std::vector<QRectF>> plan_damage(const LayoutPlan& was, const VillageGrounds& had,
+                                               const LayoutPlan& now, const VillageGrounds& has, QSizeF size);
 void paint_ghosts(VillagePass& ps);
 void paint_buildings(VillagePass& ps);
 void paint_item(VillagePass& ps, size_t i);
@@ -173,6 +212,8 @@ void paint_celebrations(VillagePass& ps);
 void paint_smoke(VillagePass& ps);
 
 // Seasons, lights and visitors (village_seasons.cpp).
+/// Where the lamps between the back row's buildings stand.
+std::vector<QPointF> lamp_feet(const LayoutPlan& plan, double w, double h);
 void paint_lamps(VillagePass& ps);
 void paint_lamp(VillagePass& ps, const std::string& kind, QPointF foot, const QColor& col, double f);
 void paint_window_glows(VillagePass& ps);

@@ -56,16 +56,27 @@ std::string animal_kind(const VillagePass& ps) {
 
 // ---- night lights ----
 
-void paint_lamps(VillagePass& ps) {
+std::vector<QPointF> lamp_feet(const LayoutPlan& plan, double w, double h) {
   std::vector<QRectF> row;
-  for (size_t i = 0; i < ps.m->plan().names.size(); ++i)
-    if (ps.m->plan().depth[i] == Layout::ROW_BACK) row.push_back(ps.m->plan().rects[i]);
+  for (size_t i = 0; i < plan.names.size(); ++i)
+    if (plan.depth[i] == Layout::ROW_BACK) row.push_back(plan.rects[i]);
   std::sort(row.begin(), row.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
-  const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
-  const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
+  std::vector<QPointF> out;
   for (size_t gap = 1; gap < row.size(); gap += 2) {
     const double x = (row[gap - 1].right() + row[gap].left()) / 2;
-    const QPointF foot(x, Layout::road_y(0, x, ps.w, ps.h) - Layout::ROAD_HALF - 1);
+    out.emplace_back(x, Layout::road_y(0, x, w, h) - Layout::ROAD_HALF - 1);
+  }
+  return out;
+}
+
+void paint_lamps(VillagePass& ps) {
+  const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
+  const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
+  const std::vector<QPointF> feet = lamp_feet(ps.m->plan(), ps.w, ps.h);
+  for (size_t n = 0; n < feet.size(); ++n) {
+    const size_t gap = 2 * n + 1;
+    const QPointF foot = feet[n];
+    const double x = foot.x();
     // The flicker in steps of 1/64, so each lamp comes from a few stamps.
     const double f = flame && !ps.calm ? std::round(64 * (0.85 + 0.15 * std::sin(9 * ps.t + x))) / 64 : 1;
     const QRectF box(foot.x() - 18, foot.y() - 34, 36, 42);

@@ -1,6 +1,7 @@
 #include "scenes/village_sprites.hpp"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/art.hpp"
@@ -24,19 +25,44 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   id += '|' + std::to_string(int(src.x())) + ',' + std::to_string(int(src.y())) + ',' +
         std::to_string(int(src.width())) + ',' + std::to_string(dw) + 'x' + std::to_string(dh) + '|' +
         std::to_string(quint64(t)) + (mirror ? "|m" : "");
-  if (const QImage* hit = copies_.find(id))
-    return blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), *hit, opacity);
+  const QPointF at(std::round(dev.x()), std::round(dev.y()));
+  if (const QImage* hit = copies_.find(id)) return blit(p, at + QPointF(hit->offset()), *hit, opacity);
   QImage part = Art::tinted(img, tint);
   if (src != QRectF(img.rect())) part = part.copy(src.toAlignedRect());
   QImage scaled = part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (mirror) scaled = scaled.mirrored(true, false);
   const QImage& copy = keep(id, scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-  blit(p, QPointF(std::round(dev.x()), std::round(dev.y())), copy, opacity);
+  blit(p, at + QPointF(copy.offset()), copy, opacity);
 }
+
+namespace {
+
+// The copy without its fully clear rows and columns, its offset telling where
+// what is left lies: blending clear pixels changes none, and a copy is blitted
+// at every pass that shows it.
+QImage trimmed(QImage img) {
+  int top = img.height(), bottom = -1, left = img.width(), right = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    int x0 = 0, x1 = img.width() - 1;
+    while (x0 <= x1 && qAlpha(row[x0]) == 0) ++x0;
+    if (x0 > x1) continue;
+    while (qAlpha(row[x1]) == 0) --x1;
+    top = std::min(top, y), bottom = y;
+    left = std::min(left, x0), right = std::max(right, x1);
+  }
+  if (bottom < 0) top = bottom = left = right = 0;  // all clear: one pixel is left
+  if (left == 0 && top == 0 && right == img.width() - 1 && bottom == img.height() - 1) return img;
+  QImage out = img.copy(left, top, right - left + 1, bottom - top + 1);
+  out.setOffset(QPoint(left, top));
+  return out;
+}
+
+}  // namespace
 
 const QImage& VillageSprites::keep(const std::string& id, QImage img) {
   ++made_;
-  return copies_.put(id, std::move(img));
+  return copies_.put(id, trimmed(std::move(img)));
 }
 
 void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,
@@ -73,7 +99,8 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
                          std::to_string(fx) + "," + std::to_string(fy) + "|" + std::to_string(dpr);
-  if (const QImage* hit = copies_.find(id)) return blit(p, QPointF(ox, oy), *hit, opacity);
+  if (const QImage* hit = copies_.find(id))
+    return blit(p, QPointF(ox, oy) + QPointF(hit->offset()), *hit, opacity);
   {
     QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -87,7 +114,8 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
       paint(q);
     }
     img.setDevicePixelRatio(1);
-    blit(p, QPointF(ox, oy), keep(id, std::move(img)), opacity);
+    const QImage& copy = keep(id, std::move(img));
+    blit(p, QPointF(ox, oy) + QPointF(copy.offset()), copy, opacity);
   }
 }
 

@@ -72,6 +72,13 @@ void VillageView::drop_caches() {
   moving_.clear();
 }
 
+void VillageView::forget_layers() {
+  sky_.clear();
+  ground_.clear();
+  frame_.clear();
+  picture_ = QImage();
+}
+
 void VillageView::press(QPointF p) {
   sync_size();
   model_.press(p);

@@ -101,6 +101,9 @@ class VillageView : public QWidget {
   void drop_caches();
   /// Forgets the kept picture only: the next pass paints it whole.
   void forget_picture() { picture_ = QImage(); }
+  /// Forgets the kept picture and the layers under it, keeping the sprite copies
+  /// and stamps: the next pass paints all of them whole.
+  void forget_layers();
 
   // ---- clocks and probes ----
   double time() const { return model_.time(); }
@@ -163,6 +166,10 @@ class VillageView : public QWidget {
   QImage picture_;
   std::string still_, clock_;
   std::vector<QRect> moving_;
+  // The layout the kept picture shows.
+  int drawn_changes_ = -1;
+  LayoutPlan drawn_plan_;
+  VillageGrounds drawn_grounds_;
 
   // The layers, back to front, and the sprite copies they share.
   SkyPainter sky_;

@@ -565,8 +565,9 @@ TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
 }
 
 TEST(VillageView, PartRepaintsMatchWholePictures) {
-  // The kept picture is repainted only where something moved; at every step it
-  // must equal the picture painted whole, or a moving part left a trail.
+  // The kept picture is repainted only where something moved, and the ground
+  // layer only where a rise moved a path; at every step both must equal those
+  // painted whole, or a moving part left a trail.
   struct Case {
     const char* name;
     double dpr;
@@ -578,7 +579,10 @@ TEST(VillageView, PartRepaintsMatchWholePictures) {
       {"night lamps and lanterns", 3, true, true, false, false, 3, 30},
       {"a new game", 3, false, false, false, false, 1, 30},
       {"level rises under a drone, timers running", 1, false, true, true, true, 3, 30},
+      {"level rises by night at a phone's ratio", 3, true, true, false, true, 3, 30},
   };
+  // Each grows a building: in front, beside the pond, in the back row between lamps.
+  const char* risers[] = {"sawmill", "dock", "tavern", "kitchen", "farmstead"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Village v(412);
@@ -597,8 +601,8 @@ TEST(VillageView, PartRepaintsMatchWholePictures) {
     for (int step = 0; step < c.steps; ++step) {
       // A long gap now and then: the parts jump rather than creep.
       const double dt = step % 10 == 9 ? 1.3 : VillageView::REDRAW_STEP;
-      if (c.rise && step % 12 == 3) {
-        v.game.buildings[size_t(idx("sawmill"))] += 1;
+      if (c.rise && step % 6 == 3) {
+        v.game.buildings[size_t(idx(risers[size_t(step / 6) % std::size(risers)]))] += 1;
         v.feed();
       }
       if (c.dpr == 1) {
@@ -609,7 +613,7 @@ TEST(VillageView, PartRepaintsMatchWholePictures) {
       v.view.surprise()->left -= dt;
       const QImage kept = v.paint(c.dpr);
       risen += v.view.celebrations() > 0;
-      v.view.forget_picture();
+      v.view.forget_layers();
       const QImage whole = v.paint(c.dpr);
       int off = 0;
       for (int y = 0; y < whole.height(); ++y)
