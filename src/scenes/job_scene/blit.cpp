@@ -63,11 +63,15 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
       .append(std::to_string(quint64(tint.rgba64())));
   QImage& out = kept(id);
   if (out.isNull()) {
+    // Only the source's pixels and the ring around them the smoothing reads are
+    // tinted: a villager strip holds many frames, and a copy needs one.
+    const QRect box = src.toAlignedRect().adjusted(-1, -1, 1, 1) & img.rect();
     out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter q(&out);
     q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    q.drawImage(QRectF(0, 0, dev.width(), dev.height()), Art::tinted(img, tint), src);
+    q.drawImage(QRectF(0, 0, dev.width(), dev.height()), Art::tinted_part(img, tint, box),
+                src.translated(-box.topLeft()));
   }
   place(p, dev, out);
 }
