@@ -1,5 +1,6 @@
 #include "scenes/job_scene/blit.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/art.hpp"
@@ -26,6 +27,10 @@ bool device_rect(const QPainter& p, const QRectF& target, QRect& out) {
   return true;
 }
 
+// Qt's raster engine hands a fill of 96 rows or more to its thread pool, unless it
+// copies straight; waiting for the pool costs more than these fills take.
+constexpr int BAND = 64;
+
 // Copies a ready picture onto the device rectangle without scaling.
 void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.save();
@@ -36,7 +41,14 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(dev.topLeft(), img);
+  if (opacity < 1) {
+    // Seen through, it blends row by row: bands of rows come out the same.
+    for (int y = 0; y < img.height(); y += BAND)
+      p.drawImage(dev.topLeft() + QPoint(0, y), img,
+                  QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
+  } else {
+    p.drawImage(dev.topLeft(), img);
+  }
   p.restore();
 }
 
@@ -68,10 +80,14 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
     const QRect box = src.toAlignedRect().adjusted(-1, -1, 1, 1) & img.rect();
     out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
+    const QImage part = Art::tinted_part(img, tint, box);
     QPainter q(&out);
     q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    q.drawImage(QRectF(0, 0, dev.width(), dev.height()), Art::tinted_part(img, tint, box),
-                src.translated(-box.topLeft()));
+    // Each device pixel samples the source on its own, so bands of whole rows come out the same.
+    for (int y = 0; y < dev.height(); y += BAND) {
+      q.setClipRect(QRect(0, y, dev.width(), BAND));
+      q.drawImage(QRectF(0, 0, dev.width(), dev.height()), part, src.translated(-box.topLeft()));
+    }
   }
   place(p, dev, out);
 }

@@ -205,8 +205,17 @@ void JobLayers::draw(QPainter& p, const QRect& dev) const {
   const double d = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
   p.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (opaque_) p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(r.topLeft(), bg_, r);
+  if (opaque_) {
+    // Qt copies a picture with alpha in Source mode span by span, handing 96 rows or
+    // more to its thread pool; bands of rows stay on this thread and come out the same.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = r.top(); y <= r.bottom(); y += 64) {
+      const QRect band(r.left(), y, r.width(), std::min(64, r.bottom() + 1 - y));
+      p.drawImage(band.topLeft(), bg_, band);
+    }
+  } else {
+    p.drawImage(r.topLeft(), bg_, r);
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(r.topLeft(), fg_, r);
   p.restore();
