@@ -57,6 +57,26 @@ QImage& kept(const std::string& id) { return store().slot(id); }
 
 }  // namespace
 
+void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw) {
+  // A pixel past the bounds for antialiasing; the clips are whole device rows.
+  const QRect dev = p.deviceTransform().mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+  if (dev.height() <= rows) {
+    draw();
+    return;
+  }
+  const QTransform world = p.worldTransform();
+  for (int y = dev.top(); y <= dev.bottom(); y += rows) {
+    p.save();
+    p.resetTransform();
+    const double dpr = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
+    p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    p.setClipRect(QRect(dev.left(), y, dev.width(), std::min(rows, dev.bottom() + 1 - y)), Qt::IntersectClip);
+    p.setWorldTransform(world);
+    draw();
+    p.restore();
+  }
+}
+
 void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
   if (img.isNull() || target.width() <= 0 || target.height() <= 0) return;
   QRect dev;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
 
 namespace tarrowen::JobPaint {
@@ -150,9 +151,13 @@ double Fg::dock(double x0, double x1, double wx, double sy, int per, double t, c
   shadow(QPointF(x0 + 6, g + 0.5), 6);
   // The posts, the deck and its marks lie between the pier's ends and its wet posts' rings.
   ink(QRectF(QPointF(std::min(x0, wx - 2), top - 3), QPointF(x1 + 3, std::max(g + 1, sy + 6.3))), 0.5);
-  p_.fillRect(QRectF(x0 + 2 - 1.4, top + 3.5, 2.8, g + 1 - top - 3.5), T(post));
+  // Posts in bands of rows, each few enough spans to fill on this thread.
+  const auto upright = [&](const QRectF& r, const QColor& col) {
+    JobBlit::in_rows(p_, r, 14, [&] { p_.fillRect(r, col); });
+  };
+  upright(QRectF(x0 + 2 - 1.4, top + 3.5, 2.8, g + 1 - top - 3.5), T(post));
   for (double px = wx + 3; px < x1 - 2; px += 9) {
-    p_.fillRect(QRectF(px - 1.4, top + 3.5, 2.8, sy + 6 - top - 3.5), T(post));
+    upright(QRectF(px - 1.4, top + 3.5, 2.8, sy + 6 - top - 3.5), T(post));
     p_.fillRect(QRectF(px - 1.6, sy + 0.3, 3.2, 6), T(Art::at_alpha(water, 0.62)));
     const double r = 0.5 + 0.5 * std::sin(1.6 * t + px);
     p_.setPen(QPen(T(QColor::fromRgbF(1, 1, 1, 0.3 * (1 - r / 2))), 1));
