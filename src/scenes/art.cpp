@@ -101,14 +101,11 @@ double night_floor(const QColor& t) {
   return std::clamp((0.92 - luminance(t)) * 1.5, 0.0, 0.22);
 }
 
-QImage tinted(const QImage& img, const QColor& t) {
-  if (img.isNull()) return img;
-  const QRgba64 t64 = t.rgba64();
-  if (t64 == QRgba64::fromRgba64(65535, 65535, 65535, 65535)) return img;
-  Cache& c = cache();
-  const std::string key = std::to_string(img.cacheKey()) + ":" + std::to_string(quint64(t64));
-  if (const QImage* hit = c.tinted.find(key)) return *hit;
-  QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+bool is_white(const QColor& t) { return t.rgba64() == QRgba64::fromRgba64(65535, 65535, 65535, 65535); }
+
+void tint_in_place(QImage& out, const QColor& t) {
   const int mr = int(std::lround(t.redF() * 256)), mg = int(std::lround(t.greenF() * 256)),
             mb = int(std::lround(t.blueF() * 256)), ma = int(std::lround(t.alphaF() * 256));
   const int f = int(std::lround(night_floor(t) * 256));
@@ -125,7 +122,24 @@ QImage tinted(const QImage& img, const QColor& t) {
       row[x] = qRgba(r, g, b, a);
     }
   }
+}
+
+}  // namespace
+
+QImage tinted(const QImage& img, const QColor& t) {
+  if (img.isNull() || is_white(t)) return img;
+  Cache& c = cache();
+  const std::string key = std::to_string(img.cacheKey()) + ":" + std::to_string(quint64(t.rgba64()));
+  if (const QImage* hit = c.tinted.find(key)) return *hit;
+  QImage out = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  tint_in_place(out, t);
   c.tinted.put(key, out);
+  return out;
+}
+
+QImage tinted_part(const QImage& img, const QColor& t, const QRect& part) {
+  QImage out = img.copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!out.isNull() && !is_white(t)) tint_in_place(out, t);
   return out;
 }
 

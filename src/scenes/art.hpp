@@ -105,6 +105,8 @@ void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QCo
 /// (grey and dim) first lifts every tone toward white by `night_floor`, so that dark
 /// clothes and panels still stand off the night ground.
 QImage tinted(const QImage& img, const QColor& tint);
+/// The `part` of `img` multiplied by `tint` as `tinted` does, made afresh (not cached).
+QImage tinted_part(const QImage& img, const QColor& tint, const QRect& part);
 /// The share a tint lifts the darkest tones by: 0 for daylight and coloured tints.
 double night_floor(const QColor& tint);
 

@@ -533,3 +533,85 @@ TEST(JobSceneWidget, TenScenesSpreadTheirSkyRedraws) {
   EXPECT_LE(worst, 10 / 3);
   for (auto& c : cards) EXPECT_GE(c->scene.background_passes(), 9);  // each still redraws its sky
 }
+
+TEST(JobSceneLayers, ForegroundInkHoldsEveryPaintAndPassesMatchAFreshPicture) {
+  test::app();
+  // The foreground pass clears and compares only where its painters say they drew:
+  // a paint they forget to report would stay behind in the kept picture or be missed
+  // by the repaint. Two strips share the spare picture, with a landscape pass and a
+  // return to view between, through every effect at several pixel ratios.
+  const struct {
+    const char *job, *era, *phase;
+    int tier;
+    bool winter;
+    double dpr;
+  } cases[] = {
+      {"woodcutter", "medieval", "swing", 3, false, 3},  // the tree under rotation, leaves, trail
+      {"miner", "cyber", "hit", 1, false, 3},            // chips, sparks, dust, the drone's laser
+      {"smith", "stellar", "perfect", 2, false, 1},
+      {"fisher", "stellar", "haul", 3, false, 3},
+      {"fisher", "stone", "bite", 0, true, 1.5},
+      {"cook", "industrial", "hit", 0, false, 3},  // chimney smoke
+      {"fighter", "renaissance", "hit", 3, false, 1.3},
+      {"farmer", "modern", "levelup", 1, true, 3},  // snow
+      {"herbalist", "digital", "stalled", 2, false, 1},
+      {"", "stone", "resting", 3, false, 3},
+      {"alchemist", "classical", "hit", 3, false, 3},
+  };
+  const QSizeF size(360, 104);
+  for (const auto& c : cases) {
+    JobLook look = day_look();
+    look.tier = c.tier;
+    look.scene.winter = c.winter;
+    // The kept strip, a second strip sharing the spare, and a fresh paint of the same moments.
+    Stage kept(c.job, c.era), other("miner", "cyber"), fresh(c.job, c.era);
+    for (Stage* s : {&kept, &other, &fresh}) s->go(c.phase);
+    JobLayers layers, others;
+    layers.resize(size, c.dpr);
+    others.resize(size, c.dpr);
+    JobBackdrop bd, other_bd;
+    layers.background(*kept.clock, look, bd);
+    others.background(*other.clock, look, other_bd);
+    JobFigureCache fig, fresh_fig, other_fig;
+    QImage before;
+    for (int f = 0; f < 45; ++f) {
+      if (f == 5) {
+        kept.clock->poke();
+        fresh.clock->poke();
+      }
+      if (f == 30) layers.release();
+      if (f % 10 == 9) layers.background(*kept.clock, look, bd);
+      for (Stage* s : {&kept, &other, &fresh}) {
+        s->hand.add(1 / 60.0);
+        s->clock->advance(1 / 60.0, true, true);
+      }
+      others.foreground(*other.clock, look, other_bd, other_fig);
+      const QRect shown = layers.foreground(*kept.clock, look, bd, fig);
+
+      QImage now(layers.device_size(), QImage::Format_ARGB32_Premultiplied);
+      now.fill(Qt::transparent);
+      now.setDevicePixelRatio(c.dpr);
+      std::vector<QRect> ink;
+      {
+        QPainter p(&now);
+        fresh.clock->set_marks(JobPaint::foreground(p, size, *fresh.clock, look, bd, fresh_fig, &ink));
+      }
+      now.setDevicePixelRatio(1);
+      const std::string where =
+          std::string(c.job) + " " + c.era + " " + c.phase + " frame " + std::to_string(f);
+      QImage outside = now;
+      {
+        QPainter p(&outside);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect& r : ink) p.fillRect(r, Qt::transparent);
+      }
+      QImage clear(now.size(), now.format());
+      clear.fill(Qt::transparent);
+      ASSERT_EQ(outside, clear) << "paint outside the ink: " << where;
+      ASSERT_EQ(layers.foreground_image(), now) << where;
+      const QRect expect = before.isNull() || f == 30 ? now.rect() : JobPaint::changed(before, now);
+      ASSERT_EQ(shown, expect) << where;
+      before = now;
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include "scenes/job_scene/blit.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/art.hpp"
@@ -26,6 +27,10 @@ bool device_rect(const QPainter& p, const QRectF& target, QRect& out) {
   return true;
 }
 
+// Qt's raster engine hands a fill of 96 rows or more to its thread pool, unless it
+// copies straight; waiting for the pool costs more than these fills take.
+constexpr int BAND = 64;
+
 // Copies a ready picture onto the device rectangle without scaling.
 void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.save();
@@ -36,7 +41,14 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(dev.topLeft(), img);
+  if (opacity < 1) {
+    // Seen through, it blends row by row: bands of rows come out the same.
+    for (int y = 0; y < img.height(); y += BAND)
+      p.drawImage(dev.topLeft() + QPoint(0, y), img,
+                  QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
+  } else {
+    p.drawImage(dev.topLeft(), img);
+  }
   p.restore();
 }
 
@@ -44,6 +56,26 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
 QImage& kept(const std::string& id) { return store().slot(id); }
 
 }  // namespace
+
+void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw) {
+  // A pixel past the bounds for antialiasing; the clips are whole device rows.
+  const QRect dev = p.deviceTransform().mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+  if (dev.height() <= rows) {
+    draw();
+    return;
+  }
+  const QTransform world = p.worldTransform();
+  for (int y = dev.top(); y <= dev.bottom(); y += rows) {
+    p.save();
+    p.resetTransform();
+    const double dpr = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
+    p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    p.setClipRect(QRect(dev.left(), y, dev.width(), std::min(rows, dev.bottom() + 1 - y)), Qt::IntersectClip);
+    p.setWorldTransform(world);
+    draw();
+    p.restore();
+  }
+}
 
 void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
   if (img.isNull() || target.width() <= 0 || target.height() <= 0) return;
@@ -63,11 +95,19 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
       .append(std::to_string(quint64(tint.rgba64())));
   QImage& out = kept(id);
   if (out.isNull()) {
+    // Only the source's pixels and the ring around them the smoothing reads are
+    // tinted: a villager strip holds many frames, and a copy needs one.
+    const QRect box = src.toAlignedRect().adjusted(-1, -1, 1, 1) & img.rect();
     out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
+    const QImage part = Art::tinted_part(img, tint, box);
     QPainter q(&out);
     q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    q.drawImage(QRectF(0, 0, dev.width(), dev.height()), Art::tinted(img, tint), src);
+    // Each device pixel samples the source on its own, so bands of whole rows come out the same.
+    for (int y = 0; y < dev.height(); y += BAND) {
+      q.setClipRect(QRect(0, y, dev.width(), BAND));
+      q.drawImage(QRectF(0, 0, dev.width(), dev.height()), part, src.translated(-box.topLeft()));
+    }
   }
   place(p, dev, out);
 }

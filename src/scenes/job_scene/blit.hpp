@@ -30,6 +30,11 @@ void piece(QPainter& p, const std::string& id, const QRectF& target,
 /// scene. `paint` draws in painter units with `target`'s top-left at (0, 0).
 void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&)>& paint);
 
+/// Runs `draw` (whose paint lies inside `bounds` in painter units) once for each
+/// band of `rows` device rows it covers, clipped to the band: Qt hands a fill of
+/// many spans to its thread pool, and the bands' pixels are the whole's.
+void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw);
+
 /// Forgets every kept picture.
 void clear();
 

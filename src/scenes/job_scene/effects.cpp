@@ -135,6 +135,7 @@ void Fg::smear(double x, double g) {
     }
     q.drawPolygon(QPolygonF{p0, p1, p2});
   };
+  ink(bounds);
   JobBlit::layer(p_, bounds, [&](QPainter& q) {
     q.translate(-bounds.topLeft());
     q.setPen(Qt::NoPen);
@@ -242,11 +243,12 @@ void Fg::tier_ground(QPointF foot) {
   const double a = look_.tier == 2 ? 0.08 : 0.11, h = fig_.height();
   const QPointF c(foot.x(), foot.y() - h / 2);
   const QColor shown = T(Art::at_alpha(col, a));
-  JobBlit::piece(p_, "aura" + std::to_string(shown.rgba()), QRectF(c.x() - h / 2, c.y() - h / 2, h, h),
-                 [shown](QPainter& q, QSizeF s) {
-                   const QPointF m(s.width() / 2, s.height() / 2);
-                   for (double k : {0.5, 0.39, 0.28}) Art::ellipse(q, m, s.width() * k, 1, shown);
-                 });
+  const QRectF at(c.x() - h / 2, c.y() - h / 2, h, h);
+  ink(at);
+  JobBlit::piece(p_, "aura" + std::to_string(shown.rgba()), at, [shown](QPainter& q, QSizeF s) {
+    const QPointF m(s.width() / 2, s.height() / 2);
+    for (double k : {0.5, 0.39, 0.28}) Art::ellipse(q, m, s.width() * k, 1, shown);
+  });
 }
 
 void Fg::poke_ring(QPointF foot) {
@@ -311,6 +313,7 @@ void Fg::text(QPointF at, const QString& s, int px, const QColor& fill, double o
   f.setPixelSize(px);
   QPainterPath path;
   path.addText(at, f, s);
+  ink(path.boundingRect(), 1.5);
   p_.setBrush(Qt::NoBrush);
   p_.setPen(QPen(T(Art::at_alpha(Art::INK, outline_alpha)), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p_.drawPath(path);

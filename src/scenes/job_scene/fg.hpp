@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "scenes/job_scene/job_paint.hpp"
 
@@ -19,7 +20,8 @@ class Fg {
  public:
   Fg(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look, const JobBackdrop& bg,
      JobFigureCache& cache);
-  JobMarks run();
+  /// Paints; `ink`, when given, takes where (device rectangles).
+  JobMarks run(std::vector<QRect>* ink = nullptr);
 
   // ---- figure (figure.cpp) ----
   QRectF villager(double x, double g, int frame, double breathe = 0.012);
@@ -96,6 +98,9 @@ class Fg {
   void ring(QPointF c, double rx, double ry, const QColor& col, double width);
   void stroke(QPointF a, QPointF b, const QColor& col, double width);
   void poly(const QPolygonF& pts, const QColor& col);
+  /// Widens the ink by `r` in painter units grown by `pad` (half a pen): every draw
+  /// reports where it lands, so the layers clear and compare only there.
+  void ink(const QRectF& r, double pad = 0);
 
   QPainter& p_;
   const JobClock& c_;
@@ -110,6 +115,7 @@ class Fg {
   std::optional<QPointF> laser_;
   QRectF fig_;
   int shown_ = -1;
+  std::vector<QRect>* ink_ = nullptr;
 };
 
 /// How far right of the scene's figure x the fisher stands on the pier.

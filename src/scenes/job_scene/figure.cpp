@@ -3,6 +3,7 @@
 // for, each job's set pieces around it, the near ground, weather and the drone.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,7 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
   if (r <= 0 || col.alpha() == 0) return;
   const double k = p_.deviceTransform().m22();
   if (r * k < 8) {  // a few device rows: filling it is cheaper than keeping it
+    ink(QRectF(c.x() - r, c.y() - r * squash, 2 * r, 2 * r * squash));
     Art::ellipse(p_, c, r, squash, T(col));
     return;
   }
@@ -79,9 +81,10 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
   // and shown at the colour's alpha.
   const double q = std::round(r * 4) / 4, ry = q * squash;
   const QColor solid = Art::at_alpha(T(col), 1);
+  const QRectF at(c.x() - q, c.y() - ry, 2 * q, 2 * ry);
+  ink(at);
   JobBlit::piece(
-      p_, "disc" + std::to_string(solid.rgba()) + ':' + std::to_string(q) + ',' + std::to_string(squash),
-      QRectF(c.x() - q, c.y() - ry, 2 * q, 2 * ry),
+      p_, "disc" + std::to_string(solid.rgba()) + ':' + std::to_string(q) + ',' + std::to_string(squash), at,
       [=](QPainter& g, QSizeF s) {
         Art::ellipse(g, QPointF(s.width() / 2, s.height() / 2), q, squash, solid);
       },
@@ -96,8 +99,10 @@ void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) 
   const QColor solid = Art::at_alpha(T(col), 1);
   const std::string id = "ring" + std::to_string(solid.rgba()) + ':' + std::to_string(qx) + ',' +
                          std::to_string(qy) + ',' + std::to_string(qw);
+  const QRectF at(c.x() - qx - m, c.y() - qy - m, 2 * (qx + m), 2 * (qy + m));
+  ink(at);
   JobBlit::piece(
-      p_, id, QRectF(c.x() - qx - m, c.y() - qy - m, 2 * (qx + m), 2 * (qy + m)),
+      p_, id, at,
       [=](QPainter& q, QSizeF) {
         q.setPen(QPen(solid, qw));
         q.setBrush(Qt::NoBrush);
@@ -111,12 +116,14 @@ void Fg::stroke(QPointF a, QPointF b, const QColor& col, double width) {
   // long line in lengths a few device rows high, so no fill waits on the thread pool.
   const double rows = std::abs(b.y() - a.y()) * p_.deviceTransform().m22();
   const int n = std::max(1, int(std::ceil(rows / 14)));
+  ink(QRectF(a, b).normalized(), width / 2);
   p_.setPen(QPen(T(col), width, Qt::SolidLine, Qt::FlatCap));
   for (int i = 0; i < n; ++i) p_.drawLine(a + (b - a) * (double(i) / n), a + (b - a) * (double(i + 1) / n));
   p_.setPen(Qt::NoPen);
 }
 
 void Fg::poly(const QPolygonF& pts, const QColor& col) {
+  ink(pts.boundingRect());
   banded(pts.boundingRect(), [&] {
     p_.setPen(Qt::NoPen);
     p_.setBrush(T(col));
@@ -124,7 +131,15 @@ void Fg::poly(const QPolygonF& pts, const QColor& col) {
   });
 }
 
-JobMarks Fg::run() {
+void Fg::ink(const QRectF& r, double pad) {
+  if (!ink_) return;
+  // Antialiasing and the whole-pixel placing of kept pictures reach a pixel past a shape's bounds.
+  const QRectF d = p_.deviceTransform().mapRect(r.adjusted(-pad, -pad, pad, pad));
+  ink_->push_back(d.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+JobMarks Fg::run(std::vector<QRect>* ink) {
+  ink_ = ink;
   JobMarks out;
   out.contact = contact_;
   if (w_ <= 0 || bottom_ <= 0) return out;
@@ -247,6 +262,7 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   if (r.isEmpty()) return r;
   const QImage img = Art::tex(key);
   const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
+  ink(r);
   JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src);
   return r;
 }
@@ -262,10 +278,13 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
   const QRectF r(centred ? near - rw / 2 : near, bottom - rh, rw, rh);
   const double x0 = r.left() + rw * f.left, x1 = r.left() + rw * f.right;
   shadow(QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
+  ink(r.translated(nudge, 0));
   JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
   if (earth) {
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
-    Art::ellipse(p_, QPointF((x0 + x1) / 2, bottom + 0.3), (x1 - x0) / 2 + 1, 0.06, darken(soil, 0.1));
+    const double er = (x1 - x0) / 2 + 1;
+    ink(QRectF((x0 + x1) / 2 - er, bottom + 0.3 - 0.06 * er, 2 * er, 0.12 * er));
+    Art::ellipse(p_, QPointF((x0 + x1) / 2, bottom + 0.3), er, 0.06, darken(soil, 0.1));
     tuft(QPointF(x0 + 1.5, bottom + 1.2), 6, soil);
     tuft(QPointF(x0 + 0.62 * (x1 - x0), bottom + 1.5), 4.5, soil);
     tuft(QPointF(x1 - 2, bottom + 1.2), 5.5, soil);
@@ -291,28 +310,32 @@ QRectF Fg::fit(const std::string& key, double cx, double bottom, double max_w, d
   if (img.isNull() || img.width() == 0 || img.height() == 0) return QRectF(cx, bottom, 0, 0);
   const double k = std::min(max_w / img.width(), max_h / img.height());
   const QRectF r(cx - img.width() * k / 2, bottom - img.height() * k, img.width() * k, img.height() * k);
+  ink(r);
   JobBlit::image(p_, r, img, tint_);
   return r;
 }
 
 void Fg::shadow(QPointF foot, double r) {
   // The same flat ellipse as the art's ground shadow, kept as a picture.
-  JobBlit::piece(p_, "shadow", QRectF(foot.x() - r, foot.y() - 0.28 * r, 2 * r, 0.56 * r),
-                 [](QPainter& q, QSizeF s) {
-                   Art::ellipse(q, QPointF(s.width() / 2, s.height() / 2), s.width() / 2,
-                                s.height() / s.width(), Art::SHADOW);
-                 });
+  const QRectF at(foot.x() - r, foot.y() - 0.28 * r, 2 * r, 0.56 * r);
+  ink(at);
+  JobBlit::piece(p_, "shadow", at, [](QPainter& q, QSizeF s) {
+    Art::ellipse(q, QPointF(s.width() / 2, s.height() / 2), s.width() / 2, s.height() / s.width(),
+                 Art::SHADOW);
+  });
 }
 
 void Fg::tuft(QPointF foot, double h, const QColor& col) {
-  JobBlit::piece(p_, "tuft" + std::to_string(h) + std::to_string(col.rgba()),
-                 QRectF(foot.x() - 0.6 * h, foot.y() - h, 1.2 * h, h),
+  const QRectF at(foot.x() - 0.6 * h, foot.y() - h, 1.2 * h, h);
+  ink(at);
+  JobBlit::piece(p_, "tuft" + std::to_string(h) + std::to_string(col.rgba()), at,
                  [h, col](QPainter& q, QSizeF) { Art::tuft(q, QPointF(0.6 * h, h), h, col); });
 }
 
 void Fg::bush(QPointF foot, double s, const QColor& col) {
-  JobBlit::piece(p_, "bush" + std::to_string(s) + std::to_string(col.rgba()),
-                 QRectF(foot.x() - 1.1 * s, foot.y() - 1.4 * s, 2.2 * s, 1.5 * s),
+  const QRectF at(foot.x() - 1.1 * s, foot.y() - 1.4 * s, 2.2 * s, 1.5 * s);
+  ink(at);
+  JobBlit::piece(p_, "bush" + std::to_string(s) + std::to_string(col.rgba()), at,
                  [s, col](QPainter& q, QSizeF) { Art::bush(q, QPointF(1.1 * s, 1.4 * s), s, col); });
 }
 
@@ -383,7 +406,11 @@ void Fg::cook(QPointF c) {
       poly(QPolygonF{f + QPointF(-3, 0), f + QPointF(3, 0), f + QPointF(0, -h)}, QColor("#F08A3C"));
     }
   } else if (per == 1) {
-    for (int k = 0; k < 4; ++k) Art::circle(p_, b + QPointF(-9 + 6 * k, 0), 2.2, T(QColor("#8D8A86")));
+    for (int k = 0; k < 4; ++k) {
+      const QPointF m = b + QPointF(-9 + 6 * k, 0);
+      ink(QRectF(m.x() - 2.2, m.y() - 2.2, 4.4, 4.4));
+      Art::circle(p_, m, 2.2, T(QColor("#8D8A86")));
+    }
   } else if (per == 3) {
     disc(b, 13, Art::at_alpha(NEON, 0.3), 0.3);
   }
@@ -412,7 +439,9 @@ void Fg::smith(QPointF c) {
   double heat = 0.55 + 0.15 * std::sin(2 * t_);
   if (hit_on(HIT_SECONDS)) heat = lerp(1, heat, c_.hit() / HIT_SECONDS);
   disc(QPointF(c.x(), top - 1), 3 + 3 * heat, QColor::fromRgbF(1, 0.55, 0.15, 0.22 * heat));
-  p_.fillRect(QRectF(c.x() - 4.5, top - 2, 9, 2.5), T(mix(QColor("#C2410C"), QColor("#FFE8A3"), heat)));
+  const QRectF bar(c.x() - 4.5, top - 2, 9, 2.5);
+  ink(bar);
+  p_.fillRect(bar, T(mix(QColor("#C2410C"), QColor("#FFE8A3"), heat)));
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
@@ -469,6 +498,7 @@ void Fg::idle(double x) {
     p_.setPen(QPen(T(Art::at_alpha(bg_.ink, smoothstep(0, 0.25, k) * (1 - k))), 1.6, Qt::SolidLine,
                    Qt::RoundCap, Qt::RoundJoin));
     p_.setBrush(Qt::NoBrush);
+    ink(QRectF(o, QSizeF(z, z)), 0.8);
     p_.drawPolyline(QPolygonF{o, o + QPointF(z, 0), o + QPointF(0, z), o + QPointF(z, z)});
     p_.setPen(Qt::NoPen);
   }
@@ -485,10 +515,12 @@ void Fg::foreground_near() {
 }
 
 void Fg::bubble(QPointF at) {
+  ink(QRectF(at.x() - 10, at.y() - 10, 20, 20));
   Art::circle(p_, at, 10, T(Qt::white));
   QFont f = p_.font();
   f.setPixelSize(12);
   p_.setFont(f);
+  ink(QFontMetricsF(f).boundingRect("...").translated(at + QPointF(-7, 4)), 1);
   p_.setPen(T(Art::INK));
   p_.drawText(at + QPointF(-7, 4), "...");
   p_.setPen(Qt::NoPen);
@@ -539,8 +571,8 @@ void Fg::drone(double x) {
 }
 
 JobMarks foreground(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look,
-                    const JobBackdrop& bg, JobFigureCache& cache) {
-  return Fg(p, size, clock, look, bg, cache).run();
+                    const JobBackdrop& bg, JobFigureCache& cache, std::vector<QRect>* ink) {
+  return Fg(p, size, clock, look, bg, cache).run(ink);
 }
 
 }  // namespace tarrowen::JobPaint

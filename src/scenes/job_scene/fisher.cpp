@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
 
 namespace tarrowen::JobPaint {
@@ -44,6 +45,7 @@ void Fg::fisher() {
     gr.setColorAt(1, T(darken(water, 0.14)));
     p_.setPen(Qt::NoPen);
     p_.setBrush(gr);
+    ink(body.boundingRect());
     p_.drawPolygon(body);
     stroke(QPointF(wx + 1, sy), QPointF(fe - 3, sy), Art::at_alpha(lighten(water, 0.45), 0.9), 1);
     stroke(QPointF(wx + 1, sy + 3), QPointF(wx + 7, g + 8.5), rgbf(1, 1, 1, 0.3), 0.8);
@@ -57,6 +59,7 @@ void Fg::fisher() {
     poly(QPolygonF{{w - 34, sy}, {w - 8, sy}, {w - 10, sy + 3.5}, {w - 32, sy + 3.5}}, darken(WOOD, 0.2));
   } else if (per == 3) {
     const QPointF b(w - 16, sy + 1 + 0.6 * std::sin(2 * t));
+    ink(QRectF(b.x() - 2.5, b.y() - 2.5, 5, 5));
     Art::circle(p_, b, 2.5, T(QColor("#E8E8EE")));
     disc(b + QPointF(0, -4), 1.5, Art::at_alpha(NEON, 0.5 + 0.5 * std::sin(4 * t)));
   }
@@ -70,6 +73,7 @@ void Fg::fisher() {
   const double pop = h > 0.95 && h < 1.13 ? 1 + 0.12 * std::sin((h - 0.95) / 0.18 * M_PI) : 1;
   const double bh = (per == 2 ? 8 : 6) * pop;
   shadow(QPointF(cp.x() + 1, deck + 0.3), 7);
+  ink(QRectF(cp.x() - 6, deck - bh, 12, bh));
   if (per == 2) {
     Art::rect(p_, QRectF(cp.x() - 5, deck - bh, 10, bh), T(WOOD));
     stroke(QPointF(cp.x() - 5, deck - bh / 2), QPointF(cp.x() + 5, deck - bh / 2), DARK, 0.8);
@@ -145,9 +149,15 @@ double Fg::dock(double x0, double x1, double wx, double sy, int per, double t, c
   const QColor deck_col = PIER[per][0], post = PIER[per][1];
   const double g = g_, top = g - 4.5;
   shadow(QPointF(x0 + 6, g + 0.5), 6);
-  p_.fillRect(QRectF(x0 + 2 - 1.4, top + 3.5, 2.8, g + 1 - top - 3.5), T(post));
+  // The posts, the deck and its marks lie between the pier's ends and its wet posts' rings.
+  ink(QRectF(QPointF(std::min(x0, wx - 2), top - 3), QPointF(x1 + 3, std::max(g + 1, sy + 6.3))), 0.5);
+  // Posts in bands of rows, each few enough spans to fill on this thread.
+  const auto upright = [&](const QRectF& r, const QColor& col) {
+    JobBlit::in_rows(p_, r, 14, [&] { p_.fillRect(r, col); });
+  };
+  upright(QRectF(x0 + 2 - 1.4, top + 3.5, 2.8, g + 1 - top - 3.5), T(post));
   for (double px = wx + 3; px < x1 - 2; px += 9) {
-    p_.fillRect(QRectF(px - 1.4, top + 3.5, 2.8, sy + 6 - top - 3.5), T(post));
+    upright(QRectF(px - 1.4, top + 3.5, 2.8, sy + 6 - top - 3.5), T(post));
     p_.fillRect(QRectF(px - 1.6, sy + 0.3, 3.2, 6), T(Art::at_alpha(water, 0.62)));
     const double r = 0.5 + 0.5 * std::sin(1.6 * t + px);
     p_.setPen(QPen(T(QColor::fromRgbF(1, 1, 1, 0.3 * (1 - r / 2))), 1));
@@ -186,6 +196,7 @@ void Fg::float_at(QPointF at, bool wet, double sy, const QColor& water) {
   p_.restore();
   if (wet && at.y() + 2 > sy) {
     const double top = std::max(sy + 0.3, at.y() - 2.2);
+    ink(QRectF(at.x() - 2.4, top, 4.8, at.y() + 2.4 - top));
     p_.fillRect(QRectF(at.x() - 2.4, top, 4.8, at.y() + 2.4 - top), T(Art::at_alpha(water, 0.72)));
   }
 }
@@ -203,6 +214,7 @@ void Fg::line_sag(QPointF a, QPointF b, double slack, std::optional<double> floo
   }
   p_.setPen(QPen(T(col), 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p_.setBrush(Qt::NoBrush);
+  ink(pts.boundingRect(), 0.35);
   p_.drawPolyline(pts);
   p_.setPen(Qt::NoPen);
 }
@@ -215,6 +227,7 @@ void Fg::ripples(QPointF centre, double plop, double dip, double bite) {
   for (double k : ks) {
     p_.setPen(QPen(T(QColor::fromRgbF(1, 1, 1, std::clamp(0.45 * (1 - k), 0.0, 1.0))), 1.2));
     const double r = 2.5 + 9 * k;
+    ink(QRectF(centre.x() - r, centre.y() - r * 0.28, 2 * r, 0.56 * r), 0.6);
     p_.drawEllipse(centre, r, r * 0.28);
   }
   p_.setPen(Qt::NoPen);
@@ -231,6 +244,7 @@ void Fg::splash(QPointF at, double age, int count, double size, double sy, const
   p_.setPen(QPen(T(QColor::fromRgbF(1, 1, 1, 0.6 * (1 - u))), 1.4));
   p_.setBrush(Qt::NoBrush);
   const double r = 2 + 10 * u * size;
+  ink(QRectF(at.x() - r, at.y() - r * 0.28, 2 * r, 0.56 * r), 0.7);
   p_.drawEllipse(at, r, r * 0.28);
   p_.setPen(Qt::NoPen);
 }

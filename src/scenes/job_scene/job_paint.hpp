@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <optional>
@@ -69,8 +70,9 @@ JobBackdrop background(QPainter& p, QSizeF size, const JobClock& clock, const Jo
 
 /// Paints the foreground of a scene `size` scene pixels big (the painter is in
 /// scene pixels; the pass scales itself) and returns the marks for the timing.
+/// `ink`, when given, takes device rectangles outside which it painted nothing.
 JobMarks foreground(QPainter& p, QSizeF size, const JobClock& clock, const JobLook& look,
-                    const JobBackdrop& bg, JobFigureCache& cache);
+                    const JobBackdrop& bg, JobFigureCache& cache, std::vector<QRect>* ink = nullptr);
 
 /// The contact point of a job in foreground units from the foot point (x right,
 /// y up), from the rig; none for the fisher and a resting villager.

@@ -8,36 +8,51 @@ namespace tarrowen {
 
 namespace JobPaint {
 
-QRect changed(const QImage& a, const QImage& b) {
+QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts) {
   if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32) return b.rect();
-  const int w = b.width(), h = b.height();
-  int top = -1, bottom = -1, left = w, right = -1;
-  for (int y = 0; y < h; ++y) {
-    const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y));
-    const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y));
-    if (std::memcmp(pa, pb, size_t(w) * 4) == 0) continue;
-    if (top < 0) {
-      top = y;
-      left = 0;
-      while (pa[left] == pb[left]) ++left;
-      right = w - 1;
-      while (pa[right] == pb[right]) --right;
-    } else {
-      // Only a change outside the columns found so far widens them; whole-range compares say where to look.
-      if (left > 0 && std::memcmp(pa, pb, size_t(left) * 4) != 0) {
-        int l = 0;
-        while (pa[l] == pb[l]) ++l;
-        left = l;
+  std::vector<QRect> in;
+  for (const QRect& p : parts)
+    if (const QRect r = p & b.rect(); !r.isEmpty()) in.push_back(r);
+  if (in.empty()) return {};
+  const auto row_a = [&](int y) { return reinterpret_cast<const quint32*>(a.constScanLine(y)); };
+  const auto row_b = [&](int y) { return reinterpret_cast<const quint32*>(b.constScanLine(y)); };
+  const auto differ = [&](int y, int x0, int x1) {
+    return x0 <= x1 && std::memcmp(row_a(y) + x0, row_b(y) + x0, size_t(x1 - x0 + 1) * 4) != 0;
+  };
+  const auto first = [&](int y, int x0) {
+    const quint32 *pa = row_a(y), *pb = row_b(y);
+    while (pa[x0] == pb[x0]) ++x0;
+    return x0;
+  };
+  const auto last = [&](int y, int x1) {
+    const quint32 *pa = row_a(y), *pb = row_b(y);
+    while (pa[x1] == pb[x1]) --x1;
+    return x1;
+  };
+  int left = b.width(), right = -1;
+  // Whether row y differs anywhere in the parts, widening the columns to all of its changes.
+  const auto row = [&](int y) {
+    bool any = false;
+    for (const QRect& r : in)
+      if (y >= r.top() && y <= r.bottom() && differ(y, r.left(), r.right())) {
+        left = std::min(left, first(y, r.left()));
+        right = std::max(right, last(y, r.right()));
+        any = true;
       }
-      if (right < w - 1 && std::memcmp(pa + right + 1, pb + right + 1, size_t(w - 1 - right) * 4) != 0) {
-        int r = w - 1;
-        while (pa[r] == pb[r]) --r;
-        right = r;
-      }
+    return any;
+  };
+  int top = 0, bottom = b.height() - 1;
+  while (top <= bottom && !row(top)) ++top;
+  if (top > bottom) return {};
+  while (bottom > top && !row(bottom)) --bottom;
+  // Between the first and last changed rows only a change outside the columns found so far counts.
+  for (int y = top + 1; y < bottom; ++y)
+    for (const QRect& r : in) {
+      if (y < r.top() || y > r.bottom()) continue;
+      if (differ(y, r.left(), std::min(r.right(), left - 1))) left = first(y, r.left());
+      if (differ(y, std::max(r.left(), right + 1), r.right())) right = last(y, r.right());
     }
-    bottom = y;
-  }
-  return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace JobPaint
@@ -46,14 +61,67 @@ namespace {
 
 // One spare picture for every strip: passes run one at a time on the GUI thread,
 // and after a pass the spare holds the layer it replaced.
-QImage& spare() {
-  static QImage s;
+struct Spare {
+  QImage img;
+  JobInkTiles ink;  ///< outside them the picture is clear
+};
+
+Spare& spare() {
+  static Spare s;
   return s;
+}
+
+void clear(QImage& img, const JobInkTiles& ink) {
+  const qsizetype stride = img.bytesPerLine();
+  for (const QRect& r : ink.rects()) {
+    uchar* row = img.bits() + r.top() * stride + r.left() * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) std::memset(row, 0, size_t(r.width()) * 4);
+  }
 }
 
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
 }  // namespace
+
+void JobInkTiles::reset(QSize px, bool all) {
+  px_ = px;
+  cols_ = (px.width() + TILE - 1) / TILE;
+  rows_ = (px.height() + TILE - 1) / TILE;
+  on_.assign(size_t(std::max(0, cols_ * rows_)), all ? 1 : 0);
+}
+
+void JobInkTiles::add(const QRect& dev) {
+  const QRect r = dev & QRect(QPoint(), px_);
+  if (r.isEmpty()) return;
+  for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
+    std::memset(on_.data() + ty * cols_ + r.left() / TILE, 1, size_t(r.right() / TILE - r.left() / TILE + 1));
+}
+
+JobInkTiles& JobInkTiles::operator|=(const JobInkTiles& o) {
+  if (o.px_ != px_) {
+    reset(px_, true);
+    return *this;
+  }
+  for (size_t i = 0; i < on_.size(); ++i) on_[i] |= o.on_[i];
+  return *this;
+}
+
+std::vector<QRect> JobInkTiles::rects() const {
+  std::vector<QRect> out;
+  for (int ty = 0; ty < rows_; ++ty) {
+    const uint8_t* row = on_.data() + ty * cols_;
+    for (int tx = 0; tx < cols_;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < cols_ && row[tx]) ++tx;
+      out.push_back(QRect(from * TILE, ty * TILE, (tx - from) * TILE, TILE) & QRect(QPoint(), px_));
+    }
+  }
+  return out;
+}
 
 void JobLayers::resize(QSizeF size, double dpr) {
   if (size == size_ && dpr == dpr_ && !bg_.isNull()) return;
@@ -73,28 +141,29 @@ bool JobLayers::release() {
   return true;
 }
 
-template <class Paint>
-QRect JobLayers::pass(QImage& layer, const QColor& under, Paint&& paint) {
-  QImage& s = spare();
-  if (s.size() != px_ || s.format() != QImage::Format_ARGB32_Premultiplied)
-    s = QImage(px_, QImage::Format_ARGB32_Premultiplied);
-  // Painting onto the colour beneath is the same as laying the picture over it afterwards.
-  s.fill(under.isValid() && under.alpha() == 255 ? under : QColor(Qt::transparent));
-  s.setDevicePixelRatio(dpr_);
-  {
-    QPainter p(&s);
-    paint(p);
+QImage& JobLayers::begin_pass() {
+  Spare& s = spare();
+  if (s.img.size() != px_ || s.img.format() != QImage::Format_ARGB32_Premultiplied) {
+    s.img = QImage(px_, QImage::Format_ARGB32_Premultiplied);
+    s.ink.reset(px_, true);
   }
-  // Kept at ratio 1, so a copy of any part lands on the same device pixels.
-  s.setDevicePixelRatio(1);
-  const QRect out = layer.isNull() ? s.rect() : JobPaint::changed(layer, s);
-  layer.swap(s);
-  return out;
+  return s.img;
 }
 
 QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackdrop& out) {
-  const QRect r =
-      pass(bg_, backing_, [&](QPainter& p) { out = JobPaint::background(p, size_, clock, look, dpr_); });
+  QImage& s = begin_pass();
+  // Painting onto the colour beneath is the same as laying the picture over it afterwards.
+  s.fill(backing_.isValid() && backing_.alpha() == 255 ? backing_ : QColor(Qt::transparent));
+  s.setDevicePixelRatio(dpr_);
+  {
+    QPainter p(&s);
+    out = JobPaint::background(p, size_, clock, look, dpr_);
+  }
+  // Kept at ratio 1, so a copy of any part lands on the same device pixels.
+  s.setDevicePixelRatio(1);
+  const QRect r = bg_.isNull() ? s.rect() : JobPaint::changed(bg_, s);
+  bg_.swap(s);
+  spare().ink.reset(px_, true);  // the old landscape covers it all
   // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
   opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
             whole(size_.height() * dpr_);
@@ -103,8 +172,29 @@ QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackd
 
 QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg,
                             JobFigureCache& cache) {
-  return pass(fg_, QColor(),
-              [&](QPainter& p) { clock.set_marks(JobPaint::foreground(p, size_, clock, look, bg, cache)); });
+  QImage& s = begin_pass();
+  clear(s, spare().ink);
+  s.setDevicePixelRatio(dpr_);
+  std::vector<QRect> drawn;
+  {
+    QPainter p(&s);
+    clock.set_marks(JobPaint::foreground(p, size_, clock, look, bg, cache, &drawn));
+  }
+  s.setDevicePixelRatio(1);
+  JobInkTiles ink;
+  ink.reset(px_, false);
+  for (const QRect& d : drawn) ink.add(d);
+  QRect r = s.rect();
+  if (!fg_.isNull()) {
+    // Outside both pictures' ink both are clear.
+    JobInkTiles either = ink;
+    either |= fg_ink_;
+    r = JobPaint::changed(fg_, s, either.rects());
+  }
+  fg_.swap(s);
+  spare().ink = std::move(fg_ink_);
+  fg_ink_ = std::move(ink);
+  return r;
 }
 
 void JobLayers::draw(QPainter& p, const QRect& dev) const {
@@ -115,8 +205,17 @@ void JobLayers::draw(QPainter& p, const QRect& dev) const {
   const double d = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
   p.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (opaque_) p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(r.topLeft(), bg_, r);
+  if (opaque_) {
+    // Qt copies a picture with alpha in Source mode span by span, handing 96 rows or
+    // more to its thread pool; bands of rows stay on this thread and come out the same.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = r.top(); y <= r.bottom(); y += 64) {
+      const QRect band(r.left(), y, r.width(), std::min(64, r.bottom() + 1 - y));
+      p.drawImage(band.topLeft(), bg_, band);
+    }
+  } else {
+    p.drawImage(r.topLeft(), bg_, r);
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(r.topLeft(), fg_, r);
   p.restore();

@@ -2,16 +2,38 @@
 // The two kept pictures of a job strip in device pixels, the landscape and the
 // figure over it. Each pass paints its layer afresh into a spare picture and
 // compares it with the one shown, so the widget repaints only the rectangle that
-// really changed, and copies both layers there pixel for pixel.
+// really changed, and copies both layers there pixel for pixel. The foreground
+// is clear outside the tiles its painters report ink in, so only those are
+// cleared and compared.
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QSizeF>
+#include <cstdint>
+#include <vector>
 
 #include "scenes/job_scene/job_paint.hpp"
 
 namespace tarrowen {
+
+/// The tiles of a picture that may hold ink, a few device pixels square.
+class JobInkTiles {
+ public:
+  static constexpr int TILE = 16;
+  /// No ink in a picture of `px` device pixels (all of it when `all`).
+  void reset(QSize px, bool all);
+  void add(const QRect& dev);
+  JobInkTiles& operator|=(const JobInkTiles& o);
+  /// The inked rectangles, one a run of tiles in a row of them, clipped to the picture.
+  std::vector<QRect> rects() const;
+  QSize size() const { return px_; }
+
+ private:
+  QSize px_;
+  int cols_ = 0, rows_ = 0;
+  std::vector<uint8_t> on_;
+};
 
 class JobLayers {
  public:
@@ -47,21 +69,22 @@ class JobLayers {
   const QImage& foreground_image() const { return fg_; }
 
  private:
-  template <class Paint>
-  QRect pass(QImage& layer, const QColor& under, Paint&& paint);
+  QImage& begin_pass();
 
   QSizeF size_;
   double dpr_ = 1;
   QSize px_;
   QImage bg_, fg_;
+  JobInkTiles fg_ink_;  ///< outside them the foreground is clear
   QColor backing_;
   bool opaque_ = false;
 };
 
 namespace JobPaint {
 /// The bounding rectangle of the pixels that differ between two pictures of one
-/// size (all of `b` when the sizes differ, empty when they are alike).
-QRect changed(const QImage& a, const QImage& b);
+/// size within `parts` (all of `b` when the sizes differ, empty when they are alike).
+QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts);
+inline QRect changed(const QImage& a, const QImage& b) { return changed(a, b, {b.rect()}); }
 }  // namespace JobPaint
 
 }  // namespace tarrowen
