@@ -1,6 +1,7 @@
 // A Work card's box (rounded border, fill and soft shadow) painted at a phone's
 // pixel ratio of 3, warm: shape by shape as it used to be, copied from its kept
-// picture whole, and copied only where a label inside it asked to repaint.
+// picture whole, and copied only where a label inside it asked to repaint; and
+// cold, at a size never seen before.
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,24 @@ void BM_CardBoxShapesLabelPart(benchmark::State& state) {
 }
 void BM_CardBoxKeptLabelPart(benchmark::State& state) { run(state, paint_box, QRect(40, 60, 120, 24)); }
 
+// A box of a size not seen before (a toast with a longer text, a sheet growing):
+// its shadow and its kept picture are made, then it is copied once.
+void BM_CardBoxNewSize(benchmark::State& state) {
+  const StyleBox box = card();
+  QImage img(int(400 * DPR), int(400 * DPR), QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(DPR);
+  int h = 100;
+  for (auto _ : state) {
+    h = h >= 380 ? 100 : h + 1;  // more sizes than the caches hold
+    QPainter p(&img);
+    paint_box(p, QRectF(8, 8, 358, h), box);
+    p.end();
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+
 BENCHMARK(BM_CardBoxShapes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardBoxNewSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardBoxKept)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardBoxShapesLabelPart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardBoxKeptLabelPart)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,27 @@ LruCache<ShadowKey, QImage>& shadows() {
   return cache;
 }
 
+QImage blurred_shadow(int sw, int sh, const StyleBox& b, double dpr);
+
+// Copies `img` with its column (or row) `at` repeated `extra` more times.
+QImage widened(const QImage& img, int at, int extra, bool columns) {
+  QImage out(img.width() + (columns ? extra : 0), img.height() + (columns ? 0 : extra), img.format());
+  out.setDevicePixelRatio(img.devicePixelRatio());
+  for (int y = 0; y < out.height(); ++y) {
+    const int from_y = columns ? y : (y <= at ? y : std::max(at, y - extra));
+    const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(from_y));
+    QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    if (!columns) {
+      std::copy(from, from + img.width(), to);
+      continue;
+    }
+    std::copy(from, from + at + 1, to);
+    std::fill(to + at + 1, to + at + 1 + extra, from[at]);
+    std::copy(from + at + 1, from + img.width(), to + at + 1 + extra);
+  }
+  return out;
+}
+
 const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
   using Key = ShadowKey;
   auto& cache = shadows();
@@ -87,7 +108,23 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
                 b.shadow.rgba(),
                 int(dpr * 100)};
   if (const QImage* hit = cache.find(key)) return *hit;
+  // Away from the corners and the blur's reach every column (and row) of a long
+  // side is the same, to the bit: blur a box cut short and widen its middle.
+  // At a whole ratio the cut moves the far side by whole pixels, so nothing else changes.
+  const int idpr = int(std::lround(dpr));
+  if (std::abs(dpr - idpr) > 1e-9 || idpr < 1) return cache.put(key, blurred_shadow(sw, sh, b, dpr));
+  const int corner = *std::max_element(b.corners.begin(), b.corners.end());
+  const int reach = corner + b.shadow_size + 2;  // the blur reaches about shadow_size
+  const int short_w = std::min(sw, 2 * reach + 8), short_h = std::min(sh, 2 * reach + 8);
+  QImage img = blurred_shadow(short_w, short_h, b, dpr);
+  const int pad = b.shadow_size * 2;
+  if (short_w < sw) img = widened(img, (pad + short_w / 2) * idpr, (sw - short_w) * idpr, true);
+  if (short_h < sh) img = widened(img, (pad + short_h / 2) * idpr, (sh - short_h) * idpr, false);
+  return cache.put(key, std::move(img));
+}
 
+// The shadow of a `sw` x `sh` box blurred whole.
+QImage blurred_shadow(int sw, int sh, const StyleBox& b, double dpr) {
   const int pad = b.shadow_size * 2;
   const int w = int(std::ceil((sw + 2 * pad) * dpr)), h = int(std::ceil((sh + 2 * pad) * dpr));
   QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -119,7 +156,7 @@ const QImage& shadow_image(const QSizeF& size, const StyleBox& b, double dpr) {
     }
   }
   img.setDevicePixelRatio(dpr);
-  return cache.put(key, std::move(img));
+  return img;
 }
 
 // The three coats of a box, painted one over the other.
@@ -314,14 +351,51 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
   return pic;
 }
 
+// The picture of a long box made from the same box cut short: its middle
+// columns and rows all repeat, so only their count differs. At a whole scale the
+// far sides move by whole pixels and the pictures come out the same, bit for bit;
+// whenever the short box squeezes elsewhere than its middle, it is made whole.
+BoxPicture make_short_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+  const int whole = int(std::lround(scale));
+  if (std::abs(scale - whole) > 1e-9 || whole < 1) return make_picture(r, box, dpr, scale, phase);
+  const QMargins bw = box.border_width;
+  const int corner = *std::max_element(box.corners.begin(), box.corners.end());
+  const int reach = corner + 2 * box.shadow_size + std::max({bw.left(), bw.top(), bw.right(), bw.bottom()}) +
+                    std::max(std::abs(box.shadow_offset.x()), std::abs(box.shadow_offset.y())) + 2;
+  constexpr int STRIP = 48;  // as make_picture keeps
+  const double keep = 2.0 * reach + 8 + double(STRIP) / whole + 1;
+  const int dw = r.width() > keep ? int(std::floor(r.width() - keep)) : 0;
+  const int dh = r.height() > keep ? int(std::floor(r.height() - keep)) : 0;
+  if (dw == 0 && dh == 0) return make_picture(r, box, dpr, scale, phase);
+  BoxPicture pic =
+      make_picture(QRectF(r.x(), r.y(), r.width() - dw, r.height() - dh), box, dpr, scale, phase);
+  // The squeezed run must be the middle one: it holds the picture's centre.
+  const bool mid_x = dw == 0 || (pic.cx <= pic.w / 2 && pic.w / 2 <= pic.cx + pic.sx && pic.sx + 1 >= STRIP);
+  const bool mid_y = dh == 0 || (pic.cy <= pic.h / 2 && pic.h / 2 <= pic.cy + pic.sy && pic.sy + 1 >= STRIP);
+  if (!mid_x || !mid_y) return make_picture(r, box, dpr, scale, phase);
+  pic.w += dw * whole;
+  pic.sx += dw * whole;
+  pic.h += dh * whole;
+  pic.sy += dh * whole;
+  return pic;
+}
+
 // Pictures of the boxes on screen; a key always draws the same picture, and the
 // least used go first past the bound (sizes come and go with layouts).
-const BoxPicture& box_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+LruCache<PictureKey, BoxPicture>& box_pictures() {
   static LruCache<PictureKey, BoxPicture> cache(size_t(16) << 20,
                                                 [](const BoxPicture& pic) { return size_t(pic.bytes()); });
+  return cache;
+}
+
+bool whole_pictures = false;  // a test's switch
+
+const BoxPicture& box_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+  auto& cache = box_pictures();
   const PictureKey key = picture_key(box, r.size(), dpr, scale, phase);
   if (const BoxPicture* hit = cache.find(key)) return *hit;
-  return cache.put(key, make_picture(r, box, dpr, scale, phase));
+  return cache.put(key, whole_pictures ? make_picture(r, box, dpr, scale, phase)
+                                       : make_short_picture(r, box, dpr, scale, phase));
 }
 
 // Copies the part of a picture that falls inside `clip`, all in device pixels.
@@ -377,6 +451,19 @@ QMargins shadow_pad(const StyleBox& box) {
 }
 
 size_t shadow_bytes() { return shadows().bytes(); }
+
+void make_pictures_whole(bool on) {
+  whole_pictures = on;
+  box_pictures().clear();
+}
+
+QImage kept_shadow(const QSizeF& size, const StyleBox& box, double dpr) {
+  return shadow_image(size, box, dpr);
+}
+
+QImage whole_shadow(const QSizeF& size, const StyleBox& box, double dpr) {
+  return blurred_shadow(int(std::ceil(size.width())), int(std::ceil(size.height())), box, dpr);
+}
 
 void paint_box_shapes(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;

@@ -51,6 +51,14 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
 /// The bytes of blurred shadows kept now. Test probe.
 size_t shadow_bytes();
 
+/// The soft shadow of a `size` box as kept (a long box's is widened from a short
+/// one), and the same blurred whole. Test probes.
+QImage kept_shadow(const QSizeF& size, const StyleBox& box, double dpr);
+QImage whole_shadow(const QSizeF& size, const StyleBox& box, double dpr);
+/// Box pictures made from the whole box rather than one cut short (on), and none
+/// kept from before. Test probe.
+void make_pictures_whole(bool on);
+
 /// Paints `box` into `r` shape by shape, never from a kept picture.
 void paint_box_shapes(QPainter& p, const QRectF& r, const StyleBox& box);
 

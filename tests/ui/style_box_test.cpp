@@ -164,5 +164,45 @@ TEST(StyleBoxPicture, AWidgetPaintsOnlyItsDirtyPart) {
   delete card;
 }
 
+// A long box's shadow widened from a short one is the whole blur, bit for bit,
+// for every corner, shadow and pixel ratio.
+TEST(StyleBox, AWidenedShadowIsTheWholeBlur) {
+  test::app();
+  StyleBox round = card_box();
+  StyleBox odd = see_through_box();
+  odd.shadow_size = 7;
+  StyleBox pill = flat_pill();
+  pill.shadow = QColor(0, 0, 0, 120);
+  pill.shadow_size = 6;
+  for (const StyleBox* b : {&round, &odd, &pill})
+    for (double dpr : {1.0, 2.0, 3.0})
+      for (const QSizeF size : {QSizeF(358, 122), QSizeF(400, 60), QSizeF(44, 300), QSizeF(30, 30)}) {
+        SCOPED_TRACE(testing::Message() << dpr << " " << size.width() << "x" << size.height());
+        EXPECT_EQ(kept_shadow(size, *b, dpr), whole_shadow(size, *b, dpr));
+      }
+}
+
+// A long box's picture made from the box cut short paints as the whole box's
+// picture does, bit for bit, wherever it stands.
+TEST(StyleBox, APictureFromAShortBoxPaintsAsTheWholeOne) {
+  test::app();
+  const StyleBox card = card_box(), odd = see_through_box();
+  for (const StyleBox* b : {&card, &odd})
+    for (double dpr : {1.0, 3.0})
+      for (const QRectF r : {QRectF(8, 8, 230, 120), QRectF(10.4, 6.7, 241, 61), QRectF(3, 5, 60, 134)}) {
+        SCOPED_TRACE(testing::Message() << dpr << " " << r.x() << "," << r.y());
+        const auto paint = [&](bool whole) {
+          make_pictures_whole(whole);
+          QImage img = canvas(dpr);
+          QPainter p(&img);
+          paint_box(p, r, *b);
+          return img;
+        };
+        const QImage whole = paint(true);
+        EXPECT_EQ(paint(false), whole);
+      }
+  make_pictures_whole(false);
+}
+
 }  // namespace
 }  // namespace tarrowen
