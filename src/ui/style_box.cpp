@@ -493,15 +493,24 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   const BoxPicture& pic = box_picture(r, box, dpr, scale, at - QPointF(whole));
   const QRect bounds(whole + pic.origin, QSize(pic.w, pic.h));
   QRect clip = bounds;
-  const QRegion system = engine->systemClip();
-  if (!system.isEmpty()) clip &= system.boundingRect();
   if (p.hasClipping()) clip &= to_device.mapRect(p.clipBoundingRect()).toAlignedRect();
-  if (clip.isEmpty()) return;
+  // A widget repainting a label at its top and a scene at its foot copies those
+  // two parts, not all that lies between them.
+  const QRegion system = engine->systemClip();
+  std::vector<QRect> parts;
+  constexpr int MOST_PARTS = 16;
+  if (system.isEmpty())
+    parts.push_back(clip);
+  else if (system.rectCount() > MOST_PARTS)
+    parts.push_back(clip & system.boundingRect());
+  else
+    for (const QRect& part : system) parts.push_back(clip & part);
   p.save();
   p.setWorldTransform(device_only);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  blit_picture(p, pic, whole + pic.origin, clip);
+  for (const QRect& part : parts)
+    if (!part.isEmpty()) blit_picture(p, pic, whole + pic.origin, part);
   p.restore();
 }
 

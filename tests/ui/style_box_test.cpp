@@ -151,14 +151,16 @@ TEST(StyleBoxPicture, AWidgetPaintsOnlyItsDirtyPart) {
     return img;
   };
   const QImage whole = render(QRegion(card->rect()));
-  const QRect part(10, 0, 60, 30);
-  const QImage some = render(QRegion(part));
   const QImage untouched = render(QRegion());
-  for (int y = 0; y < whole.height(); ++y) {
-    for (int x = 0; x < whole.width(); ++x) {
-      const bool inside = part.contains(QPoint(int(x / dpr), int(y / dpr)));
-      const QRgb want = inside ? whole.pixel(x, y) : untouched.pixel(x, y);
-      ASSERT_EQ(some.pixel(x, y), want) << x << "," << y;
+  // One part, and two far apart (a label at the top, a scene at the foot).
+  for (const QRegion& part : {QRegion(10, 0, 60, 30), QRegion(10, 0, 60, 30) + QRegion(150, 88, 70, 32)}) {
+    const QImage some = render(part);
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        const bool inside = part.contains(QPoint(int(x / dpr), int(y / dpr)));
+        const QRgb want = inside ? whole.pixel(x, y) : untouched.pixel(x, y);
+        ASSERT_EQ(some.pixel(x, y), want) << x << "," << y;
+      }
     }
   }
   delete card;
