@@ -279,6 +279,10 @@ std::pair<int, int> longest_run(const std::vector<char>& same_as_next) {
   return {best, best_len};
 }
 
+// Columns and rows of a box picture's repeated middle that are kept: copying a
+// strip side by side beats stretching one line.
+constexpr int STRIP = 48;
+
 // Draws each coat whole once, then squeezes out the middle columns and rows all coats repeat.
 // `scale` is the painter's to device pixels; `dpr` the device's own, which picks the shadow.
 BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
@@ -321,8 +325,6 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
   }
   std::tie(pic.cx, pic.sx) = longest_run(cols);
   std::tie(pic.cy, pic.sy) = longest_run(rows);
-  // A strip of the middle is kept: copying it side by side beats stretching one line.
-  constexpr int STRIP = 48;
   pic.kx = std::min(pic.sx + 1, STRIP);
   pic.ky = std::min(pic.sy + 1, STRIP);
   const int gone_x = pic.sx + 1 - pic.kx, gone_y = pic.sy + 1 - pic.ky;
@@ -362,7 +364,6 @@ BoxPicture make_short_picture(const QRectF& r, const StyleBox& box, double dpr, 
   const int corner = *std::max_element(box.corners.begin(), box.corners.end());
   const int reach = corner + 2 * box.shadow_size + std::max({bw.left(), bw.top(), bw.right(), bw.bottom()}) +
                     std::max(std::abs(box.shadow_offset.x()), std::abs(box.shadow_offset.y())) + 2;
-  constexpr int STRIP = 48;  // as make_picture keeps
   const double keep = 2.0 * reach + 8 + double(STRIP) / whole + 1;
   const int dw = r.width() > keep ? int(std::floor(r.width() - keep)) : 0;
   const int dh = r.height() > keep ? int(std::floor(r.height() - keep)) : 0;
