@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
+#include <vector>
 
 namespace tarrowen::Tween {
 namespace {
@@ -28,17 +31,50 @@ class StillOpacity : public QGraphicsOpacityEffect {
     const QSize size = kept_.deviceIndependentSize().toSize();
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     if (kept_.isNull() || size != box.toAlignedRect().size() ||
-        kept_.devicePixelRatio() != (p->device() ? p->device()->devicePixelRatio() : 1.0))
+        kept_.devicePixelRatio() != (p->device() ? p->device()->devicePixelRatio() : 1.0)) {
       kept_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::NoPad);
+      image_ = kept_.toImage();
+      image_.setDevicePixelRatio(1);
+    }
     if (kept_.isNull()) return;
     p->save();
     p->setOpacity(p->opacity() * opacity());
-    p->drawPixmap(offset_, kept_);
+    if (!blit(*p)) p->drawPixmap(offset_, kept_);
     p->restore();
   }
 
  private:
+  // The picture pixel for device pixel, one copy per rectangle of what is being
+  // repainted: a copy under the whole region, or drawn through the scale of the
+  // device pixel ratio, leaves the raster engine's fast path and costs several
+  // times as much (two milliseconds a frame for a toast at a phone's ratio).
+  bool blit(QPainter& p) const {
+    const QTransform to_device = p.deviceTransform();
+    const double dpr = kept_.devicePixelRatio();
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || to_device.type() > QTransform::TxScale ||
+        to_device.m11() != dpr || to_device.m22() != dpr)
+      return false;
+    const QPointF at = to_device.map(QPointF(offset_));
+    if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return false;
+    const QRect bounds(at.toPoint(), image_.size());
+    const QRegion system = engine->systemClip();
+    constexpr int MOST_PARTS = 16;
+    std::vector<QRect> parts;
+    if (system.isEmpty())
+      parts.push_back(bounds);
+    else if (system.rectCount() > MOST_PARTS)
+      parts.push_back(bounds & system.boundingRect());
+    else
+      for (const QRect& r : system) parts.push_back(bounds & r);
+    p.setWorldTransform(to_device.inverted() * p.worldTransform());
+    for (const QRect& part : parts)
+      if (!part.isEmpty()) p.drawImage(part.topLeft(), image_, part.translated(-bounds.topLeft()));
+    return true;
+  }
+
   QPixmap kept_;
+  QImage image_;  // the same pixels, to copy one for one
   QPoint offset_;
 };
 
@@ -74,7 +110,7 @@ QVariantAnimation* number(QObject* owner, double from, double to, double seconds
 
 void set_opacity(QWidget* w, double o) {
   if (!w) return;
-  if (o >= 0.999) {
+  if (o >= 1.0) {
     w->setGraphicsEffect(nullptr);  // fully opaque widgets paint without the effect's cost
     return;
   }
@@ -94,7 +130,8 @@ double opacity(const QWidget* w) {
 QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, const QEasingCurve& curve,
                         std::function<void()> done) {
   QPointer<QWidget> guard(w);
-  set_opacity(w, from < 0.999 ? from : 0.999);
+  // Never quite opaque while it runs: the effect (a still fade's kept picture) stays to the end.
+  set_opacity(w, std::min(from, 0.999));
   return number(
       w, from, to, seconds, curve,
       [guard](double v) {
