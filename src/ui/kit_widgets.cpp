@@ -353,9 +353,30 @@ void Label::paintEvent(QPaintEvent* e) {
     doc.documentLayout()->draw(&p, ctx);
     return;
   }
-  int flags = int(alignment());
+  int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
   if (wordWrap()) flags |= Qt::TextWordWrap;
-  style()->drawItemText(&p, cr, flags, palette(), isEnabled(), text(), foregroundRole());
+  // Plain text pops at a font of the scaled size (to a quarter pixel) in the
+  // scaled rectangle. A scaled painter would miss the glyph caches, which are
+  // kept per scale and only four of them, and fill every letter afresh in each
+  // frame of the pop.
+  p.resetTransform();
+  const QPointF c = QRectF(rect()).center();
+  const QRectF at(c + (QRectF(cr).topLeft() - c) * scale_, QRectF(cr).size() * scale_);
+  QFont f = font();
+  const double dpi = std::max(1, logicalDpiY());
+  const double px = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72.0;
+  f.setPointSizeF(std::max(0.25, std::round(px * scale_ * 4) / 4) * 72.0 / dpi);
+  const QBrush ink = palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+  if (!wordWrap() && isEnabled() && ink.style() == Qt::SolidPattern && BigText::wanted(p, f)) {
+    // Big figures: from kept glyphs, placed to the fraction of a pixel.
+    p.translate(at.topLeft());
+    if (BigText::draw(p, QRect(QPoint(0, 0), at.size().toSize()), flags, text(), f, this, ink.color()))
+      return;
+    p.resetTransform();
+  }
+  p.setFont(f);
+  p.setPen(QPen(ink, 1));
+  p.drawText(at, flags, text());
 }
 
 // ---- Panel

@@ -7,7 +7,9 @@
 #include <QAbstractAnimation>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QSequentialAnimationGroup>
 #include <QTest>
@@ -350,6 +352,57 @@ TEST(KitEffects, SecondPopStartsFromTheCurrentScale) {
   UiTheme::set_option(&DisplayOptions::reduce_motion, true);
   Kit::pop(&l);
   EXPECT_EQ(l.findChildren<QAbstractAnimation*>("kit_scale_tween").size(), 0);
+}
+
+// A popped label's text grows about the label's middle, as drawing it under a
+// scaled painter does, for a figure at the toolkit's own size and a big one.
+TEST(KitEffects, APoppedLabelGrowsAboutItsMiddle) {
+  Switches keep;
+  struct Case {
+    int px;
+    double scale;
+  };
+  for (const Case c : {Case{11, 1.0}, Case{11, 1.18}, Case{11, 1.07}, Case{28, 1.18}}) {
+    SCOPED_TRACE(testing::Message() << c.px << " px at " << c.scale);
+    Label l(QStringLiteral("4.66K"));
+    QFont f = l.font();
+    f.setPixelSize(c.px);
+    l.setFont(f);
+    l.setAlignment(Qt::AlignCenter);
+    l.resize(3 * c.px + 20, c.px + 14);
+    l.set_paint_scale(c.scale);
+    constexpr double DPR = 3;
+    auto ink = [&](bool mine) {
+      QImage img(int(l.width() * DPR), int(l.height() * DPR), QImage::Format_ARGB32_Premultiplied);
+      img.setDevicePixelRatio(DPR);
+      img.fill(Qt::white);
+      if (mine) {
+        l.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+      } else {
+        // The look it keeps: the text drawn whole under a painter scaled about the middle.
+        QPainter p(&img);
+        const QPointF mid = QRectF(l.rect()).center();
+        p.translate(mid);
+        p.scale(c.scale, c.scale);
+        p.translate(-mid);
+        p.setFont(l.font());
+        p.setPen(l.palette().color(l.foregroundRole()));
+        p.drawText(l.contentsRect(), Qt::AlignCenter, l.text());
+      }
+      QRect box;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+      return box;
+    };
+    const QRect mine = ink(true), want = ink(false);
+    ASSERT_FALSE(want.isEmpty());
+    // Within a logical pixel on every side.
+    EXPECT_LE(std::abs(mine.left() - want.left()), DPR);
+    EXPECT_LE(std::abs(mine.right() - want.right()), DPR);
+    EXPECT_LE(std::abs(mine.top() - want.top()), DPR);
+    EXPECT_LE(std::abs(mine.bottom() - want.bottom()), DPR);
+  }
 }
 
 TEST(KitButton, SqueezesUnderTheFingerUnlessMotionIsReduced) {
