@@ -1,6 +1,6 @@
 // A Work card's box (rounded border, fill and soft shadow) painted at a phone's
 // pixel ratio of 3, warm: shape by shape as it used to be, copied from its kept
-// picture whole, and copied only where a label inside it asked to repaint; and
+// picture whole, and copied only where a label inside it or its foot asked to repaint; and
 // cold, at a size never seen before.
 
 #include <benchmark/benchmark.h>
@@ -46,6 +46,9 @@ void BM_CardBoxShapesLabelPart(benchmark::State& state) {
   run(state, paint_box_shapes, QRect(40, 60, 120, 24));
 }
 void BM_CardBoxKeptLabelPart(benchmark::State& state) { run(state, paint_box, QRect(40, 60, 120, 24)); }
+// The card's foot across its whole width: its row of buttons, or the band a toast
+// fading over it uncovers in every frame.
+void BM_CardBoxKeptFoot(benchmark::State& state) { run(state, paint_box, QRect(0, 150, 400, 50)); }
 
 // A box of a size not seen before (a toast with a longer text, a sheet growing):
 // its shadow and its kept picture are made, then it is copied once.
@@ -68,5 +71,6 @@ BENCHMARK(BM_CardBoxNewSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardBoxKept)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardBoxShapesLabelPart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardBoxKeptLabelPart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardBoxKeptFoot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

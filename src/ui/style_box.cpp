@@ -280,8 +280,11 @@ std::pair<int, int> longest_run(const std::vector<char>& same_as_next) {
 }
 
 // Columns and rows of a box picture's repeated middle that are kept: copying a
-// strip side by side beats stretching one line.
-constexpr int STRIP = 48;
+// strip side by side beats stretching one line. Boxes are wide and short where
+// they repaint (a card's row of buttons, a band under a toast), so the kept run
+// across is long: a phone-wide edge takes a few copies, not a few dozen.
+constexpr int STRIP_X = 256;
+constexpr int STRIP_Y = 48;
 
 // Draws each coat whole once, then squeezes out the middle columns and rows all coats repeat.
 // `scale` is the painter's to device pixels; `dpr` the device's own, which picks the shadow.
@@ -325,8 +328,8 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
   }
   std::tie(pic.cx, pic.sx) = longest_run(cols);
   std::tie(pic.cy, pic.sy) = longest_run(rows);
-  pic.kx = std::min(pic.sx + 1, STRIP);
-  pic.ky = std::min(pic.sy + 1, STRIP);
+  pic.kx = std::min(pic.sx + 1, STRIP_X);
+  pic.ky = std::min(pic.sy + 1, STRIP_Y);
   const int gone_x = pic.sx + 1 - pic.kx, gone_y = pic.sy + 1 - pic.ky;
   for (size_t k = 0; k < full.size(); ++k) {
     const QImage& img = full[k];
@@ -364,15 +367,18 @@ BoxPicture make_short_picture(const QRectF& r, const StyleBox& box, double dpr, 
   const int corner = *std::max_element(box.corners.begin(), box.corners.end());
   const int reach = corner + 2 * box.shadow_size + std::max({bw.left(), bw.top(), bw.right(), bw.bottom()}) +
                     std::max(std::abs(box.shadow_offset.x()), std::abs(box.shadow_offset.y())) + 2;
-  const double keep = 2.0 * reach + 8 + double(STRIP) / whole + 1;
-  const int dw = r.width() > keep ? int(std::floor(r.width() - keep)) : 0;
-  const int dh = r.height() > keep ? int(std::floor(r.height() - keep)) : 0;
+  const double keep_x = 2.0 * reach + 8 + double(STRIP_X) / whole + 1;
+  const double keep_y = 2.0 * reach + 8 + double(STRIP_Y) / whole + 1;
+  const int dw = r.width() > keep_x ? int(std::floor(r.width() - keep_x)) : 0;
+  const int dh = r.height() > keep_y ? int(std::floor(r.height() - keep_y)) : 0;
   if (dw == 0 && dh == 0) return make_picture(r, box, dpr, scale, phase);
   BoxPicture pic =
       make_picture(QRectF(r.x(), r.y(), r.width() - dw, r.height() - dh), box, dpr, scale, phase);
   // The squeezed run must be the middle one: it holds the picture's centre.
-  const bool mid_x = dw == 0 || (pic.cx <= pic.w / 2 && pic.w / 2 <= pic.cx + pic.sx && pic.sx + 1 >= STRIP);
-  const bool mid_y = dh == 0 || (pic.cy <= pic.h / 2 && pic.h / 2 <= pic.cy + pic.sy && pic.sy + 1 >= STRIP);
+  const bool mid_x =
+      dw == 0 || (pic.cx <= pic.w / 2 && pic.w / 2 <= pic.cx + pic.sx && pic.sx + 1 >= STRIP_X);
+  const bool mid_y =
+      dh == 0 || (pic.cy <= pic.h / 2 && pic.h / 2 <= pic.cy + pic.sy && pic.sy + 1 >= STRIP_Y);
   if (!mid_x || !mid_y) return make_picture(r, box, dpr, scale, phase);
   pic.w += dw * whole;
   pic.sx += dw * whole;
