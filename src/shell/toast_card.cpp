@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <memory>
 
 #include "shell/flying_effects.hpp"
 #include "ui/kit.hpp"
@@ -106,11 +107,20 @@ ToastCard* Toasts::show(const QString& text) {
   card->show();
   // The rest starts once the entrance has ended: the slide (0.22 s) or the fade, whichever is longer.
   const double in = slide ? std::max(0.22, Kit::MOTION.fade) : Kit::MOTION.fade;
-  Tween::fade_still(card, 0.0, 1.0, Kit::MOTION.fade, QEasingCurve::Linear);
+  // While it slides, it slides as its still picture, fully opaque once the fade
+  // has ended; the card itself is drawn again once both are over.
+  auto running = std::make_shared<int>(slide ? 2 : 1);
+  auto settle = [guard, running] {
+    if (--*running == 0 && guard && !guard->leaving()) Tween::set_opacity(guard, 1.0);
+  };
+  Tween::fade_still(card, 0.0, slide ? 0.999 : 1.0, Kit::MOTION.fade, QEasingCurve::Linear, settle);
   if (slide)
-    Tween::number(card, SLIDE_IN, 0.0, 0.22, QEasingCurve::OutCubic, [this, guard](double y) {
-      if (guard && !guard->leaving()) place(guard, y);
-    });
+    Tween::number(
+        card, SLIDE_IN, 0.0, 0.22, QEasingCurve::OutCubic,
+        [this, guard](double y) {
+          if (guard && !guard->leaving()) place(guard, y);
+        },
+        settle);
   QTimer::singleShot(static_cast<int>(std::lround((in + REST) * 1000.0)), card, [this, guard] {
     if (guard) out(guard);
   });

@@ -138,7 +138,7 @@ QVariantAnimation* fade(QWidget* w, double from, double to, double seconds, cons
         if (guard) set_opacity(guard, std::min(v, 0.999));
       },
       [guard, to, done] {
-        if (guard && to >= 0.999) set_opacity(guard, 1.0);
+        if (guard && to >= 1.0) set_opacity(guard, 1.0);
         if (done) done();
       });
 }

@@ -18,6 +18,7 @@
 #include "ui/choice_row.hpp"
 #include "ui/kit.hpp"
 #include "ui/kit_widgets.hpp"
+#include "ui/tween.hpp"
 #include "ui/ui_theme.hpp"
 
 namespace tarrowen {
@@ -96,6 +97,41 @@ TEST(Toast, ANewerToastRemovesTheLiveOneAtOnceAndAPressFadesItOut) {
   QTest::mousePress(second, Qt::LeftButton, {}, QPoint(20, 10));  // already leaving: nothing more
   wait_ms(static_cast<int>(Kit::MOTION.fade * 1000) + 150);
   EXPECT_FALSE(guard);
+}
+
+// A toast slides and fades in, and out again, as one still picture: the card is
+// drawn for that picture, and again only once it rests.
+TEST(Toast, ComesAndGoesAsOneStillPicture) {
+  ScreenRig rig("toast_still");
+  MainScreen& m = *rig.screen;
+  const bool reduce = UiTheme::display().reduce_motion;
+  UiTheme::set_option(&DisplayOptions::reduce_motion, false);
+  struct PaintCount : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } paints;
+  m.toast(QStringLiteral("Unlocked: A long road walked"), std::nullopt);
+  QPointer<ToastCard> card = m.live_toast();
+  ASSERT_TRUE(card);
+  card->installEventFilter(&paints);
+  wait_ms(150);  // fading and sliding in
+  ASSERT_NE(card->graphicsEffect(), nullptr);
+  EXPECT_LE(paints.n, 1);
+  wait_ms(250);  // at rest: drawn as itself
+  EXPECT_EQ(card->graphicsEffect(), nullptr);
+  EXPECT_DOUBLE_EQ(Tween::opacity(card), 1.0);
+  card->update();
+  wait_ms(30);
+  const int resting = paints.n;
+  EXPECT_GT(resting, 0);
+  QTest::mousePress(card, Qt::LeftButton, {}, QPoint(20, 10));
+  wait_ms(static_cast<int>(Kit::MOTION.fade * 1000) / 2);  // fading and sliding out
+  ASSERT_TRUE(card);
+  EXPECT_LE(paints.n - resting, 1);
+  UiTheme::set_option(&DisplayOptions::reduce_motion, reduce);
 }
 
 TEST(Toast, FlightsLandOncePerIconAndNoneWithReducedMotion) {
