@@ -1,11 +1,13 @@
 #include "ui/tween.hpp"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QWidget>
 #include <cmath>
 #include <vector>
@@ -18,12 +20,24 @@ namespace {
 // the widget's size changes or its layout is to change (a child added late).
 class StillOpacity : public QGraphicsOpacityEffect {
  public:
-  explicit StillOpacity(QWidget* w) : QGraphicsOpacityEffect(w) { w->installEventFilter(this); }
+  explicit StillOpacity(QWidget* w) : QGraphicsOpacityEffect(w) {
+    for (const QObject* c : w->children())
+      if (c->isWidgetType()) widgets_.insert(c);
+    w->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     const QEvent::Type t = e->type();
-    if (t == QEvent::LayoutRequest || t == QEvent::ChildAdded || t == QEvent::ChildRemoved) kept_ = QPixmap();
+    // A child widget coming or going changes the picture; a child tween does not.
+    // A child on its way out is no longer known as a widget, so they are kept by name.
+    if (t == QEvent::LayoutRequest) kept_ = QPixmap();
+    if (t == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
+      widgets_.insert(static_cast<QChildEvent*>(e)->child());
+      kept_ = QPixmap();
+    }
+    if (t == QEvent::ChildRemoved && widgets_.remove(static_cast<QChildEvent*>(e)->child()))
+      kept_ = QPixmap();
     return QGraphicsOpacityEffect::eventFilter(watched, e);
   }
   void draw(QPainter* p) override {
@@ -74,7 +88,8 @@ class StillOpacity : public QGraphicsOpacityEffect {
   }
 
   QPixmap kept_;
-  QImage image_;  // the same pixels, to copy one for one
+  QImage image_;                  // the same pixels, to copy one for one
+  QSet<const QObject*> widgets_;  // the child widgets drawn in it
   QPoint offset_;
 };
 

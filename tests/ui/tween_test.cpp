@@ -54,12 +54,22 @@ TEST(Tween, AStillFadeDrawsItsWidgetOnceWhileItFadesAndMoves) {
       test::wait_ms(60);
       EXPECT_GT(dot->paints, 0);
       EXPECT_GT(w->paints, before);
+      // So is a child gone; a tween of its own ending (a child too) changes nothing.
+      const int with_dot = w->paints;
+      delete dot;
+      test::wait_ms(40);
+      EXPECT_GT(w->paints, with_dot);
+      const int without = w->paints;
+      Tween::number(w, 0.0, 1.0, 0.01, QEasingCurve::Linear, [](double) {});
+      test::wait_ms(60);
+      EXPECT_EQ(w->paints, without);
     }
     test::wait_ms(350);
     EXPECT_EQ(w->graphicsEffect(), nullptr);
     EXPECT_DOUBLE_EQ(Tween::opacity(w), 1.0);
     if (still)
-      EXPECT_LE(w->paints, 4);  // the picture, again for the child, then the widget once faded in
+      EXPECT_LE(w->paints,
+                5);  // the picture, again with the child and without it, then the widget once faded in
     else
       EXPECT_GT(w->paints, 5);
   }
