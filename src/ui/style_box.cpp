@@ -285,10 +285,16 @@ std::pair<int, int> longest_run(const std::vector<char>& same_as_next) {
 // across is long: a phone-wide edge takes a few copies, not a few dozen.
 constexpr int STRIP_X = 256;
 constexpr int STRIP_Y = 48;
+// The shortest run of middle columns or rows a box cut short keeps: the kept strip
+// is that run's line repeated, so the short box need not be as long as the strip.
+constexpr int SHORT_RUN = 16;
 
 // Draws each coat whole once, then squeezes out the middle columns and rows all coats repeat.
 // `scale` is the painter's to device pixels; `dpr` the device's own, which picks the shadow.
-BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase) {
+// `more` is how many columns and rows the caller adds to the repeated middle (a box
+// drawn cut short), so that the strip kept can be as long as the whole box allows.
+BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double scale, QPointF phase,
+                        QSize more = QSize(0, 0)) {
   const double pad = box.has_shadow() ? box.shadow_size * 2 + 1 : 0;
   const int mx = int(std::ceil(scale * (pad + std::abs(box.shadow_offset.x())))) + 2;
   const int my = int(std::ceil(scale * (pad + std::abs(box.shadow_offset.y())))) + 2;
@@ -328,18 +334,21 @@ BoxPicture make_picture(const QRectF& r, const StyleBox& box, double dpr, double
   }
   std::tie(pic.cx, pic.sx) = longest_run(cols);
   std::tie(pic.cy, pic.sy) = longest_run(rows);
-  pic.kx = std::min(pic.sx + 1, STRIP_X);
-  pic.ky = std::min(pic.sy + 1, STRIP_Y);
-  const int gone_x = pic.sx + 1 - pic.kx, gone_y = pic.sy + 1 - pic.ky;
+  pic.kx = std::min(pic.sx + 1 + more.width(), STRIP_X);
+  pic.ky = std::min(pic.sy + 1 + more.height(), STRIP_Y);
+  // The kept strip is the run's first line repeated: every line of the run is the same.
+  const int after_x = pic.cx + pic.sx + 1, after_y = pic.cy + pic.sy + 1;
+  const int kw = pic.cx + pic.kx + (w - after_x), kh = pic.cy + pic.ky + (h - after_y);
   for (size_t k = 0; k < full.size(); ++k) {
     const QImage& img = full[k];
-    QImage small(w - gone_x, h - gone_y, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0, to_y = 0; y < h; ++y) {
-      if (y >= pic.cy + pic.ky && y <= pic.cy + pic.sy) continue;
+    QImage small(kw, kh, QImage::Format_ARGB32_Premultiplied);
+    for (int to_y = 0; to_y < kh; ++to_y) {
+      const int y = to_y < pic.cy ? to_y : to_y < pic.cy + pic.ky ? pic.cy : to_y - pic.cy - pic.ky + after_y;
       const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-      QRgb* to = reinterpret_cast<QRgb*>(small.scanLine(to_y++));
-      std::copy(from, from + pic.cx + pic.kx, to);
-      std::copy(from + pic.cx + pic.sx + 1, from + w, to + pic.cx + pic.kx);
+      QRgb* to = reinterpret_cast<QRgb*>(small.scanLine(to_y));
+      std::copy(from, from + pic.cx, to);
+      std::fill(to + pic.cx, to + pic.cx + pic.kx, from[pic.cx]);
+      std::copy(from + after_x, from + w, to + pic.cx + pic.kx);
     }
     const QRgb mid = reinterpret_cast<const QRgb*>(small.constScanLine(pic.cy))[pic.cx];
     // A see-through middle is filled with its colour rather than blended from the picture:
@@ -367,18 +376,17 @@ BoxPicture make_short_picture(const QRectF& r, const StyleBox& box, double dpr, 
   const int corner = *std::max_element(box.corners.begin(), box.corners.end());
   const int reach = corner + 2 * box.shadow_size + std::max({bw.left(), bw.top(), bw.right(), bw.bottom()}) +
                     std::max(std::abs(box.shadow_offset.x()), std::abs(box.shadow_offset.y())) + 2;
-  const double keep_x = 2.0 * reach + 8 + double(STRIP_X) / whole + 1;
-  const double keep_y = 2.0 * reach + 8 + double(STRIP_Y) / whole + 1;
-  const int dw = r.width() > keep_x ? int(std::floor(r.width() - keep_x)) : 0;
-  const int dh = r.height() > keep_y ? int(std::floor(r.height() - keep_y)) : 0;
+  const double keep = 2.0 * reach + 8 + double(SHORT_RUN) / whole + 1;
+  const int dw = r.width() > keep ? int(std::floor(r.width() - keep)) : 0;
+  const int dh = r.height() > keep ? int(std::floor(r.height() - keep)) : 0;
   if (dw == 0 && dh == 0) return make_picture(r, box, dpr, scale, phase);
-  BoxPicture pic =
-      make_picture(QRectF(r.x(), r.y(), r.width() - dw, r.height() - dh), box, dpr, scale, phase);
+  BoxPicture pic = make_picture(QRectF(r.x(), r.y(), r.width() - dw, r.height() - dh), box, dpr, scale, phase,
+                                QSize(dw * whole, dh * whole));
   // The squeezed run must be the middle one: it holds the picture's centre.
   const bool mid_x =
-      dw == 0 || (pic.cx <= pic.w / 2 && pic.w / 2 <= pic.cx + pic.sx && pic.sx + 1 >= STRIP_X);
+      dw == 0 || (pic.cx <= pic.w / 2 && pic.w / 2 <= pic.cx + pic.sx && pic.sx + 1 >= SHORT_RUN);
   const bool mid_y =
-      dh == 0 || (pic.cy <= pic.h / 2 && pic.h / 2 <= pic.cy + pic.sy && pic.sy + 1 >= STRIP_Y);
+      dh == 0 || (pic.cy <= pic.h / 2 && pic.h / 2 <= pic.cy + pic.sy && pic.sy + 1 >= SHORT_RUN);
   if (!mid_x || !mid_y) return make_picture(r, box, dpr, scale, phase);
   pic.w += dw * whole;
   pic.sx += dw * whole;
