@@ -366,7 +366,8 @@ void Label::paintEvent(QPaintEvent* e) {
   const double dpi = std::max(1, logicalDpiY());
   const double px = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72.0;
   f.setPointSizeF(std::max(0.25, std::round(px * scale_ * 4) / 4) * 72.0 / dpi);
-  const QBrush ink = palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+  const QBrush ink =
+      isEnabled() ? palette().brush(foregroundRole()) : palette().brush(QPalette::Disabled, foregroundRole());
   if (!wordWrap() && isEnabled() && ink.style() == Qt::SolidPattern && BigText::wanted(p, f)) {
     // Big figures: from kept glyphs, placed to the fraction of a pixel.
     p.translate(at.topLeft());
