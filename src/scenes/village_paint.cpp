@@ -195,8 +195,8 @@ QRegion VillageView::render(double dpr) {
     parts.insert(parts.end(), now.begin(), now.end());
     for (const QRectF& r : damage) parts.push_back(r.toAlignedRect());
     // Each pixel repainted is copied to the screen as well: a pass less is worth
-    // little extra area.
-    parts = VillagePaint::coarse(parts, all, 32 * 32);
+    // little extra area, but a new layout's many pieces are best merged.
+    parts = VillagePaint::coarse(parts, all, damage.empty() ? 32 * 32 : 64 * 64);
     area = 0;
     for (const QRect& r : parts) area += double(r.width()) * r.height();
   }
