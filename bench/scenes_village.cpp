@@ -4,7 +4,8 @@
 // frame (the clock moved on), a pass after a new layout, a cold pass (every cache
 // dropped), a warm pass with nothing changed since the last, and on a quiet
 // late-age day (walkers, a visitor, no snow) a frame of a level-rise celebration
-// and the pass right after a rise that grows a building.
+// and the pass right after a rise that grows a building; then a new game left
+// alone, frame after frame.
 
 #include <benchmark/benchmark.h>
 
@@ -57,12 +58,12 @@ struct Scene {
   VillageView view;
   QImage img{int(WIDTH * DPR), int(VillageView::HEIGHT* DPR), QImage::Format_ARGB32_Premultiplied};
 
-  explicit Scene(GameState g = busy_village()) : game(std::move(g)) {
-    UiTheme::build(Eras::ERAS[8].dark);
+  explicit Scene(GameState g = busy_village(), bool visitor = true) : game(std::move(g)) {
+    UiTheme::build(visitor ? Eras::ERAS[8].dark : Eras::ERAS[0].palette);
     view.resize(WIDTH, VillageView::HEIGHT);
     view.set_state(game, Art::scene_inputs(game));
     view.set_time(41.5);
-    view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
+    if (visitor) view.surprise() = SurpriseVisit{"drone", 30, 1, 15};
     img.setDevicePixelRatio(DPR);
     paint();
   }
@@ -169,5 +170,24 @@ void BM_village_paint_rise(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_village_paint_rise)->Unit(benchmark::kMillisecond);
+
+// A new game left alone by day: one house with its smoke, one walker, the animal
+// on the road and two clouds, the clock moving on by a redraw step a frame and never
+// coming back, so smoke puffs and the animal keep meeting new places. The pass
+// lands on a single pixel: the screen only copies what changed, not the whole.
+void BM_village_paint_new_game(benchmark::State& st) {
+  Scene s(GameState(), false);
+  QImage dot(1, 1, QImage::Format_ARGB32_Premultiplied);
+  dot.setDevicePixelRatio(DPR);
+  double t = 10;
+  for (auto _ : st) {
+    t += VillageView::REDRAW_STEP;
+    s.view.set_time(t);
+    QPainter p(&dot);
+    s.view.paint_frame(p);
+    benchmark::DoNotOptimize(dot.constBits());
+  }
+}
+BENCHMARK(BM_village_paint_new_game)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,10 +46,10 @@ QRectF tree_reach(QPointF t) { return QRectF(t.x() - 13, t.y() - 32, 26, 35).adj
 // season, painted once into a layer and blitted. A new layout that moved only a
 // few paths, props or trees (a level rise) is painted again only around them.
 void GroundPainter::paint(VillagePass& ps) {
-  const std::string key = ps.m->layout_mark() + "|" + std::to_string(ps.dpr) + "|" +
-                          std::to_string(ps.sky.rgba()) + "|" + std::to_string(ps.palette_ground.rgba()) +
-                          "|" + std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
-                          std::to_string(ps.w) + "x" + std::to_string(ps.h);
+  const std::string key = ps.m->layout_mark() + "|" + key_num(ps.dpr) + "|" + std::to_string(ps.sky.rgba()) +
+                          "|" + std::to_string(ps.palette_ground.rgba()) + "|" +
+                          std::to_string(int(ps.winter)) + std::to_string(int(ps.xmas)) + "|" +
+                          key_num(ps.w) + "x" + key_num(ps.h);
   if (!VillagePaint::layered(*ps.p)) {
     key_.clear();
     draw_under(ps, *ps.p);

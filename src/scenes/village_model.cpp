@@ -164,7 +164,7 @@ void VillageModel::set_village(const Art::Levels& levels, int villagers) {
 
 // ---- the frame ----
 
-bool VillageModel::advance(double dt, bool on_screen) {
+bool VillageModel::advance(double dt, const std::function<bool()>& on_screen) {
   const bool still = calm();
   if (!still) time_ += dt;
   since_draw_ += dt;
@@ -180,7 +180,7 @@ bool VillageModel::advance(double dt, bool on_screen) {
     compute_sale();
   }
   const double step = still && !lively() ? CALM_STEP : REDRAW_STEP;
-  if (since_draw_ >= step - 0.005 && on_screen) {
+  if (since_draw_ >= step - 0.005 && on_screen()) {
     since_draw_ = std::min(since_draw_ - step, step);
     return true;
   }

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -93,7 +94,11 @@ class VillageModel {
   /// One frame of `dt` seconds: the clock (still under reduced motion), timers and
   /// the sale list once a second. True when a redraw is due by the throttle; an
   /// `on_screen` false never asks for one.
-  bool advance(double dt, bool on_screen);
+  bool advance(double dt, bool on_screen) {
+    return advance(dt, [on_screen] { return on_screen; });
+  }
+  /// The same, asking `on_screen` only when the throttle lets a redraw through.
+  bool advance(double dt, const std::function<bool()>& on_screen);
   /// Highlights the building or ghost under p; no point clears it. The next redraw is due at once.
   void press(QPointF p = QPointF(-1, -1));
   /// Lays the village out again when the age, size or monuments changed since the

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "core/achievements.hpp"
@@ -43,8 +43,7 @@ bool ends_with(const std::string& s, std::string_view tail) {
 bool is_house(const std::string& key) { return key.find("_house") != std::string::npos; }
 
 std::string rect_key(const QRectF& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) + "," +
-         std::to_string(r.height());
+  return key_num(r.x()) + "," + key_num(r.y()) + "," + key_num(r.width()) + "," + key_num(r.height());
 }
 
 // The light colour of the ages, by age index.
@@ -85,7 +84,7 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   return ps;
 }
 
-void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty) {
+void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty, bool placed) {
   VillagePass ps = begin_pass(p, model_, sprites_);
   if (ps.w <= 0 || ps.h <= 0) return;
   ps.moving = moving;
@@ -94,8 +93,10 @@ void VillageView::paint_scene(QPainter& p, std::vector<QRect>* moving, const QRe
   p.setClipRect(QRectF(0, 0, ps.w, ps.h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   p.setRenderHint(QPainter::Antialiasing, true);
   sky_.paint(ps);
-  model_.relayout();  // the ground layers follow it by their own key
-  model_.place_walkers();
+  if (!placed) {
+    model_.relayout();  // the ground layers follow it by their own key
+    model_.place_walkers();
+  }
   ground_.paint(ps);
   street_.paint(ps);
   air_.paint(ps);
@@ -177,6 +178,7 @@ QRegion VillageView::render(double dpr) {
   still_ = std::move(still);
   clock_ = std::move(clock);
   ++scene_passes_;
+  model_.place_walkers();  // once for all the passes below, which share the clock
   const QRect all(0, 0, int(std::ceil(w)), int(std::ceil(h)));
   std::vector<QRect> now, parts;
   picture_.setDevicePixelRatio(dpr);
@@ -188,11 +190,13 @@ QRegion VillageView::render(double dpr) {
     const QRegion none;
     QPainter q(&picture_);
     q.setClipRect(QRect(-8, -8, 1, 1));
-    paint_scene(q, &now, &none);
+    paint_scene(q, &now, &none, true);
     parts = moving_;
     parts.insert(parts.end(), now.begin(), now.end());
     for (const QRectF& r : damage) parts.push_back(r.toAlignedRect());
-    parts = VillagePaint::coarse(parts, all);
+    // Each pixel repainted is copied to the screen as well: a pass less is worth
+    // little extra area, but a new layout's many pieces are best merged.
+    parts = VillagePaint::coarse(parts, all, damage.empty() ? 32 * 32 : 64 * 64);
     area = 0;
     for (const QRect& r : parts) area += double(r.width()) * r.height();
   }
@@ -203,7 +207,7 @@ QRegion VillageView::render(double dpr) {
     now.clear();
     {
       QPainter q(&picture_);
-      paint_scene(q, &now, nullptr);
+      paint_scene(q, &now, nullptr, true);
     }
     picture_.setDevicePixelRatio(1);  // blitted pixel for pixel
     moving_ = std::move(now);
@@ -216,7 +220,7 @@ QRegion VillageView::render(double dpr) {
     for (const QRect& r : parts) {
       const QRegion piece(r);
       q.setClipRect(r);
-      paint_scene(q, &again, &piece);
+      paint_scene(q, &again, &piece, true);
       dirty += r;
     }
   }
@@ -229,8 +233,8 @@ std::string VillageView::still_key(double dpr) const {
   const Art::SceneInputs& in = model_.inputs();
   const Art::ScenePalette& pal = in.palette;
   const GameState& s = model_.state();
-  std::string k = std::to_string(model_.size().width()) + "x" + std::to_string(model_.size().height()) + "@" +
-                  std::to_string(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(Eras::index(s)) +
+  std::string k = key_num(model_.size().width()) + "x" + key_num(model_.size().height()) + "@" +
+                  key_num(dpr) + "|" + model_.layout_mark() + "|" + std::to_string(Eras::index(s)) +
                   (in.winter ? "w" : "") + (in.xmas ? "x" : "") + (in.calm ? "c" : "") + "|" +
                   model_.pressed() + "|";
   for (const QColor* c :
@@ -248,8 +252,8 @@ std::string VillageView::clock_key() const {
   std::string k;
   auto add = [&k](double d) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%a|", d);
-    k += buf;
+    k.append(buf, std::to_chars(buf, buf + sizeof buf, d, std::chars_format::hex).ptr);
+    k += '|';
   };
   add(model_.time());
   for (const auto* timers : {&model_.bounces(), &model_.celebrations()}) {
@@ -288,8 +292,8 @@ void paint_moon(QPainter& p, double w, double h, const QColor& sky) {
 void SkyPainter::paint(VillagePass& ps) {
   QPainter& p = *ps.p;
   const double w = ps.w, h = ps.h;
-  const std::string key = std::to_string(w) + "|" + std::to_string(h) + "|" + std::to_string(ps.dpr) + "|" +
-                          std::to_string(ps.sky.rgba());
+  const std::string key =
+      key_num(w) + "|" + key_num(h) + "|" + key_num(ps.dpr) + "|" + std::to_string(ps.sky.rgba());
   if (!layered(p)) {
     p.fillRect(QRectF(0, 0, w, h), ps.sky);
     Art::sky(p, QSizeF(w, h), ps.sky);
@@ -352,8 +356,7 @@ void StreetPainter::paint(VillagePass& ps) {
 
 namespace VillagePaint {
 
-std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all) {
-  constexpr qint64 SPARE = 64 * 64;  // the extra area a pass less is worth, px
+std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all, qint64 spare) {
   const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
   std::vector<QRect> out;
   for (const QRect& r : parts)
@@ -363,7 +366,7 @@ std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all) {
     for (size_t j = 0; j < out.size() && !grew; ++j) {
       if (j == i) continue;
       const QRect u = out[i] | out[j];
-      if (!out[i].intersects(out[j]) && area(u) - area(out[i]) - area(out[j]) > SPARE) continue;
+      if (!out[i].intersects(out[j]) && area(u) - area(out[i]) - area(out[j]) > spare) continue;
       out[i] = u;
       out.erase(out.begin() + std::ptrdiff_t(j));
       if (j < i) --i;
@@ -516,8 +519,9 @@ void paint_walker(VillagePass& ps, int n) {
   const double fw = src.width() * scale, fh = src.height() * scale;
   const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
   const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh);
-  // The shadow, the lamp and the body.
-  const bool seen = moved(ps, QRectF(f.x() - 16, f.y() - 20, 32, 27));
+  // The shadow, by night the lamp, and the body.
+  const bool seen =
+      moved(ps, ps.night ? QRectF(f.x() - 16, f.y() - 20, 32, 27) : QRectF(f.x() - 6.5, f.y() - 2, 13, 4));
   if (!moved(ps, body) && !seen) return;
   dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
   if (ps.night) {
@@ -544,17 +548,28 @@ void paint_pennants(VillagePass& ps) {
     const QPointF foot(r.center().x() + 0.08 * r.width(), r.top() + 3);
     const QPointF top = foot - QPointF(0, 10);
     QPainter& p = *ps.p;
-    if (seen(ps, QRectF(foot.x() - 1, top.y() - 1, 2, 12))) {
-      p.setPen(QPen(ps.ink, 1));
-      p.drawLine(foot, top);
+    const QRectF pole(foot.x() - 1, top.y() - 1, 2, 12);
+    if (seen(ps, pole)) {
+      ps.sprites->stamp(p, "pole|" + std::to_string(ps.ink.rgba()), pole, [&](QPainter& q) {
+        q.setPen(QPen(ps.ink, 1));
+        q.drawLine(foot, top);
+      });
     }
     const double sway = ps.calm ? 0 : 0.8 * std::sin(1.9 * ps.t + foot.x());
-    if (!moved(ps, QRectF(top.x() - 1, top.y() - 1, 10, 7))) continue;
-    QPolygonF flag;
-    flag << top << top + QPointF(7 + sway, 2.2) << top + QPointF(0, 4.4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Art::times(Art::hex(Traits::TIER_COLORS[size_t(std::clamp(tier, 0, 3))]), ps.tint));
-    p.drawPolygon(flag);
+    const QRectF cloth(top.x() - 1, top.y() - 1, 10, 7);
+    if (!moved(ps, cloth)) continue;
+    // A stamp per sway in steps of 1/32 px, too fine to see.
+    const QColor col = Art::times(Art::hex(Traits::TIER_COLORS[size_t(std::clamp(tier, 0, 3))]), ps.tint);
+    std::string key = "pennant|" + std::to_string(col.rgba());
+    key += '|';
+    key += std::to_string(std::lround(sway * 32));
+    ps.sprites->stamp(p, key, cloth, [&](QPainter& q) {
+      QPolygonF flag;
+      flag << top << top + QPointF(7 + sway, 2.2) << top + QPointF(0, 4.4);
+      q.setPen(Qt::NoPen);
+      q.setBrush(col);
+      q.drawPolygon(flag);
+    });
   }
 }
 
@@ -573,8 +588,7 @@ void glow(VillagePass& ps, QPointF c, double r, double a, const QColor& col) {
   if (!(r > 0) || !(a > 0)) return;
   // Kept as a stamp; alpha is taken in steps of 1/128, too fine to see.
   const double aq = std::round(a * 128) / 128;
-  const std::string key =
-      "glow|" + std::to_string(r) + "|" + std::to_string(aq) + "|" + std::to_string(col.rgba());
+  const std::string key = "glow|" + key_num(r) + "|" + key_num(aq) + "|" + std::to_string(col.rgba());
   ps.sprites->stamp(*ps.p, key, QRectF(c.x() - r, c.y() - 0.45 * r, 2 * r, 0.9 * r), [&](QPainter& q) {
     for (double k : {1.0, 0.7, 0.4}) Art::ellipse(q, c, r * k, 0.45, Art::at_alpha(col, aq / 2));
   });
@@ -587,8 +601,7 @@ void dot(VillagePass& ps, QPointF c, double r, const QColor& col, double squash)
   const double rq = std::max(0.125, std::round(r * 8) / 8);
   QColor solid = col;
   solid.setAlpha(255);
-  const std::string key =
-      "dot|" + std::to_string(rq) + "|" + std::to_string(squash) + "|" + std::to_string(solid.rgba());
+  const std::string key = "dot|" + key_num(rq) + "|" + key_num(squash) + "|" + std::to_string(solid.rgba());
   ps.sprites->stamp(
       *ps.p, key, QRectF(c.x() - rq, c.y() - rq * squash, 2 * rq, 2 * rq * squash),
       [&](QPainter& q) { Art::ellipse(q, c, rq, squash, solid); }, col.alphaF());
@@ -695,12 +708,14 @@ void FramePainter::paint_ribbon(VillagePass& ps) {
   if (!VillagePaint::seen(ps, QRectF(0, 5, ps.w, RIBBON_H + 8))) return;
   QPainter& p = *ps.p;
   const AgeRow& row = Eras::current(*ps.s);
-  const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
-  const std::string key = std::string(row.village) + "|" + std::to_string(ps.w) + "|" +
-                          heading_font(RIBBON_SIZE).key().toStdString();
-  if (key != key_) {
+  const QFont font = heading_font(RIBBON_SIZE);
+  if (key_.empty() || row.village != village_ || ps.w != fit_w_ || font != font_) {
     // Shrink to fit, then cut letters behind an ellipsis; never below 4 characters.
-    key_ = key;
+    village_ = std::string(row.village);
+    fit_w_ = ps.w;
+    font_ = font;
+    key_ = village_ + "|" + key_num(ps.w) + "|" + font.key().toStdString();
+    const QString name = QString::fromUtf8(row.village.data(), int(row.village.size()));
     const double room = std::min(0.56 * ps.w, ps.w - 168) - 20;
     int size = int(RIBBON_SIZE);
     QString text = name;
@@ -771,9 +786,9 @@ void FramePainter::paint_card(VillagePass& ps) {
   for (double x : {0.0, w - c}) {
     if (!VillagePaint::seen(ps, QRectF(x, 0, c, h))) continue;  // a repaint between the sides
     if (key.empty())
-      key = "corner|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(bg.rgba()) + "|" +
+      key = "corner|" + key_num(w) + "x" + key_num(h) + "|" + std::to_string(bg.rgba()) + "|" +
             std::to_string(line.rgba());
-    ps.sprites->stamp(p, key + "|" + std::to_string(x), QRectF(x, 0, c, h), corners);
+    ps.sprites->stamp(p, key + "|" + key_num(x), QRectF(x, 0, c, h), corners);
   }
   if (w > 2 * c) {
     for (double y : {0.0, h - 1})

@@ -7,6 +7,7 @@
 // pass and keeps only its own caches.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -129,6 +130,11 @@ class FramePainter {
  private:
   void paint_ribbon(VillagePass& ps);
   void paint_card(VillagePass& ps);
+  // What the text was fitted to (the village's name, the width and the font),
+  // and that as a key; empty until the first fit.
+  std::string village_;
+  double fit_w_ = 0;
+  QFont font_;
   std::string key_;
   QString text_;
   int size_ = 12;
@@ -152,9 +158,12 @@ inline int ground_row(double g, double dpr) { return std::max(0, int(std::ceil(g
 /// Notes that a part which moves with the clock (or a timer) covers r, in the
 /// painter's units: the kept picture is repainted there at the next pass. False
 /// when r lies wholly outside the part being repainted, so drawing it can be skipped.
+/// Two device pixels to spare cover a copy snapped to whole pixels and a stamp
+/// placed a quarter pixel off: every pixel repainted is also copied to the screen.
 inline bool moved(VillagePass& ps, const QRectF& r) {
   if (!ps.moving) return true;
-  const QRect at = ps.p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+  const double pad = 2 / ps.dpr;
+  const QRect at = ps.p->worldTransform().mapRect(r).adjusted(-pad, -pad, pad, pad).toAlignedRect();
   ps.moving->push_back(at);
   return !ps.dirty || ps.dirty->intersects(at);
 }
@@ -169,8 +178,8 @@ void blit_layer(const VillagePass& ps, QPointF device_at, const QImage& img, con
 /// A few plain rectangles that cover `parts` (clipped to `all`) and never overlap:
 /// a pass under a rectangle clip blits on the raster engine's fast path, one under
 /// a many-piece region does not, and shapes painted twice where two overlap would
-/// blend twice. Two merge when they overlap or their union wastes little.
-std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all);
+/// blend twice. Two merge when they overlap or their union wastes at most `spare` px².
+std::vector<QRect> coarse(const std::vector<QRect>& parts, const QRect& all, qint64 spare = 64 * 64);
 /// A layer image of the view's size in device pixels.
 QImage layer_image(double w, double h, double dpr, bool opaque);
 

@@ -88,7 +88,7 @@ void paint_lamps(VillagePass& ps) {
       continue;
     }
     const std::string key = "lamp|" + kind + "|" + std::to_string(col.rgba()) + "|" +
-                            std::to_string(ps.ink.rgba()) + "|" + std::to_string(f);
+                            std::to_string(ps.ink.rgba()) + "|" + key_num(f);
     VillagePass lp = ps;
     ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 18, foot.y() - 34, 36, 42), [&](QPainter& q) {
       lp.p = &q;
@@ -175,12 +175,11 @@ void paint_festive(VillagePass& ps, const QRectF& r) {
   }
   const QRectF span = wire.boundingRect().adjusted(-2, -2, 2, 2);
   if (!moved(ps, span.adjusted(-3, -3, 3, 3))) return;  // the bulbs blink
-  ps.sprites->stamp(p, "wire|" + std::to_string(r.width()) + "x" + std::to_string(r.height()), span,
-                    [&](QPainter& q) {
-                      q.setBrush(Qt::NoBrush);
-                      q.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
-                      q.drawPolyline(wire);
-                    });
+  ps.sprites->stamp(p, "wire|" + key_num(r.width()) + "x" + key_num(r.height()), span, [&](QPainter& q) {
+    q.setBrush(Qt::NoBrush);
+    q.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 0.5), 1));
+    q.drawPolyline(wire);
+  });
   for (int k = 0; k <= n; ++k) {
     const double on = ps.calm ? 1 : 0.65 + 0.35 * std::sin(3 * ps.t + 1.7 * k);
     const QColor& col = BULBS[k % 4];
@@ -230,9 +229,9 @@ void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor
   const double s = foot.x() < ps.w / 2 ? 1 : -1;
   // The sway in steps of 1/16 px, so the cloth comes from a few stamps.
   const double sway = ps.calm ? 0 : std::round(16 * 1.5 * std::sin(1.7 * ps.t + foot.x())) / 16;
-  const std::string key = std::string(banner ? "banner|" : "flag|") + std::to_string(s) + "|" +
-                          std::to_string(height) + "|" + std::to_string(sway) + "|" +
-                          std::to_string(col.rgba()) + "|" + std::to_string(ps.ink.rgba());
+  const std::string key = std::string(banner ? "banner|" : "flag|") + key_num(s) + "|" + key_num(height) +
+                          "|" + key_num(sway) + "|" + std::to_string(col.rgba()) + "|" +
+                          std::to_string(ps.ink.rgba());
   if (!moved(ps, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5))) return;
   ps.sprites->stamp(*ps.p, key, QRectF(foot.x() - 20, top.y() - 3, 40, height + 5), [&](QPainter& q) {
     line(q, foot, top, ps.ink, 2);
@@ -267,8 +266,7 @@ void paint_trophies(VillagePass& ps) {
     const double u = k / 24.0;
     string << QPointF(6 + (ps.w - 12) * u, y0 + 10 * std::sin(M_PI * wrap(2 * u, 1)));
   }
-  const std::string key =
-      "string|" + std::to_string(ps.w) + "|" + std::to_string(y0) + "|" + std::to_string(ps.ink.rgba());
+  const std::string key = "string|" + key_num(ps.w) + "|" + key_num(y0) + "|" + std::to_string(ps.ink.rgba());
   ps.sprites->stamp(p, key, QRectF(4, y0 - 2, ps.w - 8, 14), [&](QPainter& q) {
     q.setBrush(Qt::NoBrush);
     q.setPen(QPen(Art::at_alpha(ps.ink, 0.5), 1));
@@ -293,15 +291,25 @@ void paint_animal(VillagePass& ps) {
                 wrap(ps.t, VillageModel::ANIMAL_EVERY) * VillageModel::ANIMAL_SPEED, 1);
 }
 
-void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k) {
-  QPainter& p = *ps.p;
-  if (!moved(ps, QRectF(foot.x() - 22 * k, foot.y() - 30 * k, 44 * k, 36 * k))) return;
-  dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
-  p.save();
-  p.translate(foot);
-  p.scale(right ? k : -k, k);
-  auto tinted = [&](const char* hex) { return Art::times(QColor(hex), ps.tint); };
-  const double step = std::sin(1.1 * d);
+namespace {
+
+// What an animal covers around its foot facing right, in its own units (before
+// its scale): legs, ears, tail, antlers and the rabbit's highest hop, with the
+// shadow and a little to spare for the smoothed edges.
+QRectF critter_reach(const std::string& kind) {
+  if (kind == "rabbit") return QRectF(QPointF(-5.6, -15.2), QPointF(5.9, 1.8));
+  if (kind == "sheep") return QRectF(QPointF(-7.2, -10.7), QPointF(8.9, 1.8));
+  if (kind == "chicken") return QRectF(QPointF(-6.6, -12.8), QPointF(7.2, 1.8));
+  if (kind == "dog" || kind == "robodog") return QRectF(QPointF(-8.3, -13.3), QPointF(9.0, 1.8));
+  if (kind == "cat") return QRectF(QPointF(-7.8, -12.6), QPointF(7.6, 1.8));
+  if (kind == "reindeer") return QRectF(QPointF(-5.8, -21.9), QPointF(9.7, 1.8));
+  return QRectF(QPointF(-6.9, -14.3), QPointF(6.9, 1.8));  // "rover"
+}
+
+// The animal's body with its foot at the origin, facing right: `step` swings
+// its legs (and the dog's tail), `spin` turns the rover's wheels.
+void critter_body(QPainter& p, const std::string& kind, const QColor& tint, double step, double spin) {
+  auto tinted = [&](const char* hex) { return Art::times(QColor(hex), tint); };
   auto legs = [&](double x_back, double x_front, double body_y, const QColor& col, bool four) {
     // Front and back legs swing in opposite phase.
     line(p, QPointF(x_back, body_y), QPointF(x_back - step, 0), col, 1.2);
@@ -313,7 +321,6 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   };
   if (kind == "rabbit") {
     const QColor fur = tinted("#C9A27A");
-    p.translate(0, -2 * std::abs(std::sin(0.5 * d)));
     disc(p, QPointF(-3.6, -3.6), 1.4, tinted("#F4EEE4"));
     disc(p, QPointF(0, -3.6), 3.6, fur);
     disc(p, QPointF(3, -6.5), 2.3, fur);
@@ -369,7 +376,6 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
     disc(p, QPointF(8.2, -13.2), 0.9, QColor("#E8323A"));
   } else {  // "rover"
     const QColor hull = tinted("#D8DCE2"), metal = tinted("#4A4F5C");
-    const double spin = d;  // the wheels turn as it rolls
     for (double x : {-4.5, 0.0, 4.5}) {
       disc(p, QPointF(x, -1.8), 1.8, metal);
       line(p, QPointF(x, -1.8), QPointF(x + 1.2 * std::cos(spin), -1.8 + 1.2 * std::sin(spin)), hull, 0.5);
@@ -380,7 +386,37 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
     line(p, QPointF(3, -7.5), QPointF(3, -12), metal, 0.9);
     disc(p, QPointF(3, -12.6), 1.1, QColor("#9FE6FF"));
   }
-  p.restore();
+}
+
+}  // namespace
+
+void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k) {
+  const QRectF reach = critter_reach(kind);
+  const QRectF box(foot.x() + (right ? reach.left() : -reach.right()) * k, foot.y() + reach.top() * k,
+                   reach.width() * k, reach.height() * k);
+  if (!moved(ps, box)) return;
+  dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
+  // The body from a stamp per pose: what it shows depends on the kind, facing,
+  // scale and tint, on the legs' swing and the wheels' turn (in steps too fine
+  // to see), and the rabbit's hop only moves it.
+  const double step = std::sin(1.1 * d);
+  const bool legged = kind != "rabbit" && kind != "rover";
+  const double hop = kind == "rabbit" ? 2 * std::abs(std::sin(0.5 * d)) : 0;
+  const double spin = kind == "rover" ? d : 0;  // the wheels turn as it rolls
+  std::string key = "critter|" + kind + (right ? "|r|" : "|l|");
+  key += std::to_string(std::lround(k * 64));
+  key += '|';
+  key += std::to_string(ps.tint.rgba());
+  key += '|';
+  if (legged) key += std::to_string(std::lround(step * 16));
+  if (kind == "rover") key += std::to_string(std::lround(wrap(spin, 2 * M_PI) * 32 / (2 * M_PI)) % 32);
+  const QRectF bounds = box.translated(0, -hop * k);
+  ps.sprites->stamp(*ps.p, key, bounds, [&](QPainter& q) {
+    q.translate(foot);
+    q.scale(right ? k : -k, k);
+    q.translate(0, -hop);
+    critter_body(q, kind, ps.tint, step, spin);
+  });
 }
 
 void paint_visitor(VillagePass& ps) {

@@ -98,7 +98,7 @@ void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bo
   if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) return;
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
-                         std::to_string(fx) + "," + std::to_string(fy) + "|" + std::to_string(dpr);
+                         std::to_string(fx) + "," + std::to_string(fy) + "|" + key_num(dpr);
   if (const QImage* hit = copies_.find(id))
     return blit(p, QPointF(ox, oy) + QPointF(hit->offset()), *hit, opacity);
   {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRectF>
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@
 class QPainter;
 
 namespace tarrowen {
+
+/// A number for a copy's key, in the shortest form that reads back the same:
+/// keys are built at every pass, and std::to_string formats through printf.
+inline std::string key_num(double v) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
 
 /// Tinted, scaled sprite copies of one view.
 class VillageSprites {

@@ -47,7 +47,9 @@ void VillageView::set_village(const Art::Levels& levels, int villagers) {
 void VillageView::advance(double dt) {
   if (!isVisible()) return;
   sync_size();
-  if (model_.advance(dt, on_screen())) request_redraw();
+  // Where the view shows is dear to find out at every frame: asked only when a
+  // redraw is due.
+  if (model_.advance(dt, [this] { return on_screen(); })) request_redraw();
 }
 
 bool VillageView::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }

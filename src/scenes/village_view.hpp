@@ -148,8 +148,9 @@ class VillageView : public QWidget {
   /// that changed, in view pixels.
   QRegion render(double dpr);
   /// One pass of every layer into p; clock-driven parts are noted in `moving`, and
-  /// those wholly outside `dirty` (when given) are not drawn.
-  void paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty);
+  /// those wholly outside `dirty` (when given) are not drawn. `placed`: the layout
+  /// and the walkers already follow the model's clock.
+  void paint_scene(QPainter& p, std::vector<QRect>* moving, const QRegion* dirty, bool placed = false);
   /// Everything the picture shows besides the clock and the timers, and those.
   std::string still_key(double dpr) const;
   std::string clock_key() const;

@@ -571,21 +571,28 @@ TEST(VillageView, PartRepaintsMatchWholePictures) {
   struct Case {
     const char* name;
     double dpr;
-    bool night, trophies, drone, rise;
-    int villagers, steps;
+    bool night, trophies;
+    const char* visitor;
+    bool rise;
+    int villagers, steps, age = 0;
   };
   const Case cases[] = {
-      {"busy day, a bard walking in", 3, false, false, false, false, 3, 40},
-      {"night lamps and lanterns", 3, true, true, false, false, 3, 30},
-      {"a new game", 3, false, false, false, false, 1, 30},
-      {"level rises under a drone, timers running", 1, false, true, true, true, 3, 30},
-      {"level rises by night at a phone's ratio", 3, true, true, false, true, 3, 30},
+      {"busy day, a bard walking in", 3, false, false, "bard", false, 3, 40},
+      {"night lamps and lanterns", 3, true, true, "bard", false, 3, 30},
+      {"a new game", 3, false, false, "bard", false, 1, 30},
+      {"level rises under a drone, timers running", 1, false, true, "drone", true, 3, 30},
+      {"level rises by night at a phone's ratio", 3, true, true, "bard", true, 3, 30},
+      // Each age has its own animal, and the visitor may be one too, larger.
+      {"a dog and a visiting dog by day", 3, false, false, "animal", false, 3, 30, 4},
+      {"a robot dog visiting under neon", 3, true, false, "animal", false, 3, 30, 8},
+      {"a rover by orb light, a cart coming", 1, true, false, "cart", false, 3, 30, 9},
   };
   // Each grows a building: in front, beside the pond, in the back row between lamps.
   const char* risers[] = {"sawmill", "dock", "tavern", "kitchen", "farmstead"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Village v(412);
+    v.game.age = c.age;
     v.villagers(c.villagers);
     if (c.villagers > 1)
       for (auto& b : v.game.buildings) b = 6;
@@ -594,7 +601,7 @@ TEST(VillageView, PartRepaintsMatchWholePictures) {
     if (c.night) v.night();
     v.feed();
     v.view.set_time(10);
-    v.view.surprise() = SurpriseVisit{c.drone ? "drone" : "bard", 30, -1, 30};
+    v.view.surprise() = SurpriseVisit{c.visitor, 30, -1, 30};
     if (c.dpr == 1) v.show();
     v.paint(c.dpr);
     int risen = 0;  // passes with a celebration on show
