@@ -25,7 +25,7 @@ struct Model {
     test::app();  // the walk strips are looked up as images
     game.villagers.clear();
     for (int i = 0; i < villagers; ++i)
-      game.villagers.push_back(new_villager("V" + std::to_string(i), "knight"));
+      game.villagers.push_back(new_villager(std::string("V").append(std::to_string(i)), "knight"));
     m.set_size(QSizeF(390, 220));
     feed();
   }
