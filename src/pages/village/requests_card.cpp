@@ -176,7 +176,8 @@ void RequestsCard::update_daily(const GameState& s, double now) {
         QStringLiteral("%1  (%2/%3)").arg(qs(Daily::text(s, i)), Kit::fmt(p), Kit::fmt(double(n)));
     if (r.label->text() != text) r.label->setText(text);
     const QString task = qs(Daily::text(s, i));
-    r.bar->setAccessibleName(QStringLiteral("%1 progress").arg(task));
+    const QString spoken = QStringLiteral("%1 progress").arg(task);
+    if (r.bar->accessibleName() != spoken) r.bar->setAccessibleName(spoken);  // a set tells screen readers
     if (claimed(s, i)) {
       r.bar->set_value(1);
       r.bar->hide();
