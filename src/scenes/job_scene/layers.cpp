@@ -55,6 +55,108 @@ QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts)
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+Change changed_tiles(const QImage& a, const QImage& b, const JobInkTiles& ink) {
+  Change out;
+  if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32 || ink.size() != b.size()) {
+    out.bounds = b.rect();
+    out.parts = {b.rect()};
+    return out;
+  }
+  constexpr int T = JobInkTiles::TILE;
+  const int w = b.width(), h = b.height(), cols = ink.cols(), rows = ink.rows();
+  const auto row_a = [&](int y) { return reinterpret_cast<const quint32*>(a.constScanLine(y)); };
+  const auto row_b = [&](int y) { return reinterpret_cast<const quint32*>(b.constScanLine(y)); };
+  // Which tiles changed: a tile found changed is not compared again, and a row of
+  // inked tiles not yet found is compared in one go, tile by tile only where it differs.
+  std::vector<uint8_t> hit(size_t(cols * rows), 0);
+  int hits = 0;
+  for (int ty = 0; ty < rows; ++ty) {
+    uint8_t* row_hit = hit.data() + ty * cols;
+    const int y0 = ty * T, y1 = std::min(h, y0 + T);
+    for (int y = y0; y < y1; ++y) {
+      const quint32 *pa = row_a(y), *pb = row_b(y);
+      for (int tx = 0; tx < cols;) {
+        if (!ink.on(tx, ty) || row_hit[tx]) {
+          ++tx;
+          continue;
+        }
+        const int from = tx;
+        while (tx < cols && ink.on(tx, ty) && !row_hit[tx]) ++tx;
+        const int x0 = from * T, x1 = std::min(w, tx * T);
+        if (std::memcmp(pa + x0, pb + x0, size_t(x1 - x0) * 4) == 0) continue;
+        for (int t = from; t < tx; ++t) {
+          const int c0 = t * T, c1 = std::min(w, c0 + T);
+          if (std::memcmp(pa + c0, pb + c0, size_t(c1 - c0) * 4) != 0) {
+            row_hit[t] = 1;
+            ++hits;
+          }
+        }
+      }
+    }
+  }
+  if (hits == 0) return out;
+  // The exact bounds lie in the outermost changed tiles.
+  int t_top = rows, t_bottom = -1, t_left = cols, t_right = -1;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols; ++tx)
+      if (hit[size_t(ty * cols + tx)]) {
+        t_top = std::min(t_top, ty);
+        t_bottom = std::max(t_bottom, ty);
+        t_left = std::min(t_left, tx);
+        t_right = std::max(t_right, tx);
+      }
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int ty = t_top; ty <= t_bottom; ++ty)
+    for (int tx = t_left; tx <= t_right; ++tx) {
+      if (!hit[size_t(ty * cols + tx)]) continue;
+      if (ty != t_top && ty != t_bottom && tx != t_left && tx != t_right) continue;
+      const int c0 = tx * T, c1 = std::min(w, c0 + T) - 1;
+      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+        const quint32 *pa = row_a(y), *pb = row_b(y);
+        int f = c0, l = c1;
+        while (f <= c1 && pa[f] == pb[f]) ++f;
+        if (f > c1) continue;
+        while (pa[l] == pb[l]) --l;
+        left = std::min(left, f);
+        right = std::max(right, l);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  out.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
+  // Runs of changed tiles in each row, bridging gaps of a few tiles (a copy costs
+  // more to start than a few tiles take), then runs of the same columns stacked.
+  constexpr int BRIDGE = 2;
+  std::vector<size_t> open;  // parts that reach down to the previous row
+  for (int ty = 0; ty < rows; ++ty) {
+    std::vector<size_t> now;
+    for (int tx = 0; tx < cols;) {
+      if (!hit[size_t(ty * cols + tx)]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      int end = tx + 1;  // one past the last changed tile of the run
+      for (int k = end; k < cols && k <= end + BRIDGE; ++k)
+        if (hit[size_t(ty * cols + k)]) end = k + 1;
+      tx = end;
+      const QRect r = QRect(from * T, ty * T, (end - from) * T, T) & out.bounds;
+      const auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+        return out.parts[i].left() == r.left() && out.parts[i].right() == r.right();
+      });
+      if (above != open.end()) {
+        out.parts[*above].setBottom(r.bottom());
+        now.push_back(*above);
+      } else {
+        out.parts.push_back(r);
+        now.push_back(out.parts.size() - 1);
+      }
+    }
+    open = std::move(now);
+  }
+  return out;
+}
+
 }  // namespace JobPaint
 
 namespace {
@@ -185,11 +287,14 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
   ink.reset(px_, false);
   for (const QRect& d : drawn) ink.add(d);
   QRect r = s.rect();
+  parts_ = {r};
   if (!fg_.isNull()) {
     // Outside both pictures' ink both are clear.
     JobInkTiles either = ink;
     either |= fg_ink_;
-    r = JobPaint::changed(fg_, s, either.rects());
+    JobPaint::Change c = JobPaint::changed_tiles(fg_, s, either);
+    r = c.bounds;
+    parts_ = std::move(c.parts);
   }
   fg_.swap(s);
   spare().ink = std::move(fg_ink_);
