@@ -30,6 +30,8 @@ class JobInkTiles {
   std::vector<QRect> rects() const;
   QSize size() const { return px_; }
   bool on(int tx, int ty) const { return on_[size_t(ty * cols_ + tx)] != 0; }
+  /// A tile known to be clear after all.
+  void drop(int tx, int ty) { on_[size_t(ty * cols_ + tx)] = 0; }
   int cols() const { return cols_; }
   int rows() const { return rows_; }
 
@@ -83,7 +85,8 @@ class JobLayers {
   double dpr_ = 1;
   QSize px_;
   QImage bg_, fg_;
-  JobInkTiles fg_ink_;  ///< outside them the foreground is clear
+  JobInkTiles fg_ink_;               ///< outside them the foreground is clear
+  std::vector<uint64_t> fg_prints_;  ///< the foreground's tile prints
   std::vector<QRect> parts_;
   QColor backing_;
   bool opaque_ = false;
@@ -95,14 +98,20 @@ namespace JobPaint {
 QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts);
 inline QRect changed(const QImage& a, const QImage& b) { return changed(a, b, {b.rect()}); }
 
-/// Where two pictures of one size and format differ inside the inked tiles: the
-/// bounding rectangle of the differing pixels, and the tiles holding any of them
-/// as a few disjoint rectangles.
+/// A print of each tile of a picture on the grid of `ink`, row by row: 0 for a clear
+/// tile and for every tile outside the ink (where the picture must be clear). Tiles
+/// that differ anywhere have different prints, but for a chance of one in 2^64.
+std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink);
+
+/// Where two pictures of one size and format differ, told by their tile prints on
+/// `grid`'s tiles: the exact bounding rectangle of the differing pixels, and the
+/// tiles holding any of them as a few disjoint rectangles inside it.
 struct Change {
   QRect bounds;
   std::vector<QRect> parts;
 };
-Change changed_tiles(const QImage& a, const QImage& b, const JobInkTiles& ink);
+Change changed_tiles(const QImage& a, const std::vector<uint64_t>& prints_a, const QImage& b,
+                     const std::vector<uint64_t>& prints_b, const JobInkTiles& grid);
 }  // namespace JobPaint
 
 }  // namespace tarrowen
