@@ -125,7 +125,7 @@ void BM_job_scene_foreground(benchmark::State& state) {
 BENCHMARK(BM_job_scene_foreground)->Unit(benchmark::kMillisecond);
 
 // Ten busy scenes as the widget draws them: each foreground pass into its kept
-// layer, then only the rectangle it changed copied out over the background.
+// layer, then only the parts it changed copied out over the background.
 void BM_job_scene_ten(benchmark::State& state) {
   const char* jobs[] = {"woodcutter", "miner",  "fisher", "herbalist", "smith",
                         "alchemist",  "farmer", "cook",   "fighter",   "miner"};
@@ -146,9 +146,9 @@ void BM_job_scene_ten(benchmark::State& state) {
       Busy& b = *s.busy;
       b.st.hand.add(1 / 60.0);
       b.st.clock->advance(1 / 60.0, true, true);
-      const QRect r = s.layers.foreground(*b.st.clock, b.look, b.bg, b.fig);
+      s.layers.foreground(*b.st.clock, b.look, b.bg, b.fig);
       QPainter p(&b.img);
-      s.layers.draw(p, r);
+      for (const QRect& r : s.layers.parts()) s.layers.draw(p, r);
       benchmark::DoNotOptimize(b.img.constBits());
     }
   }

@@ -119,12 +119,12 @@ void JobScene::resizeEvent(QResizeEvent*) {
   fg_dirty_ = true;
 }
 
-QRect JobScene::run_passes() {
+QRegion JobScene::run_passes() {
   if (width() <= 0 || height() <= 0) return {};
   layers_.resize(QSizeF(size()), devicePixelRatioF());
-  QRect changed;
+  QRegion changed;
   if (bg_dirty_) {
-    changed = layers_.background(clock_, look_, backdrop_);
+    changed = layers_.to_widget(layers_.background(clock_, look_, backdrop_));
     bg_dirty_ = false;
     ++bg_passes_;
     fg_dirty_ = true;  // the foreground takes the new tint and ground
@@ -133,7 +133,8 @@ QRect JobScene::run_passes() {
       setAttribute(Qt::WA_OpaquePaintEvent, layers_.opaque());
   }
   if (fg_dirty_) {
-    changed |= layers_.foreground(clock_, look_, backdrop_, figure_);
+    layers_.foreground(clock_, look_, backdrop_, figure_);
+    for (const QRect& part : layers_.parts()) changed |= layers_.to_widget(part);
     fg_dirty_ = false;
     ++fg_passes_;
   }
@@ -141,7 +142,7 @@ QRect JobScene::run_passes() {
 }
 
 void JobScene::redraw() {
-  const QRect r = layers_.to_widget(run_passes());
+  const QRegion r = run_passes();
   if (r.isEmpty()) return;
   asked_ |= r;
   update(r);
@@ -151,14 +152,18 @@ void JobScene::paintEvent(QPaintEvent* e) {
   if (width() <= 0 || height() <= 0) return;
   if (bg_dirty_ || fg_dirty_) {
     // Drawn here when nothing ticked since the change; what changed outside this paint comes next.
-    const QRect r = layers_.to_widget(run_passes());
-    if (!e->rect().contains(r)) {
+    const QRegion r = run_passes();
+    if (!(r - e->region()).isEmpty()) {
       asked_ |= r;
       update(r);
     }
   }
+  // Device rectangles that do not overlap: a pixel drawn twice over a see-through
+  // landscape would blend twice.
+  QRegion dev;
+  for (const QRect& r : e->region()) dev |= layers_.to_device(r);
   QPainter p(this);
-  layers_.draw(p, layers_.to_device(e->rect()));
+  for (const QRect& r : dev) layers_.draw(p, r);
 }
 
 }  // namespace tarrowen

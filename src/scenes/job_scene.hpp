@@ -5,6 +5,7 @@
 // Work page feeds it the villager's state at each refresh, ticks it every frame
 // and forwards counted taps; the scene never reads or writes the game itself.
 
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -61,8 +62,8 @@ class JobScene : public QWidget {
   /// Redraw counters (probes for tests).
   int foreground_passes() const { return fg_passes_; }
   int background_passes() const { return bg_passes_; }
-  /// The widget rectangles asked to repaint since the last call, bounded (probe for tests).
-  QRect take_repaint() { return std::exchange(asked_, QRect()); }
+  /// The widget region asked to repaint since the last call (probe for tests).
+  QRegion take_repaint() { return std::exchange(asked_, QRegion()); }
 
   QSize sizeHint() const override { return QSize(360, 104); }
   QSize minimumSizeHint() const override { return QSize(0, 104); }
@@ -73,8 +74,8 @@ class JobScene : public QWidget {
 
  private:
   void init();
-  /// Runs the passes that are due; the device rectangle they changed.
-  QRect run_passes();
+  /// Runs the passes that are due; the widget region they changed.
+  QRegion run_passes();
   /// Renders what is due and repaints only what changed.
   void redraw();
 
@@ -85,7 +86,7 @@ class JobScene : public QWidget {
   JobLayers layers_;
   bool bg_dirty_ = true, fg_dirty_ = true;
   int fg_passes_ = 0, bg_passes_ = 0;
-  QRect asked_;
+  QRegion asked_;
 };
 
 }  // namespace tarrowen

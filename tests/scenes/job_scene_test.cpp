@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -442,13 +443,14 @@ TEST(JobSceneWidget, RepaintsOnlyWhatChangedAndTheScreenStaysExact) {
       if (f == 70) w.scene.judge_tap();
       // A stretch scrolled out of view: nothing is drawn, and coming back redraws what moved.
       w.frame(f < 100 || f >= 112);
-      const QRect r = w.scene.take_repaint();
+      // Only the region asked for is painted anew: what it misses stays as it was.
+      const QRegion r = w.scene.take_repaint();
       if (r.isEmpty()) continue;
       ++repaints;
-      if (r != w.scene.rect()) ++partial;
+      if (r.boundingRect() != w.scene.rect()) ++partial;
       QPainter p(&screen);
-      p.setClipRect(r);
-      w.scene.render(&p, r.topLeft(), QRegion(r));
+      p.setClipRegion(r);
+      w.scene.render(&p, r.boundingRect().topLeft(), r);
       p.end();
       if (f % 10 == 0) {
         ASSERT_EQ(screen, w.scene.grab().toImage()) << job << " frame " << f;
@@ -611,6 +613,23 @@ TEST(JobSceneLayers, ForegroundInkHoldsEveryPaintAndPassesMatchAFreshPicture) {
       ASSERT_EQ(layers.foreground_image(), now) << where;
       const QRect expect = before.isNull() || f == 30 ? now.rect() : JobPaint::changed(before, now);
       ASSERT_EQ(shown, expect) << where;
+      // The parts repaint every changed pixel, each pixel once, and nothing outside the change.
+      const std::vector<QRect>& parts = layers.parts();
+      for (size_t i = 0; i < parts.size(); ++i) {
+        ASSERT_TRUE(shown.contains(parts[i])) << where;
+        for (size_t j = 0; j < i; ++j) ASSERT_FALSE(parts[i].intersects(parts[j])) << where;
+      }
+      if (!before.isNull() && f != 30)
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+          const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+          const auto* is = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+          for (int x = shown.left(); x <= shown.right(); ++x) {
+            if (was[x] == is[x]) continue;
+            ASSERT_TRUE(
+                std::any_of(parts.begin(), parts.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                << where << " at " << x << "," << y;
+          }
+        }
       before = now;
     }
   }

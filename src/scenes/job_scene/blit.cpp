@@ -136,6 +136,34 @@ void piece(QPainter& p, const std::string& id, const QRectF& target,
   place(p, dev, out, opacity);
 }
 
+void still(QPainter& p, const std::string& id, const QRectF& bounds,
+           const std::function<void(QPainter&)>& paint) {
+  const QTransform dt = p.deviceTransform();
+  if (dt.type() > QTransform::TxScale || bounds.isEmpty()) {
+    paint(p);
+    return;
+  }
+  // A pixel past the bounds for antialiasing; the shape keeps its place within the
+  // whole pixels it lands on, so it covers the same parts of them.
+  const QRect dev = dt.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+  const QTransform at = dt * QTransform::fromTranslate(-dev.left(), -dev.top());
+  std::string key = "s" + id;
+  for (double v : {at.m11(), at.m22(), at.dx(), at.dy()})
+    key.append(":").append(std::to_string(qRound64(v * 1e9)));
+  key.append(":").append(std::to_string(dev.width())).append("x").append(std::to_string(dev.height()));
+  QImage& out = kept(key);
+  if (out.isNull()) {
+    out = QImage(dev.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.setTransform(at);
+    q.setPen(Qt::NoPen);
+    paint(q);
+  }
+  place(p, dev, out);
+}
+
 void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&)>& paint) {
   if (target.width() <= 0 || target.height() <= 0) return;
   QRect dev;

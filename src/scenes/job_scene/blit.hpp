@@ -25,6 +25,13 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
 void piece(QPainter& p, const std::string& id, const QRectF& target,
            const std::function<void(QPainter&, QSizeF)>& paint, double opacity = 1);
 
+/// Draws a still piece that `paint` draws in painter units, kept by `id` (which must
+/// name everything the drawing depends on) at the very device position `bounds`
+/// falls on, fraction of a pixel and all, so its copy matches painting it there.
+/// Under a turning painter it paints directly.
+void still(QPainter& p, const std::string& id, const QRectF& bounds,
+           const std::function<void(QPainter&)>& paint);
+
 /// Draws a piece painted afresh on every call, as `piece` does but not kept: for
 /// a shape whose parts must be composed among themselves before they meet the
 /// scene. `paint` draws in painter units with `target`'s top-left at (0, 0).

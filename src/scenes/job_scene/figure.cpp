@@ -284,7 +284,13 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
     const double er = (x1 - x0) / 2 + 1;
     ink(QRectF((x0 + x1) / 2 - er, bottom + 0.3 - 0.06 * er, 2 * er, 0.12 * er));
-    Art::ellipse(p_, QPointF((x0 + x1) / 2, bottom + 0.3), er, 0.06, darken(soil, 0.1));
+    const QPointF mid((x0 + x1) / 2, bottom + 0.3);
+    const QColor dirt = darken(soil, 0.1);
+    JobBlit::still(p_,
+                   "soil" + std::to_string(mid.x()) + ',' + std::to_string(mid.y()) + ',' +
+                       std::to_string(er) + ',' + std::to_string(dirt.rgba()),
+                   QRectF(mid.x() - er, mid.y() - 0.06 * er, 2 * er, 0.12 * er),
+                   [&](QPainter& q) { Art::ellipse(q, mid, er, 0.06, dirt); });
     tuft(QPointF(x0 + 1.5, bottom + 1.2), 6, soil);
     tuft(QPointF(x0 + 0.62 * (x1 - x0), bottom + 1.5), 4.5, soil);
     tuft(QPointF(x1 - 2, bottom + 1.2), 5.5, soil);

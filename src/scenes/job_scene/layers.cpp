@@ -1,6 +1,8 @@
 #include "scenes/job_scene/layers.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -53,6 +55,141 @@ QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts)
       if (differ(y, std::max(r.left(), right + 1), r.right())) right = last(y, r.right());
     }
   return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
+  const int cols = ink.cols(), rows = ink.rows();
+  std::vector<uint64_t> out(size_t(std::max(0, cols * rows)), 0);
+  if (img.size() != ink.size() || img.depth() != 32) return out;
+  constexpr int T = JobInkTiles::TILE;
+  constexpr uint64_t K = 0x9E3779B97F4A7C15ULL;
+  // Each step is a bijection of its lane, and so is the merge of the lanes, so a
+  // change to any one pair of pixels always changes the print; a clear tile keeps 0.
+  const auto step = [](uint64_t v, uint64_t pair) { return std::rotl((v ^ pair) * K, 29); };
+  const int w = img.width(), h = img.height();
+  std::vector<std::array<uint64_t, 4>> lanes(static_cast<size_t>(cols));
+  for (int ty = 0; ty < rows; ++ty) {
+    for (int tx = 0; tx < cols;) {
+      if (!ink.on(tx, ty)) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < cols && ink.on(tx, ty)) ++tx;
+      for (int t = from; t < tx; ++t) lanes[size_t(t)] = {0, 0, 0, 0};
+      // Row by row across the run, four lanes a tile, so the chains run side by side.
+      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+        const uchar* row = img.constScanLine(y);
+        for (int t = from; t < tx; ++t) {
+          std::array<uint64_t, 4>& l = lanes[size_t(t)];
+          const int c0 = t * T, c1 = std::min(w, c0 + T);
+          if (c1 - c0 == T) {
+            uint64_t q[T / 2];
+            std::memcpy(q, row + c0 * 4, sizeof q);
+            for (int k = 0; k < T / 2; k += 4) {
+              l[0] = step(l[0], q[k]);
+              l[1] = step(l[1], q[k + 1]);
+              l[2] = step(l[2], q[k + 2]);
+              l[3] = step(l[3], q[k + 3]);
+            }
+          } else {
+            const auto* px = reinterpret_cast<const quint32*>(row);
+            for (int x = c0, k = 0; x < c1; x += 2, ++k)
+              l[size_t(k % 4)] = step(l[size_t(k % 4)], px[x] | (x + 1 < c1 ? uint64_t(px[x + 1]) << 32 : 0));
+          }
+        }
+      }
+      for (int t = from; t < tx; ++t) {
+        const std::array<uint64_t, 4>& l = lanes[size_t(t)];
+        out[size_t(ty * cols + t)] =
+            l[0] ^ std::rotl(l[1] * K, 13) ^ std::rotl(l[2] * K, 31) ^ std::rotl(l[3] * K, 47);
+      }
+    }
+  }
+  return out;
+}
+
+Change changed_tiles(const QImage& a, const std::vector<uint64_t>& prints_a, const QImage& b,
+                     const std::vector<uint64_t>& prints_b, const JobInkTiles& grid) {
+  Change out;
+  if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32 || grid.size() != b.size() ||
+      prints_a.size() != prints_b.size() || prints_b.size() != size_t(grid.cols() * grid.rows())) {
+    out.bounds = b.rect();
+    out.parts = {b.rect()};
+    return out;
+  }
+  constexpr int T = JobInkTiles::TILE;
+  const int w = b.width(), h = b.height(), cols = grid.cols(), rows = grid.rows();
+  const auto row_a = [&](int y) { return reinterpret_cast<const quint32*>(a.constScanLine(y)); };
+  const auto row_b = [&](int y) { return reinterpret_cast<const quint32*>(b.constScanLine(y)); };
+  std::vector<uint8_t> hit(prints_b.size(), 0);
+  int hits = 0;
+  for (size_t i = 0; i < hit.size(); ++i)
+    if (prints_a[i] != prints_b[i]) {
+      hit[i] = 1;
+      ++hits;
+    }
+  if (hits == 0) return out;
+  // The exact bounds lie in the outermost changed tiles.
+  int t_top = rows, t_bottom = -1, t_left = cols, t_right = -1;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols; ++tx)
+      if (hit[size_t(ty * cols + tx)]) {
+        t_top = std::min(t_top, ty);
+        t_bottom = std::max(t_bottom, ty);
+        t_left = std::min(t_left, tx);
+        t_right = std::max(t_right, tx);
+      }
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int ty = t_top; ty <= t_bottom; ++ty)
+    for (int tx = t_left; tx <= t_right; ++tx) {
+      if (!hit[size_t(ty * cols + tx)]) continue;
+      if (ty != t_top && ty != t_bottom && tx != t_left && tx != t_right) continue;
+      const int c0 = tx * T, c1 = std::min(w, c0 + T) - 1;
+      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+        const quint32 *pa = row_a(y), *pb = row_b(y);
+        int f = c0, l = c1;
+        while (f <= c1 && pa[f] == pb[f]) ++f;
+        if (f > c1) continue;
+        while (pa[l] == pb[l]) --l;
+        left = std::min(left, f);
+        right = std::max(right, l);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  out.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
+  // Runs of changed tiles in each row, bridging gaps of a few tiles (a copy costs
+  // more to start than a few tiles take), then runs of the same columns stacked.
+  constexpr int BRIDGE = 2;
+  std::vector<size_t> open;  // parts that reach down to the previous row
+  for (int ty = 0; ty < rows; ++ty) {
+    std::vector<size_t> now;
+    for (int tx = 0; tx < cols;) {
+      if (!hit[size_t(ty * cols + tx)]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      int end = tx + 1;  // one past the last changed tile of the run
+      for (int k = end; k < cols && k <= end + BRIDGE; ++k)
+        if (hit[size_t(ty * cols + k)]) end = k + 1;
+      tx = end;
+      const QRect r = QRect(from * T, ty * T, (end - from) * T, T) & out.bounds;
+      const auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+        return out.parts[i].left() == r.left() && out.parts[i].right() == r.right();
+      });
+      if (above != open.end()) {
+        out.parts[*above].setBottom(r.bottom());
+        now.push_back(*above);
+      } else {
+        out.parts.push_back(r);
+        now.push_back(out.parts.size() - 1);
+      }
+    }
+    open = std::move(now);
+  }
+  return out;
 }
 
 }  // namespace JobPaint
@@ -184,14 +321,23 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
   JobInkTiles ink;
   ink.reset(px_, false);
   for (const QRect& d : drawn) ink.add(d);
+  // Prints of the new picture's tiles, so the next pass compares with this one
+  // without reading it back; outside its ink it is clear.
+  std::vector<uint64_t> prints = JobPaint::tile_prints(s, ink);
   QRect r = s.rect();
+  parts_ = {r};
   if (!fg_.isNull()) {
-    // Outside both pictures' ink both are clear.
-    JobInkTiles either = ink;
-    either |= fg_ink_;
-    r = JobPaint::changed(fg_, s, either.rects());
+    JobPaint::Change c = JobPaint::changed_tiles(fg_, fg_prints_, s, prints, ink);
+    r = c.bounds;
+    parts_ = std::move(c.parts);
   }
   fg_.swap(s);
+  // The old picture's clear tiles need no clearing before it is painted again.
+  if (fg_prints_.size() == size_t(fg_ink_.cols() * fg_ink_.rows()))
+    for (int ty = 0; ty < fg_ink_.rows(); ++ty)
+      for (int tx = 0; tx < fg_ink_.cols(); ++tx)
+        if (fg_prints_[size_t(ty * fg_ink_.cols() + tx)] == 0) fg_ink_.drop(tx, ty);
+  fg_prints_ = std::move(prints);
   spare().ink = std::move(fg_ink_);
   fg_ink_ = std::move(ink);
   return r;
