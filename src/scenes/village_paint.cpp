@@ -659,27 +659,43 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
     shape.bounds = shape.path.boundingRect().adjusted(-3, -3, 3, 3);  // the outline's half width and a pixel
     shape.width = QFontMetricsF(f).horizontalAdvance(text);
   }
-  const QPointF origin(at.x() - shape.width / 2, at.y());
-  const QRectF bounds = shape.bounds.translated(origin);
   const QColor outline = or_else(ps.pal->panel, Qt::white), ink = or_else(ps.pal->text, Art::INK);
   const std::string id = "level|" + shape.font.toStdString() + "|";
-  ps.sprites->stamp(
-      *ps.p, id + "outline|" + std::to_string(outline.rgba()), bounds,
-      [&](QPainter& q) {
-        // As the painter would stroke it: at its own curve threshold, which
-        // follows the device scale.
-        const double dpr = q.device()->devicePixelRatioF();
-        if (shape.dpr != dpr) {
-          QPainterPathStroker stroker(QPen(outline, 4 * dpr, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-          shape.outline = stroker.createStroke(QTransform::fromScale(dpr, dpr).map(shape.path));
-          shape.dpr = dpr;
-        }
-        q.fillPath(QTransform(1 / dpr, 0, 0, 1 / dpr, origin.x(), origin.y()).map(shape.outline), outline);
-      },
-      opacity);
-  ps.sprites->stamp(
-      *ps.p, id + "ink|" + std::to_string(ink.rgba()), bounds,
-      [&](QPainter& q) { q.fillPath(shape.path.translated(origin), ink); }, opacity);
+  const std::string outline_key = id + "outline|" + std::to_string(outline.rgba());
+  const std::string ink_key = id + "ink|" + std::to_string(ink.rgba());
+  // Draws the line at `origin`, or only makes its stamps there.
+  const auto line = [&](QPointF origin, bool draw) {
+    const QRectF bounds = shape.bounds.translated(origin);
+    const auto outline_paint = [&](QPainter& q) {
+      // As the painter would stroke it: at its own curve threshold, which
+      // follows the device scale.
+      const double dpr = q.device()->devicePixelRatioF();
+      if (shape.dpr != dpr) {
+        QPainterPathStroker stroker(QPen(outline, 4 * dpr, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        shape.outline = stroker.createStroke(QTransform::fromScale(dpr, dpr).map(shape.path));
+        shape.dpr = dpr;
+      }
+      q.fillPath(QTransform(1 / dpr, 0, 0, 1 / dpr, origin.x(), origin.y()).map(shape.outline), outline);
+    };
+    const auto ink_paint = [&](QPainter& q) { q.fillPath(shape.path.translated(origin), ink); };
+    if (draw) {
+      ps.sprites->stamp(*ps.p, outline_key, bounds, outline_paint, opacity);
+      ps.sprites->stamp(*ps.p, ink_key, bounds, ink_paint, opacity);
+    } else {
+      ps.sprites->prepare(*ps.p, outline_key, bounds, outline_paint);
+      ps.sprites->prepare(*ps.p, ink_key, bounds, ink_paint);
+    }
+  };
+  const QPointF origin(at.x() - shape.width / 2, at.y());
+  const int made = ps.sprites->made();
+  line(origin, true);
+  // The line rises through every quarter of a device row: when this place was
+  // new, the others are made now too, in this frame, instead of one in each of
+  // the frames to come (each outline costs a millisecond and more at a phone's ratio).
+  if (ps.sprites->made() != made) {
+    const double row = 1 / ps.p->deviceTransform().m22();
+    for (int q = 1; q < 4; ++q) line(origin - QPointF(0, q * row / 4), false);
+  }
 }
 
 void paint_smoke(VillagePass& ps) {

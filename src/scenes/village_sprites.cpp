@@ -86,37 +86,48 @@ void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, dou
 
 void VillageSprites::stamp(QPainter& p, const std::string& key, const QRectF& bounds,
                            const std::function<void(QPainter&)>& paint, double opacity) {
-  if (!(bounds.width() > 0 && bounds.height() > 0) || opacity <= 0) return;
+  if (opacity <= 0) return;
+  QPointF at;
+  if (const QImage* img = stamp_image(p, key, bounds, paint, at))
+    blit(p, at + QPointF(img->offset()), *img, opacity);
+}
+
+void VillageSprites::prepare(QPainter& p, const std::string& key, const QRectF& bounds,
+                             const std::function<void(QPainter&)>& paint) {
+  QPointF at;
+  stamp_image(p, key, bounds, paint, at);
+}
+
+const QImage* VillageSprites::stamp_image(QPainter& p, const std::string& key, const QRectF& bounds,
+                                          const std::function<void(QPainter&)>& paint, QPointF& at) {
+  if (!(bounds.width() > 0 && bounds.height() > 0)) return nullptr;
   const QRectF dev = p.deviceTransform().mapRect(bounds);
   if (!std::isfinite(dev.x()) || !std::isfinite(dev.y()) || !std::isfinite(dev.width()) ||
       !std::isfinite(dev.height()))
-    return;
+    return nullptr;
   const double ox = std::floor(dev.x()), oy = std::floor(dev.y());
   // The shape keeps its place inside the pixel grid to a quarter of a pixel.
   const int fx = int(std::lround((dev.x() - ox) * 4)), fy = int(std::lround((dev.y() - oy) * 4));
   const int iw = int(std::ceil(dev.right() - ox)) + 1, ih = int(std::ceil(dev.bottom() - oy)) + 1;
-  if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) return;
+  if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) return nullptr;
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const std::string id = key + "|" + std::to_string(iw) + "x" + std::to_string(ih) + "|" +
                          std::to_string(fx) + "," + std::to_string(fy) + "|" + key_num(dpr);
-  if (const QImage* hit = copies_.find(id))
-    return blit(p, QPointF(ox, oy) + QPointF(hit->offset()), *hit, opacity);
+  at = QPointF(ox, oy);
+  if (const QImage* hit = copies_.find(id)) return hit;
+  QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(dpr);
+  img.fill(Qt::transparent);
   {
-    QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
-    {
-      QPainter q(&img);
-      q.setRenderHint(QPainter::Antialiasing, true);
-      // Logical units whose origin lies where the shape's own coordinates put it.
-      const QPointF shift = (QPointF(dev.x(), dev.y()) - QPointF(ox, oy)) / dpr - bounds.topLeft();
-      q.translate(shift);
-      paint(q);
-    }
-    img.setDevicePixelRatio(1);
-    const QImage& copy = keep(id, std::move(img));
-    blit(p, QPointF(ox, oy) + QPointF(copy.offset()), copy, opacity);
+    QPainter q(&img);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    // Logical units whose origin lies where the shape's own coordinates put it.
+    const QPointF shift = (QPointF(dev.x(), dev.y()) - QPointF(ox, oy)) / dpr - bounds.topLeft();
+    q.translate(shift);
+    paint(q);
   }
+  img.setDevicePixelRatio(1);
+  return &keep(id, std::move(img));
 }
 
 }  // namespace tarrowen

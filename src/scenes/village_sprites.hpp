@@ -43,6 +43,10 @@ class VillageSprites {
   /// that stay the same from pass to pass. `key` must name everything `paint` shows.
   void stamp(QPainter& p, const std::string& key, const QRectF& bounds,
              const std::function<void(QPainter&)>& paint, double opacity = 1);
+  /// Makes the stamp stamp() would draw here, drawing nothing: for a shape about to
+  /// show at places it has not stood yet, made in a frame that is slow anyway.
+  void prepare(QPainter& p, const std::string& key, const QRectF& bounds,
+               const std::function<void(QPainter&)>& paint);
   /// Blits an image pixel for device pixel with its top left corner at a device
   /// point, whatever the painter's device pixel ratio: the raster engine's fast path.
   static void blit(QPainter& p, QPointF device_at, const QImage& img, double opacity = 1,
@@ -56,6 +60,10 @@ class VillageSprites {
   size_t bytes() { return copies_.bytes(); }
 
  private:
+  /// The stamp for `key` at `bounds`, made when missing; `at` is the device pixel it
+  /// is placed from. Null for an empty or unplaceable shape.
+  const QImage* stamp_image(QPainter& p, const std::string& key, const QRectF& bounds,
+                            const std::function<void(QPainter&)>& paint, QPointF& at);
   /// Keeps a new copy (making room first) and returns it.
   const QImage& keep(const std::string& id, QImage img);
 
