@@ -485,6 +485,19 @@ void paint_box_shapes(QPainter& p, const QRectF& r, const StyleBox& box) {
   paint_direct(p, r, box, p.device() ? p.device()->devicePixelRatioF() : 1.0);
 }
 
+std::vector<QRect> repaint_parts(const QPaintEngine& engine, const QRect& bounds) {
+  const QRegion system = engine.systemClip();
+  constexpr int MOST_PARTS = 16;
+  std::vector<QRect> parts;
+  if (system.isEmpty())
+    parts.push_back(bounds);
+  else if (system.rectCount() > MOST_PARTS)
+    parts.push_back(bounds & system.boundingRect());
+  else
+    for (const QRect& r : system) parts.push_back(bounds & r);
+  return parts;
+}
+
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (!box.draw || r.isEmpty()) return;
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -511,15 +524,7 @@ void paint_box(QPainter& p, const QRectF& r, const StyleBox& box) {
   if (p.hasClipping()) clip &= to_device.mapRect(p.clipBoundingRect()).toAlignedRect();
   // A widget repainting a label at its top and a scene at its foot copies those
   // two parts, not all that lies between them.
-  const QRegion system = engine->systemClip();
-  std::vector<QRect> parts;
-  constexpr int MOST_PARTS = 16;
-  if (system.isEmpty())
-    parts.push_back(clip);
-  else if (system.rectCount() > MOST_PARTS)
-    parts.push_back(clip & system.boundingRect());
-  else
-    for (const QRect& part : system) parts.push_back(clip & part);
+  const std::vector<QRect> parts = repaint_parts(*engine, clip);
   p.save();
   p.setWorldTransform(device_only);
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <array>
+#include <vector>
 
+class QPaintEngine;
 class QPainter;
 
 namespace tarrowen {
@@ -47,6 +50,11 @@ QMargins shadow_pad(const StyleBox& box);
 /// Paints `box` into `r` (shadow first, then border, then fill). On a raster device
 /// under a plain shift the box is drawn once per size and pixel ratio and copied.
 void paint_box(QPainter& p, const QRectF& r, const StyleBox& box);
+/// The pieces of `bounds` (device pixels) inside what `engine` is repainting, one per
+/// rectangle of its region: a copy that lies inside one rectangle of the region stays
+/// on the raster engine's fast path, one under the whole region does not. Past a
+/// handful of rectangles, their bounding one.
+std::vector<QRect> repaint_parts(const QPaintEngine& engine, const QRect& bounds);
 
 /// The bytes of blurred shadows kept now. Test probe.
 size_t shadow_bytes();

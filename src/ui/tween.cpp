@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/style_box.hpp"
+
 namespace tarrowen::Tween {
 namespace {
 
@@ -72,15 +74,7 @@ class StillOpacity : public QGraphicsOpacityEffect {
     const QPointF at = to_device.map(QPointF(offset_));
     if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return false;
     const QRect bounds(at.toPoint(), image_.size());
-    const QRegion system = engine->systemClip();
-    constexpr int MOST_PARTS = 16;
-    std::vector<QRect> parts;
-    if (system.isEmpty())
-      parts.push_back(bounds);
-    else if (system.rectCount() > MOST_PARTS)
-      parts.push_back(bounds & system.boundingRect());
-    else
-      for (const QRect& r : system) parts.push_back(bounds & r);
+    const std::vector<QRect> parts = repaint_parts(*engine, bounds);
     p.setWorldTransform(to_device.inverted() * p.worldTransform());
     for (const QRect& part : parts)
       if (!part.isEmpty()) p.drawImage(part.topLeft(), image_, part.translated(-bounds.topLeft()));

@@ -26,24 +26,37 @@ class Counted : public QWidget {
   }
 };
 
+// A counted widget on a host shown and drawn once.
+struct Stage {
+  QWidget host;
+  Counted* w = new Counted(&host);
+  Stage() {
+    host.resize(200, 200);
+    w->setGeometry(20, 20, 80, 40);
+    host.show();
+    test::wait_ms(50);
+  }
+};
+
+// Fades `w` from `from` to `to` in 0.3 s, still or plain, while it slides 40 px down.
+void fade_and_slide(Counted* w, bool still, double from, double to) {
+  if (still)
+    Tween::fade_still(w, from, to, 0.3, QEasingCurve::Linear);
+  else
+    Tween::fade(w, from, to, 0.3, QEasingCurve::Linear);
+  Tween::number(w, 0.0, 40.0, 0.3, QEasingCurve::Linear, [w](double y) { w->move(20, 20 + int(y)); });
+}
+
 // A still fade draws its widget once and fades and moves that picture; a plain
 // fade draws the widget on every step. Both end without an effect when faded in.
 TEST(Tween, AStillFadeDrawsItsWidgetOnceWhileItFadesAndMoves) {
   test::app();
   for (const bool still : {false, true}) {
     SCOPED_TRACE(still ? "still" : "plain");
-    QWidget host;
-    host.resize(200, 200);
-    auto* w = new Counted(&host);
-    w->setGeometry(20, 20, 80, 40);
-    host.show();
-    test::wait_ms(50);
+    Stage stage;
+    Counted* w = stage.w;
     w->paints = 0;
-    if (still)
-      Tween::fade_still(w, 0.0, 1.0, 0.3, QEasingCurve::Linear);
-    else
-      Tween::fade(w, 0.0, 1.0, 0.3, QEasingCurve::Linear);
-    Tween::number(w, 0.0, 40.0, 0.3, QEasingCurve::Linear, [w](double y) { w->move(20, 20 + int(y)); });
+    fade_and_slide(w, still, 0.0, 1.0);
     test::wait_ms(100);
     if (still) {
       // A child added mid-fade is in the faded picture from then on.
@@ -79,19 +92,11 @@ TEST(Tween, AStillFadeOutOfAnOpaqueWidgetDrawsItOnce) {
   test::app();
   for (const bool still : {false, true}) {
     SCOPED_TRACE(still ? "still" : "plain");
-    QWidget host;
-    host.resize(200, 200);
-    auto* w = new Counted(&host);
-    w->setGeometry(20, 20, 80, 40);
-    host.show();
-    test::wait_ms(50);
+    Stage stage;
+    Counted* w = stage.w;
     ASSERT_EQ(w->graphicsEffect(), nullptr);
     w->paints = 0;
-    if (still)
-      Tween::fade_still(w, 1.0, 0.0, 0.3, QEasingCurve::Linear);
-    else
-      Tween::fade(w, 1.0, 0.0, 0.3, QEasingCurve::Linear);
-    Tween::number(w, 0.0, 40.0, 0.3, QEasingCurve::Linear, [w](double y) { w->move(20, 20 + int(y)); });
+    fade_and_slide(w, still, 1.0, 0.0);
     test::wait_ms(450);
     EXPECT_DOUBLE_EQ(Tween::opacity(w), 0.0);
     if (still)
