@@ -33,29 +33,29 @@ class StillOpacity : public QGraphicsOpacityEffect {
     const QEvent::Type t = e->type();
     // A child widget coming or going changes the picture; a child tween does not.
     // A child on its way out is no longer known as a widget, so they are kept by name.
-    if (t == QEvent::LayoutRequest) kept_ = QPixmap();
+    if (t == QEvent::LayoutRequest) kept_ = QImage();
     if (t == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
       widgets_.insert(static_cast<QChildEvent*>(e)->child());
-      kept_ = QPixmap();
+      kept_ = QImage();
     }
-    if (t == QEvent::ChildRemoved && widgets_.remove(static_cast<QChildEvent*>(e)->child()))
-      kept_ = QPixmap();
+    if (t == QEvent::ChildRemoved && widgets_.remove(static_cast<QChildEvent*>(e)->child())) kept_ = QImage();
     return QGraphicsOpacityEffect::eventFilter(watched, e);
   }
   void draw(QPainter* p) override {
     if (opacity() <= 0.0) return;
-    const QSize size = kept_.deviceIndependentSize().toSize();
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-    if (kept_.isNull() || size != box.toAlignedRect().size() ||
-        kept_.devicePixelRatio() != (p->device() ? p->device()->devicePixelRatio() : 1.0)) {
-      kept_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::NoPad);
-      image_ = kept_.toImage();
-      image_.setDevicePixelRatio(1);
+    const double device_dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    if (kept_.isNull() || (QSizeF(kept_.size()) / dpr_).toSize() != box.toAlignedRect().size() ||
+        dpr_ != device_dpr) {
+      const QPixmap taken = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::NoPad);
+      dpr_ = taken.devicePixelRatio();
+      kept_ = taken.toImage();
+      kept_.setDevicePixelRatio(1);  // copied pixel for pixel
     }
     if (kept_.isNull()) return;
     p->save();
     p->setOpacity(p->opacity() * opacity());
-    if (!blit(*p)) p->drawPixmap(offset_, kept_);
+    if (!blit(*p)) p->drawImage(QRectF(QPointF(offset_), QSizeF(kept_.size()) / dpr_), kept_);
     p->restore();
   }
 
@@ -66,23 +66,22 @@ class StillOpacity : public QGraphicsOpacityEffect {
   // times as much (two milliseconds a frame for a toast at a phone's ratio).
   bool blit(QPainter& p) const {
     const QTransform to_device = p.deviceTransform();
-    const double dpr = kept_.devicePixelRatio();
     const QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || to_device.type() > QTransform::TxScale ||
-        to_device.m11() != dpr || to_device.m22() != dpr)
+        to_device.m11() != dpr_ || to_device.m22() != dpr_)
       return false;
     const QPointF at = to_device.map(QPointF(offset_));
     if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return false;
-    const QRect bounds(at.toPoint(), image_.size());
+    const QRect bounds(at.toPoint(), kept_.size());
     const std::vector<QRect> parts = repaint_parts(*engine, bounds);
     p.setWorldTransform(to_device.inverted() * p.worldTransform());
     for (const QRect& part : parts)
-      if (!part.isEmpty()) p.drawImage(part.topLeft(), image_, part.translated(-bounds.topLeft()));
+      if (!part.isEmpty()) p.drawImage(part.topLeft(), kept_, part.translated(-bounds.topLeft()));
     return true;
   }
 
-  QPixmap kept_;
-  QImage image_;                  // the same pixels, to copy one for one
+  QImage kept_;                   // the widget's picture, device pixels
+  double dpr_ = 1;                // the ratio it was taken at
   QSet<const QObject*> widgets_;  // the child widgets drawn in it
   QPoint offset_;
 };
