@@ -16,6 +16,8 @@
 #include "core/game_state.hpp"
 #include "core/products.hpp"
 #include "scenes/layout.hpp"
+#include "scenes/village_painters.hpp"
+#include "scenes/village_sprites.hpp"
 #include "support/qt_app.hpp"
 
 using namespace tarrowen;
@@ -141,6 +143,29 @@ TEST(VillageView, CelebrationReadsOneLevel) {
   for (int y = int(r.top()) - 16; y < int(r.top()) - 2; ++y)
     for (int x = int(r.left()); x < int(r.right()); ++x) changed += before.pixel(x, y) != after.pixel(x, y);
   EXPECT_GT(changed, 20);
+}
+
+TEST(VillageView, TheRisingLineMakesItsPicturesInItsFirstFrame) {
+  // Its outlined glyphs are dear at a phone's ratio: the first frame of the
+  // first rise makes every picture any rise will need, wherever the building
+  // stands and however the frames fall.
+  app();
+  QImage img(390 * 3, 220 * 3, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(3);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.translate(12, 3.5);  // where the view stands in its page
+  Art::ScenePalette pal;
+  VillageSprites sprites;
+  VillagePass ps;
+  ps.p = &p;
+  ps.sprites = &sprites;
+  ps.pal = &pal;
+  VillagePaint::level_text(ps, QPointF(101.3, 80), 1);
+  const int made = sprites.made();
+  for (const double x : {101.3, 57.77, 240.05})
+    for (int f = 0; f <= 37; ++f) VillagePaint::level_text(ps, QPointF(x, 80 - 14.0 * f / 37), 1 - f / 37.0);
+  EXPECT_EQ(sprites.made(), made);
 }
 
 TEST(VillageView, RedrawThrottle) {
