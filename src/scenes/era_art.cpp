@@ -10,6 +10,7 @@
 
 #include "scenes/art.hpp"
 #include "scenes/layout.hpp"
+#include "ui/kit.hpp"
 
 namespace tarrowen {
 
@@ -81,7 +82,7 @@ void EraArt::set_calm(bool on) {
 
 bool EraArt::night_era(const std::string& era) { return era == "cyber" || era == "stellar"; }
 
-bool EraArt::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }
+bool EraArt::on_screen() const { return Kit::on_screen(this); }
 
 EraArt::Look EraArt::look() const { return {era_, calm_, corner_bg_, Art::live_palette()}; }
 

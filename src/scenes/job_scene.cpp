@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "audio/sfx.hpp"
+#include "ui/kit.hpp"
 
 namespace tarrowen {
 
@@ -100,7 +101,7 @@ double JobScene::judge_tap() {
   return bonus;
 }
 
-void JobScene::tick(double delta) { tick(delta, isVisible(), isVisible() && !visibleRegion().isEmpty()); }
+void JobScene::tick(double delta) { tick(delta, isVisible(), Kit::on_screen(this)); }
 
 void JobScene::tick(double delta, bool visible, bool on_screen) {
   const JobClock::Redraw r = clock_.advance(delta, visible, on_screen);

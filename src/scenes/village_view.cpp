@@ -12,6 +12,7 @@
 
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
+#include "ui/kit.hpp"
 
 namespace tarrowen {
 
@@ -52,7 +53,7 @@ void VillageView::advance(double dt) {
   if (model_.advance(dt, [this] { return on_screen(); })) request_redraw();
 }
 
-bool VillageView::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }
+bool VillageView::on_screen() const { return Kit::on_screen(this); }
 
 void VillageView::request_redraw() {
   ++redraws_;

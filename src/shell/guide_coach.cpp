@@ -110,17 +110,15 @@ GuideCoach::GuideCoach(Hud& hud, GameManager* gm, std::unique_ptr<CoachTargets> 
 GuideCoach::~GuideCoach() = default;
 
 GuideCoach* GuideCoach::make(MainScreen& main) {
-  return new GuideCoach(main, main.game(), coach_targets(main));
+  auto* c = new GuideCoach(main, main.game(), coach_targets(main));
+  main.keep_coach(c);
+  return c;
 }
 
 GuideCoach* GuideCoach::on_screen(MainScreen& main) {
-  QAbstractButton* first_tab = main.tab(0);
-  QWidget* bar = first_tab ? first_tab->parentWidget() : nullptr;
-  QWidget* column = bar ? bar->parentWidget() : nullptr;
-  if (!column) return nullptr;
-  for (GuideCoach* c : column->findChildren<GuideCoach*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!c->leaving()) return c;
-  return nullptr;
+  // Only the newest can be staying: a new one is made only when none stays.
+  GuideCoach* c = main.coach();
+  return c && !c->leaving() ? c : nullptr;
 }
 
 void GuideCoach::replay(MainScreen& main) {

@@ -264,6 +264,10 @@ void MainScreen::build_frame() {
   news_->refresh_bell(state());
 }
 
+GuideCoach* MainScreen::coach() const { return coach_; }
+
+void MainScreen::keep_coach(GuideCoach* c) { coach_ = c; }
+
 void MainScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), UiTheme::P.bg);

@@ -37,6 +37,7 @@ class QVariantAnimation;
 
 namespace tarrowen {
 
+class GuideCoach;
 class NewsDesk;
 class Notify;
 class OverlayLayer;
@@ -144,6 +145,10 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   int current_page() const { return current_; }
   /// The 0.1 s tick and the slow pass's count.
   const RefreshCadence& cadence() const { return cadence_; }
+  /// The first-steps coach last put on the screen (none once it is gone): asked
+  /// for in every frame, so it is kept instead of searched for.
+  GuideCoach* coach() const;
+  void keep_coach(GuideCoach* c);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -162,6 +167,7 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
 
   ShellServices services_;
   DevArgs::Record args_;
+  QPointer<GuideCoach> coach_;
   RefreshCadence cadence_;
   ThemeSwitch theme_{*this};
   ScreenOptions options_{services_.clock};

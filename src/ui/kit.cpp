@@ -421,4 +421,15 @@ void pop(QWidget* w) {
       w, {{1.18, MOTION.pop_up, QEasingCurve::OutQuad}, {1.0, MOTION.pop_down, QEasingCurve::OutBack}});
 }
 
+bool on_screen(const QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  QRect r = w->rect();
+  for (const QWidget* at = w; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+    r.translate(at->pos());
+    r &= at->parentWidget()->rect();
+    if (r.isEmpty()) return false;
+  }
+  return !r.isEmpty();
+}
+
 }  // namespace tarrowen::Kit

@@ -163,6 +163,12 @@ void follow_host_width(QWidget* w, QWidget* host, int least, int most, int side)
 /// Gives every hairline under `root` the current text colour at alpha 0.1.
 void recolour_hairlines(QWidget* root);
 
+/// Whether some of `w` lies inside every widget round it up to its window (a
+/// page scrolled away, or a card outside its scroll area's viewport, is not),
+/// `w` and all of them shown. Asked many times a second by the drawn scenes:
+/// cheaper than `visibleRegion`, which also takes away what lies over it.
+bool on_screen(const QWidget* w);
+
 // Effects.
 /// A quick grow-and-settle of a kit widget when its number or row changes (none under reduce_motion).
 void pop(QWidget* w);

@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QTest>
 #include <QVariantAnimation>
@@ -240,6 +242,37 @@ TEST(KitSteady, TheLayoutAroundFollowsOnlyARealChangeOfSize) {
   settle();
   EXPECT_EQ(held->height(), one_line);
   EXPECT_EQ(below->y(), y);
+}
+
+TEST(KitOnScreen, APartInsideEveryWidgetRoundItToTheWindow) {
+  // A tall page in a short scroll area: a scene near its foot shows only when
+  // scrolled to; a hidden one or one inside a hidden card never does.
+  QScrollArea area;
+  area.resize(200, 300);
+  auto* page = new QWidget;
+  page->setFixedSize(180, 1200);
+  auto* top = new QWidget(page);
+  top->setGeometry(0, 10, 180, 80);
+  auto* foot = new QWidget(page);
+  foot->setGeometry(0, 1000, 180, 80);
+  auto* card = new QWidget(page);
+  card->setGeometry(0, 100, 180, 80);
+  auto* inside = new QWidget(card);
+  inside->setGeometry(10, 10, 50, 50);
+  area.setWidget(page);
+  area.show();
+  EXPECT_TRUE(Kit::on_screen(top));
+  EXPECT_FALSE(Kit::on_screen(foot));
+  EXPECT_TRUE(Kit::on_screen(inside));
+  area.verticalScrollBar()->setValue(900);
+  EXPECT_FALSE(Kit::on_screen(top));
+  EXPECT_TRUE(Kit::on_screen(foot));
+  area.verticalScrollBar()->setValue(0);
+  card->hide();
+  EXPECT_FALSE(Kit::on_screen(inside));
+  EXPECT_FALSE(Kit::on_screen(nullptr));
+  area.hide();
+  EXPECT_FALSE(Kit::on_screen(top));
 }
 
 TEST(KitRich, MarkupBecomesHtmlAndPlayerTextStaysText) {

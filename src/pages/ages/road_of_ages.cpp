@@ -98,7 +98,7 @@ AgesRoad::AgesRoad(GameManager& gm, QWidget* parent) : QWidget(parent), gm_(gm) 
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-bool AgesRoad::on_screen() const { return isVisible() && !visibleRegion().isEmpty(); }
+bool AgesRoad::on_screen() const { return Kit::on_screen(this); }
 
 void AgesRoad::tick(double dt) {
   if (!on_screen()) return;
