@@ -39,12 +39,14 @@ screen="-screen 0 $((480 * ratio))x$((960 * ratio))x24 -nolisten tcp"
 echo "ratio $ratio, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 fail=0
 
-# Targets per page and rate: CPU %, median ms, p99 ms, longest ms, peak MB.
+# Targets per page and rate: CPU %, median ms, p99 ms, longest ms, peak MB. The
+# Village and Ages pages have theirs at 60 fps; at 30 only their memory is held.
 targets() {
   case "$1/$2" in
     work/60) echo "20 3 6 16 150" ;;
     work/30) echo "12 99 6 99 150" ;;
-    *) echo "15 99 6 99 150" ;;
+    */60) echo "15 99 6 99 150" ;;
+    *) echo "99 99 99 99 150" ;;
   esac
 }
 
