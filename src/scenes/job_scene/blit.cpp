@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scenes/art.hpp"
 #include "ui/lru_cache.hpp"
@@ -55,7 +56,96 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
 // The copy kept under `id`, null until the caller paints it.
 QImage& kept(const std::string& id) { return store().slot(id); }
 
+// A cubic curve, as the raster engine splits it.
+struct Cubic {
+  double x1, y1, x2, y2, x3, y3, x4, y4;
+};
+
+// The engine's flattening of a curve: halves until the control points lie within
+// `threshold` of the chord (of the start, for a short one), nine levels at most.
+// The same steps in the same order give the same points.
+void flatten(const Cubic& curve, double threshold, std::vector<QPointF>& out) {
+  Cubic stack[10];
+  int levels[10];
+  stack[0] = curve;
+  levels[0] = 9;
+  int top = 0;
+  while (top >= 0) {
+    Cubic* b = &stack[top];
+    const double y4y1 = b->y4 - b->y1, x4x1 = b->x4 - b->x1;
+    double l = std::abs(x4x1) + std::abs(y4y1), d;
+    if (l > 1.) {
+      d = std::abs((x4x1) * (b->y1 - b->y2) - (y4y1) * (b->x1 - b->x2)) +
+          std::abs((x4x1) * (b->y1 - b->y3) - (y4y1) * (b->x1 - b->x3));
+    } else {
+      d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) + std::abs(b->y1 - b->y3);
+      l = 1.;
+    }
+    if (d < threshold * l || levels[top] == 0) {
+      out.emplace_back(b->x4, b->y4);
+      --top;
+    } else {
+      const Cubic o = *b;
+      const auto mid = [](double u, double v) { return (u + v) * .5; };
+      const double m12x = mid(o.x1, o.x2), m12y = mid(o.y1, o.y2), m23x = mid(o.x2, o.x3), m23y = mid(o.y2, o.y3);
+      const double m34x = mid(o.x3, o.x4), m34y = mid(o.y3, o.y4);
+      const double ax = mid(m12x, m23x), ay = mid(m12y, m23y), bx = mid(m23x, m34x), by = mid(m23y, m34y);
+      const double cx = mid(ax, bx), cy = mid(ay, by);
+      b[1] = {o.x1, o.y1, m12x, m12y, ax, ay, cx, cy};
+      b[0] = {cx, cy, bx, by, m34x, m34y, o.x4, o.y4};
+      levels[top + 1] = --levels[top];
+      ++top;
+    }
+  }
+}
+
+// The flattened outline of the ellipse filling (0, 0, w, h): the four quarter curves
+// drawEllipse builds, clockwise from the right.
+std::vector<QPointF> ellipse_outline(double w, double h, double threshold) {
+  constexpr double KAPPA = 0.5522847498;
+  const double w2 = w / 2, w2k = w2 * KAPPA, h2 = h / 2, h2k = h2 * KAPPA;
+  const QPointF k[13] = {{w, h2},        {w, h2 + h2k}, {w2 + w2k, h}, {w2, h},       {w2 - w2k, h},
+                         {0, h2 + h2k},  {0, h2},       {0, h2 - h2k}, {w2 - w2k, 0}, {w2, 0},
+                         {w2 + w2k, 0},  {w, h2 - h2k}, {w, h2}};
+  std::vector<QPointF> out{k[0]};
+  for (int i = 0; i < 12; i += 3)
+    flatten({k[i].x(), k[i].y(), k[i + 1].x(), k[i + 1].y(), k[i + 2].x(), k[i + 2].y(), k[i + 3].x(), k[i + 3].y()},
+            threshold, out);
+  return out;
+}
+
 }  // namespace
+
+void ellipse(QPainter& p, QPointF c, double rx, double ry, const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  const QTransform dt = p.deviceTransform();
+  if (rx <= 0 || ry <= 0 || dt.type() > QTransform::TxScale || !p.testRenderHint(QPainter::Antialiasing)) {
+    p.drawEllipse(c, rx, ry);
+    return;
+  }
+  // The engine's curve threshold is a quarter of a device pixel in painter units.
+  const double scale = dt.type() == QTransform::TxScale ? std::max(std::abs(dt.m11()), std::abs(dt.m22())) : 1;
+  const double x = c.x() - rx, y = c.y() - ry, w = 2 * rx, h = 2 * ry, threshold = 0.25 / scale;
+  // Kept in the ellipse's own corner: moved to its place, the points differ from the
+  // engine's only in the last bits, far below the 64th of a pixel it rounds to.
+  struct Kept {
+    double w, h, threshold;
+    std::vector<QPointF> pts;
+  };
+  static std::vector<Kept> kept;
+  auto it = std::find_if(kept.begin(), kept.end(),
+                         [&](const Kept& k) { return k.w == w && k.h == h && k.threshold == threshold; });
+  if (it == kept.end()) {
+    if (kept.size() >= 64) kept.erase(kept.begin());
+    kept.push_back({w, h, threshold, ellipse_outline(w, h, threshold)});
+    it = kept.end() - 1;
+  }
+  static std::vector<QPointF> at;
+  at.resize(it->pts.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = QPointF(x + it->pts[i].x(), y + it->pts[i].y());
+  p.drawPolygon(at.data(), int(at.size()));
+}
 
 void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw) {
   // A pixel past the bounds for antialiasing; the clips are whole device rows.

@@ -42,6 +42,11 @@ void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&
 /// many spans to its thread pool, and the bands' pixels are the whole's.
 void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw);
 
+/// Fills the ellipse of radii rx, ry about `c` in `fill` as QPainter::drawEllipse
+/// does, pixel for pixel, from an outline flattened once per size: the raster engine
+/// flattens a small ellipse under a scaled painter into hundreds of points on every call.
+void ellipse(QPainter& p, QPointF c, double rx, double ry, const QColor& fill);
+
 /// Forgets every kept picture.
 void clear();
 

@@ -74,7 +74,7 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
   const double k = p_.deviceTransform().m22();
   if (r * k < 8) {  // a few device rows: filling it is cheaper than keeping it
     ink(QRectF(c.x() - r, c.y() - r * squash, 2 * r, 2 * r * squash));
-    Art::ellipse(p_, c, r, squash, T(col));
+    JobBlit::ellipse(p_, c, r, r * squash, T(col));
     return;
   }
   // Larger discs are kept as opaque pictures at a quarter-unit step of their radius
@@ -89,6 +89,14 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
         Art::ellipse(g, QPointF(s.width() / 2, s.height() / 2), q, squash, solid);
       },
       col.alphaF());
+}
+
+void Fg::circle(QPointF c, double r, const QColor& fill) {
+  // Art::circle's two discs, each filled from a kept outline.
+  p_.save();
+  JobBlit::ellipse(p_, c, r, r, darken(fill, Art::SHADE));
+  JobBlit::ellipse(p_, c + QPointF(-0.14 * r, -0.14 * r), 0.84 * r, 0.84 * r, fill);
+  p_.restore();
 }
 
 void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) {
@@ -415,7 +423,7 @@ void Fg::cook(QPointF c) {
     for (int k = 0; k < 4; ++k) {
       const QPointF m = b + QPointF(-9 + 6 * k, 0);
       ink(QRectF(m.x() - 2.2, m.y() - 2.2, 4.4, 4.4));
-      Art::circle(p_, m, 2.2, T(QColor("#8D8A86")));
+      circle(m, 2.2, T(QColor("#8D8A86")));
     }
   } else if (per == 3) {
     disc(b, 13, Art::at_alpha(NEON, 0.3), 0.3);
@@ -522,7 +530,7 @@ void Fg::foreground_near() {
 
 void Fg::bubble(QPointF at) {
   ink(QRectF(at.x() - 10, at.y() - 10, 20, 20));
-  Art::circle(p_, at, 10, T(Qt::white));
+  circle(at, 10, T(Qt::white));
   QFont f = p_.font();
   f.setPixelSize(12);
   p_.setFont(f);

@@ -86,6 +86,13 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
           if (c1 - c0 == T) {
             uint64_t q[T / 2];
             std::memcpy(q, row + c0 * 4, sizeof q);
+            // A step of clear lanes over clear pixels leaves them clear: the clear rows
+            // above a tile's ink cost no multiplies.
+            if ((l[0] | l[1] | l[2] | l[3]) == 0) {
+              uint64_t any = 0;
+              for (uint64_t v : q) any |= v;
+              if (any == 0) continue;
+            }
             for (int k = 0; k < T / 2; k += 4) {
               l[0] = step(l[0], q[k]);
               l[1] = step(l[1], q[k + 1]);
@@ -280,6 +287,8 @@ bool JobLayers::release() {
 
 QImage& JobLayers::begin_pass() {
   Spare& s = spare();
+  // An opaque landscape is kept as RGB32; its bytes are the same premultiplied pixels.
+  if (s.img.format() == QImage::Format_RGB32) s.img.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
   if (s.img.size() != px_ || s.img.format() != QImage::Format_ARGB32_Premultiplied) {
     s.img = QImage(px_, QImage::Format_ARGB32_Premultiplied);
     s.ink.reset(px_, true);
@@ -298,12 +307,15 @@ QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackd
   }
   // Kept at ratio 1, so a copy of any part lands on the same device pixels.
   s.setDevicePixelRatio(1);
+  if (bg_.format() == QImage::Format_RGB32) bg_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
   const QRect r = bg_.isNull() ? s.rect() : JobPaint::changed(bg_, s);
   bg_.swap(s);
   spare().ink.reset(px_, true);  // the old landscape covers it all
   // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
   opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
             whole(size_.height() * dpr_);
+  // Told it has no alpha, Qt copies it row by row on this thread instead of blending it.
+  if (opaque_) bg_.reinterpretAsFormat(QImage::Format_RGB32);
   return r;
 }
 
@@ -351,18 +363,8 @@ void JobLayers::draw(QPainter& p, const QRect& dev) const {
   const double d = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
   p.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (opaque_) {
-    // Qt copies a picture with alpha in Source mode span by span, handing 96 rows or
-    // more to its thread pool; bands of rows stay on this thread and come out the same.
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int y = r.top(); y <= r.bottom(); y += 64) {
-      const QRect band(r.left(), y, r.width(), std::min(64, r.bottom() + 1 - y));
-      p.drawImage(band.topLeft(), bg_, band);
-    }
-  } else {
-    p.drawImage(r.topLeft(), bg_, r);
-  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(r.topLeft(), bg_, r);
   p.drawImage(r.topLeft(), fg_, r);
   p.restore();
 }
