@@ -63,6 +63,7 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
   if (img.size() != ink.size() || img.depth() != 32) return out;
   constexpr int T = JobInkTiles::TILE;
   constexpr uint64_t K = 0x9E3779B97F4A7C15ULL;
+  constexpr int AHEAD = 3;
   // Each step is a bijection of its lane, and so is the merge of the lanes, so a
   // change to any one pair of pixels always changes the print; a clear tile keeps 0.
   const auto step = [](uint64_t v, uint64_t pair) { return std::rotl((v ^ pair) * K, 29); };
@@ -78,8 +79,15 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
       while (tx < cols && ink.on(tx, ty)) ++tx;
       for (int t = from; t < tx; ++t) lanes[size_t(t)] = {0, 0, 0, 0};
       // Row by row across the run, four lanes a tile, so the chains run side by side.
-      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+      const int y_end = std::min(h, ty * T + T);
+      for (int y = ty * T; y < y_end; ++y) {
         const uchar* row = img.constScanLine(y);
+        // The painters leave little of the picture in the cache: ask for a later row
+        // while this one is hashed.
+        if (y + AHEAD < y_end) {
+          const uchar* next = row + AHEAD * img.bytesPerLine();
+          for (int x = from * T * 4; x < std::min(w, tx * T) * 4; x += 64) __builtin_prefetch(next + x);
+        }
         for (int t = from; t < tx; ++t) {
           std::array<uint64_t, 4>& l = lanes[size_t(t)];
           const int c0 = t * T, c1 = std::min(w, c0 + T);
