@@ -161,8 +161,13 @@ Change changed_tiles(const QImage& a, const std::vector<uint64_t>& prints_a, con
       if (!hit[size_t(ty * cols + tx)]) continue;
       if (ty != t_top && ty != t_bottom && tx != t_left && tx != t_right) continue;
       const int c0 = tx * T, c1 = std::min(w, c0 + T) - 1;
-      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+      const int y_end = std::min(h, ty * T + T);
+      for (int y = ty * T; y < y_end; ++y) {
         const quint32 *pa = row_a(y), *pb = row_b(y);
+        if (y + 3 < y_end) {
+          __builtin_prefetch(row_a(y + 3) + c0);
+          __builtin_prefetch(row_b(y + 3) + c0);
+        }
         int f = c0, l = c1;
         while (f <= c1 && pa[f] == pb[f]) ++f;
         if (f > c1) continue;
