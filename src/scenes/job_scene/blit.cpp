@@ -78,7 +78,8 @@ void flatten(const Cubic& curve, double threshold, std::vector<QPointF>& out) {
       d = std::abs((x4x1) * (b->y1 - b->y2) - (y4y1) * (b->x1 - b->x2)) +
           std::abs((x4x1) * (b->y1 - b->y3) - (y4y1) * (b->x1 - b->x3));
     } else {
-      d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) + std::abs(b->y1 - b->y3);
+      d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) +
+          std::abs(b->y1 - b->y3);
       l = 1.;
     }
     if (d < threshold * l || levels[top] == 0) {
@@ -87,7 +88,8 @@ void flatten(const Cubic& curve, double threshold, std::vector<QPointF>& out) {
     } else {
       const Cubic o = *b;
       const auto mid = [](double u, double v) { return (u + v) * .5; };
-      const double m12x = mid(o.x1, o.x2), m12y = mid(o.y1, o.y2), m23x = mid(o.x2, o.x3), m23y = mid(o.y2, o.y3);
+      const double m12x = mid(o.x1, o.x2), m12y = mid(o.y1, o.y2), m23x = mid(o.x2, o.x3),
+                   m23y = mid(o.y2, o.y3);
       const double m34x = mid(o.x3, o.x4), m34y = mid(o.y3, o.y4);
       const double ax = mid(m12x, m23x), ay = mid(m12y, m23y), bx = mid(m23x, m34x), by = mid(m23y, m34y);
       const double cx = mid(ax, bx), cy = mid(ay, by);
@@ -104,12 +106,13 @@ void flatten(const Cubic& curve, double threshold, std::vector<QPointF>& out) {
 std::vector<QPointF> ellipse_outline(double w, double h, double threshold) {
   constexpr double KAPPA = 0.5522847498;
   const double w2 = w / 2, w2k = w2 * KAPPA, h2 = h / 2, h2k = h2 * KAPPA;
-  const QPointF k[13] = {{w, h2},        {w, h2 + h2k}, {w2 + w2k, h}, {w2, h},       {w2 - w2k, h},
-                         {0, h2 + h2k},  {0, h2},       {0, h2 - h2k}, {w2 - w2k, 0}, {w2, 0},
-                         {w2 + w2k, 0},  {w, h2 - h2k}, {w, h2}};
+  const QPointF k[13] = {{w, h2},       {w, h2 + h2k}, {w2 + w2k, h}, {w2, h},       {w2 - w2k, h},
+                         {0, h2 + h2k}, {0, h2},       {0, h2 - h2k}, {w2 - w2k, 0}, {w2, 0},
+                         {w2 + w2k, 0}, {w, h2 - h2k}, {w, h2}};
   std::vector<QPointF> out{k[0]};
   for (int i = 0; i < 12; i += 3)
-    flatten({k[i].x(), k[i].y(), k[i + 1].x(), k[i + 1].y(), k[i + 2].x(), k[i + 2].y(), k[i + 3].x(), k[i + 3].y()},
+    flatten({k[i].x(), k[i].y(), k[i + 1].x(), k[i + 1].y(), k[i + 2].x(), k[i + 2].y(), k[i + 3].x(),
+             k[i + 3].y()},
             threshold, out);
   return out;
 }
@@ -125,7 +128,8 @@ void ellipse(QPainter& p, QPointF c, double rx, double ry, const QColor& fill) {
     return;
   }
   // The engine's curve threshold is a quarter of a device pixel in painter units.
-  const double scale = dt.type() == QTransform::TxScale ? std::max(std::abs(dt.m11()), std::abs(dt.m22())) : 1;
+  const double scale =
+      dt.type() == QTransform::TxScale ? std::max(std::abs(dt.m11()), std::abs(dt.m22())) : 1;
   const double x = c.x() - rx, y = c.y() - ry, w = 2 * rx, h = 2 * ry, threshold = 0.25 / scale;
   // Kept in the ellipse's own corner: moved to its place, the points differ from the
   // engine's only in the last bits, far below the 64th of a pixel it rounds to.

@@ -57,9 +57,11 @@ QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts)
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
+std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink,
+                                  std::vector<uint16_t>* inked_rows) {
   const int cols = ink.cols(), rows = ink.rows();
   std::vector<uint64_t> out(size_t(std::max(0, cols * rows)), 0);
+  if (inked_rows) inked_rows->assign(out.size(), uint16_t(JobInkTiles::TILE - 1));
   if (img.size() != ink.size() || img.depth() != 32) return out;
   constexpr int T = JobInkTiles::TILE;
   constexpr uint64_t K = 0x9E3779B97F4A7C15ULL;
@@ -69,6 +71,7 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
   const auto step = [](uint64_t v, uint64_t pair) { return std::rotl((v ^ pair) * K, 29); };
   const int w = img.width(), h = img.height();
   std::vector<std::array<uint64_t, 4>> lanes(static_cast<size_t>(cols));
+  std::vector<std::pair<int, int>> spans(static_cast<size_t>(cols));  // a tile's first and last inked rows
   for (int ty = 0; ty < rows; ++ty) {
     for (int tx = 0; tx < cols;) {
       if (!ink.on(tx, ty)) {
@@ -77,7 +80,10 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
       }
       const int from = tx;
       while (tx < cols && ink.on(tx, ty)) ++tx;
-      for (int t = from; t < tx; ++t) lanes[size_t(t)] = {0, 0, 0, 0};
+      for (int t = from; t < tx; ++t) {
+        lanes[size_t(t)] = {0, 0, 0, 0};
+        spans[size_t(t)] = {T, -1};
+      }
       // Row by row across the run, four lanes a tile, so the chains run side by side.
       const int y_end = std::min(h, ty * T + T);
       for (int y = ty * T; y < y_end; ++y) {
@@ -94,12 +100,16 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
           if (c1 - c0 == T) {
             uint64_t q[T / 2];
             std::memcpy(q, row + c0 * 4, sizeof q);
-            // A step of clear lanes over clear pixels leaves them clear: the clear rows
-            // above a tile's ink cost no multiplies.
-            if ((l[0] | l[1] | l[2] | l[3]) == 0) {
-              uint64_t any = 0;
-              for (uint64_t v : q) any |= v;
-              if (any == 0) continue;
+            uint64_t any = 0;
+            for (uint64_t v : q) any |= v;
+            if (any != 0) {
+              std::pair<int, int>& sp = spans[size_t(t)];
+              sp.first = std::min(sp.first, y - ty * T);
+              sp.second = y - ty * T;
+            } else if ((l[0] | l[1] | l[2] | l[3]) == 0) {
+              // A step of clear lanes over clear pixels leaves them clear: the clear
+              // rows above a tile's ink cost no multiplies.
+              continue;
             }
             for (int k = 0; k < T / 2; k += 4) {
               l[0] = step(l[0], q[k]);
@@ -108,6 +118,7 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
               l[3] = step(l[3], q[k + 3]);
             }
           } else {
+            spans[size_t(t)] = {0, T - 1};
             const auto* px = reinterpret_cast<const quint32*>(row);
             for (int x = c0, k = 0; x < c1; x += 2, ++k)
               l[size_t(k % 4)] = step(l[size_t(k % 4)], px[x] | (x + 1 < c1 ? uint64_t(px[x + 1]) << 32 : 0));
@@ -118,6 +129,9 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
         const std::array<uint64_t, 4>& l = lanes[size_t(t)];
         out[size_t(ty * cols + t)] =
             l[0] ^ std::rotl(l[1] * K, 13) ^ std::rotl(l[2] * K, 31) ^ std::rotl(l[3] * K, 47);
+        const std::pair<int, int>& sp = spans[size_t(t)];
+        if (inked_rows && sp.second >= 0)
+          (*inked_rows)[size_t(ty * cols + t)] = uint16_t(sp.first << 8 | sp.second);
       }
     }
   }
@@ -220,7 +234,8 @@ namespace {
 // and after a pass the spare holds the layer it replaced.
 struct Spare {
   QImage img;
-  JobInkTiles ink;  ///< outside them the picture is clear
+  JobInkTiles ink;             ///< outside them the picture is clear
+  std::vector<uint16_t> rows;  ///< the rows of each tile that may be inked, as tile_prints tells them
 };
 
 Spare& spare() {
@@ -228,11 +243,27 @@ Spare& spare() {
   return s;
 }
 
-void clear(QImage& img, const JobInkTiles& ink) {
+// Clears the inked tiles, in each run of them only the rows between its tiles' first
+// and last inked rows (all of them without `rows`).
+void clear(QImage& img, const JobInkTiles& ink, const std::vector<uint16_t>& rows) {
+  constexpr int T = JobInkTiles::TILE;
+  const bool known = rows.size() == size_t(ink.cols() * ink.rows());
   const qsizetype stride = img.bytesPerLine();
   for (const QRect& r : ink.rects()) {
-    uchar* row = img.bits() + r.top() * stride + r.left() * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) std::memset(row, 0, size_t(r.width()) * 4);
+    int top = r.top(), bottom = r.bottom();
+    if (known) {
+      const int ty = r.top() / T;
+      int first = T, last = -1;
+      for (int tx = r.left() / T; tx <= r.right() / T; ++tx) {
+        const uint16_t v = rows[size_t(ty * ink.cols() + tx)];
+        first = std::min(first, v >> 8);
+        last = std::max(last, v & 0xFF);
+      }
+      top = r.top() + first;
+      bottom = std::min(bottom, r.top() + last);
+    }
+    uchar* row = img.bits() + top * stride + r.left() * 4;
+    for (int y = top; y <= bottom; ++y, row += stride) std::memset(row, 0, size_t(r.width()) * 4);
   }
 }
 
@@ -305,6 +336,7 @@ QImage& JobLayers::begin_pass() {
   if (s.img.size() != px_ || s.img.format() != QImage::Format_ARGB32_Premultiplied) {
     s.img = QImage(px_, QImage::Format_ARGB32_Premultiplied);
     s.ink.reset(px_, true);
+    s.rows.clear();
   }
   return s.img;
 }
@@ -324,6 +356,7 @@ QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackd
   const QRect r = bg_.isNull() ? s.rect() : JobPaint::changed(bg_, s);
   bg_.swap(s);
   spare().ink.reset(px_, true);  // the old landscape covers it all
+  spare().rows.clear();
   // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
   opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
             whole(size_.height() * dpr_);
@@ -335,7 +368,7 @@ QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackd
 QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg,
                             JobFigureCache& cache) {
   QImage& s = begin_pass();
-  clear(s, spare().ink);
+  clear(s, spare().ink, spare().rows);
   s.setDevicePixelRatio(dpr_);
   std::vector<QRect> drawn;
   {
@@ -348,7 +381,8 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
   for (const QRect& d : drawn) ink.add(d);
   // Prints of the new picture's tiles, so the next pass compares with this one
   // without reading it back; outside its ink it is clear.
-  std::vector<uint64_t> prints = JobPaint::tile_prints(s, ink);
+  std::vector<uint16_t> rows;
+  std::vector<uint64_t> prints = JobPaint::tile_prints(s, ink, &rows);
   QRect r = s.rect();
   parts_ = {r};
   if (!fg_.isNull()) {
@@ -364,6 +398,8 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
         if (fg_prints_[size_t(ty * fg_ink_.cols() + tx)] == 0) fg_ink_.drop(tx, ty);
   fg_prints_ = std::move(prints);
   spare().ink = std::move(fg_ink_);
+  spare().rows = std::move(fg_rows_);
+  fg_rows_ = std::move(rows);
   fg_ink_ = std::move(ink);
   return r;
 }
