@@ -42,15 +42,43 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QPoint at = dev.topLeft() + img.offset();  // a copy cut to its ink keeps its place
   if (opacity < 1) {
     // Seen through, it blends row by row: bands of rows come out the same.
     for (int y = 0; y < img.height(); y += BAND)
-      p.drawImage(dev.topLeft() + QPoint(0, y), img,
-                  QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
+      p.drawImage(at + QPoint(0, y), img, QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
   } else {
-    p.drawImage(dev.topLeft(), img);
+    p.drawImage(at, img);
   }
   p.restore();
+}
+
+// The part of a picture that holds any ink, with its place in the picture as the
+// offset: clear pixels leave what is under them as it is, so only this part need
+// be copied. A clear picture keeps one clear pixel.
+QImage inked_part(const QImage& img) {
+  int left = img.width(), right = -1, top = img.height(), bottom = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    int x0 = 0, x1 = img.width() - 1;
+    while (x0 <= x1 && px[x0] == 0) ++x0;
+    if (x0 > x1) continue;
+    while (px[x1] == 0) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  if (right < 0) {
+    QImage none(1, 1, img.format());
+    none.fill(Qt::transparent);
+    return none;
+  }
+  const QRect r(QPoint(left, top), QPoint(right, bottom));
+  if (r == img.rect()) return img;
+  QImage out = img.copy(r);
+  out.setOffset(r.topLeft());
+  return out;
 }
 
 // The copy kept under `id`, null until the caller paints it.
@@ -171,12 +199,12 @@ void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<vo
   }
 }
 
-void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
-  if (img.isNull() || target.width() <= 0 || target.height() <= 0) return;
+QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
+  if (img.isNull() || target.width() <= 0 || target.height() <= 0) return {};
   QRect dev;
   if (!device_rect(p, target, dev)) {
     Art::draw_tinted(p, target, img, tint, source);
-    return;
+    return {};
   }
   const QRectF src = source.isNull() ? QRectF(img.rect()) : source;
   std::string id = "i";
@@ -202,8 +230,12 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
       q.setClipRect(QRect(0, y, dev.width(), BAND));
       q.drawImage(QRectF(0, 0, dev.width(), dev.height()), part, src.translated(-box.topLeft()));
     }
+    q.end();
+    // A strip's frame has room for the reach of its tool: most of it is clear.
+    out = inked_part(out);
   }
   place(p, dev, out);
+  return QRect(dev.topLeft() + out.offset(), out.size());
 }
 
 void piece(QPainter& p, const std::string& id, const QRectF& target,

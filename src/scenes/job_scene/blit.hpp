@@ -15,9 +15,11 @@
 namespace tarrowen::JobBlit {
 
 /// Draws the `source` part of `img` (the whole image when null) into `target`,
-/// multiplied by `tint`. Under a rotating or shearing painter it draws directly.
-void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
-           const QRectF& source = QRectF());
+/// multiplied by `tint`; the device rectangle its copy covered, which is all it
+/// painted. Under a rotating or shearing painter it draws directly and returns an
+/// empty rectangle.
+QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
+            const QRectF& source = QRectF());
 
 /// Draws a piece that `paint` draws into the area (0, 0)..size in painter units;
 /// pieces are kept by `id` and the device size, so `id` must name everything

@@ -103,6 +103,9 @@ class Fg {
   /// Widens the ink by `r` in painter units grown by `pad` (half a pen): every draw
   /// reports where it lands, so the layers clear and compare only there.
   void ink(const QRectF& r, double pad = 0);
+  /// The ink of a picture copied to the device rectangle `dev` (drawn into `r`
+  /// instead when `dev` is empty).
+  void ink_copy(const QRect& dev, const QRectF& r);
 
   QPainter& p_;
   const JobClock& c_;

@@ -146,6 +146,14 @@ void Fg::ink(const QRectF& r, double pad) {
   ink_->push_back(d.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
+void Fg::ink_copy(const QRect& dev, const QRectF& r) {
+  if (!ink_) return;
+  if (dev.isEmpty())
+    ink(r);
+  else
+    ink_->push_back(dev);
+}
+
 JobMarks Fg::run(std::vector<QRect>* ink) {
   ink_ = ink;
   JobMarks out;
@@ -270,8 +278,7 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   if (r.isEmpty()) return r;
   const QImage img = Art::tex(key);
   const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
-  ink(r);
-  JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src);
+  ink_copy(JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src), r);
   return r;
 }
 
@@ -286,8 +293,8 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
   const QRectF r(centred ? near - rw / 2 : near, bottom - rh, rw, rh);
   const double x0 = r.left() + rw * f.left, x1 = r.left() + rw * f.right;
   shadow(QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
-  ink(r.translated(nudge, 0));
-  JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
+  ink_copy(JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown)),
+           r.translated(nudge, 0));
   if (earth) {
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
     const double er = (x1 - x0) / 2 + 1;
@@ -324,8 +331,7 @@ QRectF Fg::fit(const std::string& key, double cx, double bottom, double max_w, d
   if (img.isNull() || img.width() == 0 || img.height() == 0) return QRectF(cx, bottom, 0, 0);
   const double k = std::min(max_w / img.width(), max_h / img.height());
   const QRectF r(cx - img.width() * k / 2, bottom - img.height() * k, img.width() * k, img.height() * k);
-  ink(r);
-  JobBlit::image(p_, r, img, tint_);
+  ink_copy(JobBlit::image(p_, r, img, tint_), r);
   return r;
 }
 
