@@ -15,6 +15,7 @@
 
 #include "scenes/art.hpp"
 #include "scenes/job_scene.hpp"
+#include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
@@ -534,6 +535,48 @@ TEST(JobSceneWidget, TenScenesSpreadTheirSkyRedraws) {
   }
   EXPECT_LE(worst, 10 / 3);
   for (auto& c : cards) EXPECT_GE(c->scene.background_passes(), 9);  // each still redraws its sky
+}
+
+TEST(JobSceneBlit, EllipseFillsTheEnginesPixels) {
+  test::app();
+  // The kept outline must land on the very pixels drawEllipse fills, wherever the
+  // ellipse is moved to after its outline was kept, at the strip's scales and under
+  // painters it leaves to the engine.
+  const struct {
+    double scale, rx, ry;
+    bool antialias;
+    double turn;
+  } cases[] = {
+      {4.05, 1.3, 1.3, true, 0},    // a sparkle at a phone's ratio
+      {4.05, 1.97, 0.59, true, 0},  // the largest squashed disc filled, not kept
+      {4.05, 0.4, 0.4, true, 0},    // a chord shorter than a unit
+      {1.35, 1.8, 1.8, true, 0},   {2.025, 6, 2.5, true, 0},
+      {1, 3.3, 3.3, true, 0},      // a painter that does not scale
+      {4.05, 1.3, 1.3, false, 0},  // not antialiased
+      {4.05, 1.3, 0.9, true, 20},  // turned
+  };
+  for (const auto& c : cases) {
+    QImage want(240, 120, QImage::Format_ARGB32_Premultiplied), got(want);
+    want.fill(Qt::transparent);
+    got.fill(Qt::transparent);
+    QPainter pw(&want), pg(&got);
+    for (QPainter* p : {&pw, &pg}) {
+      p->setRenderHint(QPainter::Antialiasing, c.antialias);
+      p->scale(c.scale, c.scale);
+      p->rotate(c.turn);
+    }
+    const QColor fill = QColor::fromRgbF(0.9, 0.6, 0.2, 0.7);
+    for (int i = 0; i < 9; ++i) {
+      const QPointF at(8 + 5.37 * i / c.scale * 4, 7 + 2.113 * (i % 4) / c.scale * 4);
+      pw.setPen(Qt::NoPen);
+      pw.setBrush(fill);
+      pw.drawEllipse(at, c.rx, c.ry);
+      JobBlit::ellipse(pg, at, c.rx, c.ry, fill);
+    }
+    pw.end();
+    pg.end();
+    EXPECT_EQ(got, want) << c.scale << " " << c.rx << "x" << c.ry << " turned " << c.turn;
+  }
 }
 
 TEST(JobSceneLayers, ForegroundInkHoldsEveryPaintAndPassesMatchAFreshPicture) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scenes/art.hpp"
 #include "ui/lru_cache.hpp"
@@ -41,21 +42,142 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   img.setDevicePixelRatio(1);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QPoint at = dev.topLeft() + img.offset();  // a copy cut to its ink keeps its place
   if (opacity < 1) {
     // Seen through, it blends row by row: bands of rows come out the same.
     for (int y = 0; y < img.height(); y += BAND)
-      p.drawImage(dev.topLeft() + QPoint(0, y), img,
-                  QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
+      p.drawImage(at + QPoint(0, y), img, QRect(0, y, img.width(), std::min(BAND, img.height() - y)));
   } else {
-    p.drawImage(dev.topLeft(), img);
+    p.drawImage(at, img);
   }
   p.restore();
+}
+
+// The part of a picture that holds any ink, with its place in the picture as the
+// offset: clear pixels leave what is under them as it is, so only this part need
+// be copied. A clear picture keeps one clear pixel.
+QImage inked_part(const QImage& img) {
+  int left = img.width(), right = -1, top = img.height(), bottom = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    int x0 = 0, x1 = img.width() - 1;
+    while (x0 <= x1 && px[x0] == 0) ++x0;
+    if (x0 > x1) continue;
+    while (px[x1] == 0) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  if (right < 0) {
+    QImage none(1, 1, img.format());
+    none.fill(Qt::transparent);
+    return none;
+  }
+  const QRect r(QPoint(left, top), QPoint(right, bottom));
+  if (r == img.rect()) return img;
+  QImage out = img.copy(r);
+  out.setOffset(r.topLeft());
+  return out;
 }
 
 // The copy kept under `id`, null until the caller paints it.
 QImage& kept(const std::string& id) { return store().slot(id); }
 
+// A cubic curve, as the raster engine splits it.
+struct Cubic {
+  double x1, y1, x2, y2, x3, y3, x4, y4;
+};
+
+// The engine's flattening of a curve: halves until the control points lie within
+// `threshold` of the chord (of the start, for a short one), nine levels at most.
+// The same steps in the same order give the same points.
+void flatten(const Cubic& curve, double threshold, std::vector<QPointF>& out) {
+  Cubic stack[10];
+  int levels[10];
+  stack[0] = curve;
+  levels[0] = 9;
+  int top = 0;
+  while (top >= 0) {
+    Cubic* b = &stack[top];
+    const double y4y1 = b->y4 - b->y1, x4x1 = b->x4 - b->x1;
+    double l = std::abs(x4x1) + std::abs(y4y1), d;
+    if (l > 1.) {
+      d = std::abs((x4x1) * (b->y1 - b->y2) - (y4y1) * (b->x1 - b->x2)) +
+          std::abs((x4x1) * (b->y1 - b->y3) - (y4y1) * (b->x1 - b->x3));
+    } else {
+      d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) +
+          std::abs(b->y1 - b->y3);
+      l = 1.;
+    }
+    if (d < threshold * l || levels[top] == 0) {
+      out.emplace_back(b->x4, b->y4);
+      --top;
+    } else {
+      const Cubic o = *b;
+      const auto mid = [](double u, double v) { return (u + v) * .5; };
+      const double m12x = mid(o.x1, o.x2), m12y = mid(o.y1, o.y2), m23x = mid(o.x2, o.x3),
+                   m23y = mid(o.y2, o.y3);
+      const double m34x = mid(o.x3, o.x4), m34y = mid(o.y3, o.y4);
+      const double ax = mid(m12x, m23x), ay = mid(m12y, m23y), bx = mid(m23x, m34x), by = mid(m23y, m34y);
+      const double cx = mid(ax, bx), cy = mid(ay, by);
+      b[1] = {o.x1, o.y1, m12x, m12y, ax, ay, cx, cy};
+      b[0] = {cx, cy, bx, by, m34x, m34y, o.x4, o.y4};
+      levels[top + 1] = --levels[top];
+      ++top;
+    }
+  }
+}
+
+// The flattened outline of the ellipse filling (0, 0, w, h): the four quarter curves
+// drawEllipse builds, clockwise from the right.
+std::vector<QPointF> ellipse_outline(double w, double h, double threshold) {
+  constexpr double KAPPA = 0.5522847498;
+  const double w2 = w / 2, w2k = w2 * KAPPA, h2 = h / 2, h2k = h2 * KAPPA;
+  const QPointF k[13] = {{w, h2},       {w, h2 + h2k}, {w2 + w2k, h}, {w2, h},       {w2 - w2k, h},
+                         {0, h2 + h2k}, {0, h2},       {0, h2 - h2k}, {w2 - w2k, 0}, {w2, 0},
+                         {w2 + w2k, 0}, {w, h2 - h2k}, {w, h2}};
+  std::vector<QPointF> out{k[0]};
+  for (int i = 0; i < 12; i += 3)
+    flatten({k[i].x(), k[i].y(), k[i + 1].x(), k[i + 1].y(), k[i + 2].x(), k[i + 2].y(), k[i + 3].x(),
+             k[i + 3].y()},
+            threshold, out);
+  return out;
+}
+
 }  // namespace
+
+void ellipse(QPainter& p, QPointF c, double rx, double ry, const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  const QTransform dt = p.deviceTransform();
+  if (rx <= 0 || ry <= 0 || dt.type() > QTransform::TxScale || !p.testRenderHint(QPainter::Antialiasing)) {
+    p.drawEllipse(c, rx, ry);
+    return;
+  }
+  // The engine's curve threshold is a quarter of a device pixel in painter units.
+  const double scale =
+      dt.type() == QTransform::TxScale ? std::max(std::abs(dt.m11()), std::abs(dt.m22())) : 1;
+  const double x = c.x() - rx, y = c.y() - ry, w = 2 * rx, h = 2 * ry, threshold = 0.25 / scale;
+  // Kept in the ellipse's own corner: moved to its place, the points differ from the
+  // engine's only in the last bits, far below the 64th of a pixel it rounds to.
+  struct Kept {
+    double w, h, threshold;
+    std::vector<QPointF> pts;
+  };
+  static std::vector<Kept> kept;
+  auto it = std::find_if(kept.begin(), kept.end(),
+                         [&](const Kept& k) { return k.w == w && k.h == h && k.threshold == threshold; });
+  if (it == kept.end()) {
+    if (kept.size() >= 64) kept.erase(kept.begin());
+    kept.push_back({w, h, threshold, ellipse_outline(w, h, threshold)});
+    it = kept.end() - 1;
+  }
+  static std::vector<QPointF> at;
+  at.resize(it->pts.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = QPointF(x + it->pts[i].x(), y + it->pts[i].y());
+  p.drawPolygon(at.data(), int(at.size()));
+}
 
 void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw) {
   // A pixel past the bounds for antialiasing; the clips are whole device rows.
@@ -77,12 +199,12 @@ void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<vo
   }
 }
 
-void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
-  if (img.isNull() || target.width() <= 0 || target.height() <= 0) return;
+QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
+  if (img.isNull() || target.width() <= 0 || target.height() <= 0) return {};
   QRect dev;
   if (!device_rect(p, target, dev)) {
     Art::draw_tinted(p, target, img, tint, source);
-    return;
+    return {};
   }
   const QRectF src = source.isNull() ? QRectF(img.rect()) : source;
   std::string id = "i";
@@ -108,8 +230,12 @@ void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& t
       q.setClipRect(QRect(0, y, dev.width(), BAND));
       q.drawImage(QRectF(0, 0, dev.width(), dev.height()), part, src.translated(-box.topLeft()));
     }
+    q.end();
+    // A strip's frame has room for the reach of its tool: most of it is clear.
+    out = inked_part(out);
   }
   place(p, dev, out);
+  return QRect(dev.topLeft() + out.offset(), out.size());
 }
 
 void piece(QPainter& p, const std::string& id, const QRectF& target,

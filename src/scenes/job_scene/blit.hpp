@@ -15,9 +15,11 @@
 namespace tarrowen::JobBlit {
 
 /// Draws the `source` part of `img` (the whole image when null) into `target`,
-/// multiplied by `tint`. Under a rotating or shearing painter it draws directly.
-void image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
-           const QRectF& source = QRectF());
+/// multiplied by `tint`; the device rectangle its copy covered, which is all it
+/// painted. Under a rotating or shearing painter it draws directly and returns an
+/// empty rectangle.
+QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
+            const QRectF& source = QRectF());
 
 /// Draws a piece that `paint` draws into the area (0, 0)..size in painter units;
 /// pieces are kept by `id` and the device size, so `id` must name everything
@@ -41,6 +43,11 @@ void layer(QPainter& p, const QRectF& target, const std::function<void(QPainter&
 /// band of `rows` device rows it covers, clipped to the band: Qt hands a fill of
 /// many spans to its thread pool, and the bands' pixels are the whole's.
 void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<void()>& draw);
+
+/// Fills the ellipse of radii rx, ry about `c` in `fill` as QPainter::drawEllipse
+/// does, pixel for pixel, from an outline flattened once per size: the raster engine
+/// flattens a small ellipse under a scaled painter into hundreds of points on every call.
+void ellipse(QPainter& p, QPointF c, double rx, double ry, const QColor& fill);
 
 /// Forgets every kept picture.
 void clear();

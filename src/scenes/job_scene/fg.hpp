@@ -94,6 +94,8 @@ class Fg {
   /// raster engine hands any fill of many spans to its thread pool, and waiting
   /// for the pool costs far more than these small shapes take to fill.
   void banded(const QRectF& bounds, const std::function<void()>& draw);
+  /// Art::circle under this painter (antialiased), in `fill` as given.
+  void circle(QPointF c, double r, const QColor& fill);
   /// An outlined ellipse (a ring), banded.
   void ring(QPointF c, double rx, double ry, const QColor& col, double width);
   void stroke(QPointF a, QPointF b, const QColor& col, double width);
@@ -101,6 +103,9 @@ class Fg {
   /// Widens the ink by `r` in painter units grown by `pad` (half a pen): every draw
   /// reports where it lands, so the layers clear and compare only there.
   void ink(const QRectF& r, double pad = 0);
+  /// The ink of a picture copied to the device rectangle `dev` (drawn into `r`
+  /// instead when `dev` is empty).
+  void ink_copy(const QRect& dev, const QRectF& r);
 
   QPainter& p_;
   const JobClock& c_;

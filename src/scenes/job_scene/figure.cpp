@@ -74,7 +74,7 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
   const double k = p_.deviceTransform().m22();
   if (r * k < 8) {  // a few device rows: filling it is cheaper than keeping it
     ink(QRectF(c.x() - r, c.y() - r * squash, 2 * r, 2 * r * squash));
-    Art::ellipse(p_, c, r, squash, T(col));
+    JobBlit::ellipse(p_, c, r, r * squash, T(col));
     return;
   }
   // Larger discs are kept as opaque pictures at a quarter-unit step of their radius
@@ -89,6 +89,14 @@ void Fg::disc(QPointF c, double r, const QColor& col, double squash) {
         Art::ellipse(g, QPointF(s.width() / 2, s.height() / 2), q, squash, solid);
       },
       col.alphaF());
+}
+
+void Fg::circle(QPointF c, double r, const QColor& fill) {
+  // Art::circle's two discs, each filled from a kept outline.
+  p_.save();
+  JobBlit::ellipse(p_, c, r, r, darken(fill, Art::SHADE));
+  JobBlit::ellipse(p_, c + QPointF(-0.14 * r, -0.14 * r), 0.84 * r, 0.84 * r, fill);
+  p_.restore();
 }
 
 void Fg::ring(QPointF c, double rx, double ry, const QColor& col, double width) {
@@ -136,6 +144,14 @@ void Fg::ink(const QRectF& r, double pad) {
   // Antialiasing and the whole-pixel placing of kept pictures reach a pixel past a shape's bounds.
   const QRectF d = p_.deviceTransform().mapRect(r.adjusted(-pad, -pad, pad, pad));
   ink_->push_back(d.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void Fg::ink_copy(const QRect& dev, const QRectF& r) {
+  if (!ink_) return;
+  if (dev.isEmpty())
+    ink(r);
+  else
+    ink_->push_back(dev);
 }
 
 JobMarks Fg::run(std::vector<QRect>* ink) {
@@ -262,8 +278,7 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   if (r.isEmpty()) return r;
   const QImage img = Art::tex(key);
   const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
-  ink(r);
-  JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src);
+  ink_copy(JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src), r);
   return r;
 }
 
@@ -278,8 +293,8 @@ QRectF Fg::planted(const std::string& key, double near, double bottom, double ma
   const QRectF r(centred ? near - rw / 2 : near, bottom - rh, rw, rh);
   const double x0 = r.left() + rw * f.left, x1 = r.left() + rw * f.right;
   shadow(QPointF((x0 + x1) / 2 + 1, bottom + 0.6), 0.47 * (x1 - x0));
-  ink(r.translated(nudge, 0));
-  JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown));
+  ink_copy(JobBlit::image(p_, r.translated(nudge, 0), img, tint_, QRectF(0, 0, img.width(), shown)),
+           r.translated(nudge, 0));
   if (earth) {
     const QColor soil = bg_.ground;  // untinted: it must match the ground band exactly
     const double er = (x1 - x0) / 2 + 1;
@@ -316,8 +331,7 @@ QRectF Fg::fit(const std::string& key, double cx, double bottom, double max_w, d
   if (img.isNull() || img.width() == 0 || img.height() == 0) return QRectF(cx, bottom, 0, 0);
   const double k = std::min(max_w / img.width(), max_h / img.height());
   const QRectF r(cx - img.width() * k / 2, bottom - img.height() * k, img.width() * k, img.height() * k);
-  ink(r);
-  JobBlit::image(p_, r, img, tint_);
+  ink_copy(JobBlit::image(p_, r, img, tint_), r);
   return r;
 }
 
@@ -415,7 +429,7 @@ void Fg::cook(QPointF c) {
     for (int k = 0; k < 4; ++k) {
       const QPointF m = b + QPointF(-9 + 6 * k, 0);
       ink(QRectF(m.x() - 2.2, m.y() - 2.2, 4.4, 4.4));
-      Art::circle(p_, m, 2.2, T(QColor("#8D8A86")));
+      circle(m, 2.2, T(QColor("#8D8A86")));
     }
   } else if (per == 3) {
     disc(b, 13, Art::at_alpha(NEON, 0.3), 0.3);
@@ -522,7 +536,7 @@ void Fg::foreground_near() {
 
 void Fg::bubble(QPointF at) {
   ink(QRectF(at.x() - 10, at.y() - 10, 20, 20));
-  Art::circle(p_, at, 10, T(Qt::white));
+  circle(at, 10, T(Qt::white));
   QFont f = p_.font();
   f.setPixelSize(12);
   p_.setFont(f);

@@ -60,7 +60,7 @@ void Fg::fisher() {
   } else if (per == 3) {
     const QPointF b(w - 16, sy + 1 + 0.6 * std::sin(2 * t));
     ink(QRectF(b.x() - 2.5, b.y() - 2.5, 5, 5));
-    Art::circle(p_, b, 2.5, T(QColor("#E8E8EE")));
+    circle(b, 2.5, T(QColor("#E8E8EE")));
     disc(b + QPointF(0, -4), 1.5, Art::at_alpha(NEON, 0.5 + 0.5 * std::sin(4 * t)));
   }
 

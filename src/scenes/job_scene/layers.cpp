@@ -57,17 +57,21 @@ QRect changed(const QImage& a, const QImage& b, const std::vector<QRect>& parts)
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
+std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink,
+                                  std::vector<uint16_t>* inked_rows) {
   const int cols = ink.cols(), rows = ink.rows();
   std::vector<uint64_t> out(size_t(std::max(0, cols * rows)), 0);
+  if (inked_rows) inked_rows->assign(out.size(), uint16_t(JobInkTiles::TILE - 1));
   if (img.size() != ink.size() || img.depth() != 32) return out;
   constexpr int T = JobInkTiles::TILE;
   constexpr uint64_t K = 0x9E3779B97F4A7C15ULL;
+  constexpr int AHEAD = 3;
   // Each step is a bijection of its lane, and so is the merge of the lanes, so a
   // change to any one pair of pixels always changes the print; a clear tile keeps 0.
   const auto step = [](uint64_t v, uint64_t pair) { return std::rotl((v ^ pair) * K, 29); };
   const int w = img.width(), h = img.height();
   std::vector<std::array<uint64_t, 4>> lanes(static_cast<size_t>(cols));
+  std::vector<std::pair<int, int>> spans(static_cast<size_t>(cols));  // a tile's first and last inked rows
   for (int ty = 0; ty < rows; ++ty) {
     for (int tx = 0; tx < cols;) {
       if (!ink.on(tx, ty)) {
@@ -76,16 +80,37 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
       }
       const int from = tx;
       while (tx < cols && ink.on(tx, ty)) ++tx;
-      for (int t = from; t < tx; ++t) lanes[size_t(t)] = {0, 0, 0, 0};
+      for (int t = from; t < tx; ++t) {
+        lanes[size_t(t)] = {0, 0, 0, 0};
+        spans[size_t(t)] = {T, -1};
+      }
       // Row by row across the run, four lanes a tile, so the chains run side by side.
-      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+      const int y_end = std::min(h, ty * T + T);
+      for (int y = ty * T; y < y_end; ++y) {
         const uchar* row = img.constScanLine(y);
+        // The painters leave little of the picture in the cache: ask for a later row
+        // while this one is hashed.
+        if (y + AHEAD < y_end) {
+          const uchar* next = row + AHEAD * img.bytesPerLine();
+          for (int x = from * T * 4; x < std::min(w, tx * T) * 4; x += 64) __builtin_prefetch(next + x);
+        }
         for (int t = from; t < tx; ++t) {
           std::array<uint64_t, 4>& l = lanes[size_t(t)];
           const int c0 = t * T, c1 = std::min(w, c0 + T);
           if (c1 - c0 == T) {
             uint64_t q[T / 2];
             std::memcpy(q, row + c0 * 4, sizeof q);
+            uint64_t any = 0;
+            for (uint64_t v : q) any |= v;
+            if (any != 0) {
+              std::pair<int, int>& sp = spans[size_t(t)];
+              sp.first = std::min(sp.first, y - ty * T);
+              sp.second = y - ty * T;
+            } else if ((l[0] | l[1] | l[2] | l[3]) == 0) {
+              // A step of clear lanes over clear pixels leaves them clear: the clear
+              // rows above a tile's ink cost no multiplies.
+              continue;
+            }
             for (int k = 0; k < T / 2; k += 4) {
               l[0] = step(l[0], q[k]);
               l[1] = step(l[1], q[k + 1]);
@@ -93,6 +118,7 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
               l[3] = step(l[3], q[k + 3]);
             }
           } else {
+            spans[size_t(t)] = {0, T - 1};
             const auto* px = reinterpret_cast<const quint32*>(row);
             for (int x = c0, k = 0; x < c1; x += 2, ++k)
               l[size_t(k % 4)] = step(l[size_t(k % 4)], px[x] | (x + 1 < c1 ? uint64_t(px[x + 1]) << 32 : 0));
@@ -103,6 +129,9 @@ std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink) {
         const std::array<uint64_t, 4>& l = lanes[size_t(t)];
         out[size_t(ty * cols + t)] =
             l[0] ^ std::rotl(l[1] * K, 13) ^ std::rotl(l[2] * K, 31) ^ std::rotl(l[3] * K, 47);
+        const std::pair<int, int>& sp = spans[size_t(t)];
+        if (inked_rows && sp.second >= 0)
+          (*inked_rows)[size_t(ty * cols + t)] = uint16_t(sp.first << 8 | sp.second);
       }
     }
   }
@@ -146,8 +175,13 @@ Change changed_tiles(const QImage& a, const std::vector<uint64_t>& prints_a, con
       if (!hit[size_t(ty * cols + tx)]) continue;
       if (ty != t_top && ty != t_bottom && tx != t_left && tx != t_right) continue;
       const int c0 = tx * T, c1 = std::min(w, c0 + T) - 1;
-      for (int y = ty * T; y < std::min(h, ty * T + T); ++y) {
+      const int y_end = std::min(h, ty * T + T);
+      for (int y = ty * T; y < y_end; ++y) {
         const quint32 *pa = row_a(y), *pb = row_b(y);
+        if (y + 3 < y_end) {
+          __builtin_prefetch(row_a(y + 3) + c0);
+          __builtin_prefetch(row_b(y + 3) + c0);
+        }
         int f = c0, l = c1;
         while (f <= c1 && pa[f] == pb[f]) ++f;
         if (f > c1) continue;
@@ -200,7 +234,8 @@ namespace {
 // and after a pass the spare holds the layer it replaced.
 struct Spare {
   QImage img;
-  JobInkTiles ink;  ///< outside them the picture is clear
+  JobInkTiles ink;             ///< outside them the picture is clear
+  std::vector<uint16_t> rows;  ///< the rows of each tile that may be inked, as tile_prints tells them
 };
 
 Spare& spare() {
@@ -208,11 +243,27 @@ Spare& spare() {
   return s;
 }
 
-void clear(QImage& img, const JobInkTiles& ink) {
+// Clears the inked tiles, in each run of them only the rows between its tiles' first
+// and last inked rows (all of them without `rows`).
+void clear(QImage& img, const JobInkTiles& ink, const std::vector<uint16_t>& rows) {
+  constexpr int T = JobInkTiles::TILE;
+  const bool known = rows.size() == size_t(ink.cols() * ink.rows());
   const qsizetype stride = img.bytesPerLine();
   for (const QRect& r : ink.rects()) {
-    uchar* row = img.bits() + r.top() * stride + r.left() * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) std::memset(row, 0, size_t(r.width()) * 4);
+    int top = r.top(), bottom = r.bottom();
+    if (known) {
+      const int ty = r.top() / T;
+      int first = T, last = -1;
+      for (int tx = r.left() / T; tx <= r.right() / T; ++tx) {
+        const uint16_t v = rows[size_t(ty * ink.cols() + tx)];
+        first = std::min(first, v >> 8);
+        last = std::max(last, v & 0xFF);
+      }
+      top = r.top() + first;
+      bottom = std::min(bottom, r.top() + last);
+    }
+    uchar* row = img.bits() + top * stride + r.left() * 4;
+    for (int y = top; y <= bottom; ++y, row += stride) std::memset(row, 0, size_t(r.width()) * 4);
   }
 }
 
@@ -280,9 +331,12 @@ bool JobLayers::release() {
 
 QImage& JobLayers::begin_pass() {
   Spare& s = spare();
+  // An opaque landscape is kept as RGB32; its bytes are the same premultiplied pixels.
+  if (s.img.format() == QImage::Format_RGB32) s.img.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
   if (s.img.size() != px_ || s.img.format() != QImage::Format_ARGB32_Premultiplied) {
     s.img = QImage(px_, QImage::Format_ARGB32_Premultiplied);
     s.ink.reset(px_, true);
+    s.rows.clear();
   }
   return s.img;
 }
@@ -298,19 +352,23 @@ QRect JobLayers::background(const JobClock& clock, const JobLook& look, JobBackd
   }
   // Kept at ratio 1, so a copy of any part lands on the same device pixels.
   s.setDevicePixelRatio(1);
+  if (bg_.format() == QImage::Format_RGB32) bg_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
   const QRect r = bg_.isNull() ? s.rect() : JobPaint::changed(bg_, s);
   bg_.swap(s);
   spare().ink.reset(px_, true);  // the old landscape covers it all
+  spare().rows.clear();
   // Painted over an opaque colour in source-over only, every pixel keeps full alpha.
   opaque_ = backing_.isValid() && backing_.alpha() == 255 && whole(size_.width() * dpr_) &&
             whole(size_.height() * dpr_);
+  // Told it has no alpha, Qt copies it row by row on this thread instead of blending it.
+  if (opaque_) bg_.reinterpretAsFormat(QImage::Format_RGB32);
   return r;
 }
 
 QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackdrop& bg,
                             JobFigureCache& cache) {
   QImage& s = begin_pass();
-  clear(s, spare().ink);
+  clear(s, spare().ink, spare().rows);
   s.setDevicePixelRatio(dpr_);
   std::vector<QRect> drawn;
   {
@@ -323,7 +381,8 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
   for (const QRect& d : drawn) ink.add(d);
   // Prints of the new picture's tiles, so the next pass compares with this one
   // without reading it back; outside its ink it is clear.
-  std::vector<uint64_t> prints = JobPaint::tile_prints(s, ink);
+  std::vector<uint16_t> rows;
+  std::vector<uint64_t> prints = JobPaint::tile_prints(s, ink, &rows);
   QRect r = s.rect();
   parts_ = {r};
   if (!fg_.isNull()) {
@@ -339,6 +398,8 @@ QRect JobLayers::foreground(JobClock& clock, const JobLook& look, const JobBackd
         if (fg_prints_[size_t(ty * fg_ink_.cols() + tx)] == 0) fg_ink_.drop(tx, ty);
   fg_prints_ = std::move(prints);
   spare().ink = std::move(fg_ink_);
+  spare().rows = std::move(fg_rows_);
+  fg_rows_ = std::move(rows);
   fg_ink_ = std::move(ink);
   return r;
 }
@@ -351,18 +412,8 @@ void JobLayers::draw(QPainter& p, const QRect& dev) const {
   const double d = p.deviceTransform().m11() > 0 ? p.deviceTransform().m11() : 1;
   p.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (opaque_) {
-    // Qt copies a picture with alpha in Source mode span by span, handing 96 rows or
-    // more to its thread pool; bands of rows stay on this thread and come out the same.
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int y = r.top(); y <= r.bottom(); y += 64) {
-      const QRect band(r.left(), y, r.width(), std::min(64, r.bottom() + 1 - y));
-      p.drawImage(band.topLeft(), bg_, band);
-    }
-  } else {
-    p.drawImage(r.topLeft(), bg_, r);
-  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(r.topLeft(), bg_, r);
   p.drawImage(r.topLeft(), fg_, r);
   p.restore();
 }

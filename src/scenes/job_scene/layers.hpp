@@ -87,6 +87,7 @@ class JobLayers {
   QImage bg_, fg_;
   JobInkTiles fg_ink_;               ///< outside them the foreground is clear
   std::vector<uint64_t> fg_prints_;  ///< the foreground's tile prints
+  std::vector<uint16_t> fg_rows_;    ///< and the rows of each tile that hold its ink
   std::vector<QRect> parts_;
   QColor backing_;
   bool opaque_ = false;
@@ -101,7 +102,10 @@ inline QRect changed(const QImage& a, const QImage& b) { return changed(a, b, {b
 /// A print of each tile of a picture on the grid of `ink`, row by row: 0 for a clear
 /// tile and for every tile outside the ink (where the picture must be clear). Tiles
 /// that differ anywhere have different prints, but for a chance of one in 2^64.
-std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink);
+/// With `inked_rows`, also each tile's first and last rows holding ink, as
+/// first << 8 | last (all its rows when it cannot tell).
+std::vector<uint64_t> tile_prints(const QImage& img, const JobInkTiles& ink,
+                                  std::vector<uint16_t>* inked_rows = nullptr);
 
 /// Where two pictures of one size and format differ, told by their tile prints on
 /// `grid`'s tiles: the exact bounding rectangle of the differing pixels, and the
