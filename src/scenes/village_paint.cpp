@@ -686,14 +686,13 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
       ps.sprites->prepare(*ps.p, ink_key, bounds, ink_paint);
     }
   };
-  // The line stands on a whole device pixel across and on a quarter of one as
-  // it rises (a little inside it, so rounding cannot tip it into the next):
-  // every building's rise then needs the same four places in the pixel grid,
-  // whose stamps the first rise makes.
+  // The line stands on a quarter of a device pixel (a little inside it, so
+  // rounding cannot tip it into the next): a rise then passes through exactly
+  // four places in the pixel grid, whose stamps its first frame makes.
   const QTransform& dt = ps.p->deviceTransform();
   const QPointF dev = dt.map(QPointF(at.x() - shape.width / 2, at.y()));
-  const QPointF origin =
-      dt.inverted().map(QPointF(std::round(dev.x()) + 1.0 / 32, std::round(dev.y() * 4) / 4 + 1.0 / 32));
+  const auto quarter = [](double v) { return std::round(v * 4) / 4 + 1.0 / 32; };
+  const QPointF origin = dt.inverted().map(QPointF(quarter(dev.x()), quarter(dev.y())));
   const int made = ps.sprites->made();
   line(origin, true);
   // The line rises through every quarter of a device row: when this place was

@@ -146,9 +146,9 @@ TEST(VillageView, CelebrationReadsOneLevel) {
 }
 
 TEST(VillageView, TheRisingLineMakesItsPicturesInItsFirstFrame) {
-  // Its outlined glyphs are dear at a phone's ratio: the first frame of the
-  // first rise makes every picture any rise will need, wherever the building
-  // stands and however the frames fall.
+  // Its outlined glyphs are dear at a phone's ratio: the first frame of a rise
+  // makes every picture the rise will need, wherever the building stands and
+  // however the frames fall.
   app();
   QImage img(390 * 3, 220 * 3, QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(3);
@@ -161,11 +161,12 @@ TEST(VillageView, TheRisingLineMakesItsPicturesInItsFirstFrame) {
   ps.p = &p;
   ps.sprites = &sprites;
   ps.pal = &pal;
-  VillagePaint::level_text(ps, QPointF(101.3, 80), 1);
-  const int made = sprites.made();
-  for (const double x : {101.3, 57.77, 240.05})
-    for (int f = 0; f <= 37; ++f) VillagePaint::level_text(ps, QPointF(x, 80 - 14.0 * f / 37), 1 - f / 37.0);
-  EXPECT_EQ(sprites.made(), made);
+  for (const double x : {101.3, 57.77, 240.05}) {
+    VillagePaint::level_text(ps, QPointF(x, 80), 1);
+    const int made = sprites.made();
+    for (int f = 1; f <= 37; ++f) VillagePaint::level_text(ps, QPointF(x, 80 - 14.0 * f / 37), 1 - f / 37.0);
+    EXPECT_EQ(sprites.made(), made) << x;
+  }
 }
 
 TEST(VillageView, RedrawThrottle) {
