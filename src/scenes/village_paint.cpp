@@ -699,7 +699,7 @@ void level_text(VillagePass& ps, QPointF at, double opacity) {
   // new, the others are made now too, in this frame, instead of one in each of
   // the frames to come (each outline costs a millisecond and more at a phone's ratio).
   if (ps.sprites->made() != made) {
-    const double row = 1 / ps.p->deviceTransform().m22();
+    const double row = 1 / dt.m22();
     for (int q = 1; q < 4; ++q) line(origin - QPointF(0, q * row / 4), false);
   }
 }
