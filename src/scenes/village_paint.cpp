@@ -713,8 +713,12 @@ void paint_smoke(VillagePass& ps) {
     const QPointF at(r.left() + 0.3 * r.width(), r.top() + 0.08 * r.height());
     for (int c = 0; c < puffs; ++c) {
       const double k = ps.calm ? 0.3 : wrap(0.35 * ps.t + 0.33 * c + 0.17 * double(i), 1);
-      const QPointF puff = at + QPointF(6 * k, -16 * k);
-      const double rad = 2 + 3.5 * k;
+      // The puff rises with its radius, which its stamp keeps in steps of 1/8 px:
+      // each step then has one place in the pixel grid, so a chimney's stamps are
+      // all made in its first rise instead of over a minute of near misses.
+      const double rad = std::round((2 + 3.5 * k) * 8) / 8;
+      const double rise = (rad - 2) / 3.5;
+      const QPointF puff = at + QPointF(6 * rise, -16 * rise);
       if (moved(ps, QRectF(puff.x() - rad, puff.y() - rad, 2 * rad, 2 * rad)))
         dot(ps, puff, rad, QColor::fromRgbF(0.92, 0.92, 0.94, 0.45 * (1 - k)));
     }

@@ -561,6 +561,26 @@ TEST(VillageView, NarrowViewsPaintWithFiniteCoordinates) {
   }
 }
 
+TEST(VillageView, ChimneySmokeMakesItsStampsInItsFirstRise) {
+  // A puff's stamp depends on where it falls in the pixel grid: after one rise
+  // of every puff, the smoke of an idle village makes no more pictures.
+  Village v(390);
+  for (const char* b : {"tavern", "forge"}) v.game.buildings[size_t(idx(b))] = 3;
+  v.feed();
+  // At 100 s the animal has crossed the road and is away till 170 s.
+  const double rise = 1 / 0.35;  // a puff's whole climb, s
+  for (double t = 100; t < 100 + rise; t += 1.0 / 15) {
+    v.view.set_time(t);
+    v.paint(3);
+  }
+  const int made = v.view.copies_made();
+  for (double t = 100 + rise; t < 100 + 6 * rise; t += 1.0 / 15) {
+    v.view.set_time(t);
+    v.paint(3);
+  }
+  EXPECT_EQ(v.view.copies_made(), made);
+}
+
 TEST(VillageView, RedrawThatChangesNothingMakesNoCopies) {
   Village v(412);
   v.villagers(3);
