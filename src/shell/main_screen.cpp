@@ -251,6 +251,7 @@ void MainScreen::build_frame() {
   for (QWidget* layer : {fx_, static_cast<QWidget*>(leaving_), static_cast<QWidget*>(overlay_)}) {
     layer->setGeometry(rect());
     layer->raise();
+    hide_while_empty(layer);
   }
   // Icons in the air would hang under a sheet or dialog: they land at once.
   connect(overlay_, &OverlayLayer::added, this, [this] { Effects::land_all(fx_); });

@@ -1,6 +1,7 @@
 #include "shell/overlay_layer.hpp"
 
 #include <QAccessibleWidget>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -71,6 +72,46 @@ QAccessibleInterface* layer_access(const QString& cls, QObject* o) {
 }
 
 }  // namespace
+
+namespace {
+
+class EmptyWatch : public QObject {
+ public:
+  explicit EmptyWatch(QWidget* layer) : QObject(layer), layer_(layer) {}
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != layer_) return false;
+    if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
+      layer_->show();  // at once, so the child's own show() shows it
+    } else if (e->type() == QEvent::ChildRemoved && !checking_) {
+      // Looked at after the event: the child may be on its way out of its destructor.
+      checking_ = true;
+      QTimer::singleShot(0, this, [this] {
+        checking_ = false;
+        if (!holds_widget()) layer_->hide();
+      });
+    }
+    return false;
+  }
+
+  bool holds_widget() const {
+    for (const QObject* c : layer_->children())
+      if (c->isWidgetType()) return true;
+    return false;
+  }
+
+ private:
+  QWidget* layer_;
+  bool checking_ = false;
+};
+
+}  // namespace
+
+void hide_while_empty(QWidget* layer) {
+  auto* watch = new EmptyWatch(layer);
+  layer->installEventFilter(watch);
+  layer->setVisible(watch->holds_widget());
+}
 
 OverlayLayer::OverlayLayer(bool catches, QWidget* parent) : QWidget(parent), catches_(catches) {
   setAttribute(Qt::WA_TransparentForMouseEvents, true);

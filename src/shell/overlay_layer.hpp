@@ -11,6 +11,10 @@
 
 namespace tarrowen {
 
+/// Keeps a see-through layer over the screen hidden while it holds no widget:
+/// shown, even an empty layer is painted again whenever anything under it is.
+void hide_while_empty(QWidget* layer);
+
 /// One layer (the overlay itself, or the layer of elements fading out).
 class OverlayLayer : public QWidget {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
 
 #include "core/eras.hpp"
 #include "core/notices.hpp"
@@ -335,6 +336,28 @@ TEST(MainScreen, AChoiceRowRunsItsActionAndClearsTheOverlay) {
   EXPECT_TRUE(m.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
   wait_ms(400);  // the faded copy is freed
   EXPECT_TRUE(m.findChild<OverlayLayer*>(QStringLiteral("leaving"))->elements().empty());
+}
+
+TEST(MainScreen, ALayerOverTheScreenIsHiddenWhileItHoldsNothing) {
+  // Shown, even an empty layer would be painted at every redraw of the village under it.
+  ScreenRig rig("layers");
+  MainScreen& m = *rig.screen;
+  auto* leaving = m.findChild<OverlayLayer*>(QStringLiteral("leaving"));
+  auto* fx = m.findChild<QWidget*>(QStringLiteral("fx"));
+  ASSERT_TRUE(leaving && fx);
+  const auto shown = [&] {
+    return std::make_tuple(m.overlay()->isVisible(), leaving->isVisible(), fx->isVisible());
+  };
+  EXPECT_EQ(shown(), std::make_tuple(false, false, false));
+  m.open_sheet(QStringLiteral("Pick"), rows(2));
+  wait_ms(30);
+  EXPECT_TRUE(m.overlay()->isVisible());
+  QTest::mouseClick(m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"))[0],
+                    Qt::LeftButton);
+  wait_ms(30);
+  EXPECT_EQ(shown(), std::make_tuple(false, true, false));  // the sheet fades out on its own layer
+  wait_ms(400);
+  EXPECT_EQ(shown(), std::make_tuple(false, false, false));
 }
 
 TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
