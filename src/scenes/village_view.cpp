@@ -59,9 +59,10 @@ void VillageView::request_redraw() {
   ++redraws_;
   // Kept off the screen it is only painted by grabs, at their own ratio.
   if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen)) return update();
-  // Drawn now, so only what changed goes to the screen.
+  // Drawn now, so only what changed goes to the screen; and put there now, as
+  // the frame's own work, instead of on another turn of the event loop.
   const QRegion changed = render(devicePixelRatioF());
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty()) repaint(changed);
 }
 
 void VillageView::drop_caches() {
