@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/rng.hpp"
 #include "core/settings.hpp"
 #include "shell/frame_clock.hpp"
 #include "ui/kit.hpp"
@@ -14,22 +13,17 @@ namespace tarrowen {
 namespace {
 int fps_setting(const Json& settings) { return static_cast<int>(Settings::get(settings, Settings::FPS)); }
 
-uint64_t settings_hash(const Json& settings) {
-  const std::string dump = settings.dump();
-  // Two 32-bit hashes of the text and of its reverse: a change slips past both only by accident.
-  return (uint64_t{stable_hash(dump)} << 32) | stable_hash(std::string(dump.rbegin(), dump.rend()));
-}
 }  // namespace
 
 void ScreenOptions::apply(const Json& settings) {
-  hash_ = settings_hash(settings);
+  applied_ = settings;
   UiTheme::set_display(UiTheme::display_of(settings));
   if (clock_ && touch_until_ <= 0.0) clock_->set_fps(fps_setting(settings));
   Sound::apply(settings);
 }
 
 void ScreenOptions::follow(const Json& settings) {
-  if (settings_hash(settings) != hash_) apply(settings);
+  if (settings != applied_) apply(settings);
 }
 
 void ScreenOptions::touched(double now) {

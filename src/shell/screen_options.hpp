@@ -31,7 +31,7 @@ class ScreenOptions {
 
  private:
   FrameClock* clock_;
-  uint64_t hash_ = 0;
+  Json applied_;  ///< the settings last applied (null: none yet)
   double touch_until_ = 0.0;
 };
 
