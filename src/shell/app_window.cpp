@@ -49,6 +49,7 @@ void AppWindow::show_splash() {
   services_.clock->screen = [splash = QPointer<BootSplash>(splash)](double dt) {
     if (splash) splash->tick(dt);
   };
+  services_.clock->calm = nullptr;
 }
 
 MainScreen* AppWindow::show_main() {
@@ -58,6 +59,7 @@ MainScreen* AppWindow::show_main() {
   services_.clock->screen = [screen = QPointer<MainScreen>(screen)](double dt) {
     if (screen) screen->frame(dt);
   };
+  services_.clock->calm = [screen = QPointer<MainScreen>(screen)] { return screen && screen->calm(); };
   return screen;
 }
 

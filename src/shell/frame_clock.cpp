@@ -10,13 +10,22 @@ FrameClock::FrameClock(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(1000 / fps_);
   connect(&timer_, &QTimer::timeout, this, &FrameClock::frame);
+  // A tween that starts in a calm spell gets every frame from the next one on.
+  connect(&animations_, &QAnimationDriver::started, this, &FrameClock::pace);
 }
 
 void FrameClock::set_fps(int fps) {
   fps = std::max(1, fps);
   if (fps == fps_) return;
   fps_ = fps;
-  timer_.setInterval(1000 / fps_);
+  pace();
+}
+
+void FrameClock::pace() {
+  // Only at the cap that saves battery: a player who chose 60 gets every frame.
+  const bool half = fps_ == DEFAULT_FPS && !animations_.isRunning() && calm && calm();
+  const int interval = (half ? 2000 : 1000) / fps_;
+  if (timer_.interval() != interval) timer_.setInterval(interval);
 }
 
 FrameClock::~FrameClock() { animations_.set_installed(false); }
@@ -81,6 +90,7 @@ void FrameClock::frame() {
     painted_ns_ = 0;
   }
   step(static_cast<double>(ns) / 1e9);
+  pace();
   if (timing_) {
     ticked_ns_ = cost_.nsecsElapsed();
     open_ = true;

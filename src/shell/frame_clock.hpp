@@ -2,9 +2,9 @@
 // The one frame clock of the application. Each frame it runs the whole-run
 // services first (the game manager's update, the sound services), then the
 // current screen's tick. Its rate is the frame cap: 30 frames a second, 60 as
-// set or while a touch hold lasts. While it runs it also drives the toolkit's
-// animations (every tween), so that they step at the cap, in the frame's own
-// tick, and paint in the frame's one repaint rather than in one of their own.
+// set or while a touch hold lasts; 15 while the screen is calm at the cap of 30. While it runs it also drives
+// the toolkit's animations (every tween), so that they step at the cap, in the frame's own tick, and paint in
+// the frame's one repaint rather than in one of their own.
 
 #include <QAnimationDriver>
 #include <QElapsedTimer>
@@ -28,10 +28,16 @@ class FrameClock : public QObject {
   std::function<void(double)> services;
   /// The current screen's tick, after the services.
   std::function<void(double)> screen;
+  /// True while the screen shows nothing that changes more often than every
+  /// second frame at the default cap (the village picture, 15 times a second):
+  /// at that cap, with no tween running, frames then come at half the rate.
+  std::function<bool()> calm;
 
   /// Sets the cap (frames per second, at least 1); takes effect at the next frame.
   void set_fps(int fps);
   int fps() const { return fps_; }
+  /// The time to the next frame now, in milliseconds.
+  int interval_ms() const { return timer_.interval(); }
   /// Starts ticking (the first frame's time counts from here) and driving the animations.
   void start();
   /// Stops ticking; the animations go back to the toolkit's own timer.
@@ -54,6 +60,8 @@ class FrameClock : public QObject {
  private:
   void frame();
   void close_frame();
+  /// Sets the timer to the cap, or to half of it while the screen is calm.
+  void pace();
 
   /// Steps the toolkit's animations when the frame clock says, not on a timer of its own.
   class Animations : public QAnimationDriver {

@@ -56,6 +56,7 @@ struct GameApp::Parts {
     clock.stop();
     clock.services = nullptr;
     clock.screen = nullptr;
+    clock.calm = nullptr;
     Sound::install({});
   }
 

@@ -321,6 +321,8 @@ void MainScreen::frame(double dt) {
   }
 }
 
+bool MainScreen::calm() const { return !stopped_ && current_ == Kit::PAGE_VILLAGE && overlay_->empty(); }
+
 void MainScreen::ui_tick() {
   GameState& s = state();      // afresh: an import or a start-over may have replaced it
   Art::keep_age(Eras::id(s));  // every page of the age asks for its strips again and again

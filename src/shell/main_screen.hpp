@@ -143,6 +143,9 @@ class MainScreen : public QWidget, public Hud, public Kit::InfoHost {
   QString sheet_title() const;
   /// Index of the visible page.
   int current_page() const { return current_; }
+  /// Nothing on show changes more often than the village picture: the Village
+  /// page with nothing over it (a tween asks for every frame by itself).
+  bool calm() const;
   /// The 0.1 s tick and the slow pass's count.
   const RefreshCadence& cadence() const { return cadence_; }
   /// The first-steps coach last put on the screen (none once it is gone): asked

@@ -59,5 +59,35 @@ TEST(FrameClock, ATweenStartedAfterAQuietSpellBeginsAtItsStart) {
   EXPECT_EQ(next.state(), QAbstractAnimation::Running);
 }
 
+TEST(FrameClock, ACalmScreenGetsHalfTheDefaultCapUntilATweenStarts) {
+  test::app();
+  FrameClock clock;
+  bool calm = true;
+  clock.calm = [&calm] { return calm; };
+  clock.start();
+  test::wait_ms(150);
+  EXPECT_EQ(clock.interval_ms(), 66);
+  {
+    QVariantAnimation fade;
+    fade.setDuration(4000);
+    fade.setStartValue(0.0);
+    fade.setEndValue(1.0);
+    fade.start();
+    test::wait_ms(40);
+    EXPECT_EQ(clock.interval_ms(), 33);  // from the tween's first frame
+  }
+  test::wait_ms(500);  // the driver stops with nothing to animate
+  EXPECT_EQ(clock.interval_ms(), 66);
+  // A player who chose 60 gets every frame; so does a screen that is not calm.
+  clock.set_fps(60);
+  test::wait_ms(60);
+  EXPECT_EQ(clock.interval_ms(), 16);
+  clock.set_fps(30);
+  calm = false;
+  test::wait_ms(150);
+  EXPECT_EQ(clock.interval_ms(), 33);
+  clock.stop();
+}
+
 }  // namespace
 }  // namespace tarrowen

@@ -360,6 +360,21 @@ TEST(MainScreen, ALayerOverTheScreenIsHiddenWhileItHoldsNothing) {
   EXPECT_EQ(shown(), std::make_tuple(false, false, false));
 }
 
+TEST(MainScreen, OnlyTheBareVillagePageIsCalm) {
+  // The frame clock halves its rate for a calm screen: nothing else on show may move.
+  ScreenRig rig("calm");
+  MainScreen& m = *rig.screen;
+  EXPECT_TRUE(m.calm());
+  m.open_sheet(QStringLiteral("Pick"), rows(2));
+  EXPECT_FALSE(m.calm());
+  m.clear_overlay();
+  EXPECT_TRUE(m.calm());
+  for (int page : {1, 2}) {
+    m.go_page(page);
+    EXPECT_FALSE(m.calm()) << page;
+  }
+}
+
 TEST(MainScreen, ARowWhoseActionOpensASheetLaterShowsThatSheet) {
   ScreenRig rig("chain");
   MainScreen& m = *rig.screen;
