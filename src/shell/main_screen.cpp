@@ -251,8 +251,12 @@ void MainScreen::build_frame() {
   for (QWidget* layer : {fx_, static_cast<QWidget*>(leaving_), static_cast<QWidget*>(overlay_)}) {
     layer->setGeometry(rect());
     layer->raise();
-    hide_while_empty(layer);
   }
+  // Sheets, dialogs and toasts come seldom. Not the effects: a busy Work page
+  // makes several a second, and showing a layer over the whole screen paints
+  // everything under it again.
+  hide_while_empty(leaving_);
+  hide_while_empty(overlay_);
   // Icons in the air would hang under a sheet or dialog: they land at once.
   connect(overlay_, &OverlayLayer::added, this, [this] { Effects::land_all(fx_); });
   sheets_ = std::make_unique<SheetHost>(*this, *overlay_, *leaving_, [this] { return safe_bottom_; });

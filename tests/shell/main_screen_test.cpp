@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <tuple>
+#include <utility>
 
 #include "core/eras.hpp"
 #include "core/notices.hpp"
@@ -343,21 +343,18 @@ TEST(MainScreen, ALayerOverTheScreenIsHiddenWhileItHoldsNothing) {
   ScreenRig rig("layers");
   MainScreen& m = *rig.screen;
   auto* leaving = m.findChild<OverlayLayer*>(QStringLiteral("leaving"));
-  auto* fx = m.findChild<QWidget*>(QStringLiteral("fx"));
-  ASSERT_TRUE(leaving && fx);
-  const auto shown = [&] {
-    return std::make_tuple(m.overlay()->isVisible(), leaving->isVisible(), fx->isVisible());
-  };
-  EXPECT_EQ(shown(), std::make_tuple(false, false, false));
+  ASSERT_TRUE(leaving);
+  const auto shown = [&] { return std::make_pair(m.overlay()->isVisible(), leaving->isVisible()); };
+  EXPECT_EQ(shown(), std::make_pair(false, false));
   m.open_sheet(QStringLiteral("Pick"), rows(2));
   wait_ms(30);
   EXPECT_TRUE(m.overlay()->isVisible());
   QTest::mouseClick(m.overlay()->findChildren<QAbstractButton*>(QStringLiteral("choice_row"))[0],
                     Qt::LeftButton);
   wait_ms(30);
-  EXPECT_EQ(shown(), std::make_tuple(false, true, false));  // the sheet fades out on its own layer
+  EXPECT_EQ(shown(), std::make_pair(false, true));  // the sheet fades out on its own layer
   wait_ms(400);
-  EXPECT_EQ(shown(), std::make_tuple(false, false, false));
+  EXPECT_EQ(shown(), std::make_pair(false, false));
 }
 
 TEST(MainScreen, OnlyTheBareVillagePageIsCalm) {
