@@ -2,9 +2,10 @@
 // The one frame clock of the application. Each frame it runs the whole-run
 // services first (the game manager's update, the sound services), then the
 // current screen's tick. Its rate is the frame cap: 30 frames a second, 60 as
-// set or while a touch hold lasts; 15 while the screen is calm at the cap of 30. While it runs it also drives
-// the toolkit's animations (every tween), so that they step at the cap, in the frame's own tick, and paint in
-// the frame's one repaint rather than in one of their own.
+// set or while a touch hold lasts, and 15 while the screen is calm at the cap
+// of 30. While it runs it also drives the toolkit's animations (every tween),
+// so that they step at the cap, in the frame's own tick, and paint in the
+// frame's one repaint rather than in one of their own.
 
 #include <QAnimationDriver>
 #include <QElapsedTimer>

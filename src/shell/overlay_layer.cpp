@@ -71,10 +71,6 @@ QAccessibleInterface* layer_access(const QString& cls, QObject* o) {
   return new LayerAccess(static_cast<OverlayLayer*>(o));
 }
 
-}  // namespace
-
-namespace {
-
 class EmptyWatch : public QObject {
  public:
   explicit EmptyWatch(QWidget* layer) : QObject(layer), layer_(layer) {}
