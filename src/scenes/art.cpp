@@ -143,6 +143,24 @@ QImage tinted_part(const QImage& img, const QColor& t, const QRect& part) {
   return out;
 }
 
+QImage inked_part(const QImage& img) {
+  int top = img.height(), bottom = -1, left = img.width(), right = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    int x0 = 0, x1 = img.width() - 1;
+    while (x0 <= x1 && qAlpha(row[x0]) == 0) ++x0;
+    if (x0 > x1) continue;
+    while (qAlpha(row[x1]) == 0) --x1;
+    top = std::min(top, y), bottom = y;
+    left = std::min(left, x0), right = std::max(right, x1);
+  }
+  if (bottom < 0) top = bottom = left = right = 0;  // all clear: one pixel is left
+  if (left == 0 && top == 0 && right == img.width() - 1 && bottom == img.height() - 1) return img;
+  QImage out = img.copy(left, top, right - left + 1, bottom - top + 1);
+  out.setOffset(QPoint(left, top));
+  return out;
+}
+
 void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QColor& t,
                  const QRectF& source) {
   if (img.isNull() || target.isEmpty()) return;

@@ -107,6 +107,10 @@ void draw_tinted(QPainter& p, const QRectF& target, const QImage& img, const QCo
 QImage tinted(const QImage& img, const QColor& tint);
 /// The `part` of `img` multiplied by `tint` as `tinted` does, made afresh (not cached).
 QImage tinted_part(const QImage& img, const QColor& tint, const QRect& part);
+/// The part of `img` that holds any ink, its offset telling where that part lies
+/// in `img`: clear pixels leave what is under them as it is, so only this part
+/// need be kept and blitted. A clear picture keeps one clear pixel.
+QImage inked_part(const QImage& img);
 /// The share a tint lifts the darkest tones by: 0 for daylight and coloured tints.
 double night_floor(const QColor& tint);
 

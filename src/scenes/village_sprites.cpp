@@ -35,34 +35,9 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   blit(p, at + QPointF(copy.offset()), copy, opacity);
 }
 
-namespace {
-
-// The copy without its fully clear rows and columns, its offset telling where
-// what is left lies: blending clear pixels changes none, and a copy is blitted
-// at every pass that shows it.
-QImage trimmed(QImage img) {
-  int top = img.height(), bottom = -1, left = img.width(), right = -1;
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    int x0 = 0, x1 = img.width() - 1;
-    while (x0 <= x1 && qAlpha(row[x0]) == 0) ++x0;
-    if (x0 > x1) continue;
-    while (qAlpha(row[x1]) == 0) --x1;
-    top = std::min(top, y), bottom = y;
-    left = std::min(left, x0), right = std::max(right, x1);
-  }
-  if (bottom < 0) top = bottom = left = right = 0;  // all clear: one pixel is left
-  if (left == 0 && top == 0 && right == img.width() - 1 && bottom == img.height() - 1) return img;
-  QImage out = img.copy(left, top, right - left + 1, bottom - top + 1);
-  out.setOffset(QPoint(left, top));
-  return out;
-}
-
-}  // namespace
-
 const QImage& VillageSprites::keep(const std::string& id, QImage img) {
   ++made_;
-  return copies_.put(id, trimmed(std::move(img)));
+  return copies_.put(id, Art::inked_part(img));
 }
 
 void VillageSprites::blit(QPainter& p, QPointF device_at, const QImage& img, double opacity,

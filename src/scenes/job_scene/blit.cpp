@@ -53,34 +53,6 @@ void place(QPainter& p, const QRect& dev, QImage img, double opacity = 1) {
   p.restore();
 }
 
-// The part of a picture that holds any ink, with its place in the picture as the
-// offset: clear pixels leave what is under them as it is, so only this part need
-// be copied. A clear picture keeps one clear pixel.
-QImage inked_part(const QImage& img) {
-  int left = img.width(), right = -1, top = img.height(), bottom = -1;
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    int x0 = 0, x1 = img.width() - 1;
-    while (x0 <= x1 && px[x0] == 0) ++x0;
-    if (x0 > x1) continue;
-    while (px[x1] == 0) --x1;
-    left = std::min(left, x0);
-    right = std::max(right, x1);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  }
-  if (right < 0) {
-    QImage none(1, 1, img.format());
-    none.fill(Qt::transparent);
-    return none;
-  }
-  const QRect r(QPoint(left, top), QPoint(right, bottom));
-  if (r == img.rect()) return img;
-  QImage out = img.copy(r);
-  out.setOffset(r.topLeft());
-  return out;
-}
-
 // The copy kept under `id`, null until the caller paints it.
 QImage& kept(const std::string& id) { return store().slot(id); }
 
@@ -232,7 +204,7 @@ QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& 
     }
     q.end();
     // A strip's frame has room for the reach of its tool: most of it is clear.
-    out = inked_part(out);
+    out = Art::inked_part(out);
   }
   place(p, dev, out);
   return QRect(dev.topLeft() + out.offset(), out.size());
