@@ -40,8 +40,8 @@ class ArtFolders : public ::testing::Test {
   }
   void TearDown() override {
     Art::set_drawn_art(true);
-    Art::set_folders(std::string(TARROWEN_SOURCE_DIR) + "/assets/art/rendered",
-                     std::string(TARROWEN_SOURCE_DIR) + "/assets/art/flat");
+    const std::string art = std::string(TARROWEN_SOURCE_DIR).append("/assets/art/");
+    Art::set_folders(art + "rendered", art + "flat");
     Art::reset_cache();
   }
   QTemporaryDir rendered, flat;
