@@ -137,7 +137,7 @@ void VillageView::paintEvent(QPaintEvent* e) {
   const QTransform at = p.deviceTransform();
   if (!keeps(p)) return paint_frame(p);
   sync_size();
-  render(dpr);
+  if (!fresh_) render(dpr);
   // The kept picture, piece by piece of what is asked for, each under its own
   // rectangle clip: a blit under the whole region would leave the fast path.
   const QRect view(0, 0, int(std::ceil(model_.size().width())), int(std::ceil(model_.size().height())));

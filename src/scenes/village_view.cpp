@@ -62,7 +62,10 @@ void VillageView::request_redraw() {
   // Drawn now, so only what changed goes to the screen; and put there now, as
   // the frame's own work, instead of on another turn of the event loop.
   const QRegion changed = render(devicePixelRatioF());
-  if (!changed.isEmpty()) repaint(changed);
+  if (changed.isEmpty()) return;
+  fresh_ = true;  // the paint below follows at once: the picture is the one just rendered
+  repaint(changed);
+  fresh_ = false;
 }
 
 void VillageView::drop_caches() {

@@ -159,6 +159,7 @@ class VillageView : public QWidget {
 
   VillageModel model_;
   int redraws_ = 0;
+  bool fresh_ = false;  ///< inside a redraw's own repaint, right after its render
   int scene_passes_ = 0, whole_passes_ = 0;
   TapTracker taps_;
 
