@@ -224,6 +224,26 @@ void circle(QPainter& p, QPointF c, double r, const QColor& fill) {
   p.restore();
 }
 
+void bird(QPainter& p, QPointF c, double span, double flap, const QColor& col) {
+  const double lift = 0.35 * span + 0.8 * flap;
+  QPainterPath shape;
+  for (const double side : {-1.0, 1.0}) {
+    const QPointF tip = c + QPointF(side * span, -lift);
+    shape.moveTo(c);
+    shape.quadTo(c + QPointF(side * span * 0.45, -0.3 * lift - 0.3 * span), tip);
+    shape.quadTo(c + QPointF(side * span * 0.55, -0.3 * lift - 0.08 * span), c + QPointF(0, 0.12 * span));
+    shape.closeSubpath();
+  }
+  shape.addEllipse(c + QPointF(0, 0.05 * span), 0.2 * span, 0.14 * span);
+  shape.setFillRule(Qt::WindingFill);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(col);
+  p.drawPath(shape);
+  p.restore();
+}
+
 void rect(QPainter& p, const QRectF& r, const QColor& fill) {
   p.save();
   p.setPen(Qt::NoPen);

@@ -161,6 +161,9 @@ void skirt(QPainter& p, const QRectF& r, const QColor& ground);
 void bush(QPainter& p, QPointF foot, double s, const QColor& ground);
 /// Three grass blades h high standing on foot.
 void tuft(QPainter& p, QPointF foot, double h, const QColor& ground);
+/// A small bird seen from below: two arched wings `span` out from a round body at c, their
+/// tips raised by `flap` and a little more (a beat between -3 and 3 keeps them in a V).
+void bird(QPainter& p, QPointF c, double span, double flap, const QColor& col);
 /// An ellipse of radius r at c squashed vertically by `squash` (helper of the primitives).
 void ellipse(QPainter& p, QPointF c, double r, double squash, const QColor& fill);
 

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -55,6 +56,14 @@ Bird bird(int i, double t, double w) {
           3 * std::sin(9 * t + i)};
 }
 
+const QColor MOON("#F2E3B0");
+
+// Where the sun (or the moon, in a dark palette) stands at clock t: it rises over the first 2 s.
+QPointF sky_light(double t, double w, double g) {
+  const double r = 1 - std::pow(1 - std::min(t / 2, 1.0), 2.5);
+  return {0.86 * w, (g + 10) + (40 - (g + 10)) * r};
+}
+
 }  // namespace
 
 EraArt::EraArt(QWidget* parent) : Picture(QSize(320, 190), parent) {
@@ -104,8 +113,10 @@ void EraArt::tick(double dt) {
     // Once settled, only where something moved away from and where it is now.
     if (drawn_t_ < SETTLED || !(look() == drawn_))
       update();
-    else
-      update(moving(size(), era_, drawn_t_, false) + moving(size(), era_, t_, false));
+    else {
+      const bool dark = dark_sky(era_, drawn_.palette);
+      update(moving(size(), era_, drawn_t_, false, dark) + moving(size(), era_, t_, false, dark));
+    }
     drawn_t_ = t_;
   }
 }
@@ -128,14 +139,18 @@ void EraArt::paintEvent(QPaintEvent* e) {
   }
   still_.copy(p, e->region());
   if (calm_) return;
-  const QRegion m = moving(size(), era_, t, false) & e->region();
+  const QRegion m = moving(size(), era_, t, false, dark_sky(era_, palette)) & e->region();
   if (m.isEmpty()) return;
   // Painted afresh over the copy: the sky's fill is opaque, so nothing of the copy shows.
   p.setClipRegion(m);
   paint_scene(p, size(), era_, t, false, corner_bg_, palette);
 }
 
-QRegion EraArt::moving(QSizeF size, const std::string& era, double t, bool calm) {
+bool EraArt::dark_sky(const std::string& era, const Art::ScenePalette& palette) {
+  return night_era(era) || Art::is_night(or_else(palette.sky, QColor("#E3EEF8")));
+}
+
+QRegion EraArt::moving(QSizeF size, const std::string& era, double t, bool calm, bool dark) {
   const double w = size.width(), h = size.height(), g = h - 40;
   const QRect all = QRectF(QPointF(0, 0), size).toAlignedRect();
   if (calm) return {};
@@ -143,12 +158,10 @@ QRegion EraArt::moving(QSizeF size, const std::string& era, double t, bool calm)
   QRegion out;
   // Each box holds its shape with a pixel or two for the smoothed edges.
   const auto add = [&out](const QRectF& box) { out += box.toAlignedRect(); };
-  if (night_era(era)) {
+  if (dark || night_era(era))
     for (int i = 0; i < 18; ++i)
       add(QRectF(std::fmod(53.0 * i, w) - 3, std::fmod(31.0 * i, g - 40) + 8 - 3, 6, 6));
-  } else {
-    add(QRectF(0.86 * w - 34, 40 - 34, 68, 68));  // the glow about the risen sun
-  }
+  if (!night_era(era)) add(QRectF(0.86 * w - 34, 40 - 34, 68, 68));  // the glow about the risen sun or moon
   const double bottom = g + 30;
   const std::array<RowSlot, 6> row = row_slots(w, era);
   for (size_t i = 0; i < 6; ++i) {
@@ -166,7 +179,7 @@ QRegion EraArt::moving(QSizeF size, const std::string& era, double t, bool calm)
   if (has_birds(era))
     for (int i = 0; i < 2; ++i) {
       const Bird b = bird(i, t, w);
-      add(QRectF(b.x - 8, b.y - 6, 16, 12));
+      add(QRectF(b.x - 9, b.y - 8, 18, 13));
     }
   return out & all;
 }
@@ -185,18 +198,41 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
   p.setClipRect(QRectF(0, 0, w, h), Qt::IntersectClip);
   p.fillRect(QRectF(0, 0, w, h), sky);
   Art::sky(p, size, sky);
-  if (still) {
-    // The stars and the sun move: left out.
-  } else if (night) {
-    for (int i = 0; i < 18; ++i) {
-      const double x = std::fmod(53.0 * i, w), y = std::fmod(31.0 * i, g - 40) + 8;
-      Art::ellipse(p, QPointF(x, y), 1.2, 1, Art::at_alpha(Qt::white, 0.4 + 0.4 * std::sin(3 * t + i)));
+  // A dark palette shows the day ages at night too: the moon rises where the sun would.
+  const bool dark = night || Art::is_night(sky);
+  if (!still) {
+    if (dark)
+      for (int i = 0; i < 18; ++i) {
+        const double x = std::fmod(53.0 * i, w), y = std::fmod(31.0 * i, g - 40) + 8;
+        Art::ellipse(p, QPointF(x, y), 1.2, 1, Art::at_alpha(Qt::white, 0.4 + 0.4 * std::sin(3 * t + i)));
+      }
+    if (!night) {
+      const QPointF at = sky_light(t, w, g);
+      const double glow = 30 + 1.5 * std::sin(2 * t);
+      if (dark) {
+        QRadialGradient halo(at, glow);
+        halo.setColorAt(0.55, Art::at_alpha(MOON, 0.14));
+        halo.setColorAt(1, Art::at_alpha(MOON, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(halo);
+        p.drawEllipse(at, glow, glow);
+        QPainterPath disc, cut;
+        disc.addEllipse(at, 20, 20);
+        cut.addEllipse(at + QPointF(9, -6), 17, 17);
+        p.setPen(Qt::NoPen);
+        p.setBrush(MOON);
+        p.drawPath(disc.subtracted(cut));
+      } else {
+        // Lit from its own upper left by a soft gradient: a darker rim would read as an eclipse.
+        Art::ellipse(p, at, glow, 1, Art::at_alpha(SUN, 0.35));
+        QRadialGradient lit(at, 22, at + QPointF(-7, -7));
+        lit.setColorAt(0, Art::lighten(SUN, 0.4));
+        lit.setColorAt(1, SUN);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit);
+        p.drawEllipse(at, 22.0, 22.0);
+      }
     }
-  } else {
-    const double r = 1 - std::pow(1 - std::min(t / 2, 1.0), 2.5);
-    const QPointF sun(0.86 * w, (g + 10) + (40 - (g + 10)) * r);
-    Art::ellipse(p, sun, 30 + 1.5 * std::sin(2 * t), 1, Art::at_alpha(SUN, 0.35));
-    Art::circle(p, sun, 22, SUN);
   }
   const QColor hill = Art::mix(ground, sky, 0.65);
   Art::ellipse(p, QPointF(0.15 * w, g + 60), 90, 1, hill);
@@ -252,16 +288,11 @@ void EraArt::paint_scene(QPainter& p, QSizeF size, const std::string& era, doubl
     }
   }
   // Birds in the earlier ages.
-  if (has_birds(era) && !still) {
+  if (has_birds(era) && !still)
     for (int i = 0; i < 2; ++i) {
       const auto [x, y, flap] = bird(i, t, w);
-      QPainterPath bird;
-      bird.moveTo(x - 6, y - flap);
-      bird.quadTo(x - 3, y - flap * 0.2, x, y);
-      bird.quadTo(x + 3, y - flap * 0.2, x + 6, y - flap);
-      p.strokePath(bird, QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+      Art::bird(p, QPointF(x, y), 6, flap, ink);
     }
-  }
   const QColor corner =
       corner_bg.isValid() && corner_bg.alpha() > 0 ? corner_bg : or_else(palette.panel, sky);
   Art::round_corners(p, size, corner, 16);

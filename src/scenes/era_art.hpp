@@ -63,9 +63,11 @@ class EraArt : public Picture {
   static void paint_scene(QPainter& p, QSizeF size, const std::string& era, double t, bool calm,
                           const QColor& corner_bg, const Art::ScenePalette& palette, bool still = false);
   /// Where the settled picture of an age differs from the still one at clock t (in its
-  /// units): the stars, the sun, the birds, the smoke and the rocket off its pad. The whole
-  /// picture before it settles; empty under reduced motion.
-  static QRegion moving(QSizeF size, const std::string& era, double t, bool calm);
+  /// units): the stars (`dark`: under a dark palette), the sun or moon, the birds, the smoke and the rocket
+  /// off its pad. The whole picture before it settles; empty under reduced motion.
+  static QRegion moving(QSizeF size, const std::string& era, double t, bool calm, bool dark = false);
+  /// True when an age is drawn at night: a night age, or any age under a dark palette.
+  static bool dark_sky(const std::string& era, const Art::ScenePalette& palette);
   /// The still pictures drawn so far (a probe for tests).
   int stills_made() const { return still_.made(); }
   /// True for the two ages drawn at night whatever the palette.

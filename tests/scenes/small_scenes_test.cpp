@@ -57,7 +57,45 @@ QImage shown(EraArt& art, double dpr, QImage onto = {}, const QRegion& region = 
   return onto;
 }
 
+// Pixels of a picture within a few steps of a colour.
+int pixels_like(const QImage& img, const QColor& col, int slack = 10) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      n += std::abs(c.red() - col.red()) <= slack && std::abs(c.green() - col.green()) <= slack &&
+           std::abs(c.blue() - col.blue()) <= slack;
+    }
+  return n;
+}
+
 }  // namespace
+
+// A dark palette is a night sky for every age: the moon rises where the sun would, and
+// no sun shows in it.
+TEST(EraArt, ADarkPaletteShowsTheMoonNotTheSun) {
+  app();
+  Art::ScenePalette dark, light;
+  dark.sky = QColor("#2B2E4A");
+  dark.ground = QColor("#3E5A3A");
+  light.sky = QColor("#E3EEF8");
+  const QColor moon("#F2E3B0");
+  for (const char* era : {"stone", "medieval", "modern"}) {
+    SCOPED_TRACE(era);
+    const QImage night = vignette(era, 5.5, dark), day = vignette(era, 5.5, light);
+    EXPECT_TRUE(EraArt::dark_sky(era, dark));
+    EXPECT_FALSE(EraArt::dark_sky(era, light));
+    EXPECT_EQ(pixels_like(night, EraArt::SUN, 24), 0);
+    EXPECT_GT(pixels_like(night, moon, 4), 200);
+    // A crescent: the moon's lit edge on its left, the night sky where its right side is cut.
+    const QPointF at(0.86 * 320, 40);
+    EXPECT_EQ(night.pixelColor((at + QPointF(-16, 0)).toPoint()), moon);
+    EXPECT_LT(Art::luminance(night.pixelColor((at + QPointF(8, -3)).toPoint())), 0.4);
+    // By day the sun, and no moon.
+    EXPECT_GT(pixels_like(day, EraArt::SUN, 24), 200);
+    EXPECT_LT(pixels_like(day, moon, 4), 40);  // a few where the halo meets the sky
+  }
+}
 
 TEST(EraArt, NightAgesAndPopIn) {
   app();
