@@ -466,11 +466,12 @@ void Bg::hills() {
     p_.setBrush(Qt::NoBrush);
     p_.drawPolyline(ridge);
     p_.setPen(Qt::NoPen);
-    standing(col);
-  } else {
-    standing(mix(mix(ground_, sky_, 0.8), haze_, 0.25));
   }
+  const QColor ridge = mix(mix(ground_, sky_, 0.8), haze_, 0.25);
+  if (era_ == "industrial") standing(ridge);
   rolling(17, 6, mix(ground_, sky_, 0.62), seed + 3);
+  // The skyline stands on the far hill, so its lowest blocks still show above it.
+  if (era_ == "cyber") standing(ridge);
   rolling(8, 4, mix(ground_, sky_, 0.42), seed + 11);
 }
 
