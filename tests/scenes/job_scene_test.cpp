@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "core/eras.hpp"
 #include "scenes/art.hpp"
 #include "scenes/job_scene.hpp"
 #include "scenes/job_scene/blit.hpp"
@@ -792,4 +793,38 @@ TEST(JobScenePaint, NightWindowsGlowOnlyWhereABuildingHasPanes) {
       if (a.red() - a.blue() > b.red() - b.blue()) ++warmer;
     }
   EXPECT_GT(warmer, 50);
+}
+
+TEST(JobScenePaint, WoodcuttersBackdropTreesLeaveTheFigureAgainstTheSky) {
+  test::app();
+  // Above the ground, across the figure's body, the landscape is what it would be
+  // with no sprites at all: no backdrop tree stands behind the figure, in any age.
+  const auto bare = [](Stage& st) {
+    Art::set_drawn_art(false);
+    Art::set_folders("/nonexistent", "/nonexistent");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    const QImage img = landscape(st, night_look());
+    Art::set_drawn_art(true);
+    Art::set_folders("", "");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    return img;
+  };
+  for (const AgeRow& age : Eras::ERAS) {
+    const std::string era(age.id);
+    Stage st("woodcutter", era);
+    st.go("windup");
+    JobFigureCache cache;
+    const Shot shot = foreground(st, 360, night_look(), &cache);
+    const QImage work = landscape(st, night_look()), empty = bare(st);
+    // The body and head: the frame's left edge to short of the axe's reach.
+    const int x0 = int(cache.fig.left() * JobPaint::SCALE),
+              x1 = int((shot.marks.contact.x() - 15) * JobPaint::SCALE);
+    ASSERT_LT(x0, x1) << era;
+    int covered = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = x0; x <= x1; ++x) covered += work.pixel(x, y) != empty.pixel(x, y);
+    EXPECT_EQ(covered, 0) << era;
+  }
 }
