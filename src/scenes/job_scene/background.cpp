@@ -493,15 +493,18 @@ void Bg::backdrop() {
   const double g2 = g_ + 2;
   if (job_ == "woodcutter") {
     // The figure stands left of mid-strip, before its own tree: backdrop trees step
-    // aside from that span so its outline reads against the sky.
+    // aside from that span so its outline reads against the sky, and from the
+    // chimney the foreground's smoke rises from.
     const QImage t = Art::tex(tree);
     const double aspect = t.isNull() || t.height() == 0 ? 0.75 : double(t.width()) / t.height();
-    const double fig_l = w_ / 2 - 64, fig_r = w_ / 2 - 6;
+    std::vector<std::pair<double, double>> keep_clear{{w_ / 2 - 64, w_ / 2 - 6}};
+    if (era_ == "industrial") keep_clear.emplace_back(0.8 * w_ - 4, 0.8 * w_ + 4);
     for (int i = 0; i < 7; ++i) {
       const bool near = i % 2 == 1;
       const double h = (near ? 50 : 34) + fmodp(7.0 * i, 9), half = 0.5 * std::min(2 * h, aspect * h);
       double x = w_ * (0.06 + 0.15 * i) + (near ? -6 : 8);
-      if (x + half > fig_l && x - half < fig_r) x = x < (fig_l + fig_r) / 2 ? fig_l - half : fig_r + half;
+      for (const auto& [l, r] : keep_clear)
+        if (x + half > l && x - half < r) x = x < (l + r) / 2 ? l - half : r + half;
       hazy(tree, x, g2, 2 * h, h, (1 - (near ? 0.5 : 0.3)) * 0.62);
     }
     if (!b.empty()) far(b, 0.9, g2, 34, 0.35);
