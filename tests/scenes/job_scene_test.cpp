@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "core/eras.hpp"
 #include "scenes/art.hpp"
 #include "scenes/job_scene.hpp"
 #include "scenes/job_scene/blit.hpp"
@@ -32,6 +34,24 @@ JobLook day_look() {
   JobLook look;
   look.scene = day_inputs();
   return look;
+}
+
+JobLook night_look() {
+  JobLook look;
+  look.scene.palette.sky = QColor("#1E2436");
+  look.scene.palette.ground = QColor("#2F4A3A");
+  look.scene.palette.panel = QColor("#2A2F3A");
+  return look;
+}
+
+// The background alone of a strip 360 scene pixels wide, at ratio 1.
+QImage landscape(Stage& st, const JobLook& look, JobBackdrop* out = nullptr) {
+  QImage img(360, 104, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  const JobBackdrop bg = JobPaint::background(p, QSizeF(360, 104), *st.clock, look, 1);
+  if (out) *out = bg;
+  return img;
 }
 
 struct Shot {
@@ -675,5 +695,136 @@ TEST(JobSceneLayers, ForegroundInkHoldsEveryPaintAndPassesMatchAFreshPicture) {
         }
       before = now;
     }
+  }
+}
+
+TEST(JobSceneBlit, RimLightsOnlyTheEdgesFacingUpLeft) {
+  test::app();
+  // A red square 10 pixels wide at (5, 5) on a clear picture, lit with a reach of 2.
+  QImage img(20, 20, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter(&img).fillRect(QRect(5, 5, 10, 10), Qt::red);
+  const QImage plain = img;
+  JobBlit::add_rim(img, Qt::white, 2);
+  const struct {
+    int x, y;
+    bool lit;
+  } cases[] = {
+      {5, 5, true},    {6, 10, true},   {10, 6, true},    // the top and left edges, within reach
+      {7, 10, false},  {10, 10, false},                   // further in
+      {14, 10, false}, {10, 14, false}, {14, 14, false},  // the edges facing away
+  };
+  for (const auto& c : cases) {
+    const QColor px = img.pixelColor(c.x, c.y);
+    EXPECT_EQ(px.alpha(), 255) << c.x << "," << c.y;
+    EXPECT_EQ(px == QColor(Qt::white), c.lit) << c.x << "," << c.y;
+    if (!c.lit) {
+      EXPECT_EQ(px, QColor(Qt::red)) << c.x << "," << c.y;
+    }
+  }
+  EXPECT_EQ(img.pixelColor(2, 2).alpha(), 0);  // clear stays clear
+  // No rim colour, or a clear one, leaves the picture alone.
+  for (const QColor& none : {QColor(), QColor(Qt::transparent)}) {
+    QImage same = plain;
+    JobBlit::add_rim(same, none, 2);
+    EXPECT_EQ(same, plain);
+  }
+}
+
+TEST(JobScenePaint, NightLightsTheForegroundCoolAndKeepsPlantsGreen) {
+  test::app();
+  JobPaint::clear_caches();
+  Stage st("woodcutter", "medieval");
+  st.go("windup");
+  const auto lum = [](const QColor& c) {
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+  };
+  JobBackdrop day, night;
+  landscape(st, day_look(), &day);
+  landscape(st, night_look(), &night);
+  // By day the foreground takes the scene tint as it is, and no rim.
+  const Art::ScenePalette& dp = day_look().scene.palette;
+  EXPECT_EQ(day.tint, Art::tint(dp.sky, dp.ground));
+  EXPECT_FALSE(day.rim.isValid());
+  EXPECT_EQ(day.near, Art::darken(day.ground, 0.22));
+  // At night: a lighter, bluer multiplier than the sprites' dimming, a rim, and
+  // near plants that read green rather than black.
+  const Art::ScenePalette& np = night_look().scene.palette;
+  const QColor dim = Art::tint(np.sky, np.ground);
+  EXPECT_GT(lum(night.tint), lum(dim));
+  EXPECT_GT(night.tint.blue(), night.tint.red());
+  EXPECT_EQ(Art::night_floor(night.tint), 0);  // a light, not the grey lift that veils outlines
+  EXPECT_TRUE(night.rim.isValid());
+  EXPECT_GT(night.near.green(), night.near.red());
+  EXPECT_GT(lum(night.near), lum(Art::darken(np.ground, 0.22)));
+  JobPaint::clear_caches();
+}
+
+TEST(JobScenePaint, NightWindowsGlowOnlyWhereABuildingHasPanes) {
+  test::app();
+  // The cook's house stands at 0.12 w; its pane picture, when there is one, lights it at night.
+  const QImage house = Art::tex("medieval_house1");
+  ASSERT_FALSE(house.isNull());
+  QTemporaryDir flat;
+  QImage panes(house.size(), QImage::Format_ARGB32_Premultiplied);
+  panes.fill(Qt::white);
+  ASSERT_TRUE(panes.save(flat.filePath("medieval_house1_lit.png")));
+  const auto draw = [&](const JobLook& look, bool with_panes) {
+    Art::set_folders("", with_panes ? flat.path().toStdString() : "");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    Stage st("cook", "medieval");
+    st.go("windup");
+    return landscape(st, look);
+  };
+  const QImage night_lit = draw(night_look(), true), night = draw(night_look(), false);
+  const QImage day_lit = draw(day_look(), true), day = draw(day_look(), false);
+  Art::set_folders("", "");
+  Art::reset_cache();
+  JobPaint::clear_caches();
+  EXPECT_EQ(day_lit, day);
+  // Warmer (redder than blue) in the house's span, and nowhere far from it.
+  int warmer = 0;
+  for (int y = 40; y < 100; ++y)
+    for (int x = 0; x < 360; ++x) {
+      const QColor a = night_lit.pixelColor(x, y), b = night.pixelColor(x, y);
+      if (a == b) continue;
+      EXPECT_LT(x, 90) << x << "," << y;
+      if (a.red() - a.blue() > b.red() - b.blue()) ++warmer;
+    }
+  EXPECT_GT(warmer, 50);
+}
+
+TEST(JobScenePaint, WoodcuttersBackdropTreesLeaveTheFigureAgainstTheSky) {
+  test::app();
+  // Above the ground, across the figure's body, the landscape is what it would be
+  // with no sprites at all: no backdrop tree stands behind the figure, in any age.
+  const auto bare = [](Stage& st) {
+    Art::set_drawn_art(false);
+    Art::set_folders("/nonexistent", "/nonexistent");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    const QImage img = landscape(st, night_look());
+    Art::set_drawn_art(true);
+    Art::set_folders("", "");
+    Art::reset_cache();
+    JobPaint::clear_caches();
+    return img;
+  };
+  for (const AgeRow& age : Eras::ERAS) {
+    const std::string era(age.id);
+    Stage st("woodcutter", era);
+    st.go("windup");
+    JobFigureCache cache;
+    const Shot shot = foreground(st, 360, night_look(), &cache);
+    const QImage work = landscape(st, night_look()), empty = bare(st);
+    // The body and head: the frame's left edge to short of the axe's reach.
+    const int x0 = int(cache.fig.left() * JobPaint::SCALE),
+              x1 = int((shot.marks.contact.x() - 15) * JobPaint::SCALE);
+    ASSERT_LT(x0, x1) << era;
+    int covered = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = x0; x <= x1; ++x) covered += work.pixel(x, y) != empty.pixel(x, y);
+    EXPECT_EQ(covered, 0) << era;
   }
 }

@@ -35,6 +35,11 @@ double fmodp(double x, double m) {
 
 QColor rgbf(double r, double g, double b, double a = 1) { return QColor::fromRgbF(r, g, b, a); }
 
+const QColor MOONLIGHT{0xC8, 0xD8, 0xFF};
+const QColor NEAR_MOONLIGHT = QColor::fromRgbF(0.68, 0.78, 0.97);
+// Lit window panes at night, warm against the cool haze.
+const QColor WINDOW_LIGHT{0xFF, 0xD5, 0x86};
+
 struct Cut {
   double cut = 0, left = 0, right = 1;
 };
@@ -106,6 +111,7 @@ class Bg {
   void clouds();
   void sky_detail();
   void hills();
+  void standing(const QColor& ridge);
   void rolling(double height, double amp, const QColor& col, int seed);
   void backdrop();
   void far(const std::string& name, double share, double bottom, double h, double alpha) {
@@ -114,6 +120,7 @@ class Bg {
   void hazy(const std::string& name, double cx, double bottom, double mw, double mh, double haze);
   void hazy_draw(const std::string& name, double cx, double bottom, double mw, double mh, double haze);
   void ground_back();
+  void lit_windows(const std::string& name, const QRectF& r, double cut, double haze);
   void quarry();
   void field();
   void haze_band();
@@ -177,7 +184,17 @@ JobBackdrop Bg::run() {
   job_ = c_.job();
   period_ = period(era_);
   colours();
-  JobBackdrop out{ground_, ink_, tint_, haze_, accent_, winter_};
+  JobBackdrop out{ground_, ink_, tint_, haze_, accent_, winter_, {}, {}};
+  if (night_) {
+    // Near things stand in cool moonlight rather than under the sprites' grey dimming:
+    // a light coloured enough to multiply without the night's lift (which veils
+    // outlines), a rim of light on the figures, and plants that stay green.
+    out.tint = NEAR_MOONLIGHT;
+    out.rim = Art::at_alpha(QColor("#D2E4FF"), 0.8);
+    out.near = winter_ ? darken(ground_, 0.22) : darken(Art::times(mix(LEAF, ground_, 0.5), out.tint), 0.15);
+  } else {
+    out.near = darken(ground_, 0.22);
+  }
   if (w_ <= 0 || H_ <= 0) return out;
 
   std::string key = job_ + '|' + era_ + '|' + std::to_string(w_) + 'x' + std::to_string(H_) + '@' +
@@ -262,8 +279,10 @@ void Bg::colours() {
   if (!pal_ground.isValid()) pal_ground = mix(LEAF, Qt::white, 0.3);
   winter_ = look_.scene.winter;
   tint_ = Art::tint(sky_, pal_ground, winter_);
-  ground_ = winter_ ? Art::winter_ground(sky_) : pal_ground;
   night_ = Art::is_night(sky_);
+  ground_ = winter_ ? Art::winter_ground(sky_) : pal_ground;
+  // Moonlit: the night ground takes a little of the cool light, so feet and props part from it.
+  if (night_ && !winter_) ground_ = lighten(mix(pal_ground, MOONLIGHT, 0.14), 0.04);
   ink_ = Art::ink(sky_);
   haze_ = lighten(sky_, night_ ? 0.12 : 0.3);
   accent_ = pal.accent;
@@ -344,10 +363,17 @@ void Bg::sky_detail() {
   const auto birds = [&](int n) {
     for (int i = 0; i < n; ++i) {
       const QPointF b(w * (0.3 + 0.09 * i), 18 + fmodp(7.0 * i, 10));
-      p_.setPen(QPen(far, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      // Wings bowed up from a small body, tips a little lower, one bird mid-beat.
+      const double lift = i % 2 ? 0.8 : 0;
+      QPainterPath wings;
+      wings.moveTo(b + QPointF(-4.3, -1.4 + lift));
+      wings.quadTo(b + QPointF(-2.2, -3.4 + lift), b + QPointF(0, -0.2));
+      wings.quadTo(b + QPointF(2.2, -3.4 + lift), b + QPointF(4.3, -1.4 + lift));
+      p_.setPen(QPen(far, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p_.setBrush(Qt::NoBrush);
-      p_.drawPolyline(QPolygonF{b + QPointF(-4, -2), b, b + QPointF(4, -2)});
+      p_.drawPath(wings);
       p_.setPen(Qt::NoPen);
+      disc(b + QPointF(0, 0.1), 1.1, far, 0.65);
     }
   };
   if (era_ == "stone" || era_ == "bronze" || era_ == "classical") {
@@ -364,11 +390,6 @@ void Bg::sky_detail() {
     }
   } else if (era_ == "industrial") {
     box(QRectF(2, g - 46, w - 4, 30), rgbf(0.55, 0.53, 0.5, 0.12));
-    for (double x : {0.8 * w, 0.87 * w}) {
-      box(QRectF(x - 2.5, g - 44, 5, 44), Art::at_alpha(far, 0.45));
-      for (int k = 0; k < 3; ++k)
-        disc(QPointF(x + 3 + 4 * k, g - 47 - 5 * k), 3 + 1.5 * k, rgbf(0.6, 0.6, 0.62, 0.22 - 0.05 * k));
-    }
   } else if (era_ == "modern") {
     line(QPointF(0.2 * w, 30), QPointF(0.55 * w, 14), rgbf(1, 1, 1, 0.55), 1.5);
     disc(QPointF(0.55 * w, 14), 1.8, far);
@@ -386,14 +407,9 @@ void Bg::sky_detail() {
     p_.setBrush(Qt::NoBrush);
     p_.drawPolyline(wire);
     p_.setPen(Qt::NoPen);
-  } else if (era_ == "cyber") {
-    for (int i = 0; i < 6; ++i) {
-      const double x = w * (0.36 + 0.07 * i), bw = 0.05 * w, h = 18 + fmodp(13.0 * i, 20);
-      box(QRectF(x, g - h, bw, h), Art::at_alpha(far, 0.25));
-      line(QPointF(x, g - h), QPointF(x + bw, g - h), Art::at_alpha(accent_, 0.45), 1);
-    }
   } else if (era_ == "stellar") {
-    const QPointF c(0.42 * w, 26);
+    // Right of the drone and the stalled bubble, left of the moon: clear of every figure.
+    const QPointF c(0.7 * w, 19);
     disc(c, 9, mix(QColor("#C9A6EE"), sky_, 0.35));
     p_.save();
     p_.translate(c);
@@ -406,6 +422,33 @@ void Bg::sky_detail() {
     if (w - 60 > 0)
       for (int k = 0; k < 7; ++k)
         disc(QPointF(fmodp(53.0 * k + 12, w - 60), 8 + fmodp(19.0 * k, 34)), 0.9, rgbf(1, 1, 1, 0.6));
+  }
+}
+
+void Bg::standing(const QColor& ridge) {
+  const QColor far = mix(ink_, sky_, 0.65);
+  const double w = w_, g = g_;
+  if (era_ == "industrial") {
+    // Over the ridge, so the smoke rises from chimneys that show; their tops stay at g - 44.
+    const QColor brick = mix(ridge, far, 0.55), cap = mix(ridge, far, 0.8);
+    for (double x : {0.8 * w, 0.87 * w}) {
+      box(QRectF(x - 2.5, g - 44, 5, 44), brick);
+      box(QRectF(x - 2.5, g - 44, 1.2, 44), Art::at_alpha(lighten(brick, 0.12), 0.8));
+      box(QRectF(x - 3.2, g - 44, 6.4, 2.2), cap);
+      for (int k = 0; k < 3; ++k)
+        disc(QPointF(x + 3 + 4 * k, g - 47 - 5 * k), 3 + 1.5 * k, rgbf(0.6, 0.6, 0.62, 0.22 - 0.05 * k));
+    }
+  } else if (era_ == "cyber") {
+    // In front of the ridge, its roofs lit on the blocks themselves.
+    const QColor block = mix(ridge, far, 0.5), pane = Art::at_alpha(accent_, 0.35);
+    for (int i = 0; i < 6; ++i) {
+      const double x = w * (0.36 + 0.07 * i), bw = 0.05 * w, h = 18 + fmodp(13.0 * i, 20);
+      box(QRectF(x, g - h, bw, h), block);
+      for (double y = g - h + 4; y < g - 10; y += 5)
+        for (int c = 0; c < 2; ++c)
+          if (int(y + 3 * i + c) % 3 != 0) box(QRectF(x + bw * (0.22 + 0.38 * c), y, bw * 0.2, 1.6), pane);
+      line(QPointF(x + 0.5, g - h + 0.5), QPointF(x + bw - 0.5, g - h + 0.5), Art::at_alpha(accent_, 0.7), 1);
+    }
   }
 }
 
@@ -424,7 +467,11 @@ void Bg::hills() {
     p_.drawPolyline(ridge);
     p_.setPen(Qt::NoPen);
   }
+  const QColor ridge = mix(mix(ground_, sky_, 0.8), haze_, 0.25);
+  if (era_ == "industrial") standing(ridge);
   rolling(17, 6, mix(ground_, sky_, 0.62), seed + 3);
+  // The skyline stands on the far hill, so its lowest blocks still show above it.
+  if (era_ == "cyber") standing(ridge);
   rolling(8, 4, mix(ground_, sky_, 0.42), seed + 11);
 }
 
@@ -445,10 +492,20 @@ void Bg::backdrop() {
   const std::string tree = era_ + "_tree", h1 = era_ + "_house1", h2 = era_ + "_house2";
   const double g2 = g_ + 2;
   if (job_ == "woodcutter") {
+    // The figure stands left of mid-strip, before its own tree: backdrop trees step
+    // aside from that span so its outline reads against the sky, and from the
+    // chimney the foreground's smoke rises from.
+    const QImage t = Art::tex(tree);
+    const double aspect = t.isNull() || t.height() == 0 ? 0.75 : double(t.width()) / t.height();
+    std::vector<std::pair<double, double>> keep_clear{{w_ / 2 - 64, w_ / 2 - 6}};
+    if (era_ == "industrial") keep_clear.emplace_back(0.8 * w_ - 4, 0.8 * w_ + 4);
     for (int i = 0; i < 7; ++i) {
       const bool near = i % 2 == 1;
-      const double h = (near ? 50 : 34) + fmodp(7.0 * i, 9);
-      hazy(tree, w_ * (0.06 + 0.15 * i) + (near ? -6 : 8), g2, 2 * h, h, (1 - (near ? 0.5 : 0.3)) * 0.62);
+      const double h = (near ? 50 : 34) + fmodp(7.0 * i, 9), half = 0.5 * std::min(2 * h, aspect * h);
+      double x = w_ * (0.06 + 0.15 * i) + (near ? -6 : 8);
+      for (const auto& [l, r] : keep_clear)
+        if (x + half > l && x - half < r) x = x < (l + r) / 2 ? l - half : r + half;
+      hazy(tree, x, g2, 2 * h, h, (1 - (near ? 0.5 : 0.3)) * 0.62);
     }
     if (!b.empty()) far(b, 0.9, g2, 34, 0.35);
   } else if (job_ == "miner") {
@@ -520,6 +577,16 @@ void Bg::hazy_draw(const std::string& name, double cx, double bottom, double mw,
     disc(QPointF((x0 + x1) / 2 + 1, bottom + 0.5), 0.55 * (x1 - x0), rgbf(0, 0, 0, 0.12 * (1 - haze)), 0.18);
   }
   JobHaze::draw(p_, name, QRectF(left, bottom - shown, dw, shown), cut.cut, tint_, haze_, haze, dpr_);
+  lit_windows(name, QRectF(left, bottom - shown, dw, shown), cut.cut, haze);
+}
+
+void Bg::lit_windows(const std::string& name, const QRectF& r, double cut, double haze) {
+  if (!night_ || ends_with(name, "_tree") || name.substr(0, 5) == "prop_" || name.find("_decor") != name.npos)
+    return;
+  // The panes alone, white, drawn warm over the building and softened by the same haze.
+  const std::string lit = name + "_lit";
+  if (Art::tex(lit).isNull()) return;
+  JobHaze::draw(p_, lit, r, cut, WINDOW_LIGHT, haze_, 0.5 * haze, dpr_);
 }
 
 void Bg::ground_back() {
@@ -533,6 +600,7 @@ void Bg::ground_back() {
     disc(sc, 0.5 * dw, rgbf(0, 0, 0, 0.09), 0.22);
     disc(sc, 0.38 * dw, rgbf(0, 0, 0, 0.06), 0.22);
     JobHaze::draw(p_, s.key, r, 0, tint_, haze_, 0.7 * s.haze, dpr_);
+    lit_windows(s.key, r, 0, 0.7 * s.haze);
   }
   grounded_.clear();
 }

@@ -171,7 +171,37 @@ void in_rows(QPainter& p, const QRectF& bounds, int rows, const std::function<vo
   }
 }
 
-QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source) {
+void add_rim(QImage& img, const QColor& rim, int reach) {
+  if (img.isNull() || !rim.isValid() || rim.alpha() == 0 || reach <= 0) return;
+  if (img.format() != QImage::Format_ARGB32_Premultiplied)
+    img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int w = img.width(), h = img.height();
+  // The alpha before any pixel changes: the rim reads its neighbours from it.
+  std::vector<uint8_t> a(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) a[size_t(y) * size_t(w) + size_t(x)] = uint8_t(qAlpha(row[x]));
+  }
+  const int rr = rim.red(), rg = rim.green(), rb = rim.blue(), ra = rim.alpha();
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int al = a[size_t(y) * size_t(w) + size_t(x)];
+      if (al == 0) continue;
+      const int nx = x - reach, ny = y - reach;
+      const int na = nx >= 0 && ny >= 0 ? a[size_t(ny) * size_t(w) + size_t(nx)] : 0;
+      // How much light falls here, 0..255: open toward the light, and the rim's own alpha.
+      const int k = (255 - na) * ra / 255;
+      if (k == 0) continue;
+      const QRgb c = row[x];
+      const auto blend = [&](int v, int r) { return v + ((r * al / 255 - v) * k) / 255; };
+      row[x] = qRgba(blend(qRed(c), rr), blend(qGreen(c), rg), blend(qBlue(c), rb), al);
+    }
+  }
+}
+
+QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint, const QRectF& source,
+            const QColor& rim) {
   if (img.isNull() || target.width() <= 0 || target.height() <= 0) return {};
   QRect dev;
   if (!device_rect(p, target, dev)) {
@@ -187,6 +217,8 @@ QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& 
       .append(std::to_string(dev.height()))
       .append(":")
       .append(std::to_string(quint64(tint.rgba64())));
+  const bool lit = rim.isValid() && rim.alpha() > 0;
+  if (lit) id.append(":r").append(std::to_string(rim.rgba()));
   QImage& out = kept(id);
   if (out.isNull()) {
     // Only the source's pixels and the ring around them the smoothing reads are
@@ -203,6 +235,8 @@ QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& 
       q.drawImage(QRectF(0, 0, dev.width(), dev.height()), part, src.translated(-box.topLeft()));
     }
     q.end();
+    // Half a foreground unit of rim reads as light on the edge at any density.
+    if (lit) add_rim(out, rim, std::clamp(int(std::lround(0.4 * dev.width() / target.width())), 1, 4));
     // A strip's frame has room for the reach of its tool: most of it is clear.
     out = Art::inked_part(out);
   }

@@ -16,10 +16,15 @@ namespace tarrowen::JobBlit {
 
 /// Draws the `source` part of `img` (the whole image when null) into `target`,
 /// multiplied by `tint`; the device rectangle its copy covered, which is all it
-/// painted. Under a rotating or shearing painter it draws directly and returns an
-/// empty rectangle.
+/// painted. A valid `rim` lights the copy's up-left edges in that colour (kept with
+/// the copy). Under a rotating or shearing painter it draws directly, without a
+/// rim, and returns an empty rectangle.
 QRect image(QPainter& p, const QRectF& target, const QImage& img, const QColor& tint,
-            const QRectF& source = QRectF());
+            const QRectF& source = QRectF(), const QColor& rim = QColor());
+
+/// Lights the edges of `img` that face up and left: each inked pixel takes `rim` as
+/// far as its neighbour `reach` pixels up-left is clear, under the picture's alpha.
+void add_rim(QImage& img, const QColor& rim, int reach);
 
 /// Draws a piece that `paint` draws into the area (0, 0)..size in painter units;
 /// pieces are kept by `id` and the device size, so `id` must name everything

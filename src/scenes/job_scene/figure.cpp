@@ -278,7 +278,7 @@ QRectF Fg::strip(const std::string& key, int frame, QPointF foot, double breath,
   if (r.isEmpty()) return r;
   const QImage img = Art::tex(key);
   const QRectF src = VMeta::frame_rect(VMeta::row(key), frame, img.width(), img.height());
-  ink_copy(JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src), r);
+  ink_copy(JobBlit::image(p_, r, img, Art::at_alpha(T(tint), alpha), src, bg_.rim), r);
   return r;
 }
 
@@ -525,7 +525,7 @@ void Fg::idle(double x) {
 }
 
 void Fg::foreground_near() {
-  const QColor nearc = darken(bg_.ground, 0.22);  // untinted: the near ground matches the band
+  const QColor nearc = bg_.near.isValid() ? bg_.near : darken(bg_.ground, 0.22);  // untinted
   const double sway = 0.6 * std::sin(1.3 * t_);
   bush(QPointF(-1, bottom_ + 2.5), 13, nearc);
   const double hs[3] = {7, 8.5, 6};

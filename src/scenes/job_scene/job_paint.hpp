@@ -32,10 +32,12 @@ struct JobLook {
 struct JobBackdrop {
   QColor ground;            ///< the ground in force (snow in winter)
   QColor ink = Art::INK;    ///< line colour over the sky in force
-  QColor tint = Qt::white;  ///< the scene tint the whole foreground is multiplied by
+  QColor tint = Qt::white;  ///< the multiplier of the whole foreground (a cool light at night)
   QColor haze;              ///< the aerial haze colour
   QColor accent;            ///< the palette's accent (NEON without one)
   bool winter = false;
+  QColor near;  ///< the near bush and tufts in the foreground's corners
+  QColor rim;   ///< the figures' rim of moonlight; invalid by day
 };
 
 /// The foreground's memory between paints: the figure drawn last and the strip

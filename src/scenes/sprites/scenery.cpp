@@ -276,27 +276,38 @@ void tree_draw(Canvas& c, const Style& s) {
         c.glow(pt(m - 6 + i * 3, H * (0.25 + 0.04 * (i % 3))), 1.4, QColor("#FFE0FF"), 0.8);
       break;
     }
-    case 9: {  // an alien mushroom tree
+    case 9: {  // an alien mushroom tree: a tall stem under a close cap, a shelf cap on the right
+      const QColor stem("#E0D4F0"), violet("#8A5AC8");
       QPainterPath st;
-      st.moveTo(m - 2, g);
-      st.quadTo(m - 3.5, H * 0.6, m - 1.4, H * 0.38);
-      st.lineTo(m + 1.4, H * 0.38);
-      st.quadTo(m + 3.5, H * 0.6, m + 2, g);
+      st.moveTo(m - 2.2, g);
+      st.quadTo(m - 3, H * 0.62, m - 1.3, H * 0.3);
+      st.lineTo(m + 1.3, H * 0.3);
+      st.quadTo(m + 2.6, H * 0.62, m + 2.2, g);
       st.closeSubpath();
-      c.fill(st, QColor("#E0D4F0"));
-      QPainterPath cap;
-      cap.moveTo(1, H * 0.42);
-      cap.cubicTo(1, H * 0.02, W - 1, H * 0.02, W - 1, H * 0.42);
-      cap.quadTo(m, H * 0.34, 1, H * 0.42);
-      c.fill(cap, QColor("#8A5AC8"));
+      c.fill(st, stem);
       c.p().save();
-      c.p().setClipPath(cap);
-      c.shade_round(QRectF(m + 3, 0, W, H), darken(QColor("#8A5AC8"), Art::SHADE));
+      c.p().setClipPath(st);
+      c.shade_round(QRectF(m + 0.6, 0, W, H), darken(stem, Art::SHADE));
       c.p().restore();
-      c.fill(cap, Qt::transparent);
-      for (QPointF d : {pt(m - 5, H * 0.22), pt(m + 2, H * 0.14), pt(m + 6, H * 0.28), pt(m - 1, H * 0.3)}) {
-        c.glow(d, 2, QColor("#9FE6FF"), 0.6);
-        c.disc(d, 0.9, QColor("#DFF8FF"), false);
+      c.fill(st, Qt::transparent);
+      const auto cap = [&](double l, double r, double top, double base, const QColor& col) {
+        QPainterPath cp;
+        cp.moveTo(l, base);
+        cp.cubicTo(l, top, r, top, r, base);
+        cp.quadTo((l + r) / 2, base - (base - top) * 0.22, l, base);
+        c.fill(cp, col);
+        c.p().save();
+        c.p().setClipPath(cp);
+        c.shade_round(QRectF((l + r) / 2 + 1.5, 0, W, H), darken(col, Art::SHADE));
+        c.p().restore();
+        c.fill(cp, Qt::transparent);
+      };
+      cap(m + 0.8, m + 8.2, H * 0.47, H * 0.6, lighten(violet, 0.08));
+      cap(m - 7.6, m + 7.6, H * 0.02, H * 0.36, violet);
+      for (QPointF d :
+           {pt(m - 3.6, H * 0.2), pt(m + 1.8, H * 0.12), pt(m + 4.4, H * 0.26), pt(m + 5, H * 0.53)}) {
+        c.glow(d, 1.8, QColor("#9FE6FF"), 0.6);
+        c.disc(d, 0.8, QColor("#DFF8FF"), false);
       }
       break;
     }
