@@ -489,12 +489,6 @@ void line(QPainter& p, QPointF a, QPointF b, double w, const QColor& col) {
   fill(p, capsules(QPolygonF({a, b}), w, scale_of(p)), col);
 }
 
-// A plain round stroke along pts, no outline.
-void stroke(QPainter& p, const QPolygonF& pts, double w, const QColor& col) {
-  if (paint_round(p, pts, {{w, col}})) return;
-  fill(p, capsules(pts, w, scale_of(p)), col);
-}
-
 // A closed path filled with its part right of x = split a shade darker (light from
 // the upper left), then outlined: one fill with a hard-stop gradient, no clipping.
 void shaded(QPainter& p, const QPainterPath& path, const QColor& col, double split) {
@@ -822,8 +816,8 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
         shaded(p, sp, c, h.x() + r * 0.3);
         // A woman's shell carries a light band round it, a man's a raised ridge over the
         // crown; both over the glass, so they stay bright.
-        const double lo = female ? from + 0.35 : M_PI * 0.3, hi = female ? M_PI * 1.12 : M_PI * 0.95;
-        const double k = female ? 0.8 : 1.0;
+        const double lo = female ? from + 0.3 : M_PI * 0.3, hi = female ? M_PI * 1.15 : M_PI * 0.95;
+        const double k = female ? 0.84 : 1.0;
         for (int i = 0; i <= 8; ++i) {
           const double at = lo + (hi - lo) * i / 8;
           ridge << cc + QPointF(rx * k * std::cos(at), ry * k * std::sin(at));
@@ -833,7 +827,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
       p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
       p.drawPath(glass);
       if (female)
-        stroke(p, ridge, 2.4, lighten(c, 0.65));
+        limb(p, ridge, 2.2, QColor("#F3F7F7"));
       else
         limb(p, ridge, 3.4, darken(c, 0.25));
       QPainterPath hl;
