@@ -1011,13 +1011,21 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   const QPointF h = j.head;
   const double r = j.head_r;
   hair_behind(p, h, r, look);
-  // The head itself: a man's with a squarer jaw.
+  // The head itself: a man's with a squarer jaw, the round outline from the cheek over
+  // the crown to under the ear, then a chin with a corner.
   QPainterPath head;
-  head.addEllipse(h, r, r * 0.96);
-  if (!look.female && !look.orc) {
-    QPainterPath jaw;
-    jaw.addRoundedRect(QRectF(h.x() - 1, h.y() - r * 1.0, r * 0.83 + 1, r * 0.8), 5.5, 5.5);
-    head = head.united(jaw);
+  if (look.female || look.orc) {
+    head.addEllipse(h, r, r * 0.96);
+  } else {
+    QPolygonF round;
+    for (int i = 0; i <= 40; ++i) {
+      const double a = (-15 + 275.0 * i / 40) * M_PI / 180;
+      round << h + QPointF(r * std::cos(a), r * 0.96 * std::sin(a));
+    }
+    head.addPolygon(round);
+    head.lineTo(h + QPointF(r * 0.5, -r * 1.0));
+    head.quadTo(h + QPointF(r * 0.9, -r * 1.0), h + QPointF(r * 0.97, -r * 0.25));
+    head.closeSubpath();
   }
   const QColor skin = look.orc ? QColor("#8DB060") : look.skin;
   shape(p, head, skin);
