@@ -915,10 +915,9 @@ void hair_behind(QPainter& p, QPointF h, double r, const Look& look) {
 void hair_cap(QPainter& p, QPointF h, double r, const Look& look) {
   if (look.orc) return;
   if (look.hair_style == Hair::Bald) {  // a fringe of hair round the back, low
-    limb(p,
-         QPolygonF({h + QPointF(-r * 0.2, r * 0.1), h + QPointF(-r * 0.8, r * 0.05),
-                    h + QPointF(-r * 0.85, -r * 0.45)}),
-         3.2, look.hair);
+    QPolygonF fringe;
+    for (double deg : {150.0, 178.0, 206.0, 230.0}) fringe << h + dir(deg * M_PI / 180) * (r * 0.84);
+    limb(p, fringe, 3.4, look.hair);
     return;
   }
   const bool crop = look.hair_style == Hair::Cropped;

@@ -285,14 +285,14 @@ Look look(int era, std::string_view cls, bool female) {
   } else if (!k) {
     l.cuff = cls_trim;
   }
-  // The women's skirts by age (the mage's robe stands for both), the men's tunic hems.
-  static const double SKIRT[] = {0, 12, 12, 13, 14, 14, 10, 7, 8, 5};
+  // The women's skirts by age, to the calf at most: the mage's robe to the ankle stays
+  // the mage's outline, for both sexes. The men's tunic hems.
+  static const double SKIRT[] = {0, 14, 14, 13, 14, 14, 10, 7, 8, 5};
   static const double SKIRT_FLARE[] = {0, 3, 3, 4, 5, 3.5, 1, 2.5, 3, 2.5};
   static const double TUNIC[] = {0, 6, 6, 6, 4, 8, 0, 0, 0, 0};
   if (female) {
     l.hem = SKIRT[e];
     l.hem_flare = SKIRT_FLARE[e];
-    if ((e == 1 || e == 2) && !k) l.robe = true;  // a long chiton
   } else {
     l.hem = TUNIC[e];
     l.hem_flare = e == 4 ? 1.5 : 0.5;
