@@ -1043,7 +1043,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   // Face: two big eyes looking forward under brows, a blush and a small smile;
   // a woman's arched brows, lashes and coloured lips, a man's straight heavy brows.
   const QColor eye("#2E2430");
-  const QColor brow = look.orc ? darken(skin, 0.45) : darken(look.hair, 0.25);
+  const QColor brow = darken(look.hair, 0.25);
   for (double ex : {r * 0.22, r * 0.68}) {
     const QPointF e = h + QPointF(ex, 0.5);
     if (look.female) {
@@ -1051,7 +1051,7 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       arch.moveTo(e + QPointF(-1.9, 3.7));
       arch.quadTo(e + QPointF(0, 5.4), e + QPointF(2.1, 4.0));
       p.strokePath(arch, QPen(brow, 0.75, Qt::SolidLine, Qt::RoundCap));
-    } else {
+    } else if (!look.orc) {
       line(p, e + QPointF(-2.0, 4.1), e + QPointF(2.1, 3.7), 1.5, brow);
     }
     if (pose.eyes_closed) {
