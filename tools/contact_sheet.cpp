@@ -1,10 +1,12 @@
 // Contact sheets of the game's own art, rendered offscreen for a look side by side:
 //   contact_sheet [out_dir]            (default build/contact)
+//   contact_sheet out_dir --sexes      (the class and sexes sheets only)
 // writes, for every age, <age>_static.png (every static sprite on a day and a night
 // background), <age>_villagers.png (every villager strip frame by frame), jobs_<age>.png
 // (every job's loop frame by frame), village_<age>.png, vignette_<age>.png (era
 // vignette mid-pop and finished) and monument_<age>.png; and classes.png (the five
-// classes of every age at card size, day and night; classes_zoom.png larger),
+// classes of every age at card size, day and night; classes_zoom.png larger), sexes.png
+// (man beside woman at card size; sexes_x3.png, sexes_x3_night.png at a phone's density),
 // sleep.png (every sleeper in its frame) and buildings_by_age.png. Villager strips are
 // drawn afresh for the sheets and let go, so memory stays bounded.
 
@@ -272,6 +274,63 @@ void class_sheet(const QString& out, double fig_h) {
   img.save(out);
 }
 
+// Every class of every age, the man beside the woman, standing at a job strip's first
+// cook frame, `fig_h` pixels for a standing figure (54 is a Work card at ratio 1),
+// by day, by night or both (`when` 0, 1, 2): one row per age.
+void sexes_sheet(const QString& out, double fig_h, int when) {
+  const Rig::StripGeometry g = Rig::geometry("cook");
+  const double k = fig_h / (80 * g.px);
+  const double cell_w = g.frame_w * k * 0.8, cell_h = g.height * k + 8, gap = fig_h * 0.25;
+  const double half_w = 70 + (cell_w * 2 + gap) * double(Defs::CLASSES.size());
+  const int halves = when == 2 ? 2 : 1;
+  QImage img(int(halves * half_w), int(cell_h * double(Eras::ERAS.size()) + 24),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor("#EAE6E0"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  label(p, 6, 14, "knight, ranger, mage, artisan, bard: man, then woman", Qt::black);
+  double y = 20;
+  for (const auto& age : Eras::ERAS) {
+    for (int half = 0; half < halves; ++half) {
+      const Palette& pl = half == 0 && when != 1 ? age.palette : age.dark;
+      const QColor sky = pal(pl, "sky"), ground = pal(pl, "ground");
+      p.save();
+      p.translate(half * half_w, y);
+      Art::sky(p, QSizeF(half_w - 4, cell_h - 2), sky);
+      p.fillRect(QRectF(0, cell_h * 0.8, half_w - 4, cell_h * 0.2 - 2), ground);
+      label(p, 4, cell_h * 0.5, QString::fromUtf8(age.id.data(), int(age.id.size())), Art::ink(sky));
+      const QColor t = Art::tint(sky, ground);
+      double x = 70;
+      for (size_t c = 0; c < Defs::CLASSES.size(); ++c) {
+        for (const char* sex : {"m", "f"}) {
+          const std::string key = "v_" + std::string(age.id) + "_" + std::string(Defs::CLASSES[c].id) +
+                                  (Defs::CLASS_SEX[c] == sex ? "" : std::string("_") + sex) + "_cook";
+          const QImage s = Rig::strip_image(key);
+          const QPointF foot(x + cell_w * 0.3, cell_h * 0.9);
+          Art::ground_shadow(p, foot, fig_h * 0.2);
+          Art::draw_tinted(
+              p, QRectF(foot.x() - g.foot_x * k, foot.y() - g.foot_y * k, g.frame_w * k, g.height * k), s, t,
+              QRectF(0, 0, g.frame_w, g.height));
+          x += cell_w;
+        }
+        x += gap;
+      }
+      p.restore();
+    }
+    y += cell_h;
+  }
+  p.end();
+  img.save(out);
+}
+
+// The sexes at card size by day and night, and at a phone's density by day and by night.
+void sexes_sheets(const QString& dir) {
+  sexes_sheet(dir + "/sexes.png", 54, 2);
+  sexes_sheet(dir + "/sexes_x3.png", 162, 0);
+  sexes_sheet(dir + "/sexes_x3_night.png", 162, 1);
+}
+
 // Every job's loop frame by frame at strip size for one figure, the contact point
 // marked on the impact frame, and the first frame again at the end to judge the loop.
 void job_sheet(int era, const std::string& cls, const QString& out) {
@@ -520,6 +579,12 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc > 2 && std::string(argv[2]) == "--sexes") {
+    sexes_sheets(dir);
+    class_sheet(dir + "/classes.png", 48);
+    class_sheet(dir + "/classes_zoom.png", 110);
+    return 0;
+  }
   if (argc > 2) {  // a close look at one age's figures only
     const std::string e = argv[2];
     closeup({e + "_knight", e + "_ranger_m", e + "_mage", e + "_artisan_f", e + "_bard"},
@@ -530,6 +595,7 @@ int main(int argc, char** argv) {
   ages_sheet(dir + "/buildings_by_age.png");
   class_sheet(dir + "/classes.png", 48);
   class_sheet(dir + "/classes_zoom.png", 110);
+  sexes_sheets(dir);
   for (const auto& age : Eras::ERAS) {
     const QString e = QString::fromUtf8(age.id.data(), int(age.id.size()));
     const int ei = Eras::index_of(age.id);

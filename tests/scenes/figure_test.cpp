@@ -1,5 +1,5 @@
 // The figure painted straight into a strip's pixels against the raster engine's own
-// painting of the same frames.
+// painting of the same frames; the man and the woman of a class told apart.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "scenes/rig/figure.hpp"
 #include "scenes/rig/poses.hpp"
+#include "scenes/rig/strips.hpp"
 #include "support/qt_app.hpp"
 
 using namespace tarrowen;
@@ -86,4 +87,31 @@ TEST(Rig, DirectPaintingMatchesTheRasterEngine) {
       EXPECT_LT(double(far), 0.005 * double(inked)) << c.pose << " frame " << f;
     }
   }
+}
+
+// The man and the woman of every class stand apart in every age, helmeted or not:
+// their outlines differ (hair, build, hem) and so do their faces and clothes. A ponytail
+// alone, or a helmet that hides everything but the skin and hair colours, stays under
+// these shares of the figure's pixels.
+TEST(Rig, TheSexesOfAClassDifferInOutlineAndInside) {
+  app();
+  const char* classes[] = {"knight", "ranger", "mage", "artisan", "bard"};
+  for (int era = 0; era <= 9; ++era)
+    for (const char* cls : classes) {
+      const QImage m = Rig::render(era, cls, false, "walk"), f = Rig::render(era, cls, true, "walk");
+      ASSERT_EQ(m.size(), f.size()) << era << " " << cls;
+      long outline = 0, inside = 0, inked = 0;
+      for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) {
+          const QRgb a = m.pixel(x, y), b = f.pixel(x, y);
+          const bool ia = qAlpha(a) > 128, ib = qAlpha(b) > 128;
+          inked += ia;
+          outline += ia != ib;
+          inside += ia && ib &&
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))}) > 48;
+        }
+      EXPECT_GT(double(outline), 0.08 * double(inked)) << "era " << era << " " << cls;
+      EXPECT_GT(double(inside), 0.06 * double(inked)) << "era " << era << " " << cls;
+    }
 }

@@ -111,7 +111,7 @@ TEST(VMeta, RowsMatchTheirImages) {
   }
 }
 
-// Every figure lies whole inside its frames, in every age and class: nothing is
+// Every figure lies whole inside its frames, in every age, class and sex: nothing is
 // painted on a frame's outermost pixels, where a cut-off boot, hat, ponytail or lute
 // would show. The fisher's rod alone runs to the top-right corner, as it is meant to.
 TEST(VMeta, FiguresFitTheirFramesWhole) {
@@ -125,9 +125,6 @@ TEST(VMeta, FiguresFitTheirFramesWhole) {
       const std::string other = stem + (Defs::CLASS_SEX[c] == "m" ? "_f" : "_m");
       for (const std::string& pose : poses)
         for (const std::string& fig : {stem, other}) {
-          // The other sex differs from the head up (hair, build, hem): its walk and sleep
-          // strips stand for its work strips, which share their frames.
-          if (fig == other && pose != "walk" && pose != "sleep") continue;
           const std::string key = fig + "_" + pose;
           const StripMeta row = VMeta::row(key);
           const QImage img = Rig::strip_image(key);

@@ -659,6 +659,7 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
 
 void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
   const QColor c = look.hat_col, t = look.hat_trim;
+  const bool female = look.female;
   QPainterPath path;
   switch (look.hat) {
     case Hat::None:
@@ -795,6 +796,7 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
     case Hat::Space: {  // drawn after the face: a glass bubble with a collar
       QPainterPath glass;
       glass.addEllipse(h + QPointF(0.5, 0.5), r + 4.5, r + 4);
+      QPolygonF ridge;
       {  // the helmet's shell in the class colour over the crown and the back, a visor in
          // front: the bubble's outline from the visor's top edge round the back to its
          // back edge, closed along the two edges (a plain polygon, quick to paint)
@@ -812,10 +814,22 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
         sp.addPolygon(shell);
         sp.closeSubpath();
         shaded(p, sp, c, h.x() + r * 0.3);
+        // A woman's shell carries a light band round it, a man's a raised ridge over the
+        // crown; both over the glass, so they stay bright.
+        const double lo = female ? from + 0.3 : M_PI * 0.3, hi = female ? M_PI * 1.15 : M_PI * 0.95;
+        const double k = female ? 0.84 : 1.0;
+        for (int i = 0; i <= 8; ++i) {
+          const double at = lo + (hi - lo) * i / 8;
+          ridge << cc + QPointF(rx * k * std::cos(at), ry * k * std::sin(at));
+        }
       }
       p.setPen(QPen(INKC, OUT));
       p.setBrush(at_alpha(QColor("#CFEAFF"), 0.28));
       p.drawPath(glass);
+      if (female)
+        limb(p, ridge, 2.2, QColor("#F3F7F7"));
+      else
+        limb(p, ridge, 3.4, darken(c, 0.25));
       QPainterPath hl;
       hl.arcMoveTo(QRectF(h.x() - r, h.y() - r + 1, 2 * r, 2 * r), -110);
       hl.arcTo(QRectF(h.x() - r, h.y() - r + 1, 2 * r, 2 * r), -110, -50);
@@ -840,61 +854,90 @@ void draw_hat(QPainter& p, QPointF h, double r, const Look& look) {
   }
 }
 
-void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
-  const QPointF h = j.head;
-  const double r = j.head_r;
-  // Hair behind the head, long enough to show below any hat: a fall to the
-  // shoulders, a ponytail swinging out behind, a bun at the nape.
-  const int fall = look.hat == Hat::Space ? 0 : look.hair_style;  // kept inside a space helmet
-  if (fall == 1) {
-    QPainterPath back;
-    back.moveTo(h + QPointF(-r * 0.2, r * 0.6));
-    back.quadTo(h + QPointF(-r * 1.25, r * 0.55), h + QPointF(-r * 1.1, -r * 0.6));
-    back.quadTo(h + QPointF(-r * 1.05, -r * 1.45), h + QPointF(-r * 0.35, -r * 1.4));
-    back.quadTo(h + QPointF(-r * 0.5, -r * 0.9), h + QPointF(-r * 0.2, -r * 0.5));
-    back.closeSubpath();
-    shape(p, back, look.hair);
-  } else if (fall == 2) {
-    QPainterPath tail;
-    tail.moveTo(h + QPointF(-r * 0.8, r * 0.35));
-    tail.quadTo(h + QPointF(-r * 1.75, r * 0.2), h + QPointF(-r * 1.55, -r * 0.95));
-    tail.quadTo(h + QPointF(-r * 1.2, -r * 0.3), h + QPointF(-r * 0.8, -r * 0.15));
-    tail.closeSubpath();
-    shape(p, tail, look.hair);
-    disc(p, h + QPointF(-r * 0.95, r * 0.1), 2.2, look.trim);
-  } else if (fall == 3) {
-    disc(p, h + QPointF(-r * 1.0, -r * 0.05), 5.2, look.hair);
+// A swinging ponytail behind the head, tied with a band in the trim.
+void ponytail(QPainter& p, QPointF h, double r, const Look& look) {
+  QPainterPath tail;
+  tail.moveTo(h + QPointF(-r * 0.8, r * 0.35));
+  tail.quadTo(h + QPointF(-r * 1.75, r * 0.2), h + QPointF(-r * 1.55, -r * 0.95));
+  tail.quadTo(h + QPointF(-r * 1.2, -r * 0.3), h + QPointF(-r * 0.8, -r * 0.15));
+  tail.closeSubpath();
+  shape(p, tail, look.hair);
+  disc(p, h + QPointF(-r * 0.95, r * 0.1), 2.2, look.trim);
+}
+
+// Hair behind the head, long enough to show below any hat: a fall to the shoulders,
+// a ponytail swinging out behind, a bun at the nape, a braid down the back.
+void hair_behind(QPainter& p, QPointF h, double r, const Look& look) {
+  if (look.hat == Hat::Space) {  // the helmet keeps the rest inside; a tail comes out at the back
+    if (look.female) ponytail(p, h + QPointF(-1.5, -1), r, look);
+    return;
   }
-  // The head itself.
-  QPainterPath head;
-  head.addEllipse(h, r, r * 0.96);
-  const QColor skin = look.orc ? QColor("#8DB060") : look.skin;
-  shape(p, head, skin);
-  // Ear: no ink ring, which reads as another eye at card size.
-  if (look.hair_style == 4 || look.orc) disc(p, h + QPointF(-3, -1.5), 2.3, darken(skin, 0.1), false);
-  if (look.orc) {  // pointed ear
-    QPainterPath ear;
-    ear.moveTo(h + QPointF(-3, 1));
-    ear.lineTo(h + QPointF(-9, 6));
-    ear.lineTo(h + QPointF(-5, -2));
-    shape(p, ear, skin);
+  switch (look.hair_style) {
+    case Hair::Long: {
+      QPainterPath back;
+      back.moveTo(h + QPointF(-r * 0.2, r * 0.6));
+      back.quadTo(h + QPointF(-r * 1.3, r * 0.55), h + QPointF(-r * 1.15, -r * 0.6));
+      back.quadTo(h + QPointF(-r * 1.1, -r * 1.5), h + QPointF(-r * 0.3, -r * 1.45));
+      back.quadTo(h + QPointF(-r * 0.5, -r * 0.9), h + QPointF(-r * 0.2, -r * 0.5));
+      back.closeSubpath();
+      shape(p, back, look.hair);
+      break;
+    }
+    case Hair::Ponytail:
+      ponytail(p, h, r, look);
+      break;
+    case Hair::Bun:
+      disc(p, h + QPointF(-r * 1.0, r * 0.05), 5.8, look.hair);
+      line(p, h + QPointF(-r * 0.78, r * 0.35), h + QPointF(-r * 0.78, -r * 0.25), 1.4, look.trim);
+      break;
+    case Hair::Braid: {  // plaits hanging down the back to a tie and a tuft
+      const QPointF lobes[] = {{-0.9, -0.05}, {-1.0, -0.4}, {-1.08, -0.75}, {-1.14, -1.08}};
+      for (int i = 3; i >= 0; --i) {
+        QPainterPath lobe;
+        lobe.addEllipse(h + lobes[i] * r, 3.6 - i * 0.3, 3.0);
+        shape(p, lobe, i % 2 ? darken(look.hair, 0.08) : look.hair);
+      }
+      QPainterPath tuft;
+      tuft.moveTo(h + QPointF(-r * 1.12, -r * 1.22));
+      tuft.lineTo(h + QPointF(-r * 1.32, -r * 1.5));
+      tuft.lineTo(h + QPointF(-r * 0.96, -r * 1.48));
+      tuft.closeSubpath();
+      shape(p, tuft, look.hair);
+      disc(p, h + QPointF(-r * 1.14, -r * 1.24), 1.7, look.trim);
+      break;
+    }
+    default:
+      break;
   }
-  // Hair cap over the top and back of the head.
-  if (look.hair_style != 4 && !look.orc) {
-    QPainterPath cap;
-    cap.addEllipse(h + QPointF(-0.6, 0.9), r + 0.9, r * 0.96 + 0.6);
-    QPainterPath keep;
-    keep.moveTo(h + QPointF(-r - 4, -r * 0.05));
-    keep.lineTo(h + QPointF(-3.5, r * 0.05));
-    keep.lineTo(h + QPointF(1, r * 0.45));
-    keep.lineTo(h + QPointF(r * 0.55, r * 0.4));
-    keep.lineTo(h + QPointF(r + 4, r * 0.5));
-    keep.lineTo(h + QPointF(r + 4, r + 5));
-    keep.lineTo(h + QPointF(-r - 4, r + 5));
-    keep.closeSubpath();
+}
+
+// The hair over the top and back of the head, down to the fringe.
+void hair_cap(QPainter& p, QPointF h, double r, const Look& look) {
+  if (look.orc) return;
+  if (look.hair_style == Hair::Bald) {  // a fringe of hair round the back, low
+    QPolygonF fringe;
+    for (double deg : {150.0, 178.0, 206.0, 230.0}) fringe << h + dir(deg * M_PI / 180) * (r * 0.84);
+    limb(p, fringe, 3.4, look.hair);
+    return;
+  }
+  const bool crop = look.hair_style == Hair::Cropped;
+  QPainterPath cap;
+  cap.addEllipse(h + QPointF(-0.6, 0.9), r + (crop ? 0.4 : 0.9), r * 0.96 + (crop ? 0.2 : 0.6));
+  // The hairline: a cropped cut sits higher over the brow and the temple.
+  const double f = crop ? 2.5 : 0;
+  QPainterPath keep;
+  keep.moveTo(h + QPointF(-r - 4, -r * 0.05 + f));
+  keep.lineTo(h + QPointF(-3.5, r * 0.05 + f));
+  keep.lineTo(h + QPointF(1, r * 0.45 + f));
+  keep.lineTo(h + QPointF(r * 0.55, r * 0.4 + f));
+  keep.lineTo(h + QPointF(r + 4, r * 0.5 + f));
+  keep.lineTo(h + QPointF(r + 4, r + 5));
+  keep.lineTo(h + QPointF(-r - 4, r + 5));
+  keep.closeSubpath();
+  {
     const ClipTo clip(p, keep, Qt::IntersectClip);
     shape(p, cap, look.hair);
-    if (look.female && look.hair_style == 1) {  // a lock framing the face
+    if (look.hair_style == Hair::Long) {  // a lock framing the face
       QPainterPath lock;
       lock.moveTo(h + QPointF(r * 0.35, r * 0.55));
       lock.quadTo(h + QPointF(r * 0.95, r * 0.1), h + QPointF(r * 0.9, -r * 0.35));
@@ -902,41 +945,150 @@ void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       shape(p, lock, look.hair, false);
     }
   }
-  // Beard.
-  if (look.beard) {
-    QPainterPath beard;
-    beard.moveTo(h + QPointF(-1, -3));
-    beard.quadTo(h + QPointF(4, -r * 1.15), h + QPointF(r * 0.9, -r * 0.45));
-    beard.quadTo(h + QPointF(r * 0.6, -r * 0.3), h + QPointF(r * 0.4, -r * 0.45));
-    beard.quadTo(h + QPointF(4, -r * 0.3), h + QPointF(-1, -3));
-    shape(p, beard, look.hair);
+  // A quiff over the brow where no hat brim sits on it.
+  const bool open = look.hat == Hat::None || look.hat == Hat::Laurel || look.hat == Hat::Headset ||
+                    look.hat == Hat::Visor || look.hat == Hat::Goggles;
+  if (look.hair_style == Hair::Quiff && open) {
+    QPainterPath tuft;
+    tuft.moveTo(h + QPointF(-r * 0.1, r * 0.9));
+    tuft.quadTo(h + QPointF(r * 0.5, r * 1.35), h + QPointF(r * 0.95, r * 0.75));
+    tuft.quadTo(h + QPointF(r * 0.55, r * 0.85), h + QPointF(r * 0.35, r * 0.55));
+    tuft.closeSubpath();
+    shape(p, tuft, look.hair);
   }
-  // Face: two big eyes looking forward, a blush and a small smile.
+}
+
+// A man's beard, moustache or stubble over the jaw.
+void facial_hair(QPainter& p, QPointF h, double r, const Look& look) {
+  const QColor c = look.hair;
+  auto moustache = [&](double w) {
+    QPainterPath m;
+    m.moveTo(h + QPointF(r * 0.3, -r * 0.42));
+    m.quadTo(h + QPointF(r * 0.55, -r * 0.2 + w), h + QPointF(r * 0.86, -r * 0.4));
+    m.quadTo(h + QPointF(r * 0.58, -r * 0.38), h + QPointF(r * 0.3, -r * 0.42));
+    m.closeSubpath();
+    shape(p, m, c);
+  };
+  switch (look.facial) {
+    case Facial::Beard:
+    case Facial::LongBeard: {
+      const double drop = look.facial == Facial::LongBeard ? 1.55 : 1.15;
+      QPainterPath beard;
+      beard.moveTo(h + QPointF(-1, -3));
+      beard.quadTo(h + QPointF(4, -r * drop), h + QPointF(r * 0.9, -r * 0.45));
+      beard.quadTo(h + QPointF(r * 0.6, -r * 0.3), h + QPointF(r * 0.4, -r * 0.45));
+      beard.quadTo(h + QPointF(4, -r * 0.3), h + QPointF(-1, -3));
+      shape(p, beard, c);
+      if (look.facial == Facial::LongBeard) moustache(0.5);
+      break;
+    }
+    case Facial::Moustache:
+      moustache(1.2);
+      break;
+    case Facial::Goatee: {
+      QPainterPath g;
+      g.addEllipse(h + QPointF(r * 0.58, -r * 0.86), 2.4, 2.2);
+      shape(p, g, c);
+      moustache(0);
+      break;
+    }
+    case Facial::Stubble: {  // a shadow over the jaw, no outline
+      QPainterPath s;
+      s.moveTo(h + QPointF(-1, -2));
+      s.quadTo(h + QPointF(3, -r * 1.08), h + QPointF(r * 0.95, -r * 0.4));
+      s.quadTo(h + QPointF(r * 0.6, -r * 0.3), h + QPointF(r * 0.15, -r * 0.5));
+      s.quadTo(h + QPointF(2, -r * 0.2), h + QPointF(-1, -2));
+      shape(p, s, at_alpha(darken(c, 0.1), 0.4), false);
+      break;
+    }
+    case Facial::None:
+      break;
+  }
+}
+
+void draw_head(QPainter& p, const Pose& pose, const Joints& j, const Look& look) {
+  const QPointF h = j.head;
+  const double r = j.head_r;
+  hair_behind(p, h, r, look);
+  // The head itself: a man's with a squarer jaw, the round outline from the cheek over
+  // the crown to under the ear, then a chin with a corner.
+  QPainterPath head;
+  if (look.female || look.orc) {
+    head.addEllipse(h, r, r * 0.96);
+  } else {
+    QPolygonF round;
+    for (int i = 0; i <= 40; ++i) {
+      const double a = (-15 + 275.0 * i / 40) * M_PI / 180;
+      round << h + QPointF(r * std::cos(a), r * 0.96 * std::sin(a));
+    }
+    head.addPolygon(round);
+    head.lineTo(h + QPointF(r * 0.5, -r * 1.0));
+    head.quadTo(h + QPointF(r * 0.9, -r * 1.0), h + QPointF(r * 0.97, -r * 0.25));
+    head.closeSubpath();
+  }
+  const QColor skin = look.orc ? QColor("#8DB060") : look.skin;
+  shape(p, head, skin);
+  // Ear: no ink ring, which reads as another eye at card size.
+  if (look.hair_style == Hair::Bald || look.orc)
+    disc(p, h + QPointF(-3, -1.5), 2.3, darken(skin, 0.1), false);
+  if (look.orc) {  // pointed ear
+    QPainterPath ear;
+    ear.moveTo(h + QPointF(-3, 1));
+    ear.lineTo(h + QPointF(-9, 6));
+    ear.lineTo(h + QPointF(-5, -2));
+    shape(p, ear, skin);
+  }
+  hair_cap(p, h, r, look);
+  facial_hair(p, h, r, look);
+  // Face: two big eyes looking forward under brows, a blush and a small smile;
+  // a woman's arched brows, lashes and coloured lips, a man's straight heavy brows.
   const QColor eye("#2E2430");
+  const QColor brow = darken(look.hair, 0.25);
   for (double ex : {r * 0.22, r * 0.68}) {
     const QPointF e = h + QPointF(ex, 0.5);
+    if (look.female) {
+      QPainterPath arch;
+      arch.moveTo(e + QPointF(-1.9, 3.7));
+      arch.quadTo(e + QPointF(0, 5.4), e + QPointF(2.1, 4.0));
+      p.strokePath(arch, QPen(brow, 0.75, Qt::SolidLine, Qt::RoundCap));
+    } else if (!look.orc) {
+      line(p, e + QPointF(-2.0, 4.1), e + QPointF(2.1, 3.7), 1.5, brow);
+    }
     if (pose.eyes_closed) {
       QPainterPath lid;
       lid.moveTo(e + QPointF(-1.8, 0.4));
       lid.quadTo(e + QPointF(0, -1.6), e + QPointF(1.8, 0.4));
       p.strokePath(lid, QPen(eye, 0.9, Qt::SolidLine, Qt::RoundCap));
+      if (look.female) line(p, e + QPointF(1.6, 0.3), e + QPointF(2.6, 0.9), 0.7, eye);
     } else {
       p.setPen(Qt::NoPen);
       p.setBrush(look.orc ? QColor("#E8D040") : eye);
-      // Eyes big enough to read on a 24 px face, a lash flick on women's.
+      // Eyes big enough to read on a 24 px face.
       p.drawEllipse(e, 1.8, 2.5);
       p.setBrush(Qt::white);
       p.drawEllipse(e + QPointF(0.6, 0.9), 0.65, 0.7);
-      if (look.female) line(p, e + QPointF(0.9, 2.2), e + QPointF(2.5, 3.2), 0.8, eye);
+      if (look.female) {
+        line(p, e + QPointF(1.0, 2.1), e + QPointF(2.6, 3.1), 0.8, eye);
+        line(p, e + QPointF(1.6, 1.2), e + QPointF(3.1, 1.7), 0.8, eye);
+      }
     }
   }
   p.setPen(Qt::NoPen);
-  p.setBrush(at_alpha(QColor("#F07A7A"), 0.4));
-  p.drawEllipse(h + QPointF(r * 0.78, -r * 0.3), 2.4, 1.5);
-  if (!look.beard) {
+  p.setBrush(at_alpha(QColor("#F07A7A"), look.female ? 0.55 : 0.25));
+  p.drawEllipse(h + QPointF(r * 0.78, -r * 0.3), look.female ? 2.6 : 2.2, 1.5);
+  const bool covered = look.facial == Facial::Beard || look.facial == Facial::LongBeard;
+  if (look.lips.isValid()) {
+    QPainterPath lips;
+    lips.moveTo(h + QPointF(r * 0.4, -r * 0.44));
+    lips.quadTo(h + QPointF(r * 0.56, -r * 0.34), h + QPointF(r * 0.72, -r * 0.44));
+    lips.quadTo(h + QPointF(r * 0.56, -r * 0.68), h + QPointF(r * 0.4, -r * 0.44));
+    lips.closeSubpath();
+    shape(p, lips, look.lips, false);
+  } else if (!covered) {
+    const double dy = look.facial == Facial::Moustache || look.facial == Facial::Goatee ? -0.1 : 0;
     QPainterPath mouth;
-    mouth.moveTo(h + QPointF(r * 0.38, -r * 0.42));
-    mouth.quadTo(h + QPointF(r * 0.55, -r * 0.6), h + QPointF(r * 0.72, -r * 0.42));
+    mouth.moveTo(h + QPointF(r * 0.38, -r * (0.42 - dy)));
+    mouth.quadTo(h + QPointF(r * 0.55, -r * (0.6 - dy)), h + QPointF(r * 0.72, -r * (0.42 - dy)));
     p.strokePath(mouth, QPen(darken(skin, 0.5), 1.0, Qt::SolidLine, Qt::RoundCap));
   }
   if (look.orc) {  // tusks
@@ -1206,7 +1358,16 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     boot.addRoundedRect(QRectF(-3.2, -0.2, 7.6, 4.4), 2, 2);
     shape(q, boot, darken(look.boots, 0.12));
   });
+  // The sleeve's cut at the forearm: rolled up over bare skin, or a wide cuff.
+  auto forearm = [&](QPointF elbow, QPointF hand, double shade) {
+    const QPointF d = hand - elbow;
+    if (look.bare_arms)
+      limb(p, QPolygonF({elbow + d * 0.3, hand}), 4, darken(look.skin, shade));
+    else if (look.cuff.isValid())
+      limb(p, QPolygonF({elbow + d * 0.55, elbow + d * 0.8}), 6, darken(look.cuff, shade));
+  };
   limb(p, QPolygonF({j.shoulder_back, j.elbow_back, j.hand_back}), 5, back_top);
+  forearm(j.elbow_back, j.hand_back, 0.16);
   stamped(p, stamps, Stamps::HAND_BACK, j.hand_back, HAND_BOX, [&](QPainter& q) {
     disc(q, QPointF(0, 0), 2.8, darken(look.orc ? QColor("#8DB060") : look.skin, 0.1));
   });
@@ -1218,32 +1379,36 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     boot.addRoundedRect(QRectF(-3, -0.2, 8, 4.4), 2, 2);
     shape(q, boot, look.boots);
   });
-  // Torso: a soft rounded body, a robe or hide hem below it.
+  // Torso: a soft rounded body, broad-shouldered and straight, or narrow in the waist
+  // over wider hips; a robe, a skirt, a tunic's hem or a hide hem below it.
+  const QPointF neck = j.neck - up * look.stature;
   QPainterPath body;
   {
-    const double waist = 7.5 - std::max(0.0, -look.build) * 0.8, chest = 9.5 + look.build;
-    const QPointF a = j.hip - fwd * waist - up * 2, b = j.hip + fwd * waist - up * 2;
-    const QPointF c = j.neck + fwd * (6.5 + look.build) - up * 1.5,
-                  d = j.neck - fwd * (6.5 + look.build) - up * 1.5;
+    const double hip = 7.5 + look.hips, waist = 9.5 + look.build - look.hips * 2.2,
+                 shoulder = 6.5 + look.build, waist_y = 10 + look.build;
+    const QPointF a = j.hip - fwd * hip - up * 2, b = j.hip + fwd * hip - up * 2;
+    const QPointF c = neck + fwd * shoulder - up * 1.5, d = neck - fwd * shoulder - up * 1.5;
     body.moveTo(a);
     body.lineTo(b);
-    body.quadTo(j.hip + fwd * chest + up * 10, c);
-    body.quadTo(j.neck + up * 2.5, d);
-    body.quadTo(j.hip - fwd * chest + up * 10, a);
+    body.quadTo(j.hip + fwd * waist + up * waist_y, c);
+    body.quadTo(neck + up * 2.5, d);
+    body.quadTo(j.hip - fwd * waist + up * waist_y, a);
     body.closeSubpath();
   }
-  if (look.flare && !look.robe && !look.hide) {  // a tunic's flared hem over the thighs
+  if (look.hem > 0 && !look.robe && !look.hide) {  // a skirt or a tunic's hem over the thighs
+    const double top_w = 7 + look.hips, w = top_w + look.hem_flare;
     QPainterPath hem;
-    hem.moveTo(j.hip - fwd * 7 + up * 3);
-    hem.lineTo(j.hip + fwd * 7 + up * 3);
-    hem.lineTo(j.hip + fwd * 10.5 - up * 8);
-    hem.quadTo(j.hip - up * 9.5, j.hip - fwd * 10.5 - up * 8);
+    hem.moveTo(j.hip - fwd * top_w + up * 3);
+    hem.lineTo(j.hip + fwd * top_w + up * 3);
+    hem.lineTo(j.hip + fwd * w - up * look.hem);
+    hem.quadTo(j.hip - up * (look.hem + 1.5), j.hip - fwd * w - up * look.hem);
     hem.closeSubpath();
     shaded(p, hem, top, j.hip.x() + 3.5);
   }
   if (look.robe || look.hide) {
     QPainterPath skirt;
-    const double hem = look.robe ? 3.5 : j.hip.y() * 0.55;
+    // A woman's hides hang to the knee.
+    const double hem = look.robe ? 3.5 : j.hip.y() * (look.female ? 0.38 : 0.55);
     const QPointF base = j.hip;
     skirt.moveTo(base - fwd * 7 + up * 2);
     skirt.lineTo(base + fwd * 7 + up * 2);
@@ -1258,18 +1423,19 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
     shaded(p, skirt, sc, base.x() + 3.5);
   }
   shaded(p, body, top, j.hip.x() + fwd.x() * 2.5 + up.x() * 10);
-  // Trim: a belt, a tabard stripe or a collar in the class colour.
+  // Trim: a belt (on the hip, or at a woman's waist), a tabard stripe or a collar in the
+  // class colour.
   {
     const ClipTo clip(p, body, Qt::IntersectClip);
-    line(p, j.hip - fwd * 10 + up * 2.5, j.hip + fwd * 10 + up * 2.5, 2.4, look.trim);
+    line(p, j.hip - fwd * 10 + up * look.belt, j.hip + fwd * 10 + up * look.belt, 2.4, look.trim);
     if (look.apron) {
       QPainterPath apron;
       apron.addRoundedRect(QRectF(j.hip.x() - 1, j.hip.y() - 8, 9, 22), 2, 2);
       shape(p, apron, look.trim);
     } else {
-      line(p, j.neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
+      line(p, neck - up * 1 + fwd * 1, j.hip + up * 2.5 + fwd * 3, 2.0, lighten(look.trim, 0.15));
     }
-    if (look.neon) line(p, j.neck - up * 2 - fwd * 7, j.neck - up * 2 + fwd * 7, 1.1, look.glow);
+    if (look.neon) line(p, neck - up * 2 - fwd * 7, neck - up * 2 + fwd * 7, 1.1, look.glow);
   }
   // A tool whose handle would cross the face passes behind the head (over the body),
   // as it does in a swing seen from the side.
@@ -1287,6 +1453,7 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
       behind_head && j.hand_front.y() > j.neck.y() && j.hand_front.x() < j.head.x() + j.head_r * 0.35;
   auto front_arm = [&] {
     limb(p, QPolygonF({j.shoulder_front, j.elbow_front, j.hand_front}), 5, lighten(sleeve, 0.04));
+    forearm(j.elbow_front, j.hand_front, 0);
     if (look.neon)
       line(p, j.elbow_front, j.elbow_front + (j.hand_front - j.elbow_front) * 0.35, 1.0, look.glow);
     stamped(p, stamps, Stamps::HAND_FRONT, j.hand_front, HAND_BOX,
@@ -1294,8 +1461,8 @@ void paint(QPainter& p, const Pose& pose, const Look& look, Stamps* stamps) {
   };
   if (behind_head) draw_tool(p, pose, j, look);
   if (arm_behind) front_arm();
-  stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head, HEAD_BOX,
-          [&](QPainter& q) {
+  stamped(p, stamps, pose.eyes_closed ? Stamps::HEAD_CLOSED : Stamps::HEAD, j.head - up * look.stature,
+          HEAD_BOX, [&](QPainter& q) {
             Joints at_origin = j;
             at_origin.head = QPointF(0, 0);
             draw_head(q, pose, at_origin, look);

@@ -48,25 +48,38 @@ enum class Badge {
   Lute      ///< a stringed instrument on the back, its neck over the shoulder
 };
 
+/// Hair silhouettes: the long ones show under or out of any hat.
+enum class Hair { Short, Long, Ponytail, Bun, Bald, Braid, Cropped, Quiff };
+
+/// A man's facial hair.
+enum class Facial { None, Beard, Moustache, Goatee, LongBeard, Stubble };
+
 /// How one figure looks: colours and pieces of its outfit.
 struct Look {
   QColor skin, hair, top, trim, legs, boots, hat_col, hat_trim, glow;
   QColor sleeve;  ///< arms; the top's colour when invalid
+  QColor cuff;    ///< a wide cuff at the wrist; none when invalid
+  QColor lips;    ///< a filled mouth; a plain smile line when invalid
   Badge badge = Badge::None;
   QColor badge_col, badge_trim;
-  double build = 0;    ///< extra shoulder and chest width (units): broad or slight figures
-  bool flare = false;  ///< a flared tunic hem over the thighs
+  double build = 0;        ///< extra shoulder width (units): broad or slight figures
+  double hips = 0;         ///< extra hip width against a narrower waist (units)
+  double stature = 0;      ///< how much lower the head and shoulders sit (units)
+  double hem = 0;          ///< a tunic's or skirt's length below the hip (units); 0 for none
+  double hem_flare = 0;    ///< how much wider the hem is than the hip (units)
+  double belt = 2.5;       ///< the belt's height above the hip (units)
+  bool bare_arms = false;  ///< sleeves rolled up over bare forearms
   bool female = false;
-  int hair_style = 0;  ///< 0 short, 1 long, 2 ponytail, 3 bun, 4 bald
+  Hair hair_style = Hair::Short;
+  Facial facial = Facial::None;
   Hat hat = Hat::None;
   bool robe = false;   ///< a long skirt or robe down to the shins
   bool cape = false;   ///< a cape behind the back
   bool apron = false;  ///< an apron over the front
-  bool beard = false;
-  bool hide = false;  ///< ragged hide hem (stone age)
-  bool neon = false;  ///< glowing trims (cyber)
-  bool orc = false;   ///< the opponent: green skin, tusks
-  int period = 0;     ///< 0..3: wood, iron, steel, light tools
+  bool hide = false;   ///< ragged hide hem (stone age)
+  bool neon = false;   ///< glowing trims (cyber)
+  bool orc = false;    ///< the opponent: green skin, tusks
+  int period = 0;      ///< 0..3: wood, iron, steel, light tools
   QColor tool_metal, tool_wood;
 };
 

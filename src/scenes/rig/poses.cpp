@@ -218,11 +218,14 @@ Look look(int era, std::string_view cls, bool female) {
   const uint32_t h = stable_hash(std::string(cls) + (female ? "f" : "m"));
   l.skin = SKINS[h % 4];
   l.hair = HAIRS[(h / 4) % 5];
-  // Women wear their hair long, in a ponytail or in a bun that shows under any hat;
-  // men short. Men are a little broader in the shoulders, women slighter with a flared hem.
-  l.hair_style = female ? (h % 3 == 0 ? 2 : (h % 3 == 1 ? 1 : 3)) : 0;
-  l.build = female ? -1.2 : 1.2;
-  l.flare = female;
+  // The sexes part by build (men broad in the shoulder, women narrow in the waist,
+  // wider in the hip and a little shorter), face and hair; the cut of the clothes
+  // follows by age below.
+  l.build = female ? -1.2 : 2.0;
+  l.hips = female ? 1.6 : 0;
+  l.stature = female ? 1.5 : 0;
+  if (female) l.belt = e <= 5 ? 8 : 5.5;  // at the waist, the men's low on the hip
+  if (female) l.lips = e >= 7 ? QColor("#E0507A") : QColor("#C95A6A");
   l.boots = QColor("#5A4030");
   l.legs = QColor("#6A5A4A");
   l.glow = e == 8 ? QColor("#FF5FD2") : QColor("#5FE6FF");
@@ -262,7 +265,38 @@ Look look(int era, std::string_view cls, bool female) {
   l.hat_trim = cls_trim;
   l.robe = m;  // the mage's long garment is its outline in every age
   l.apron = a;
-  l.beard = !female && a && e <= 6;
+  // Hair: the women's long shapes hang out under any hat, the men's are short.
+  l.hair_style = female ? (k   ? Hair::Braid
+                           : r ? Hair::Ponytail
+                           : a ? Hair::Bun
+                               : Hair::Long)
+                 : k    ? Hair::Cropped
+                 : m    ? (e <= 4 ? Hair::Bald : Hair::Short)
+                 : bard ? Hair::Quiff
+                        : Hair::Short;
+  // Some men wear a beard or a moustache, not all: the bard goes clean-shaven.
+  if (!female) {
+    l.facial = k   ? Facial::Moustache
+               : r ? Facial::Stubble
+               : m ? (e <= 4 ? Facial::LongBeard : Facial::Goatee)
+               : a ? (e <= 6 ? Facial::Beard : Facial::Moustache)
+                   : Facial::None;
+    l.bare_arms = (r || a) && e <= 6;  // working sleeves rolled up
+  } else if (!k) {
+    l.cuff = cls_trim;
+  }
+  // The women's skirts by age, to the calf at most: the mage's robe to the ankle stays
+  // the mage's outline, for both sexes. The men's tunic hems.
+  static const double SKIRT[] = {0, 14, 14, 13, 14, 14, 10, 7, 8, 5};
+  static const double SKIRT_FLARE[] = {0, 3, 3, 4, 5, 3.5, 1, 2.5, 3, 2.5};
+  static const double TUNIC[] = {0, 6, 6, 6, 4, 8, 0, 0, 0, 0};
+  if (female) {
+    l.hem = SKIRT[e];
+    l.hem_flare = SKIRT_FLARE[e];
+  } else {
+    l.hem = TUNIC[e];
+    l.hem_flare = e == 4 ? 1.5 : 0.5;
+  }
   if (k) l.sleeve = Art::mix(QColor("#A8B0BC"), CLOTH[e], e == 0 ? 0.6 : 0.2);  // mail or plain sleeves
 
   // The worn sign of the class.
@@ -280,7 +314,6 @@ Look look(int era, std::string_view cls, bool female) {
     case 0:  // hides and furs
       l.legs = QColor("#9A7048");
       l.hide = !m;
-      l.flare = false;
       l.boots = QColor("#7A5236");
       // Fur caps and hoods, a shaman's feathers, a storyteller's flower crown.
       l.hat = m ? Hat::Headdress : k ? Hat::Helmet : r ? Hat::Hood : bard ? Hat::Laurel : Hat::None;
@@ -366,7 +399,7 @@ Look look(int era, std::string_view cls, bool female) {
       break;
     case 9:  // space suits in the class colour
       l.trim = darken(cls_col, 0.2);
-      l.beard = false;
+      if (l.facial == Facial::Beard || l.facial == Facial::LongBeard) l.facial = Facial::Goatee;
       l.hat = Hat::Space;
       l.hat_trim = cls_col;
       l.legs = QColor("#D8D4E6");
@@ -383,7 +416,7 @@ Look orc_look() {
   l.orc = true;
   l.skin = QColor("#8DB060");
   l.hair = QColor("#2E2420");
-  l.hair_style = 4;
+  l.hair_style = Hair::Bald;
   l.top = QColor("#8A6A4A");
   l.trim = QColor("#5A4030");
   l.legs = QColor("#6A5040");
