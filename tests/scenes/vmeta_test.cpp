@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
@@ -166,10 +169,24 @@ TEST(Rig, ContactAndArcFollowTheSwing) {
     EXPECT_TRUE(Rig::contact(job).has_value()) << job;
 }
 
-TEST(Rig, FisherRodTipIsTheFramesTopRightCorner) {
+TEST(Rig, FisherRodTipsReachTheFramesTopRightCorner) {
+  // The rod works up and down over the loop: every tip stays inside the frame, and
+  // the farthest reach right and up is one pixel in from the top-right corner.
   const StripMeta row = VMeta::row("v_stone_bard_fisher");
-  const QPointF tip = Rig::rod_tip();
-  // In frame pixels from the top left: one pixel in from the top-right corner.
-  EXPECT_NEAR(row.foot_x + tip.x(), row.frame_w - 1, 1.5);
-  EXPECT_NEAR(row.foot_y - tip.y(), 1, 1.5);
+  double right = -1e9, high = -1e9;
+  std::set<std::pair<int, int>> tips;
+  for (int k = 0; k < 8; ++k) {
+    const QPointF tip = Rig::rod_tip(k);  // from the foot point, y up
+    const QPointF in_frame(row.foot_x + tip.x(), row.foot_y - tip.y());
+    EXPECT_GE(in_frame.x(), 0) << k;
+    EXPECT_LE(in_frame.x(), row.frame_w) << k;
+    EXPECT_GE(in_frame.y(), 0) << k;
+    right = std::max(right, in_frame.x());
+    high = std::max(high, tip.y());
+    tips.insert({int(std::lround(tip.x())), int(std::lround(tip.y()))});
+  }
+  EXPECT_NEAR(right, row.frame_w - 1, 1.5);
+  EXPECT_NEAR(row.foot_y - high, 1, 1.5);
+  EXPECT_GT(tips.size(), 4u);  // the tip moves with the rod
+  EXPECT_EQ(Rig::rod_tip(9), Rig::rod_tip(1));
 }
