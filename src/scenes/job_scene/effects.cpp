@@ -23,6 +23,7 @@ using Art::mix;
 namespace {
 
 constexpr double GRAVITY = 240;
+constexpr double CHIP = 1.45;  // debris size over the plain formula
 
 QColor tier_col(int tier) {
   switch (tier) {
@@ -181,7 +182,8 @@ void Fg::debris(QPointF at, const QColor& col, int count, double floor, double s
     const auto [pt, t1] =
         ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
     const double turn = 2 * M_PI * rnd(i, 7) + (rnd(i, 6) - 0.5) * 26 * std::min(age, t1);
-    const double s = (0.9 + 1.3 * rnd(i, 8)) * size;
+    // A little larger than a chip of the work would be, so it reads at card size.
+    const double s = (0.9 + 1.3 * rnd(i, 8)) * size * CHIP;
     const QPointF a(std::cos(turn) * s, std::sin(turn) * s), b(-a.y() * 0.65, a.x() * 0.65);
     const QColor shade = i % 2 == 0 ? Art::darken(col, 0.28 * rnd(i, 9)) : lighten(col, 0.15 * rnd(i, 9));
     poly(QPolygonF{pt - a - b, pt + a - b, pt + 0.7 * a + b, pt - 0.8 * a + b}, Art::at_alpha(shade, alpha));
@@ -205,8 +207,8 @@ void Fg::sparks(QPointF at, int count, double ground) {
     const double k = age / life;
     QColor col = mix(Qt::white, GOLDEN, std::min(1.0, 2 * k));
     col = mix(col, QColor("#F08A3C"), std::max(0.0, 2 * k - 1));
-    stroke(tail, head, Art::at_alpha(col, 0.3 * (1 - k)), 2.6);
-    stroke(tail, head, Art::at_alpha(col, 1 - k * k), 1);
+    stroke(tail, head, Art::at_alpha(col, 0.35 * (1 - k)), 3.2);
+    stroke(tail, head, Art::at_alpha(col, 1 - k * k), 1.3);
   }
 }
 
