@@ -11,6 +11,7 @@
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "scenes/art.hpp"
+#include "scenes/rig/poses.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/vmeta.hpp"
 #include "support/qt_app.hpp"
@@ -167,6 +168,35 @@ TEST(Rig, ContactAndArcFollowTheSwing) {
   EXPECT_FALSE(Rig::contact("").has_value());
   for (const char* job : {"herbalist", "cook", "alchemist"})
     EXPECT_TRUE(Rig::contact(job).has_value()) << job;
+}
+
+TEST(Rig, SwingsMoveTheWholeBodyAndEveryShownFrameReadsApart) {
+  for (const char* job : {"woodcutter", "miner", "smith", "farmer", "fighter"}) {
+    const std::vector<Rig::Pose> fr = Rig::frames(job);
+    const int hit = Rig::impact(job);
+    ASSERT_EQ(fr.size(), 8u) << job;
+    // The weight sits back with the body leaning away at the top of the wind-up and
+    // goes forward with the body leaning in at the blow.
+    const Rig::Joints top = Rig::solve(fr[3]), blow = Rig::solve(fr[size_t(hit)]);
+    EXPECT_LT(top.hip.x(), -1) << job;
+    EXPECT_LT(top.neck.x(), top.hip.x()) << job;
+    EXPECT_GT(blow.hip.x(), 2) << job;
+    EXPECT_GT(blow.neck.x() - blow.hip.x(), 5) << job;
+    // From the first rise to the impact, each frame puts the tool head somewhere else
+    // (frame 0, the settle off the blow, passes back near the strike's path).
+    for (int a = 1; a <= hit; ++a)
+      for (int b = a + 1; b <= hit; ++b) {
+        const QPointF d = Rig::solve(fr[size_t(a)]).tool_tip - Rig::solve(fr[size_t(b)]).tool_tip;
+        EXPECT_GT(std::hypot(d.x(), d.y()), 6) << job << " frames " << a << " and " << b;
+      }
+    // Frame 0 follows the hold: the tool still near the work, on its way up.
+    const auto dist = [&](int a) {
+      const QPointF d = Rig::solve(fr[size_t(a)]).tool_tip - blow.tool_tip;
+      return std::hypot(d.x(), d.y());
+    };
+    EXPECT_LT(dist(0), dist(1)) << job;
+    EXPECT_GT(dist(0), 4) << job;
+  }
 }
 
 TEST(Rig, FisherRodTipsReachTheFramesTopRightCorner) {
