@@ -222,6 +222,17 @@ void Fg::dust(QPointF at) {
   }
 }
 
+void Fg::steam(QPointF at) {
+  // Hot metal struck: three white puffs rise off it, spread and thin out.
+  if (!hit_on(0.7)) return;
+  const double u = c_.hit() / 0.7, e = 1 - (1 - u) * (1 - u);
+  for (int i = 0; i < 3; ++i) {
+    const QPointF pt = at + QPointF((i - 1) * 3 + (rnd(i, 17) - 0.5) * 4 + 3 * e * (rnd(i, 18) - 0.3),
+                                    -2 - (10 + 6 * rnd(i, 19)) * e);
+    disc(pt, 1.6 + 3.2 * e, rgbf(1, 1, 1, 0.6 * (1 - u) * std::min(1.0, 6 * u)));
+  }
+}
+
 void Fg::leaves(QPointF at, double ground) {
   if (!hit_on(FX_SECONDS)) return;
   const double age = c_.hit(), alpha = 1 - smoothstep(0.54, 0.9, age);

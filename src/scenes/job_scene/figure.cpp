@@ -467,6 +467,7 @@ void Fg::smith(QPointF c) {
   villager(x, g, c_.swing_frame());
   smear(x, g);
   sparks(QPointF(c.x(), top - 2), 13, g + 2);
+  steam(QPointF(c.x(), top - 2));
   impact(QPointF(c.x(), top - 2), QColor("#FFC870"), 0.9);
   laser_ = QPointF(c.x() + 2, top - 1.5);
 }

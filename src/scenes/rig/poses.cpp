@@ -147,14 +147,14 @@ std::vector<Pose> frames(std::string_view pose) {
       // The hand circles above the rim, the ladle upright enough to show over it; the
       // body sways into the stir and back.
       const double s = std::sin(ph), c = std::cos(ph);
-      p.lean = 0.16 + 0.07 * c;
+      p.lean = 0.22 + 0.07 * c;
       p.shift = 1.4 * c;
       p.bob = 0.4 * std::sin(2 * ph);
       p.foot_front = QPointF(5, 0);
       p.foot_back = QPointF(-5, 0);
       p.tool = Tool::Ladle;
-      p.hand_front = QPointF(14 + 6 * c, 17 + 4 * s);
-      p.tool_angle = (-62 + 14 * c) * DEG;
+      p.hand_front = QPointF(19 + 5 * c, 15 + 4 * s);
+      p.tool_angle = (-58 + 12 * c) * DEG;
       p.hand_back = QPointF(9 + 1.5 * c, 6 + 0.8 * s);
       p.head_tilt = 0.14 + 0.05 * s;
     } else if (pose == "alchemist") {  // raising the flask to the eye and shaking it

@@ -140,7 +140,7 @@ std::optional<QPointF> contact(std::string_view job) {
     // scene plants the pot's left edge a little short of it) behind the stir's centre.
     QPointF mid;
     for (const Pose& p : fr) mid += solve(p).tool_tip / double(fr.size());
-    return to_px(mid + QPointF(-17, 5), job);
+    return to_px(mid + QPointF(-10, 6), job);
   }
   if (job == "alchemist") return to_px(j.tool_grip - QPointF(0, 11), job);
   return to_px(j.tool_tip, job);
