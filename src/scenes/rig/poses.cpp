@@ -170,7 +170,8 @@ std::vector<Pose> frames(std::string_view pose) {
       p.foot_front = QPointF(5, 0);
       p.foot_back = QPointF(-5, lift * 1.5);
       p.tool = Tool::Flask;
-      p.hand_front = QPointF(15 + 5 * lift, 12 + 13 * lift);
+      static constexpr double JIG[8] = {0, 3, -2.5, 3, -3, 2.5, -2, 0};  // the shake, side to side
+      p.hand_front = QPointF(15 + 5 * lift + JIG[k], 12 + 13 * lift + 0.5 * std::abs(JIG[k]));
       p.tool_angle = TIP[k] * DEG;
       p.hand_back = QPointF(9 - 3 * lift, 6 + 3 * lift);
       p.head_tilt = 0.22 - 0.45 * lift;
