@@ -272,18 +272,30 @@ TEST(JobClock, SwingAndLoopFrames) {
   stalled.go("stalled");
   EXPECT_EQ(stalled.clock->swing_frame(), 2);
 
-  // Loops: cook 0,1,2,3,2,1,0; fisher wraps 7 -> 0.
+  // Loops: the alchemist 0,1,2,3,2,1,0; the cook's stir runs round through all eight
+  // frames, 7 -> 0, at half the fisher's pace.
+  Stage alch("alchemist");
+  alch.level = 0;
+  alch.feed(0.1);
+  std::vector<int> seq;
+  for (int i = 0; i < 400; ++i) {
+    const int f = alch.clock->loop_frame();
+    if (seq.empty() || seq.back() != f) seq.push_back(f);
+    alch.run(1 / 200.0, 1 / 200.0);
+  }
+  for (size_t i = 1; i < seq.size(); ++i) EXPECT_EQ(std::abs(seq[i] - seq[i - 1]), 1);
+  EXPECT_EQ(*std::max_element(seq.begin(), seq.end()), 3);
   Stage cook("cook");
   cook.level = 0;
   cook.feed(0.1);
-  std::vector<int> seq;
-  for (int i = 0; i < 400; ++i) {
+  seq.clear();
+  for (int i = 0; i < 600; ++i) {
     const int f = cook.clock->loop_frame();
     if (seq.empty() || seq.back() != f) seq.push_back(f);
     cook.run(1 / 200.0, 1 / 200.0);
   }
-  for (size_t i = 1; i < seq.size(); ++i) EXPECT_EQ(std::abs(seq[i] - seq[i - 1]), 1);
-  EXPECT_EQ(*std::max_element(seq.begin(), seq.end()), 3);
+  for (size_t i = 1; i < seq.size(); ++i) EXPECT_EQ((seq[i] - seq[i - 1] + 8) % 8, 1);
+  EXPECT_GE(seq.size(), 8u);
   Stage fish("fisher");
   fish.feed(0.1);
   std::set<int> frames;

@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "scenes/art.hpp"
+#include "scenes/rig/poses.hpp"
 #include "scenes/rig/strips.hpp"
 #include "scenes/vmeta.hpp"
 #include "support/qt_app.hpp"
@@ -163,10 +167,53 @@ TEST(Rig, ContactAndArcFollowTheSwing) {
     EXPECT_TRUE(Rig::contact(job).has_value()) << job;
 }
 
-TEST(Rig, FisherRodTipIsTheFramesTopRightCorner) {
+TEST(Rig, SwingsMoveTheWholeBodyAndEveryShownFrameReadsApart) {
+  for (const char* job : {"woodcutter", "miner", "smith", "farmer", "fighter"}) {
+    const std::vector<Rig::Pose> fr = Rig::frames(job);
+    const int hit = Rig::impact(job);
+    ASSERT_EQ(fr.size(), 8u) << job;
+    // The weight sits back with the body leaning away at the top of the wind-up and
+    // goes forward with the body leaning in at the blow.
+    const Rig::Joints top = Rig::solve(fr[3]), blow = Rig::solve(fr[size_t(hit)]);
+    EXPECT_LT(top.hip.x(), -1) << job;
+    EXPECT_LT(top.neck.x(), top.hip.x()) << job;
+    EXPECT_GT(blow.hip.x(), 2) << job;
+    EXPECT_GT(blow.neck.x() - blow.hip.x(), 5) << job;
+    // From the first rise to the impact, each frame puts the tool head somewhere else
+    // (frame 0, the settle off the blow, passes back near the strike's path).
+    for (int a = 1; a <= hit; ++a)
+      for (int b = a + 1; b <= hit; ++b) {
+        const QPointF d = Rig::solve(fr[size_t(a)]).tool_tip - Rig::solve(fr[size_t(b)]).tool_tip;
+        EXPECT_GT(std::hypot(d.x(), d.y()), 6) << job << " frames " << a << " and " << b;
+      }
+    // Frame 0 follows the hold: the tool still near the work, on its way up.
+    const auto dist = [&](int a) {
+      const QPointF d = Rig::solve(fr[size_t(a)]).tool_tip - blow.tool_tip;
+      return std::hypot(d.x(), d.y());
+    };
+    EXPECT_LT(dist(0), dist(1)) << job;
+    EXPECT_GT(dist(0), 4) << job;
+  }
+}
+
+TEST(Rig, FisherRodTipsReachTheFramesTopRightCorner) {
+  // The rod works up and down over the loop: every tip stays inside the frame, and
+  // the farthest reach right and up is one pixel in from the top-right corner.
   const StripMeta row = VMeta::row("v_stone_bard_fisher");
-  const QPointF tip = Rig::rod_tip();
-  // In frame pixels from the top left: one pixel in from the top-right corner.
-  EXPECT_NEAR(row.foot_x + tip.x(), row.frame_w - 1, 1.5);
-  EXPECT_NEAR(row.foot_y - tip.y(), 1, 1.5);
+  double right = -1e9, high = -1e9;
+  std::set<std::pair<int, int>> tips;
+  for (int k = 0; k < 8; ++k) {
+    const QPointF tip = Rig::rod_tip(k);  // from the foot point, y up
+    const QPointF in_frame(row.foot_x + tip.x(), row.foot_y - tip.y());
+    EXPECT_GE(in_frame.x(), 0) << k;
+    EXPECT_LE(in_frame.x(), row.frame_w) << k;
+    EXPECT_GE(in_frame.y(), 0) << k;
+    right = std::max(right, in_frame.x());
+    high = std::max(high, tip.y());
+    tips.insert({int(std::lround(tip.x())), int(std::lround(tip.y()))});
+  }
+  EXPECT_NEAR(right, row.frame_w - 1, 1.5);
+  EXPECT_NEAR(row.foot_y - high, 1, 1.5);
+  EXPECT_GT(tips.size(), 4u);  // the tip moves with the rod
+  EXPECT_EQ(Rig::rod_tip(9), Rig::rod_tip(1));
 }

@@ -23,6 +23,7 @@ using Art::mix;
 namespace {
 
 constexpr double GRAVITY = 240;
+constexpr double CHIP = 1.45;  // debris size over the plain formula
 
 QColor tier_col(int tier) {
   switch (tier) {
@@ -181,7 +182,8 @@ void Fg::debris(QPointF at, const QColor& col, int count, double floor, double s
     const auto [pt, t1] =
         ballistic(at, QPointF(std::cos(ang), std::sin(ang)) * speed, age, floor - 2.5 * rnd(i, 5));
     const double turn = 2 * M_PI * rnd(i, 7) + (rnd(i, 6) - 0.5) * 26 * std::min(age, t1);
-    const double s = (0.9 + 1.3 * rnd(i, 8)) * size;
+    // A little larger than a chip of the work would be, so it reads at card size.
+    const double s = (0.9 + 1.3 * rnd(i, 8)) * size * CHIP;
     const QPointF a(std::cos(turn) * s, std::sin(turn) * s), b(-a.y() * 0.65, a.x() * 0.65);
     const QColor shade = i % 2 == 0 ? Art::darken(col, 0.28 * rnd(i, 9)) : lighten(col, 0.15 * rnd(i, 9));
     poly(QPolygonF{pt - a - b, pt + a - b, pt + 0.7 * a + b, pt - 0.8 * a + b}, Art::at_alpha(shade, alpha));
@@ -205,8 +207,8 @@ void Fg::sparks(QPointF at, int count, double ground) {
     const double k = age / life;
     QColor col = mix(Qt::white, GOLDEN, std::min(1.0, 2 * k));
     col = mix(col, QColor("#F08A3C"), std::max(0.0, 2 * k - 1));
-    stroke(tail, head, Art::at_alpha(col, 0.3 * (1 - k)), 2.6);
-    stroke(tail, head, Art::at_alpha(col, 1 - k * k), 1);
+    stroke(tail, head, Art::at_alpha(col, 0.35 * (1 - k)), 3.2);
+    stroke(tail, head, Art::at_alpha(col, 1 - k * k), 1.3);
   }
 }
 
@@ -217,6 +219,17 @@ void Fg::dust(QPointF at) {
     const double side = i % 2 == 0 ? -1 : 1;
     const QPointF pt = at + QPointF(side * (2 + (7 + 4 * rnd(i, 13)) * e), -1 - (2 + 3 * rnd(i, 14)) * e);
     disc(pt, 1.5 + (2.5 + 1.5 * rnd(i, 15)) * e, rgbf(0.86, 0.8, 0.7, 0.4 * (1 - u)));
+  }
+}
+
+void Fg::steam(QPointF at) {
+  // Hot metal struck: three white puffs rise off it, spread and thin out.
+  if (!hit_on(0.7)) return;
+  const double u = c_.hit() / 0.7, e = 1 - (1 - u) * (1 - u);
+  for (int i = 0; i < 3; ++i) {
+    const QPointF pt = at + QPointF((i - 1) * 3 + (rnd(i, 17) - 0.5) * 4 + 3 * e * (rnd(i, 18) - 0.3),
+                                    -2 - (10 + 6 * rnd(i, 19)) * e);
+    disc(pt, 1.6 + 3.2 * e, rgbf(1, 1, 1, 0.6 * (1 - u) * std::min(1.0, 6 * u)));
   }
 }
 

@@ -51,6 +51,7 @@ class Fg {
   void debris(QPointF at, const QColor& col, int count, double floor, double size = 1);
   void sparks(QPointF at, int count, double ground);
   void dust(QPointF at);
+  void steam(QPointF at);
   void leaves(QPointF at, double ground);
   void tier_ground(QPointF foot);
   void poke_ring(QPointF foot);

@@ -373,9 +373,9 @@ void Fg::woodcutter(QPointF c) {
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
-  debris(c, lighten(WOOD, 0.2), 7, g + 2);
+  debris(c, lighten(WOOD, 0.2), 9, g + 2);
   leaves(QPointF(tx + 2, g - 44), g + 2);
-  impact(c, QColor("#FFD9A0"));
+  impact(c, QColor("#FFD9A0"), 1.15);
   laser_ = QPointF(tx, g - 18);
 }
 
@@ -385,8 +385,8 @@ void Fg::miner(QPointF c) {
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
-  debris(c, QColor("#9A958E"), 6, g + 2, 0.9);
-  sparks(c, 5, g + 2);
+  debris(c, QColor("#9A958E"), 8, g + 2, 0.9);
+  sparks(c, 7, g + 2);
   dust(QPointF(c.x() + 6, g + 1));
   impact(c, QColor("#FFF1C9"));
   laser_ = rock.isEmpty() ? c : QPointF(rock.left() + 0.4 * rock.width(), rock.top() + 0.35 * rock.height());
@@ -397,7 +397,7 @@ void Fg::herbalist(QPointF c) {
   const QRectF bed = planted("prop_herbs", c.x() - 3, g + 1, 46, 17);
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.loop_frame());
-  debris(c, LEAF, 5, g + 2, 0.9);
+  debris(c, LEAF, 6, g + 2, 0.9);
   laser_ = bed.isEmpty() ? c : QPointF(bed.center().x(), bed.top() + 0.3 * bed.height());
 }
 
@@ -410,7 +410,8 @@ void Fg::farmer(QPointF c) {
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
-  debris(QPointF(c.x() + 2, g - 8), GOLDEN, 8, g + 2);
+  debris(QPointF(c.x() + 2, g - 8), GOLDEN, 9, g + 2);
+  dust(QPointF(c.x() + 2, g + 1));  // the soil the blade turns
   impact(c, GOLDEN, 0.7);
   laser_ = crop.isEmpty() ? c : QPointF(crop.left() + 0.3 * crop.width(), g - 4);
 }
@@ -465,7 +466,8 @@ void Fg::smith(QPointF c) {
   const double x = w_ / 2 - contact(job_)->x();
   villager(x, g, c_.swing_frame());
   smear(x, g);
-  sparks(QPointF(c.x(), top - 2), 10, g + 2);
+  sparks(QPointF(c.x(), top - 2), 13, g + 2);
+  steam(QPointF(c.x(), top - 2));
   impact(QPointF(c.x(), top - 2), QColor("#FFC870"), 0.9);
   laser_ = QPointF(c.x() + 2, top - 1.5);
 }
@@ -496,6 +498,7 @@ void Fg::fighter(QPointF c) {
   villager(x, g, c_.swing_frame());
   smear(x, g);
   dust(QPointF(ox + 2, g + 1));
+  sparks(c, 4, g + 2);  // steel on the opponent's guard
   impact(c, Qt::white, 0.9);
   laser_ = QPointF(ox, g - 20);
 }

@@ -6,6 +6,8 @@
 
 #include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/fg.hpp"
+#include "scenes/rig/strips.hpp"
+#include "scenes/vmeta.hpp"
 
 namespace tarrowen::JobPaint {
 
@@ -84,10 +86,21 @@ void Fg::fisher() {
     stroke(QPointF(cp.x() - 6.5, deck - bh), QPointF(cp.x() + 6.5, deck - bh), QColor("#8A6236"), 1.1);
   }
 
-  // The villager on the deck; the rod tip is the frame's top-right corner.
-  const QRectF fig = villager(stand, deck, c_.loop_frame(), 0.015);
-  const QPointF tip = fig.isEmpty() ? QPointF(stand + 20, deck - 40) : fig.topRight() + QPointF(-1, 1);
-  const QPointF rest(std::min(tip.x() + 30, fe - 12), sy);
+  // The villager on the deck. The float rests off the frame's top-right corner, the
+  // rod's farthest reach; the line hangs from where this frame's rod tip is.
+  const int frame = c_.loop_frame();
+  const QRectF fig = villager(stand, deck, frame, 0.015);
+  const QPointF corner = fig.isEmpty() ? QPointF(stand + 20, deck - 40) : fig.topRight() + QPointF(-1, 1);
+  QPointF tip = corner;
+  const std::string& key = name(job_);
+  const StripMeta row = VMeta::row(key);
+  const int img_h = Art::tex(key).height();
+  if (!fig.isEmpty() && row.frame_w > 0 && img_h > 0) {
+    const QPointF at = Rig::rod_tip(frame);  // strip pixels from the foot, y up
+    tip = QPointF(fig.left() + (row.foot_x + at.x()) / row.frame_w * fig.width(),
+                  fig.top() + (row.foot_y - at.y()) / img_h * fig.height());
+  }
+  const QPointF rest(std::min(corner.x() + 30, fe - 12), sy);
   const QColor line_col = Art::at_alpha(mix(bg_.ink, Qt::white, 0.4), 0.7);
   const double swell = 0.5 * std::sin(2.2 * t) + 0.25 * std::sin(3.7 * t + 1);
 

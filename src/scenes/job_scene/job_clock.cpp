@@ -230,11 +230,12 @@ int JobClock::swing_frame() const {
 
 int JobClock::loop_frame() const {
   if (stalled_) return 0;
-  if (job_ == "cook" || job_ == "alchemist") {
+  if (job_ == "alchemist") {
     const double u = pose_t_ / 2 - std::floor(pose_t_ / 2);
     return int(std::lround(smoothstep(0, 1, 1 - std::abs(2 * u - 1)) * 3));
   }
-  const int k = int(std::floor(8 * pose_t_)) % 8;
+  // The cook's stir goes round: all eight frames once every 2 pose seconds.
+  const int k = int(std::floor((job_ == "cook" ? 4 : 8) * pose_t_)) % 8;
   return k < 0 ? k + 8 : k;
 }
 

@@ -39,21 +39,21 @@ double tool_length(Tool t) {
     case Tool::Axe:
       return 30;
     case Tool::Pick:
-      return 27;
+      return 29;
     case Tool::Hoe:
-      return 31;
+      return 32;
     case Tool::Hammer:
-      return 15;
+      return 19;
     case Tool::Sword:
-      return 30;
+      return 34;
     case Tool::Club:
       return 20;
     case Tool::Rod:
       return 84;
     case Tool::Sickle:
-      return 11;
+      return 14;
     case Tool::Ladle:
-      return 21;
+      return 24;
     default:
       return 0;
   }
@@ -63,27 +63,49 @@ double tool_length(Tool t) {
 QPointF tool_point(Tool t) {
   switch (t) {
     case Tool::Axe:
-      return {31.5, -4};
+      return {34.5, -5};
     case Tool::Pick:
-      return {27.5, -11};
+      return {30.5, -16.5};
     case Tool::Hoe:
-      return {32, -7};
+      return {32.5, -12.5};
     case Tool::Hammer:
-      return {15, -4.5};
+      return {17.5, -8};
     case Tool::Sword:
-      return {30, 0};
+      return {34, 0};
     case Tool::Club:
       return {21, 0};
     case Tool::Rod:
       return {84, 0};
     case Tool::Sickle:
-      return {9, -7};
+      return {11.7, -11.2};
     case Tool::Ladle:
-      return {21, -3};
+      return {23.5, -3.5};
     case Tool::Flask:
       return {0, 8};
     default:
       return {0, 0};
+  }
+}
+
+// What a tool covers in its own frame, for the figure's bounds.
+QRectF tool_box(Tool t) {
+  switch (t) {
+    case Tool::Axe:
+      return QRectF(QPointF(-8, -15), QPointF(39, 5));
+    case Tool::Pick:
+      return QRectF(QPointF(-7, -18), QPointF(34, 11));
+    case Tool::Hoe:
+      return QRectF(QPointF(-9, -14), QPointF(37, 3));
+    case Tool::Hammer:
+      return QRectF(QPointF(-4, -9), QPointF(23, 9));
+    case Tool::Sword:
+      return QRectF(QPointF(-5, -6), QPointF(36, 6));
+    case Tool::Sickle:
+      return QRectF(QPointF(-5, -17), QPointF(21, 4));
+    case Tool::Ladle:
+      return QRectF(QPointF(-4, -9), QPointF(30, 3));
+    default:
+      return {};
   }
 }
 
@@ -519,68 +541,70 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
   };
   switch (pose.tool) {
     case Tool::Axe: {
-      handle(-7, 31, 2.6);
+      handle(-7, 30, 3.1);
+      if (look.period == 0)  // a stone head lashed on with hide
+        line(p, QPointF(19, 0), QPointF(24, 0), 3.9, QColor("#7A5236"));
       QPainterPath head;
-      head.moveTo(24, 1.8);
-      head.lineTo(30.5, 1.8);
-      head.quadTo(34, -3, 32, -8.5);
-      head.quadTo(28, -6, 24.5, -4.5);
+      head.moveTo(20, 3.2);
+      head.lineTo(29, 3.2);
+      head.quadTo(36, -3, 33.5, -14);
+      head.quadTo(27, -10.5, 21, -6.5);
       head.closeSubpath();
       if (lit) {
         p.setPen(Qt::NoPen);
         p.setBrush(at_alpha(look.glow, 0.35));
-        p.drawEllipse(QPointF(31, -4), 7, 7);
+        p.drawEllipse(QPointF(30, -5), 8, 8);
       }
       shape(p, head, metal);
-      line(p, QPointF(31.6, -7.5), QPointF(32.6, -1.5), 1.1, edge);
+      line(p, QPointF(33.2, -12.8), QPointF(34.6, -2), 1.6, edge);
       break;
     }
     case Tool::Pick: {
-      handle(-6, 27, 2.5);
+      handle(-6, 29, 3.0);
       QPainterPath head;
-      head.moveTo(24, 5.5);
-      head.quadTo(30.5, 2, 27.5, -11);
-      head.quadTo(27.5, -2, 23, 1.5);
+      head.moveTo(26, 10.5);
+      head.quadTo(35, 1, 30.5, -17);
+      head.quadTo(29, -4, 22.5, 8.5);
       head.closeSubpath();
       shape(p, head, metal);
-      line(p, QPointF(27.4, -10.5), QPointF(28.6, -5), 0.9, edge);
+      line(p, QPointF(30.6, -16), QPointF(32.6, -7), 1.3, edge);
       break;
     }
     case Tool::Hoe: {
-      handle(-8, 31, 2.4);
+      handle(-8, 31, 2.9);
       QPainterPath blade;
-      blade.moveTo(29, 1);
-      blade.lineTo(32.5, 1);
-      blade.lineTo(34, -7.5);
-      blade.lineTo(29.5, -7.5);
+      blade.moveTo(28, 2);
+      blade.lineTo(33.5, 2);
+      blade.lineTo(36.5, -13);
+      blade.lineTo(28.5, -13);
       blade.closeSubpath();
       shape(p, blade, metal);
-      line(p, QPointF(29.8, -7.4), QPointF(33.8, -7.4), 0.9, edge);
+      line(p, QPointF(29.2, -12.7), QPointF(36, -12.7), 1.3, edge);
       break;
     }
     case Tool::Hammer: {
-      handle(-3, 14, 2.4);
+      handle(-3, 17, 2.8);
       QPainterPath head;
-      head.addRoundedRect(QRectF(11.5, -5, 6, 10), 1.2, 1.2);
+      head.addRoundedRect(QRectF(13, -8, 9, 16), 1.8, 1.8);
       shape(p, head, metal);
-      if (lit) line(p, QPointF(12, -4.6), QPointF(17, -4.6), 1, look.glow);
+      line(p, QPointF(13.8, -7.2), QPointF(21.2, -7.2), 1.3, lit ? look.glow : edge);
       break;
     }
     case Tool::Sword: {
-      limb(p, QPolygonF({QPointF(-4, 0), QPointF(2, 0)}), 2.4, darken(wood, 0.2));
+      limb(p, QPolygonF({QPointF(-4.5, 0), QPointF(2, 0)}), 2.8, darken(wood, 0.2));
       QPainterPath blade;
-      blade.moveTo(2, 1.5);
-      blade.lineTo(26, 1.3);
-      blade.lineTo(31, 0);
-      blade.lineTo(26, -1.3);
-      blade.lineTo(2, -1.5);
+      blade.moveTo(2, 2.2);
+      blade.lineTo(29, 1.9);
+      blade.lineTo(35, 0);
+      blade.lineTo(29, -1.9);
+      blade.lineTo(2, -2.2);
       blade.closeSubpath();
       if (lit) {
-        line(p, QPointF(4, 0), QPointF(29, 0), 5, at_alpha(look.glow, 0.35));
+        line(p, QPointF(4, 0), QPointF(33, 0), 6.5, at_alpha(look.glow, 0.35));
       }
       shape(p, blade, lit ? lighten(look.glow, 0.3) : lighten(metal, 0.3));
-      line(p, QPointF(4, 0.4), QPointF(26, 0.3), 0.5, at_alpha(Qt::white, 0.8));
-      limb(p, QPolygonF({QPointF(2, -4.5), QPointF(2, 4.5)}), 1.8, QColor("#D9A441"));
+      line(p, QPointF(4, 0.5), QPointF(29, 0.4), 0.7, at_alpha(Qt::white, 0.8));
+      limb(p, QPolygonF({QPointF(2, -5.5), QPointF(2, 5.5)}), 2.3, QColor("#D9A441"));
       break;
     }
     case Tool::Club: {
@@ -606,20 +630,20 @@ void draw_tool(QPainter& p, const Pose& pose, const Joints& j, const Look& look)
       break;
     }
     case Tool::Sickle: {
-      handle(-4, 5, 2.4);
+      handle(-4, 6, 2.8);
       QPainterPath blade;
-      blade.moveTo(4.5, 1.2);
-      blade.cubicTo(13, 2, 14, -8, 7, -10);
-      blade.cubicTo(11, -6, 10, -1, 4.5, -1.2);
+      blade.moveTo(4.5, 1.9);
+      blade.cubicTo(18.1, 3.2, 19.7, -12.8, 8.5, -16);
+      blade.cubicTo(14.9, -9.6, 13.3, -1.6, 4.5, -1.9);
       blade.closeSubpath();
       shape(p, blade, lit ? lighten(look.glow, 0.2) : lighten(metal, 0.2));
       break;
     }
     case Tool::Ladle: {
-      handle(-3, 18, 1.8);
+      handle(-3, 19, 2.3);
       QPainterPath bowl;
-      bowl.moveTo(17, -2);
-      bowl.arcTo(QRectF(17, -6, 8, 8), 180, -180);
+      bowl.moveTo(18.5, -3);
+      bowl.arcTo(QRectF(18.5, -8.5, 11, 11), 180, -180);
       bowl.closeSubpath();
       shape(p, bowl, metal);
       break;
@@ -1253,7 +1277,7 @@ void stamped(QPainter& p, Stamps* stamps, Stamps::Key key, QPointF at, const QRe
 Joints solve(const Pose& pose) {
   Joints j;
   const double leg = THIGH + SHIN;
-  j.hip = QPointF(0, leg - pose.crouch * 9 + pose.bob);
+  j.hip = QPointF(pose.shift, leg - pose.crouch * 9 + pose.bob);
   j.foot_front = pose.foot_front;
   j.foot_back = pose.foot_back;
   j.knee_front = reach(j.hip, j.foot_front, THIGH, SHIN, -1);
@@ -1303,6 +1327,10 @@ QRectF bounds(const Pose& pose) {
     add(j.neck - fwd * 12 - up * 7, 7);
   }
   if (pose.tool != Tool::None) {
+    const QRectF tb = tool_box(pose.tool);
+    const QPointF d = dir(pose.tool_angle), n = perp(d);
+    for (const QPointF q : {tb.topLeft(), tb.topRight(), tb.bottomLeft(), tb.bottomRight()})
+      add(j.tool_grip + d * q.x() + n * q.y(), 2);
     const double L = tool_length(pose.tool);
     add(j.tool_grip - dir(pose.tool_angle) * 8, 4);
     add(j.tool_grip + dir(pose.tool_angle) * L, pose.tool == Tool::Rod ? 1 : 11);

@@ -86,6 +86,7 @@ struct Look {
 /// One frame's pose.
 struct Pose {
   double bob = 0;                              ///< the hip's rise above its standing height (units)
+  double shift = 0;                            ///< the hip's shift forward over the feet: the weight (units)
   double lean = 0;                             ///< torso lean forward (radians, positive leans forward)
   double crouch = 0;                           ///< 0 standing .. 1 deep knee bend
   double head_tilt = 0;                        ///< head turned down (+) or up (-), radians

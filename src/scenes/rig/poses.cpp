@@ -17,14 +17,15 @@ namespace {
 constexpr double DEG = M_PI / 180;
 
 struct Key {
-  double hx, hy, angle, lean, crouch;
+  double hx, hy, angle, lean, crouch, shift;
 };
 
 // A swing: the front hand's place (from the hip), the tool's angle in degrees, the
-// lean and the crouch of each frame. The loops run: the tool rebounding off the work
-// (frame 0), rising as the body leans back, a dip at the top of the wind-up (frame 3),
-// the strike with the weight thrown forward, the impact; the back heel lifts as the
-// weight comes onto the front foot, and the eyes follow the tool down.
+// lean, the crouch and the hip's shift over the feet of each frame. The loops run: the
+// body still settling forward off the blow (frame 0), rising and sitting back onto the
+// back foot, the top of the wind-up (frame 3) leaning well back, then the strike with
+// the hip driven forward and the body thrown in after the tool; at the impact the
+// weight is on the front foot, the back heel up, the knees bent and the eyes on the work.
 std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hands) {
   std::vector<Pose> out;
   for (const Key& k : keys) {
@@ -36,9 +37,12 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
     p.tool_angle = k.angle * DEG;
     p.lean = k.lean;
     p.crouch = k.crouch;
-    p.head_tilt = k.lean > 0 ? 0.1 - k.lean * 0.15 : -k.lean * 0.6;
-    p.foot_front = QPointF(6 + k.crouch * 4, 0);
-    p.foot_back = QPointF(-6 + std::max(0.0, k.lean) * 3, std::max(0.0, k.lean - 0.08) * 7);
+    p.shift = k.shift;
+    p.head_tilt = k.lean > 0 ? 0.1 - k.lean * 0.3 : -k.lean * 0.7;
+    // A wide stance; the heel of the foot the weight leaves comes up.
+    const double fwd = std::max(0.0, k.shift - 1), back = std::max(0.0, -k.shift - 1.5);
+    p.foot_front = QPointF(8, back * 0.8);
+    p.foot_back = QPointF(-7 + fwd * 0.6, fwd * 1.1);
     out.push_back(p);
   }
   return out;
@@ -49,68 +53,66 @@ std::vector<Pose> swing(Tool tool, const std::array<Key, 8>& keys, bool two_hand
 std::vector<Pose> frames(std::string_view pose) {
   if (pose == "woodcutter")  // a level chop into a trunk at waist height
     return swing(Tool::Axe,
-                 {{{13, 13, 22, 0.2, 0.12},
-                   {8, 19, 68, 0.05, 0.06},
-                   {2, 24, 115, -0.1, 0.05},
-                   {-5, 26, 160, -0.2, 0.12},
-                   {0, 28, 120, -0.08, 0.08},
-                   {8, 23, 62, 0.1, 0.08},
-                   {13, 15, 22, 0.22, 0.13},
-                   {15, 10, -8, 0.3, 0.17}}},
+                 {{{13, 12, 26, 0.36, 0.18, 3.2},
+                   {7, 20, 76, 0.05, 0.09, 0},
+                   {0, 26, 122, -0.22, 0.08, -2.5},
+                   {-4, 30, 152, -0.42, 0.16, -4.4},
+                   {7, 30, 92, 0.13, 0.11, 1.2},
+                   {12, 21, 44, 0.39, 0.17, 3.5},
+                   {14, 14, 22, 0.53, 0.23, 4.2},
+                   {12, 9, -4, 0.6, 0.29, 4.5}}},
                  true);
   if (pose == "miner")  // an overhead blow down into the rock
     return swing(Tool::Pick,
-                 {{{14, 12, -5, 0.26, 0.18},
-                   {9, 19, 55, 0.1, 0.08},
-                   {3, 25, 115, -0.07, 0.05},
-                   {-3, 28, 168, -0.2, 0.12},
-                   {2, 30, 125, -0.06, 0.08},
-                   {10, 25, 62, 0.13, 0.12},
-                   {14, 16, 12, 0.26, 0.18},
-                   {14, 9, -35, 0.34, 0.23}}},
+                 {{{14, 14, 22, 0.39, 0.23, 3.2},
+                   {8, 21, 72, 0.07, 0.1, 0},
+                   {2, 27, 122, -0.21, 0.07, -2.5},
+                   {-3, 31, 158, -0.42, 0.14, -4.4},
+                   {7, 31, 96, 0.13, 0.11, 1.2},
+                   {13, 25, 58, 0.36, 0.17, 3.5},
+                   {15, 17, 20, 0.55, 0.25, 4.8},
+                   {14, 11, -20, 0.65, 0.32, 5.1}}},
                  true);
   if (pose == "farmer")  // the hoe raised and brought down into the soil
     return swing(Tool::Hoe,
-                 {{{15, 15, -15, 0.28, 0.2},
-                   {10, 20, 45, 0.12, 0.1},
-                   {4, 25, 105, -0.04, 0.05},
-                   {-1, 27, 155, -0.15, 0.1},
-                   {4, 28, 115, -0.02, 0.08},
-                   {11, 22, 55, 0.15, 0.12},
-                   {15, 16, 0, 0.27, 0.18},
-                   {16, 12, -50, 0.36, 0.25}}},
+                 {{{15, 15, -10, 0.39, 0.25, 3.2},
+                   {10, 21, 48, 0.1, 0.11, 0},
+                   {4, 26, 108, -0.16, 0.06, -2.5},
+                   {-1, 29, 152, -0.36, 0.11, -4},
+                   {7, 30, 92, 0.13, 0.09, 1.2},
+                   {12, 23, 46, 0.39, 0.16, 3.5},
+                   {15, 16, 0, 0.55, 0.23, 4.8},
+                   {16, 11, -48, 0.65, 0.32, 5.4}}},
                  true);
   if (pose == "smith") {  // one hammer, the other hand holding the work on the anvil
     auto p = swing(Tool::Hammer,
-                   {{{13, 16, 62, 0.04, 0.06},
-                     {10, 22, 100, -0.04, 0.05},
-                     {6, 27, 135, -0.1, 0.05},
-                     {3, 29, 158, -0.15, 0.09},
-                     {11, 24, 78, 0.05, 0.08},
-                     {16, 6, 0, 0.22, 0.15},
-                     {16, 9, 18, 0.17, 0.12},
-                     {15, 12, 40, 0.1, 0.09}}},
+                   {{{14, 14, 48, 0.18, 0.11, 1.9},
+                     {10, 22, 100, -0.05, 0.06, 0},
+                     {5, 28, 138, -0.18, 0.06, -1.9},
+                     {1, 31, 165, -0.31, 0.11, -3.1},
+                     {15, 21, 58, 0.26, 0.11, 2.2},
+                     {15, 9, -4, 0.44, 0.23, 4},
+                     {17, 9, 20, 0.34, 0.18, 3.2},
+                     {16, 12, 38, 0.23, 0.14, 2.5}}},
                    false);
-    for (auto& f : p) f.hand_back = QPointF(13, 3);
+    for (auto& f : p) f.hand_back = QPointF(15 - f.shift, 2 + f.crouch * 9);  // held still on the anvil
     return p;
   }
   if (pose == "fighter") {  // a sword cut: raise, slash, follow through
     auto p = swing(Tool::Sword,
-                   {{{10, 12, 20, 0.12, 0.12},
-                     {5, 19, 80, 0.0, 0.09},
-                     {0, 25, 125, -0.1, 0.1},
-                     {-4, 27, 158, -0.17, 0.15},
-                     {3, 28, 115, -0.04, 0.12},
-                     {11, 22, 55, 0.12, 0.15},
-                     {17, 14, -2, 0.22, 0.2},
-                     {14, 6, -50, 0.26, 0.21}}},
+                   {{{10, 12, 20, 0.23, 0.15, 2.2},
+                     {5, 19, 80, 0, 0.1, 0},
+                     {0, 25, 125, -0.18, 0.11, -2.5},
+                     {-4, 28, 160, -0.34, 0.17, -4},
+                     {8, 27, 95, 0.13, 0.14, 1.2},
+                     {14, 21, 50, 0.34, 0.18, 3.2},
+                     {15, 13, -2, 0.47, 0.25, 4},
+                     {14, 5, -52, 0.49, 0.28, 4.5}}},
                    false);
     for (size_t i = 0; i < p.size(); ++i) {
       // The free hand balances the cut: back on the wind-up, forward on the blow.
       const double fwd = std::max(0.0, p[i].lean) * 20;
       p[i].hand_back = QPointF(-7 + fwd * 0.3, 5 - fwd * 0.2);
-      p[i].foot_front = QPointF(8, 0);
-      p[i].foot_back = QPointF(-8 + fwd * 0.1, p[i].foot_back.y());
     }
     return p;
   }
@@ -126,60 +128,71 @@ std::vector<Pose> frames(std::string_view pose) {
       p.hand_front = QPointF(2 - 6 * s, -1);
       p.hand_back = QPointF(-2 + 6 * s, -1);
       p.lean = 0.05;
-    } else if (pose == "herbalist") {  // crouched, drawing the sickle through the herbs
-      // One cut a loop: the blade reaches out, hooks the stems and draws them in,
-      // the body rocking forward into the reach and back with the pull.
-      const double s = std::sin(ph), c = std::cos(ph);
-      p.crouch = 0.62 + 0.08 * c;
-      p.lean = 0.4 + 0.1 * s;
-      p.bob = -0.6 * c;
+    } else if (pose == "herbalist") {  // bending to the bed, cutting, rising with the herbs
+      // Frame 0 is the cut, low over the bed; the body rises through frame 4 with the
+      // sickle lifted and the other hand holding the bunch, then bends down again.
+      const double s = std::sin(ph), d = 0.5 + 0.5 * std::cos(ph);
+      p.crouch = 0.18 + 0.52 * d;
+      p.lean = 0.1 + 0.45 * d;
+      p.bob = -0.6 * d;
+      p.shift = 1.5 * d;
       p.tool = Tool::Sickle;
-      p.hand_front = QPointF(15 + 6 * s, -3 + 3 * c);
-      p.tool_angle = (-10 + 40 * c) * DEG;
-      p.hand_back = QPointF(11 + 3 * s, -6 + 2 * std::sin(ph + 1));
+      p.hand_front = QPointF(13 + 2 * d + 3 * s * d, 12 - 12 * d);
+      p.tool_angle = (75 - 45 * d - 25 * s * d) * DEG;
+      p.hand_back = QPointF(9 + 3 * d, 9 - 13 * d);
       p.foot_front = QPointF(7, 0);
       p.foot_back = QPointF(-5, 0);
-      p.head_tilt = 0.18 + 0.08 * s;
+      p.head_tilt = 0.28 * d - 0.08;
     } else if (pose == "cook") {  // stirring the pot round and round, leaning into it
+      // The hand circles above the rim, the ladle upright enough to show over it; the
+      // body sways into the stir and back.
       const double s = std::sin(ph), c = std::cos(ph);
-      p.lean = 0.14 + 0.05 * c;
+      p.lean = 0.22 + 0.07 * c;
+      p.shift = 1.4 * c;
       p.bob = 0.4 * std::sin(2 * ph);
-      p.foot_front = QPointF(4, 0);
-      p.foot_back = QPointF(-4, 0);
+      p.foot_front = QPointF(5, 0);
+      p.foot_back = QPointF(-5, 0);
       p.tool = Tool::Ladle;
-      p.hand_front = QPointF(13 + 4.5 * c, 13 + 2 * s);
-      p.tool_angle = (-62 + 9 * c) * DEG;
+      p.hand_front = QPointF(19 + 5 * c, 15 + 4 * s);
+      p.tool_angle = (-58 + 12 * c) * DEG;
       p.hand_back = QPointF(9 + 1.5 * c, 6 + 0.8 * s);
-      p.head_tilt = 0.12 + 0.04 * s;
-    } else if (pose == "alchemist") {  // swirling the flask, raising it to the eye to read it
-      const double s = std::sin(ph), c = std::cos(ph);
-      const double lift = 0.5 - 0.5 * c;  // 0 at frame 0, 1 at frame 4
-      p.lean = 0.12 - 0.1 * lift;
-      p.bob = 0.5 * lift;
-      p.foot_front = QPointF(4, 0);
-      p.foot_back = QPointF(-4, lift * 1.2);
+      p.head_tilt = 0.14 + 0.05 * s;
+    } else if (pose == "alchemist") {  // raising the flask to the eye and shaking it
+      // Eased out and back over frames 0..3: the flask lifts from the bench and out in
+      // front of the face, tipped one way then the other harder each frame, the body
+      // rocking back to read it.
+      static constexpr double LIFT[8] = {0, 0.4, 0.75, 1, 1, 0.75, 0.4, 0};
+      static constexpr double TIP[8] = {0, 35, -40, 60, -50, 40, -30, 0};
+      const double lift = LIFT[k];
+      p.lean = 0.14 - 0.2 * lift;
+      p.shift = 1 - 2 * lift;
+      p.bob = 0.6 * lift;
+      p.foot_front = QPointF(5, 0);
+      p.foot_back = QPointF(-5, lift * 1.5);
       p.tool = Tool::Flask;
-      p.hand_front = QPointF(13 + 2.5 * std::cos(2 * ph), 12 + 9 * lift + 1.5 * std::sin(2 * ph));
-      p.tool_angle = 14 * s * DEG;
-      p.hand_back = QPointF(9 - 2 * lift, 7 + 2 * s);
-      p.head_tilt = 0.2 - 0.35 * lift;
-    } else if (pose == "fisher") {  // holding the rod still, winding the reel
+      static constexpr double JIG[8] = {0, 3, -2.5, 3, -3, 2.5, -2, 0};  // the shake, side to side
+      p.hand_front = QPointF(15 + 5 * lift + JIG[k], 12 + 13 * lift + 0.5 * std::abs(JIG[k]));
+      p.tool_angle = TIP[k] * DEG;
+      p.hand_back = QPointF(9 - 3 * lift, 6 + 3 * lift);
+      p.head_tilt = 0.22 - 0.45 * lift;
+    } else if (pose == "fisher") {  // working the rod, winding the reel
       p.tool = Tool::Rod;
       p.two_hands = false;
-      p.tool_angle = 52 * DEG;
-      // The body breathes and sways while the rod's tip stays where the line hangs.
+      // The rod lifts and dips with the body's sway while the reel turns once a loop.
+      const double a = (52 + 5 * std::sin(ph)) * DEG;
+      p.tool_angle = a;
       p.bob = 0.7 * std::sin(ph);
-      p.crouch = 0.05 + 0.05 * std::sin(ph);
-      const double rise = p.bob - p.crouch * 9;
-      p.lean = 0.05 + 0.05 * std::sin(ph + 0.8);
-      p.hand_front = QPointF(9, 9 - rise);
+      p.crouch = 0.06 + 0.06 * std::sin(ph + M_PI);
+      p.shift = 1.6 * std::sin(ph + 0.6);
+      p.lean = 0.06 + 0.09 * std::sin(ph + 0.8);
+      p.hand_front = QPointF(9 + 1.5 * std::sin(ph), 9 + 1.5 * std::cos(ph));
       p.reel = ph;
-      const QPointF reel = p.hand_front + QPointF(3 * std::cos(52 * DEG) + 2.5 * std::sin(52 * DEG),
-                                                  3 * std::sin(52 * DEG) - 2.5 * std::cos(52 * DEG));
+      const QPointF reel =
+          p.hand_front + QPointF(3 * std::cos(a) + 2.5 * std::sin(a), 3 * std::sin(a) - 2.5 * std::cos(a));
       p.hand_back = reel + QPointF(std::cos(ph), -std::sin(ph)) * 3.2;
       p.head_tilt = -0.14 + 0.1 * std::sin(ph);
-      p.foot_front = QPointF(4, 0);
-      p.foot_back = QPointF(-4, 0);
+      p.foot_front = QPointF(5, 0);
+      p.foot_back = QPointF(-5, 0);
     } else if (pose == "sleep") {
       p.lying = true;
       p.eyes_closed = true;

@@ -1,6 +1,7 @@
 #include "scenes/rig/strips.hpp"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -32,10 +33,15 @@ Made measure(std::string_view pose) {
   for (const Pose& p : fr) box = box.isNull() ? bounds(p) : box.united(bounds(p));
   if (pose == "orc") box = QRectF(-box.right(), box.top(), box.width(), box.height());  // it faces left
   if (pose == "fisher") {
-    // The rod tip is the frame's top-right corner, one pixel in.
-    const Joints j = solve(fr[0]);
-    box.setRight(j.tool_tip.x() + 1 / px);
-    box.setBottom(j.tool_tip.y() + 1 / px);
+    // The rod tip's farthest reach makes the frame's top-right corner, one pixel in.
+    double right = -1e9, high = -1e9;
+    for (const Pose& p : fr) {
+      const QPointF tip = solve(p).tool_tip;
+      right = std::max(right, tip.x());
+      high = std::max(high, tip.y());
+    }
+    box.setRight(right + 1 / px);
+    box.setBottom(high + 1 / px);
   }
   if (pose == "sleep") box.setRight(0);  // the frame's right edge stands on the foot point
   const double pad = 2 / px;
@@ -129,7 +135,13 @@ std::optional<QPointF> contact(std::string_view job) {
   const std::vector<Pose> fr = frames(job);
   if (swing_job(job)) return to_px(solve(fr[size_t(impact(job))]).tool_tip, job);
   const Joints j = solve(fr[0]);
-  if (job == "cook") return to_px(j.tool_tip + QPointF(0, 5), job);
+  if (job == "cook") {
+    // The pot stands on the middle of the stir: the contact lies its half-width (the
+    // scene plants the pot's left edge a little short of it) behind the stir's centre.
+    QPointF mid;
+    for (const Pose& p : fr) mid += solve(p).tool_tip / double(fr.size());
+    return to_px(mid + QPointF(-10, 6), job);
+  }
   if (job == "alchemist") return to_px(j.tool_grip - QPointF(0, 11), job);
   return to_px(j.tool_tip, job);
 }
@@ -148,6 +160,10 @@ int impact(std::string_view job) {
   return 7;
 }
 
-QPointF rod_tip() { return to_px(solve(frames("fisher")[0]).tool_tip, "fisher"); }
+QPointF rod_tip(int frame) {
+  const std::vector<Pose> fr = frames("fisher");
+  const int n = int(fr.size());
+  return to_px(solve(fr[size_t(((frame % n) + n) % n)]).tool_tip, "fisher");
+}
 
 }  // namespace tarrowen::Rig

@@ -48,7 +48,8 @@ std::optional<QPointF> contact(std::string_view job);
 std::vector<QPointF> arc(std::string_view job);
 /// The impact frame of a swing job (7 for any other job).
 int impact(std::string_view job);
-/// The fisher's rod tip, the same on every frame.
-QPointF rod_tip();
+/// The fisher's rod tip on a frame of his loop (taken modulo the frame count); the
+/// tips' farthest reach right and up is the frame's top-right corner, one pixel in.
+QPointF rod_tip(int frame);
 
 }  // namespace tarrowen::Rig
