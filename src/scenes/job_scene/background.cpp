@@ -14,6 +14,7 @@
 #include "scenes/job_scene/blit.hpp"
 #include "scenes/job_scene/haze.hpp"
 #include "scenes/job_scene/job_paint.hpp"
+#include "scenes/rig/strips.hpp"
 #include "scenes/sprites/sprites.hpp"
 #include "ui/icons.hpp"
 #include "ui/lru_cache.hpp"
@@ -497,7 +498,11 @@ void Bg::backdrop() {
     // chimney the foreground's smoke rises from.
     const QImage t = Art::tex(tree);
     const double aspect = t.isNull() || t.height() == 0 ? 0.75 : double(t.width()) / t.height();
-    std::vector<std::pair<double, double>> keep_clear{{w_ / 2 - 64, w_ / 2 - 6}};
+    // The foreground stands the figure's foot so its blow lands mid-strip: its frame's
+    // left edge lies the contact's reach and the frame's own margin left of the middle.
+    const Rig::StripGeometry fig = Rig::geometry(job_);
+    const double reach = Rig::contact(job_).value_or(QPointF()).x() + fig.foot_x;
+    std::vector<std::pair<double, double>> keep_clear{{w_ / 2 - reach * STRIP * SCALE - 2, w_ / 2 - 6}};
     if (era_ == "industrial") keep_clear.emplace_back(0.8 * w_ - 4, 0.8 * w_ + 4);
     for (int i = 0; i < 7; ++i) {
       const bool near = i % 2 == 1;
