@@ -25,9 +25,11 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
   p.drawPolygon(poly);
 }
 
-QColor road_colour(const QColor& ground, bool winter) {
+QColor road_colour(const QColor& ground, bool winter, bool night) {
   // Sand would vanish on snow: roads there are trodden snow, a cool grey-blue.
-  if (winter) return Art::mix(ground, QColor("#8C9CB4"), 0.32);
+  if (winter) return Art::darken(Art::mix(ground, QColor("#8C9CB4"), 0.32), night ? 0.14 : 0);
+  // By moonlight a road is a paler track, never sand.
+  if (night) return Art::lighten(ground, 0.12);
   return Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
 }
 
@@ -243,7 +245,7 @@ std::optional<std::vector<QRectF>> ground_damage(const LayoutPlan& was, const Vi
 }
 
 void paint_roads(VillagePass& ps) {
-  const QColor road = road_colour(ps.ground, ps.winter);
+  const QColor road = road_colour(ps.ground, ps.winter, ps.night);
   for (const auto& band : ps.m->grounds().road_bands) fill(*ps.p, band, road);
 }
 
@@ -251,7 +253,7 @@ void paint_road_edges(VillagePass& ps) {
   QPainter& p = *ps.p;
   p.setBrush(Qt::NoBrush);
   // Trodden snow has soft edges.
-  const QColor edge = Art::darken(road_colour(ps.ground, ps.winter), 0.12);
+  const QColor edge = Art::darken(road_colour(ps.ground, ps.winter, ps.night), 0.12);
   p.setPen(QPen(ps.winter ? Art::at_alpha(edge, 0.55) : edge, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
@@ -260,7 +262,7 @@ void paint_road_edges(VillagePass& ps) {
 void paint_lawn(VillagePass& ps, const QImage* edges, QPointF edges_at) {
   QPainter& p = *ps.p;
   const QColor ground = ps.ground;
-  const QColor road = road_colour(ground, ps.winter);
+  const QColor road = road_colour(ground, ps.winter, ps.night);
   for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
   if (edges) {
     // The same pixels as stroking them here: each lands once, over what lies below.
@@ -322,7 +324,7 @@ void paint_pond(VillagePass& ps, bool moving_part) {
   QColor water = ps.night ? Art::mix(Art::lighten(ps.sky, 0.12), QColor("#3E6A8A"), 0.5)
                           : Art::mix(Art::mix(QColor("#5E9EC4"), ps.sky, 0.2), ps.ground, 0.1);
   // On snow the light bank would melt into the ground: a trodden one.
-  QColor rim = ps.winter ? road_colour(ps.ground, true) : Art::lighten(ps.ground, 0.14);
+  QColor rim = ps.winter ? road_colour(ps.ground, true, ps.night) : Art::lighten(ps.ground, 0.14);
   if (stellar) {
     water = QColor("#8E6BE0");
     rim = Art::times(QColor("#C9B8FF"), ps.tint);

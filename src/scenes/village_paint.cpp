@@ -79,7 +79,7 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   ps.tint = Art::tint(ps.sky, ps.palette_ground, ps.winter);
   ps.ground = ps.winter ? Art::winter_ground(ps.sky) : ps.palette_ground;
   // By night the ground lies in cool moonlight rather than in mud.
-  if (ps.night && !ps.winter) ps.ground = Art::mix(ps.palette_ground, QColor("#41587E"), 0.3);
+  if (ps.night && !ps.winter) ps.ground = Art::mix(ps.palette_ground, QColor("#3A5484"), 0.38);
   ps.ink = Art::ink(ps.sky);
   ps.era = std::string(Eras::id(*ps.s));
   ps.age = Eras::index(*ps.s);
