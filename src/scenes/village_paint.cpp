@@ -595,8 +595,8 @@ void paint_walker(VillagePass& ps, int n) {
   // The shadow, by night the lamp, and the body.
   const bool seen =
       moved(ps, ps.night ? QRectF(f.x() - 16, f.y() - 20, 32, 27) : QRectF(f.x() - 6.5, f.y() - 2, 13, 4));
-  if (!moved(ps, body) && !seen) return;
-  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
+  if (!moved(ps, body.adjusted(-1, -1, 0, 0)) && !seen) return;  // with the rim by night
+  dot(ps, f, 6, Art::SHADOW, 0.28);                              // the ground shadow
   if (ps.night) {
     const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
     dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));

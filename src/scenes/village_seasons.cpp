@@ -408,7 +408,7 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   const QRectF reach = critter_reach(kind);
   const QRectF box(foot.x() + (right ? reach.left() : -reach.right()) * k, foot.y() + reach.top() * k,
                    reach.width() * k, reach.height() * k);
-  if (!moved(ps, box)) return;
+  if (!moved(ps, box.adjusted(-1, -1, 0, 0))) return;  // with the rim by night
   dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   // The body from a stamp per pose: what it shows depends on the kind, facing,
   // scale and tint, on the legs' swing and the wheels' turn (in steps too fine
@@ -425,6 +425,25 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   if (legged) key += std::to_string(std::lround(step * 16));
   if (kind == "rover") key += std::to_string(std::lround(wrap(spin, 2 * M_PI) * 32 / (2 * M_PI)) % 32);
   const QRectF bounds = box.translated(0, -hop * k);
+  if (ps.night) {
+    // The figure's shape in cool light, a little up and left, as a rim.
+    const QPointF off(-0.75, -0.75);
+    QColor rim = NIGHT_RIM;
+    rim.setAlpha(255);
+    ps.sprites->stamp(
+        *ps.p, "rim|" + key + "|" + std::to_string(rim.rgba()), bounds.translated(off),
+        [&](QPainter& q) {
+          q.save();
+          q.translate(foot + off);
+          q.scale(right ? k : -k, k);
+          q.translate(0, -hop);
+          critter_body(q, kind, ps.tint, step, spin);
+          q.restore();
+          q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+          q.fillRect(bounds.translated(off).adjusted(-2, -2, 2, 2), rim);
+        },
+        NIGHT_RIM.alphaF());
+  }
   ps.sprites->stamp(*ps.p, key, bounds, [&](QPainter& q) {
     q.translate(foot);
     q.scale(right ? k : -k, k);
@@ -470,7 +489,7 @@ void paint_visitor(VillagePass& ps) {
     const QRectF body = visitor_body(ps, &src, &sheet);
     if (!body.isEmpty()) {
       dot(ps, f, 6, Art::SHADOW, 0.28);
-      moved(ps, body);
+      moved(ps, body.adjusted(-1, -1, 0, 0));  // with the rim by night
       if (ps.night)
         ps.sprites->silhouette(*ps.p, sheet, body.translated(-0.75, -0.75), NIGHT_RIM, !right, src);
       ps.sprites->draw(*ps.p, sheet, body, ps.tint, 1, !right, src);
@@ -487,7 +506,7 @@ void paint_visitor(VillagePass& ps) {
     const QSizeF sz = Layout::fit_size(key, 34, 28);
     if (sz.width() > 0) {
       const QRectF r(f.x() - sz.width() / 2, f.y() - lift - sz.height(), sz.width(), sz.height());
-      moved(ps, r);
+      moved(ps, r.adjusted(-1, -1, 0, 0));
       if (ps.night) ps.sprites->silhouette(*ps.p, key, r.translated(-0.75, -0.75), NIGHT_RIM);
       ps.sprites->draw(*ps.p, key, r, ps.tint);
       top = r.top();
