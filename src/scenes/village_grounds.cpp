@@ -253,8 +253,8 @@ void paint_road_edges(VillagePass& ps) {
   QPainter& p = *ps.p;
   p.setBrush(Qt::NoBrush);
   // Trodden snow has soft edges.
-  const QColor edge = Art::darken(road_colour(ps.ground, ps.winter, ps.night), 0.12);
-  p.setPen(QPen(ps.winter ? Art::at_alpha(edge, 0.55) : edge, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QColor line = Art::darken(road_colour(ps.ground, ps.winter, ps.night), 0.12);
+  p.setPen(QPen(ps.winter ? Art::at_alpha(line, 0.55) : line, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
 }

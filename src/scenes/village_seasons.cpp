@@ -425,30 +425,25 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   if (legged) key += std::to_string(std::lround(step * 16));
   if (kind == "rover") key += std::to_string(std::lround(wrap(spin, 2 * M_PI) * 32 / (2 * M_PI)) % 32);
   const QRectF bounds = box.translated(0, -hop * k);
-  if (ps.night) {
-    // The figure's shape in cool light, a little up and left, as a rim.
-    const QPointF off(-0.75, -0.75);
-    QColor rim = NIGHT_RIM;
-    rim.setAlpha(255);
-    ps.sprites->stamp(
-        *ps.p, "rim|" + key + "|" + std::to_string(rim.rgba()), bounds.translated(off),
-        [&](QPainter& q) {
-          q.save();
-          q.translate(foot + off);
-          q.scale(right ? k : -k, k);
-          q.translate(0, -hop);
-          critter_body(q, kind, ps.tint, step, spin);
-          q.restore();
-          q.setCompositionMode(QPainter::CompositionMode_SourceIn);
-          q.fillRect(bounds.translated(off).adjusted(-2, -2, 2, 2), rim);
-        },
-        NIGHT_RIM.alphaF());
-  }
-  ps.sprites->stamp(*ps.p, key, bounds, [&](QPainter& q) {
-    q.translate(foot);
-    q.scale(right ? k : -k, k);
-    q.translate(0, -hop);
-    critter_body(q, kind, ps.tint, step, spin);
+  if (ps.night) key += "|rim";
+  const QPointF off(-0.75, -0.75);
+  ps.sprites->stamp(*ps.p, key, ps.night ? bounds.united(bounds.translated(off)) : bounds, [&](QPainter& q) {
+    const auto body = [&](QPointF at) {
+      q.save();
+      q.translate(at);
+      q.scale(right ? k : -k, k);
+      q.translate(0, -hop);
+      critter_body(q, kind, ps.tint, step, spin);
+      q.restore();
+    };
+    if (ps.night) {
+      // By night its shape in cool light, a little up and left, rims it.
+      body(foot + off);
+      q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      q.fillRect(bounds.adjusted(-2, -2, 2, 2), NIGHT_RIM);
+      q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    body(foot);
   });
 }
 
