@@ -103,6 +103,10 @@ QImage render(const Shot& s) {
     view.set_state(g, in);
     view.advance(0.4);
   }
+  // The ghosts of what can be built now, as the page shows them.
+  view.setAttribute(Qt::WA_DontShowOnScreen);
+  view.show();
+  view.advance(0);
   view.set_time(s.t);
   if (s.visitor != "none") {
     SurpriseVisit v;

@@ -348,6 +348,26 @@ void bush(QPainter& p, QPointF f, double s, const QColor& ground) {
   p.restore();
 }
 
+void shrub(QPainter& p, QPointF f, double s, const QColor& leaf, const QColor& snow) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  ellipse(p, f + QPointF(0.1 * s, 0), 1.1 * s, 0.28, SHADOW);
+  const QColor low = darken(leaf, 0.28), mid = darken(leaf, 0.1), lit = lighten(leaf, 0.16);
+  ellipse(p, f + QPointF(-0.55 * s, -0.42 * s), 0.5 * s, 1, low);
+  ellipse(p, f + QPointF(0.55 * s, -0.4 * s), 0.48 * s, 1, low);
+  ellipse(p, f + QPointF(0, -0.72 * s), 0.6 * s, 1, mid);
+  ellipse(p, f + QPointF(-0.45 * s, -0.62 * s), 0.34 * s, 1, mid);
+  ellipse(p, f + QPointF(-0.22 * s, -0.95 * s), 0.28 * s, 1, lit);
+  ellipse(p, f + QPointF(0.42 * s, -0.62 * s), 0.18 * s, 1, lit);
+  if (snow.isValid()) {
+    // Snow lies on the upper leaves only.
+    ellipse(p, f + QPointF(-0.05 * s, -1.1 * s), 0.5 * s, 0.5, snow);
+    ellipse(p, f + QPointF(-0.6 * s, -0.78 * s), 0.3 * s, 0.5, snow);
+    ellipse(p, f + QPointF(0.55 * s, -0.74 * s), 0.26 * s, 0.5, snow);
+  }
+  p.restore();
+}
+
 void tuft(QPainter& p, QPointF f, double h, const QColor& ground) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);

@@ -159,6 +159,9 @@ void footprint(QPainter& p, const QRectF& r, const QColor& ground);
 void skirt(QPainter& p, const QRectF& r, const QColor& ground);
 /// A three-disc bush of size s standing on foot.
 void bush(QPainter& p, QPointF foot, double s, const QColor& ground);
+/// A leafy shrub of size s standing on foot, in the leaf colour (shaded darker
+/// below, lit at the top left), with a cap of `snow` when that is valid.
+void shrub(QPainter& p, QPointF foot, double s, const QColor& leaf, const QColor& snow = QColor());
 /// Three grass blades h high standing on foot.
 void tuft(QPainter& p, QPointF foot, double h, const QColor& ground);
 /// A small bird seen from below: two arched wings `span` out from a round body at c, their

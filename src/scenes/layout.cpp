@@ -40,6 +40,7 @@ struct Ctx {
   QSizeF area;
   std::vector<Item> items;
   std::vector<QRectF> paths;
+  std::vector<QRectF> ghosts;  ///< buildings on sale: nothing is planted in them
   QRectF pond;
   bool wall = false;
   bool back_street = false;
@@ -77,6 +78,8 @@ bool prop_clear(const Ctx& c, const QRectF& r) {
     if (overlaps(g, p)) return false;
   for (const auto& it : c.items)
     if (overlaps(r, grown(it.rect, 4))) return false;
+  for (const auto& gh : c.ghosts)
+    if (overlaps(r, grown(gh, 2))) return false;
   return true;
 }
 
@@ -212,19 +215,31 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
   }
   out.pond = c.pond;
 
-  // Ghosts of buildings on sale.
+  // Ghosts of buildings on sale. Spots of neighbouring rows can overlap once
+  // sprites are wide: a ghost that would overlap an earlier one or a placed item
+  // shrinks about its foot, and is left out when even 60 % does not clear.
   for (const auto& id : sale) {
     const Spot* spot = nullptr;
     for (const Spot& s : SPOTS)
       if (s.id == id) spot = &s;
     if (!spot || id == "monument" || id == "home1" || id == "home2" || level(id) > 0) continue;
     const std::string name = e + "_" + id;
-    const QSizeF sz = fit_size(name, spot->box.width() * k * 0.85, spot->box.height() * k * 0.85, sizes);
-    if (sz.width() <= 0) continue;
-    double cx = std::clamp(at_x(spot->at, W), MARGIN + sz.width() / 2,
-                           std::max(MARGIN + sz.width() / 2, W - MARGIN - sz.width() / 2));
-    out.sale.emplace_back(id,
-                          QRectF(cx - sz.width() / 2, H - spot->up - sz.height(), sz.width(), sz.height()));
+    const QSizeF full = fit_size(name, spot->box.width() * k * 0.85, spot->box.height() * k * 0.85, sizes);
+    if (full.width() <= 0) continue;
+    const double x = at_x(spot->at, W);
+    for (double f = 1; f > 0.55; f -= 0.1) {
+      const QSizeF sz = full * f;
+      const double cx = std::clamp(x, MARGIN + sz.width() / 2,
+                                   std::max(MARGIN + sz.width() / 2, W - MARGIN - sz.width() / 2));
+      const QRectF r(cx - sz.width() / 2, H - spot->up - sz.height(), sz.width(), sz.height());
+      bool clear = true;
+      for (const auto& g : out.sale) clear = clear && !overlaps(grown(r, 2), g.second);
+      for (const auto& it : c.items) clear = clear && !overlaps(grown(r, 2), it.rect);
+      if (!clear) continue;
+      out.sale.emplace_back(id, r);
+      c.ghosts.push_back(r);
+      break;
+    }
   }
 
   // Painter order: by bottom edge, furthest back first (stable for equal bottoms).
@@ -277,8 +292,21 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
     c.paths.push_back(QRectF(QPointF(cx - 7, std::min(from, to)), QPointF(cx + 7, std::max(from, to))));
   }
 
-  // Props.
+  // Props. A quiet village gathers them about its first house first, so that a
+  // new village reads as one place rather than things strewn over a field.
+  const bool quiet = c.items.size() <= 2;
   std::vector<QPointF> prop_spots;
+  if (quiet && !c.items.empty()) {
+    const QRectF& r = c.items.front().rect;
+    const double span = W - 2 * MARGIN;
+    const auto spot = [&](double x, double bottom) {
+      prop_spots.emplace_back((x - MARGIN) / span, H - bottom);
+    };
+    spot(r.right() + 14, r.bottom() - 2);  // the hearth by the door
+    spot(r.right() + 40, r.bottom() + 9);
+    spot(r.left() - 4, r.bottom() + 10);
+    spot(r.right() + 90, r.bottom() + 4);
+  }
   for (const auto& [f, up] : PROP_SPOTS) prop_spots.emplace_back(f, up);
   const std::vector<std::string> prop_kinds = {e + "_decor1", e + "_decor2"};
   out.props = fill(c, prop_spots, PROP_BOX, prop_kinds, PROP_COUNT, {});
@@ -305,7 +333,17 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
   std::vector<QPointF> nooks;
   for (size_t i = 0; i < NOOK_AT.size(); ++i)
     for (size_t j = 0; j < 3; ++j) nooks.emplace_back(NOOK_AT[i], NOOK_UP[(i + j) % 3]);
-  const bool quiet = c.items.size() <= 2;
+  if (quiet && !c.items.empty()) {
+    // Nearest the house first, and none far off: its greenery grows about it.
+    const QPointF home = c.items.front().rect.center();
+    const auto d = [&](const QPointF& n) {
+      return std::hypot(at_x(n.x(), W) - home.x(), H - n.y() - home.y());
+    };
+    std::stable_sort(nooks.begin(), nooks.end(),
+                     [&](const QPointF& a, const QPointF& b) { return d(a) < d(b); });
+    nooks.erase(std::remove_if(nooks.begin(), nooks.end(), [&](const QPointF& n) { return d(n) > 0.5 * W; }),
+                nooks.end());
+  }
   std::vector<std::string> kinds;
   if (quiet)
     kinds = {"sapling", "flowers", "sapling", "garden"};

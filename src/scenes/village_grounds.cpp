@@ -25,7 +25,11 @@ void fill(QPainter& p, const QPolygonF& poly, const QColor& col) {
   p.drawPolygon(poly);
 }
 
-QColor road_colour(const QColor& ground) {
+QColor road_colour(const QColor& ground, bool winter, bool night) {
+  // Sand would vanish on snow: roads there are trodden snow, a cool grey-blue.
+  if (winter) return Art::darken(Art::mix(ground, QColor("#8C9CB4"), 0.32), night ? 0.14 : 0);
+  // By moonlight a road is a paler track, never sand.
+  if (night) return Art::lighten(ground, 0.12);
   return Art::luminance(ground) < 0.3 ? Art::lighten(ground, 0.12) : Art::mix(ground, QColor("#D9C49B"), 0.5);
 }
 
@@ -81,6 +85,25 @@ void GroundPainter::draw_under(VillagePass& ps, QPainter& q) {
   Art::ellipse(q, QPointF(0.25 * w, g + 50), 80, 1, hill);
   Art::ellipse(q, QPointF(0.8 * w, g + 60), 90, 1, hill);
   q.fillRect(QRectF(0, g, w, ps.h - g), ps.ground);
+  // A treeline far off along the horizon, fading down into the ground: the
+  // field meets the hills without a hard edge.
+  QColor leaf = VillagePaint::leaf_colour(ps);
+  if (ps.winter) leaf = Art::mix(leaf, ps.ground, 0.6);
+  const QColor near = Art::darken(Art::mix(ps.ground, leaf, 0.3), 0.03), far = Art::mix(near, hill, 0.45);
+  QLinearGradient fade(0, g, 0, g + 10);
+  fade.setColorAt(0, Art::at_alpha(near, 0.7));
+  fade.setColorAt(1, Art::at_alpha(near, 0));
+  q.fillRect(QRectF(0, g, w, 10), fade);
+  for (int row = 0; row < 2; ++row) {
+    const QColor& col = row == 0 ? far : near;
+    for (double x = -4 + 3 * row; x < w + 8; x += 4.5) {
+      // Clumps and gaps, not a hedge.
+      const double k = 0.5 + 0.25 * (std::sin(0.21 * x + row) + std::sin(0.067 * x + 1.7 * row));
+      const double r = (row == 0 ? 1 + 6 * k * k : 0.6 + 3.6 * k * k);
+      if (r < 1.2) continue;
+      Art::ellipse(q, QPointF(x, g + 1 + 1.5 * row), r, 0.7, col);
+    }
+  }
   VillagePaint::paint_roads(lp);
 }
 
@@ -222,14 +245,16 @@ std::optional<std::vector<QRectF>> ground_damage(const LayoutPlan& was, const Vi
 }
 
 void paint_roads(VillagePass& ps) {
-  const QColor road = road_colour(ps.ground);
+  const QColor road = road_colour(ps.ground, ps.winter, ps.night);
   for (const auto& band : ps.m->grounds().road_bands) fill(*ps.p, band, road);
 }
 
 void paint_road_edges(VillagePass& ps) {
   QPainter& p = *ps.p;
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(Art::darken(road_colour(ps.ground), 0.12), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Trodden snow has soft edges.
+  const QColor line = Art::darken(road_colour(ps.ground, ps.winter, ps.night), 0.12);
+  p.setPen(QPen(ps.winter ? Art::at_alpha(line, 0.55) : line, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (const auto& edge : ps.m->grounds().road_edges)
     if (edge.size() >= 2) p.drawPolyline(edge.data(), int(edge.size()));
 }
@@ -237,7 +262,7 @@ void paint_road_edges(VillagePass& ps) {
 void paint_lawn(VillagePass& ps, const QImage* edges, QPointF edges_at) {
   QPainter& p = *ps.p;
   const QColor ground = ps.ground;
-  const QColor road = road_colour(ground);
+  const QColor road = road_colour(ground, ps.winter, ps.night);
   for (const auto& path : ps.m->grounds().paths) fill(p, path, road);
   if (edges) {
     // The same pixels as stroking them here: each lands once, over what lies below.
@@ -298,7 +323,8 @@ void paint_pond(VillagePass& ps, bool moving_part) {
   const bool stellar = ps.age >= 9;
   QColor water = ps.night ? Art::mix(Art::lighten(ps.sky, 0.12), QColor("#3E6A8A"), 0.5)
                           : Art::mix(Art::mix(QColor("#5E9EC4"), ps.sky, 0.2), ps.ground, 0.1);
-  QColor rim = Art::lighten(ps.ground, 0.14);
+  // On snow the light bank would melt into the ground: a trodden one.
+  QColor rim = ps.winter ? road_colour(ps.ground, true, ps.night) : Art::lighten(ps.ground, 0.14);
   if (stellar) {
     water = QColor("#8E6BE0");
     rim = Art::times(QColor("#C9B8FF"), ps.tint);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "core/defs.hpp"
 #include "core/eras.hpp"
@@ -462,6 +463,37 @@ double VillageModel::bouncing(const std::string& id) const {
 
 // ---- walkers and the animal ----
 
+namespace {
+
+// A walker that turns behind a building shows only its head over the roof and
+// seems to stand on it: its turning points move out from behind whatever stands
+// in front of its road. Kept as they were when that leaves too short a walk.
+std::pair<double, double> clear_turns(const LayoutPlan& plan, int road, double lo, double hi, double w,
+                                      double h) {
+  const double foot_up = road == 0 ? 3 : 1, half = 8;
+  const auto behind = [&](double x) -> const QRectF* {
+    const double foot = Layout::road_y(road, x, w, h) + foot_up;
+    for (const QRectF& r : plan.rects)
+      if (r.bottom() > foot && r.top() < foot && r.left() < x + half && r.right() > x - half) return &r;
+    return nullptr;
+  };
+  double a = lo, b = hi;
+  for (int k = 0; k < 16; ++k) {
+    const QRectF* r = behind(b);
+    if (!r) break;
+    b = r->left() - half;
+  }
+  for (int k = 0; k < 16; ++k) {
+    const QRectF* r = behind(a);
+    if (!r) break;
+    a = r->right() + half;
+  }
+  if (b - a < 30 || behind(a) || behind(b)) return {lo, hi};
+  return {a, b};
+}
+
+}  // namespace
+
 std::optional<QPointF> VillageModel::animal_foot(double t) const {
   if (calm()) return std::nullopt;
   const double w = size_.width(), span = w + 40;
@@ -482,7 +514,9 @@ std::optional<WalkerPlace> VillageModel::walker(int n) const {
   if (count < n + 1 || x1 - x0 < 30) return std::nullopt;
   const double w = size_.width();
   const double off = x0 < 0.5 && x1 > w - 0.5 ? WALK_OFF : -6;
-  const double span = x1 - x0 + 2 * off;
+  double lo = x0 - off, hi = x1 + off;
+  if (off < 0) std::tie(lo, hi) = clear_turns(plan_, road, lo, hi, w, size_.height());
+  const double span = hi - lo;
   if (span <= 0) return std::nullopt;
   const double speed = WALK_SPEED * (1 - 0.18 * n);
   const double run = (calm() ? 0 : time_ * speed) + span * (0.45 + 0.37 * n);
@@ -491,7 +525,7 @@ std::optional<WalkerPlace> VillageModel::walker(int n) const {
   out.road = road;
   out.going_left = lap % 2 != 0;
   const double d = wrap(run, span);
-  const double x = x0 - off + (out.going_left ? span - d : d);
+  const double x = lo + (out.going_left ? span - d : d);
   out.villager = walker_villager(lap, n, count);
   const VillagerRecord& v = s.villagers[size_t(out.villager)];
   const std::string strip_era = era();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/achievements.hpp"
@@ -77,6 +78,8 @@ VillagePass begin_pass(QPainter& p, const VillageModel& model, VillageSprites& s
   ps.xmas = model.inputs().xmas;
   ps.tint = Art::tint(ps.sky, ps.palette_ground, ps.winter);
   ps.ground = ps.winter ? Art::winter_ground(ps.sky) : ps.palette_ground;
+  // By night the ground lies in cool moonlight rather than in mud.
+  if (ps.night && !ps.winter) ps.ground = Art::mix(ps.palette_ground, QColor("#3A5484"), 0.38);
   ps.ink = Art::ink(ps.sky);
   ps.era = std::string(Eras::id(*ps.s));
   ps.age = Eras::index(*ps.s);
@@ -329,11 +332,12 @@ void SkyPainter::paint(VillagePass& ps) {
     if (VillagePaint::seen(ps, QRectF(w - 48, 16, 28, 28)))
       VillagePaint::dot(ps, QPointF(w - 34, 30), 13, QColor("#FFD978"));
     const double span = w + 120;
+    // The lower cloud floats clear of the hill tops (30 above the horizon).
     const struct {
       const char* key;
       double x, bottom, height;
     } clouds[2] = {{"cloud1", wrap(4 * ps.t, span) - 60, 36, 20},
-                   {"cloud3", wrap(6 * ps.t + 170, span) - 60, 54, 16}};
+                   {"cloud3", wrap(6 * ps.t + 170, span) - 60, std::min(54.0, ps.g - 32), 16}};
     for (const auto& c : clouds) {
       const QImage img = Art::tex(c.key);
       if (img.isNull() || img.height() <= 0) continue;
@@ -347,6 +351,7 @@ void SkyPainter::paint(VillagePass& ps) {
 // ---- the street ----
 
 void StreetPainter::paint(VillagePass& ps) {
+  if (ps.night) VillagePaint::paint_lamp_pools(ps);
   VillagePaint::paint_ghosts(ps);
   VillagePaint::paint_buildings(ps);
   if (ps.night) VillagePaint::paint_window_glows(ps);
@@ -426,7 +431,7 @@ std::optional<std::vector<QRectF>> plan_damage(const LayoutPlan& was, const Vill
   const auto lamps_are = lamp_feet(now, size.width(), size.height());
   if (lamps_were != lamps_are) {
     for (const auto* feet : {&lamps_were, &lamps_are})
-      for (const QPointF& f : *feet) out->push_back(QRectF(f.x() - 20, f.y() - 36, 40, 46));
+      for (const QPointF& f : *feet) out->push_back(QRectF(f.x() - 32, f.y() - 36, 64, 52));
   }
   return out;
 }
@@ -438,27 +443,78 @@ void paint_ghosts(VillagePass& ps) {
   }
 }
 
-void paint_buildings(VillagePass& ps) {
-  const double h = ps.h;
-  bool back_done = false, front_done = false;
-  auto front = [&] {
-    if (ps.night) paint_lamps(ps);
-    paint_animal(ps);
-    paint_walker(ps, 0);
-    paint_walker(ps, 1);
-    front_done = true;
-  };
-  for (size_t i = 0; i < ps.m->plan().names.size(); ++i) {
-    const double bottom = ps.m->plan().rects[i].bottom();
-    if (!back_done && bottom > h - Layout::BACK_ROAD_UP) {
-      paint_walker(ps, 2);
-      back_done = true;
-    }
-    if (!front_done && bottom > h - Layout::ROAD_UP) front();
-    paint_item(ps, i);
+std::vector<StreetEntry> street_order(const VillagePass& ps) {
+  const LayoutPlan& plan = ps.m->plan();
+  // What moves about the street, by its foot line.
+  std::vector<StreetEntry> actors;
+  for (int n = 0; n < 3; ++n)
+    if (const auto& at = ps.m->walkers()[size_t(n)]) actors.push_back({StreetEntry::Walker, n, at->foot.y()});
+  if (ps.night) {
+    const auto feet = lamp_feet(plan, ps.w, ps.h);
+    for (size_t n = 0; n < feet.size(); ++n) actors.push_back({StreetEntry::Lamp, int(n), feet[n].y()});
   }
-  if (!back_done) paint_walker(ps, 2);
-  if (!front_done) front();
+  if (const auto foot = ps.m->animal_foot(ps.t)) actors.push_back({StreetEntry::Animal, 0, foot->y()});
+  if (ps.m->surprise && ps.m->surprise->kind != "drone")
+    actors.push_back({StreetEntry::Visitor, 0, ps.m->surprise_point().y()});
+  std::stable_sort(actors.begin(), actors.end(),
+                   [](const StreetEntry& a, const StreetEntry& b) { return a.foot < b.foot; });
+  // Each stands in front of every item whose bottom edge lies above its foot and
+  // behind the others: a figure behind a building is never drawn over its roof.
+  std::vector<StreetEntry> out;
+  size_t a = 0;
+  for (size_t i = 0; i < plan.names.size(); ++i) {
+    const double bottom = plan.rects[i].bottom();
+    for (; a < actors.size() && actors[a].foot < bottom; ++a) out.push_back(actors[a]);
+    out.push_back({StreetEntry::Item, int(i), bottom});
+  }
+  out.insert(out.end(), actors.begin() + std::ptrdiff_t(a), actors.end());
+  return out;
+}
+
+void paint_buildings(VillagePass& ps) {
+  for (const StreetEntry& e : street_order(ps)) {
+    switch (e.kind) {
+      case StreetEntry::Item:
+        paint_item(ps, size_t(e.index));
+        break;
+      case StreetEntry::Walker:
+        paint_walker(ps, e.index);
+        break;
+      case StreetEntry::Lamp:
+        paint_lamps(ps, e.index);
+        break;
+      case StreetEntry::Animal:
+        paint_animal(ps);
+        break;
+      case StreetEntry::Visitor:
+        paint_visitor(ps);
+        break;
+    }
+  }
+}
+
+QColor leaf_colour(const VillagePass& ps) {
+  // The leaves of the age's tree, sampled once per age: the saturated pixels
+  // stand for the leaves, the trunk and outline hardly count.
+  static std::map<std::string, QColor> leaves;
+  auto it = leaves.find(ps.era);
+  if (it == leaves.end()) {
+    QColor col("#6E9E58");
+    const QImage img = Art::tex(ps.era + "_tree").convertToFormat(QImage::Format_ARGB32);
+    double r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < img.height(); y += 2) {
+      const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      for (int x = 0; x < img.width(); x += 2) {
+        if (qAlpha(row[x]) < 230) continue;
+        const QColor c = QColor::fromRgb(row[x]);
+        const double weight = std::pow(c.hsvSaturationF(), 2);
+        r += weight * c.redF(), g += weight * c.greenF(), b += weight * c.blueF(), n += weight;
+      }
+    }
+    if (n > 0) col = QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
+    it = leaves.emplace(ps.era, col).first;
+  }
+  return Art::times(it->second, ps.tint);
 }
 
 void paint_item(VillagePass& ps, size_t i) {
@@ -472,7 +528,10 @@ void paint_item(VillagePass& ps, size_t i) {
   const std::string id = key.substr(key.find('_') + 1);
   const bool lively = (ps.xmas && is_house(key)) || ps.m->bouncing(id) > 0;  // it notes its own moving parts
   if (!lively && !seen(ps, r.united(under).united(base))) return;
-  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba());
+  const QColor leaf = leaf_colour(ps);
+  const QColor snow = ps.winter ? Art::times(QColor("#F6FAFF"), ps.tint) : QColor();
+  const std::string place = rect_key(r) + "|" + std::to_string(ps.ground.rgba()) + "|" +
+                            std::to_string(leaf.rgba()) + "|" + std::to_string(snow.rgba());
   ps.sprites->stamp(p, "foot|" + place, under, [&](QPainter& q) { Art::footprint(q, r, ps.ground); });
   const double left = ps.m->bouncing(id);
   if (left > 0 && ends_with(key, "_" + id)) {
@@ -480,9 +539,14 @@ void paint_item(VillagePass& ps, size_t i) {
     const double s = std::sin(2 * M_PI * k) * (1 - k) * 0.14;
     const QSizeF sz(w * (1 - 0.6 * s), r.height() * (1 + s));
     const QRectF at(r.center().x() - sz.width() / 2, r.bottom() - sz.height(), sz.width(), sz.height());
-    if (moved(ps, at.united(r))) Art::draw_tinted(p, at, Art::tex(key), ps.tint);
+    if (moved(ps, at.united(r))) {
+      Art::draw_tinted(p, at, Art::tex(key), ps.tint);
+      if (ps.night) Art::draw_tinted(p, at, Art::tex(key + "_lit"), ps.light);
+    }
   } else {
     ps.sprites->draw(p, key, r, ps.tint);
+    // Lit window panes, from the building's own mask when it has one.
+    if (ps.night) ps.sprites->draw(p, key + "_lit", r, ps.light);
   }
   if (!ps.m->pressed().empty() && key == ps.m->pressed()) {
     // The sprite again, times (1.5, 1.5, 1.4) at alpha 0.45: the same as adding
@@ -496,9 +560,10 @@ void paint_item(VillagePass& ps, size_t i) {
   // The skirt, bush and tufts over the building's base.
   ps.sprites->stamp(p, "base|" + place + "|" + std::to_string(i % 2), base, [&](QPainter& q) {
     Art::skirt(q, r, Art::darken(ps.ground, 0.06));
-    const QPointF corner(i % 2 == 0 ? r.right() : r.left(), r.bottom() - 0.25 * w);
-    const QPointF mid(r.center().x(), r.bottom());
-    Art::bush(q, corner + (mid - corner) * 0.3 + QPointF(0, 2), std::clamp(0.14 * w, 4.0, 7.0), ps.ground);
+    // The shrub hugs the building's corner, clear of doors and windows.
+    const double s = std::clamp(0.14 * w, 4.0, 7.0), side = i % 2 == 0 ? 1 : -1;
+    Art::shrub(q, QPointF((side > 0 ? r.right() : r.left()) + side * 0.45 * s, r.bottom() + 0.5), s, leaf,
+               snow);
     const QPointF c(r.center().x(), r.bottom() - 0.2 * w);
     const double th = std::clamp(0.18 * w, 6.0, 10.0);
     Art::tuft(q, c + QPointF(-0.5 * w, 0.06 * w), th, ps.ground);
@@ -507,28 +572,39 @@ void paint_item(VillagePass& ps, size_t i) {
   });
 }
 
+QRectF walker_body(const VillagePass& ps, int n, QRectF* source) {
+  const auto& at = ps.m->walkers()[size_t(n)];
+  if (!at) return {};
+  const QImage img = Art::tex(at->sheet);
+  const StripMeta meta = VMeta::row(at->sheet);
+  const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
+  const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
+  if (source) *source = src;
+  const double scale = at->scale;
+  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
+  return QRectF(at->foot.x() - ax, at->foot.y() - meta.foot_y * scale, src.width() * scale,
+                src.height() * scale);
+}
+
 void paint_walker(VillagePass& ps, int n) {
   const auto& at = ps.m->walkers()[size_t(n)];
   if (!at) return;
-  const QImage img = Art::tex(at->sheet);
-  const StripMeta meta = VMeta::row(at->sheet);
   const QPointF f = at->foot;
-  const int frame = ps.calm ? 0 : int(std::floor(ps.t * 7.5));
-  const QRectF src = VMeta::frame_rect(meta, frame, img.width(), img.height());
-  const double scale = at->scale;
-  const double fw = src.width() * scale, fh = src.height() * scale;
-  const double ax = (at->going_left ? src.width() - meta.foot_x : meta.foot_x) * scale;
-  const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, fw, fh);
+  QRectF src;
+  const QRectF body = walker_body(ps, n, &src);
   // The shadow, by night the lamp, and the body.
   const bool seen =
       moved(ps, ps.night ? QRectF(f.x() - 16, f.y() - 20, 32, 27) : QRectF(f.x() - 6.5, f.y() - 2, 13, 4));
-  if (!moved(ps, body) && !seen) return;
-  dot(ps, f, 6, Art::SHADOW, 0.28);  // the ground shadow
+  if (!moved(ps, body.adjusted(-1, -1, 0, 0)) && !seen) return;  // with the rim by night
+  dot(ps, f, 6, Art::SHADOW, 0.28);                              // the ground shadow
   if (ps.night) {
     const QPointF lamp = f + QPointF(at->going_left ? -7 : 7, -11);
     dot(ps, lamp, 8, Art::at_alpha(ps.light, 0.12));
     dot(ps, lamp, 1.8, ps.light);
   }
+  // By night a rim of cool light keeps the figure apart from the dark ground.
+  if (ps.night)
+    ps.sprites->silhouette(*ps.p, at->sheet, body.translated(-0.75, -0.75), NIGHT_RIM, at->going_left, src);
   ps.sprites->draw(*ps.p, at->sheet, body, ps.tint, 1, at->going_left, src);
 }
 

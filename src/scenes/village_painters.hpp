@@ -144,6 +144,9 @@ class FramePainter {
 /// The pieces the layers share.
 namespace VillagePaint {
 
+/// The cool light rimming figures by night.
+inline const QColor NIGHT_RIM = QColor::fromRgbF(0.72f, 0.82f, 1.0f, 0.5f);
+
 inline QColor or_else(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 /// Layers are kept only for raster targets (the screen, images); any other
 /// device (a recorder, a printer) gets every shape painted straight.
@@ -213,8 +216,22 @@ void paint_props(VillagePass& ps);
 std::optional<std::vector<QRectF>> plan_damage(const LayoutPlan& was, const VillageGrounds& had,
                                                const LayoutPlan& now, const VillageGrounds& has, QSizeF size);
 void paint_ghosts(VillagePass& ps);
+/// One thing the buildings pass draws, with the foot line it is ordered by.
+struct StreetEntry {
+  enum Kind { Item, Walker, Lamp, Animal, Visitor } kind;
+  int index;  ///< the item's painter index, the walker's slot or the lamp's number
+  double foot;
+};
+/// The buildings pass's drawing order, back to front: the placed items, and the
+/// walkers, lamps (at night), the animal and a visitor on the road between them
+/// by their foot lines.
+std::vector<StreetEntry> street_order(const VillagePass& ps);
 void paint_buildings(VillagePass& ps);
+/// The age's leaf colour under the scene tint: shrubs grow like its trees.
+QColor leaf_colour(const VillagePass& ps);
 void paint_item(VillagePass& ps, size_t i);
+/// Where walker n's figure is drawn (empty without one); `source` gets its frame.
+QRectF walker_body(const VillagePass& ps, int n, QRectF* source = nullptr);
 void paint_walker(VillagePass& ps, int n);
 void paint_pennants(VillagePass& ps);
 void paint_celebrations(VillagePass& ps);
@@ -223,7 +240,10 @@ void paint_smoke(VillagePass& ps);
 // Seasons, lights and visitors (village_seasons.cpp).
 /// Where the lamps between the back row's buildings stand.
 std::vector<QPointF> lamp_feet(const LayoutPlan& plan, double w, double h);
-void paint_lamps(VillagePass& ps);
+/// The street lamps at night, or only lamp n.
+void paint_lamps(VillagePass& ps, int only = -1);
+/// The pools of light the street lamps cast on the ground, at night.
+void paint_lamp_pools(VillagePass& ps);
 void paint_lamp(VillagePass& ps, const std::string& kind, QPointF foot, const QColor& col, double f);
 void paint_window_glows(VillagePass& ps);
 void paint_festive(VillagePass& ps, const QRectF& r);
@@ -233,6 +253,9 @@ void paint_trophies(VillagePass& ps);
 void paint_pole_cloth(VillagePass& ps, QPointF foot, double height, const QColor& col, bool banner);
 void paint_animal(VillagePass& ps);
 void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool right, double d, double k);
+/// Where a visiting bard's figure is drawn (empty for other visitors); `source`
+/// gets its frame and `sheet` its strip.
+QRectF visitor_body(const VillagePass& ps, QRectF* source = nullptr, std::string* sheet = nullptr);
 void paint_visitor(VillagePass& ps);
 void paint_tree_lights(VillagePass& ps, const QRectF& r);
 std::string animal_kind(const VillagePass& ps);

@@ -41,7 +41,8 @@ void line(QPainter& p, QPointF a, QPointF b, const QColor& col, double width) {
 
 void AirPainter::paint(VillagePass& ps) {
   using namespace VillagePaint;
-  if (ps.m->surprise) paint_visitor(ps);
+  // A visitor on the road stands among the buildings; a drone flies over them.
+  if (ps.m->surprise && ps.m->surprise->kind == "drone") paint_visitor(ps);
   paint_smoke(ps);
   if (ps.xmas) paint_snowman(ps);
   paint_trophies(ps);
@@ -69,11 +70,12 @@ std::vector<QPointF> lamp_feet(const LayoutPlan& plan, double w, double h) {
   return out;
 }
 
-void paint_lamps(VillagePass& ps) {
+void paint_lamps(VillagePass& ps, int only) {
   const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
   const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
   const std::vector<QPointF> feet = lamp_feet(ps.m->plan(), ps.w, ps.h);
   for (size_t n = 0; n < feet.size(); ++n) {
+    if (only >= 0 && size_t(only) != n) continue;
     const size_t gap = 2 * n + 1;
     const QPointF foot = feet[n];
     const double x = foot.x();
@@ -94,6 +96,18 @@ void paint_lamps(VillagePass& ps) {
       lp.p = &q;
       paint_lamp(lp, kind, foot, col, f);
     });
+  }
+}
+
+void paint_lamp_pools(VillagePass& ps) {
+  const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
+  const std::vector<QPointF> feet = lamp_feet(ps.m->plan(), ps.w, ps.h);
+  for (size_t n = 0; n < feet.size(); ++n) {
+    QColor col = ps.light;
+    if (kind == "neon" && n % 2 == 1) col = QColor("#5FE6FF");
+    // The light on the ground, wide and flat, under the street and its walkers.
+    const QPointF c = feet[n] + QPointF(kind == "street" ? 4 : 0, 2);
+    if (seen(ps, QRectF(c.x() - 30, c.y() - 14, 60, 28))) glow(ps, c, 30, 0.2, col);
   }
 }
 
@@ -394,7 +408,7 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   const QRectF reach = critter_reach(kind);
   const QRectF box(foot.x() + (right ? reach.left() : -reach.right()) * k, foot.y() + reach.top() * k,
                    reach.width() * k, reach.height() * k);
-  if (!moved(ps, box)) return;
+  if (!moved(ps, box.adjusted(-1, -1, 0, 0))) return;  // with the rim by night
   dot(ps, foot, 5 * k, Art::SHADOW, 0.28);
   // The body from a stamp per pose: what it shows depends on the kind, facing,
   // scale and tint, on the legs' swing and the wheels' turn (in steps too fine
@@ -411,38 +425,68 @@ void paint_critter(VillagePass& ps, const std::string& kind, QPointF foot, bool 
   if (legged) key += std::to_string(std::lround(step * 16));
   if (kind == "rover") key += std::to_string(std::lround(wrap(spin, 2 * M_PI) * 32 / (2 * M_PI)) % 32);
   const QRectF bounds = box.translated(0, -hop * k);
-  ps.sprites->stamp(*ps.p, key, bounds, [&](QPainter& q) {
-    q.translate(foot);
-    q.scale(right ? k : -k, k);
-    q.translate(0, -hop);
-    critter_body(q, kind, ps.tint, step, spin);
+  if (ps.night) key += "|rim";
+  const QPointF off(-0.75, -0.75);
+  ps.sprites->stamp(*ps.p, key, ps.night ? bounds.united(bounds.translated(off)) : bounds, [&](QPainter& q) {
+    const auto body = [&](QPointF at) {
+      q.save();
+      q.translate(at);
+      q.scale(right ? k : -k, k);
+      q.translate(0, -hop);
+      critter_body(q, kind, ps.tint, step, spin);
+      q.restore();
+    };
+    if (ps.night) {
+      // By night its shape in cool light, a little up and left, rims it.
+      body(foot + off);
+      q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      q.fillRect(bounds.adjusted(-2, -2, 2, 2), NIGHT_RIM);
+      q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    body(foot);
   });
+}
+
+QRectF visitor_body(const VillagePass& ps, QRectF* source, std::string* sheet_key) {
+  if (!ps.m->surprise || ps.m->surprise->kind != "bard") return {};
+  const QPointF f = ps.m->surprise_point();
+  const SurpriseVisit& v = *ps.m->surprise;
+  const double stand = Layout::at_x(v.side > 0 ? 0.66 : 0.3, ps.w);
+  const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
+  const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
+                     (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
+  const std::string era =
+      ps.m->layout_mark().empty() ? ps.era : ps.m->layout_mark().substr(0, ps.m->layout_mark().find('|'));
+  const std::string sheet = "v_" + era + "_bard_walk";
+  const QImage img = Art::tex(sheet);
+  const StripMeta meta = VMeta::row(sheet);
+  if (img.isNull() || meta.frames <= 0) return {};
+  const double scale = 1.1 * VillageModel::WALK_SCALE;
+  const QRectF src =
+      VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
+  if (source) *source = src;
+  if (sheet_key) *sheet_key = sheet;
+  const double ax = (right ? meta.foot_x : src.width() - meta.foot_x) * scale;
+  return QRectF(f.x() - ax, f.y() - meta.foot_y * scale, src.width() * scale, src.height() * scale);
 }
 
 void paint_visitor(VillagePass& ps) {
   const QPointF f = ps.m->surprise_point();
   if (f.x() < -20 || f.x() > ps.w + 20) return;
   const SurpriseVisit& v = *ps.m->surprise;
-  const double stand = Layout::at_x(v.side > 0 ? 0.66 : 0.3, ps.w);
-  const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
   const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
                      (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
   double top = f.y();                                // a bard without its sheet leaves only the star
   moved(ps, QRectF(f.x() - 14, f.y() - 8, 28, 14));  // the shadow
   if (v.kind == "bard") {
-    const std::string era =
-        ps.m->layout_mark().empty() ? ps.era : ps.m->layout_mark().substr(0, ps.m->layout_mark().find('|'));
-    const std::string sheet = "v_" + era + "_bard_walk";
-    const QImage img = Art::tex(sheet);
-    const StripMeta meta = VMeta::row(sheet);
-    if (!img.isNull() && meta.frames > 0) {
+    QRectF src;
+    std::string sheet;
+    const QRectF body = visitor_body(ps, &src, &sheet);
+    if (!body.isEmpty()) {
       dot(ps, f, 6, Art::SHADOW, 0.28);
-      const double scale = 1.1 * VillageModel::WALK_SCALE;
-      const QRectF src =
-          VMeta::frame_rect(meta, moving ? int(std::floor(7.5 * ps.t)) : 0, img.width(), img.height());
-      const double ax = (right ? meta.foot_x : src.width() - meta.foot_x) * scale;
-      const QRectF body(f.x() - ax, f.y() - meta.foot_y * scale, src.width() * scale, src.height() * scale);
-      moved(ps, body);
+      moved(ps, body.adjusted(-1, -1, 0, 0));  // with the rim by night
+      if (ps.night)
+        ps.sprites->silhouette(*ps.p, sheet, body.translated(-0.75, -0.75), NIGHT_RIM, !right, src);
       ps.sprites->draw(*ps.p, sheet, body, ps.tint, 1, !right, src);
       top = f.y() - 30;
     }
@@ -457,7 +501,8 @@ void paint_visitor(VillagePass& ps) {
     const QSizeF sz = Layout::fit_size(key, 34, 28);
     if (sz.width() > 0) {
       const QRectF r(f.x() - sz.width() / 2, f.y() - lift - sz.height(), sz.width(), sz.height());
-      moved(ps, r);
+      moved(ps, r.adjusted(-1, -1, 0, 0));
+      if (ps.night) ps.sprites->silhouette(*ps.p, key, r.translated(-0.75, -0.75), NIGHT_RIM);
       ps.sprites->draw(*ps.p, key, r, ps.tint);
       top = r.top();
     }

@@ -8,8 +8,15 @@
 
 namespace tarrowen {
 
+void VillageSprites::silhouette(QPainter& p, std::string_view key, const QRectF& target, const QColor& col,
+                                bool mirror, const QRectF& source) {
+  QColor solid = col;
+  solid.setAlpha(255);
+  draw(p, key, target, solid, col.alphaF(), mirror, source, true);
+}
+
 void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& target, const QColor& tint,
-                          double opacity, bool mirror, const QRectF& source) {
+                          double opacity, bool mirror, const QRectF& source, bool shape_only) {
   if (target.width() <= 0 || target.height() <= 0 || opacity <= 0) return;
   const QImage img = Art::tex(key);
   if (img.isNull()) return;
@@ -24,13 +31,20 @@ void VillageSprites::draw(QPainter& p, std::string_view key, const QRectF& targe
   std::string id(key);
   id += '|' + std::to_string(int(src.x())) + ',' + std::to_string(int(src.y())) + ',' +
         std::to_string(int(src.width())) + ',' + std::to_string(dw) + 'x' + std::to_string(dh) + '|' +
-        std::to_string(quint64(t)) + (mirror ? "|m" : "");
+        std::to_string(quint64(t)) + (mirror ? "|m" : "") + (shape_only ? "|s" : "");
   const QPointF at(std::round(dev.x()), std::round(dev.y()));
   if (const QImage* hit = copies_.find(id)) return blit(p, at + QPointF(hit->offset()), *hit, opacity);
-  QImage part = Art::tinted(img, tint);
+  QImage part = shape_only ? img : Art::tinted(img, tint);
   if (src != QRectF(img.rect())) part = part.copy(src.toAlignedRect());
   QImage scaled = part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (mirror) scaled = scaled.mirrored(true, false);
+  if (shape_only) {
+    scaled = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    scaled.setDevicePixelRatio(1);
+    QPainter q(&scaled);
+    q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    q.fillRect(scaled.rect(), tint);
+  }
   const QImage& copy = keep(id, scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   blit(p, at + QPointF(copy.offset()), copy, opacity);
 }

@@ -37,7 +37,11 @@ class VillageSprites {
   /// right when asked. The copy lands on whole device pixels. Nothing when the sprite
   /// is missing or the target is empty.
   void draw(QPainter& p, std::string_view key, const QRectF& target, const QColor& tint, double opacity = 1,
-            bool mirror = false, const QRectF& source = QRectF());
+            bool mirror = false, const QRectF& source = QRectF(), bool shape_only = false);
+  /// Draws the sprite's shape alone (its alpha) filled with `col`, placed like `draw`
+  /// would place it: a rim of light behind a figure.
+  void silhouette(QPainter& p, std::string_view key, const QRectF& target, const QColor& col,
+                  bool mirror = false, const QRectF& source = QRectF());
   /// Draws what `paint` draws inside `bounds` (in the painter's units) from an image
   /// made once per `key` at the painter's device scale, then only blitted: for shapes
   /// that stay the same from pass to pass. `key` must name everything `paint` shows.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "core/defs.hpp"
@@ -20,6 +21,8 @@ class LayoutTest : public ::testing::Test {
     const std::string n(name);
     const std::string what = n.substr(n.find('_') + 1);
     if (what == "house1" || what == "house2") return {40, 34};
+    for (const auto& s : Layout::SPOTS)
+      if (wide && s.id == what) return {s.box.width(), 0.5 * s.box.width()};
     if (what == "shrine") return {42, 62};
     if (what == "walls") return {50, 30};
     for (const auto& s : Layout::SPOTS)
@@ -38,6 +41,7 @@ class LayoutTest : public ::testing::Test {
   }
 
   std::set<std::string> missing;
+  bool wide = false;  ///< buildings twice as wide as high
 };
 
 }  // namespace
@@ -166,6 +170,53 @@ TEST_F(LayoutTest, GhostsForSale) {
   EXPECT_NEAR(p.sale[0].second.height(), 48 * 0.85, 1e-6);
   EXPECT_EQ(Layout::sale_at(p.sale, p.sale[0].second.center()), "forge");
   EXPECT_EQ(Layout::sale_at(p.sale, {1, 1}), "");
+}
+
+TEST_F(LayoutTest, GhostsStandClearOfEachOtherAndOfEveryPlanting) {
+  // Wide sprites fill their boxes across, so neighbouring spots crowd: no two
+  // ghosts may overlap, none may cover a placed item, and nothing is planted
+  // inside one.
+  wide = true;
+  std::vector<std::string> every;
+  for (const auto& b : Defs::BUILDINGS) every.emplace_back(b.id);
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, int>> built;
+    int villagers;
+  } cases[] = {
+      {"a new village", {}, 1},
+      {"a hut and a sawmill", {{"sawmill", 1}}, 2},
+      {"the back row half built", {{"kitchen", 3}, {"tavern", 2}, {"dock", 1}}, 4},
+      {"the far row built", {{"farmstead", 5}, {"chapel", 7}, {"lab", 2}}, 7},
+  };
+  for (const char* era : {"stone", "medieval", "industrial", "stellar"})
+    for (const auto& c : cases)
+      for (double width : {300.0, 390.0, 500.0}) {
+        SCOPED_TRACE(std::string(era) + ", " + c.name + ", " + std::to_string(int(width)));
+        Art::Levels lv{};
+        for (const auto& [id, n] : c.built) lv[size_t(Defs::building_index(id))] = n;
+        const LayoutPlan p = plan(era, lv, c.villagers, false, {width, 220}, every);
+        EXPECT_FALSE(p.sale.empty());
+        for (size_t i = 0; i < p.sale.size(); ++i) {
+          const QRectF& g = p.sale[i].second;
+          for (size_t j = 0; j < i; ++j) EXPECT_FALSE(g.intersects(p.sale[j].second)) << p.sale[i].first;
+          for (const QRectF& r : p.rects) EXPECT_FALSE(g.intersects(r)) << p.sale[i].first;
+          for (const auto* list : {&p.props, &p.cozy})
+            for (const auto& [kind, r] : *list)
+              EXPECT_FALSE(g.intersects(r)) << kind << " in " << p.sale[i].first;
+        }
+      }
+}
+
+TEST_F(LayoutTest, ANewVillageGathersItsPropsByItsHouse) {
+  const LayoutPlan p = plan("stone", {}, 1, false, {390, 220});
+  ASSERT_EQ(p.rects.size(), 1u);
+  ASSERT_FALSE(p.props.empty());
+  const QPointF house = p.rects[0].center();
+  // The first prop (the hearth) stands right beside the house.
+  EXPECT_LT(
+      std::hypot(p.props[0].second.center().x() - house.x(), p.props[0].second.center().y() - house.y()), 45);
+  for (const auto& [kind, r] : p.props) EXPECT_LT(std::abs(r.center().x() - house.x()), 120) << kind;
 }
 
 TEST_F(LayoutTest, HitTests) {

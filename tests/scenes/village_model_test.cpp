@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/defs.hpp"
 #include "core/eras.hpp"
 #include "core/game_state.hpp"
@@ -135,4 +137,35 @@ TEST(VillageModel, WalkersMoveWithTheClockAndAnswerTheHitTest) {
   one.m.place_walkers();
   EXPECT_TRUE(one.m.walkers()[0]);
   EXPECT_FALSE(one.m.walkers()[1] || one.m.walkers()[2]);
+}
+
+TEST(VillageModel, WalkersTurnClearOfWhatStandsInFrontOfTheirRoad) {
+  // A walker that turns behind a building shows only its head over the roof, as
+  // if it stood on it: in every age, fully built, neither end of a walk lies
+  // behind an item standing in front of that road.
+  for (int age = 0; age < int(Eras::ERAS.size()); ++age) {
+    SCOPED_TRACE(Eras::ERAS[size_t(age)].id);
+    Model v(3);
+    v.game.age = age;
+    for (auto& b : v.game.buildings) b = 6;
+    v.feed();
+    v.m.relayout();
+    for (int n = 0; n < 3; ++n) {
+      double lo = 1e9, hi = -1e9;
+      for (int step = 0; step < 2000; ++step) {
+        v.m.set_time(0.25 * step);
+        if (const auto at = v.m.walker(n)) lo = std::min(lo, at->foot.x()), hi = std::max(hi, at->foot.x());
+      }
+      ASSERT_LT(lo, hi) << "walker " << n;
+      const double up = n < 2 ? 3 : 1;
+      for (const double x : {lo, hi}) {
+        const double foot = Layout::road_y(n < 2 ? 0 : 1, x, 390, 220) + up;
+        for (size_t i = 0; i < v.m.plan().rects.size(); ++i) {
+          const QRectF& r = v.m.plan().rects[i];
+          const bool behind = r.bottom() > foot && r.top() < foot && r.left() < x + 6 && r.right() > x - 6;
+          EXPECT_FALSE(behind) << "walker " << n << " turns at " << x << " behind " << v.m.plan().names[i];
+        }
+      }
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "core/defs.hpp"
@@ -279,10 +280,16 @@ TEST(VillageView, PressedGhostShowsStronger) {
     QPainter p(&under);
     bare.paint_frame(p);
   }
+  // Without ghosts the plantings may take their place: those are not the ground.
+  std::vector<QRectF> planted;
+  for (const auto* list : {&bare.model().plan().props, &bare.model().plan().cozy})
+    for (const auto& kr : *list) planted.push_back(kr.second.adjusted(-10, -10, 10, 10));
   QPoint best;
   int most = 0;
   for (int y = 0; y < plain.height(); ++y)
     for (int x = 0; x < plain.width(); ++x) {
+      if (std::any_of(planted.begin(), planted.end(), [&](const QRectF& r) { return r.contains(x, y); }))
+        continue;
       const int d = std::abs(qGreen(plain.pixel(x, y)) - qGreen(under.pixel(x, y)));
       if (d > most && v.view.target_at(QPointF(x, y)).building == id) most = d, best = QPoint(x, y);
     }
@@ -319,6 +326,52 @@ TEST(VillageView, WalkersByVillagersAndStreet) {
     v.paint();
     for (size_t n = 0; n < 3; ++n)
       EXPECT_EQ(v.view.hits()[n].index >= 0, c.walk[n]) << c.villagers << " villagers, walker " << n;
+  }
+}
+
+TEST(VillageView, NoFigureIsDrawnOverTheRoofOfABuildingInFrontOfIt) {
+  // Every age, fully built, as the buildings pass orders it: a walker or a
+  // visitor on the road whose figure reaches into the upper part of a building
+  // standing in front of it (its bottom edge lower than the figure's foot) must
+  // come before that building, so the building hides it.
+  for (int age = 0; age < int(Eras::ERAS.size()); ++age) {
+    SCOPED_TRACE(Eras::ERAS[size_t(age)].id);
+    Village v;
+    v.game.age = age;
+    v.villagers(6);
+    for (auto& b : v.game.buildings) b = 6;
+    v.feed();
+    int checked = 0;
+    for (int step = 0; step < 48; ++step) {
+      v.view.set_time(3.1 * step);
+      // A bard walking in from the right, then standing by the smithy.
+      v.view.surprise() = SurpriseVisit{"bard", 30, 1, 30 - 0.25 * step};
+      v.paint();
+      QImage img(390, VillageView::HEIGHT, QImage::Format_ARGB32_Premultiplied);
+      QPainter p(&img);
+      VillageSprites sprites;
+      const VillagePass ps = begin_pass(p, v.view.model(), sprites);
+      const auto order = VillagePaint::street_order(ps);
+      const LayoutPlan& plan = v.view.model().plan();
+      for (size_t a = 0; a < order.size(); ++a) {
+        QRectF body;
+        if (order[a].kind == VillagePaint::StreetEntry::Walker)
+          body = VillagePaint::walker_body(ps, order[a].index);
+        if (order[a].kind == VillagePaint::StreetEntry::Visitor) body = VillagePaint::visitor_body(ps);
+        if (body.isEmpty()) continue;
+        ++checked;
+        const double foot = order[a].foot;
+        for (size_t b = 0; b < order.size(); ++b) {
+          if (order[b].kind != VillagePaint::StreetEntry::Item) continue;
+          const QRectF& r = plan.rects[size_t(order[b].index)];
+          const QRectF roof(r.left(), r.top(), r.width(), 0.6 * r.height());
+          if (r.bottom() <= foot || !body.intersects(roof)) continue;
+          EXPECT_GT(b, a) << "figure " << order[a].kind << " at " << body.center().x() << " over "
+                          << plan.names[size_t(order[b].index)] << " at " << v.view.time();
+        }
+      }
+    }
+    EXPECT_GT(checked, 48);  // the walkers and the bard were there to check
   }
 }
 
