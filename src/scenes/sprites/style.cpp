@@ -355,9 +355,14 @@ void house_body(Canvas& c, const Style& s, double x, double y, double w, double 
   }
   const double cx = chimney_left ? x + w * 0.3 : x + w * 0.72;
   const double top = y - rh;
-  chimney(c, s, cx, top + (s.era == 3 ? 0.5 : rh * 0.25), rh * 0.8);
+  if (s.era != 9) chimney(c, s, cx, top + (s.era == 3 ? 0.5 : rh * 0.25), rh * 0.8);
   walls(c, s, x, y, w, h);
   roof(c, s, x, y, w, rh);
+  if (s.era == 9) {  // a vent standing on the glass dome, not seen through it
+    const double k = std::clamp((cx - (x + w / 2)) / (w / 2 - 0.5), -1.0, 1.0);
+    const double surface = y - rh * std::sqrt(1 - k * k);
+    chimney(c, s, cx, surface - 3.6, 4.2);
+  }
   const double dw = std::clamp(w * 0.18, 3.5, 6.0), dh = std::min(h * 0.62, 8.5);
   door(c, s, x + w * 0.5 - dw / 2, y + h - dh, dw, dh);
   const bool wide = s.era == 6 || s.era == 7;  // big picture windows of concrete and glass
