@@ -925,15 +925,15 @@ void smithy(Canvas& c, const Style& s) {  // a shop, its tall forge stack and th
   const double W = c.w(), H = c.h(), g = H - 1;
   const double x = W * 0.03, w = W * 0.52, y = H * 0.46, h = g - y;
   // The forge stack stands clear of the shop (and of a stellar dome): ember sparks at its top.
-  const double sx = x + w + 2.9, st = H * 0.12;
+  const double sx = x + w + 2.9, st = H * 0.17;
   const QColor stack = s.era >= 6 ? (s.era == 9 ? s.stone : s.metal) : (s.era == 5 ? s.wall : s.stone);
   c.box(sx - 2.5, st + 1, 5, g - st - 1, stack);
   for (double yy = st + 4; yy < g - 2 && s.era <= 5; yy += 3.2)
     c.line(pt(sx - 2.5, yy), pt(sx + 2.5, yy), 0.25, darken(stack, 0.22));
   c.box(sx - 3.1, st, 6.2, 1.8, darken(stack, 0.14), 0.2, false);
   if (s.era >= 8) c.line(pt(sx - 2.3, st + 3), pt(sx + 2.3, st + 3), 0.6, s.accent);
-  plume(c, pt(sx, st), at_alpha(QColor("#6E6A6A"), 0.55));
-  for (QPointF d : {pt(sx - 1.4, st - 1.8), pt(sx + 1.8, st - 3.2), pt(sx - 0.2, st - 4.6)})
+  plume(c, pt(sx, st), at_alpha(QColor("#6E6A6A"), 0.55), 0.8);
+  for (QPointF d : {pt(sx - 1.4, st - 1.4), pt(sx + 1.8, st - 2.6), pt(sx - 0.6, st - 3.8)})
     c.disc(d, 0.45, s.era >= 8 ? s.glow : EMBER, false);
   // The shop: door, window and the anvil sign on its wall.
   walls(c, s, x, y, w, h);
@@ -984,20 +984,20 @@ void smithy(Canvas& c, const Style& s) {  // a shop, its tall forge stack and th
           pt(ax - 4, g - 5)},
          iron);
   c.p().fillRect(QRectF(ax - 2.2, g - 7.2, 3.6, 1.2), s.era >= 8 ? s.glow : EMBER);
-  c.line(pt(ax + 2, g - 6.2), pt(ax + 4.2, g - 9.4), 0.6, s.era >= 6 ? s.metal : s.wood);
-  c.box(ax + 3.2, g - 10.8, 2.6, 1.8, lighten(s.metal, 0.2), 0.3, false);
+  c.line(pt(ax + 0.4, g - 6.4), pt(ax - 2.4, g - 10), 0.6, s.era >= 6 ? s.metal : s.wood);  // the hammer
+  c.box(ax - 3.8, g - 11.4, 2.8, 1.8, lighten(s.metal, 0.2), 0.3, false);
 }
 
 void kitchen(Canvas& c, const Style& s) {  // the bakehouse: an oven, a steaming chimney and the loaf sign
   const double W = c.w(), H = c.h(), g = H - 1;
   const double x = W * 0.3, w = W * 0.64, y = H * 0.48, h = g - y, rh = H * 0.26;
   // The big kitchen chimney at the right gable (beside a stellar dome, not under it), steaming.
-  const double cx = s.era == 9 ? x + w + 1.6 : x + w * 0.8, ct = H * 0.2;
+  const double cx = s.era == 9 ? x + w + 1.6 : x + w * 0.8, ct = H * 0.22;
   if (s.era != 0) chimney(c, s, cx, ct, y - ct + 1);
-  if (s.era != 0) plume(c, pt(cx, ct), at_alpha(QColor("#F4F6F8"), 0.9), 1.35);
+  if (s.era != 0) plume(c, pt(cx, ct), at_alpha(QColor("#F4F6F8"), 0.9), 1.0);
   walls(c, s, x, y, w, h);
   roof(c, s, x, y, w, rh);
-  if (s.era == 0) plume(c, pt(x + w * 0.5, y - rh - 1.4), at_alpha(QColor("#E8E4DE"), 0.8), 1.0);
+  if (s.era == 0) plume(c, pt(x + w * 0.5, y - rh - 1.4), at_alpha(QColor("#E8E4DE"), 0.8), 0.8);
   const double dw = 5, dh = std::min(h * 0.66, 8.5);
   door(c, s, x + w * 0.5 - dw / 2, g - dh, dw, dh);
   const bool wide = s.era == 6 || s.era == 7;
@@ -1078,18 +1078,20 @@ void storehouse(Canvas& c, const Style& s) {  // long and low, big doors, a hois
   const double x = W * 0.03, w = W * 0.94, y = H * 0.52, h = g - y;
   const double mid = x + w / 2;
   walls(c, s, x, y, w, h);
-  roof(c, s, x, y, w, H * 0.18);
+  roof(c, s, x, y, w, H * (s.era == 0 ? 0.3 : 0.18));
   // The loft over the doors, standing out of the roof, with its hoist beam and a
-  // crate hanging from it.
+  // crate hanging from it (not yet in the Stone Age).
   const double lw = 11, lx = mid - lw / 2, ly = y - 8;
-  walls(c, s, lx, ly, lw, 8.4);
-  roof(c, s, lx, ly, lw, H * 0.14);
-  c.box(lx + lw * 0.3, ly + 2, lw * 0.4, 6, darken(s.wall, 0.5), 0.2, false);  // the loft door
-  const QColor beam = s.era >= 5 ? darken(s.metal, 0.1) : darken(s.wood, 0.1);
-  c.line(pt(lx + lw - 1, ly + 1.6), pt(lx + lw + 7.5, ly + 1.6), 1.0, beam);
-  c.disc(pt(lx + lw + 6.8, ly + 2.4), 0.8, lighten(s.metal, 0.2), false);
-  c.line(pt(lx + lw + 7.6, ly + 2.4), pt(lx + lw + 7.6, y + 2.6), 0.3, darken(beam, 0.4));
-  crate(c, s, lx + lw + 5, y + 2.6, 5.2, 4.6);
+  if (s.era > 0) {
+    walls(c, s, lx, ly, lw, 8.4);
+    roof(c, s, lx, ly, lw, H * 0.14);
+    c.box(lx + lw * 0.3, ly + 2, lw * 0.4, 6, darken(s.wall, 0.5), 0.2, false);  // the loft door
+    const QColor beam = s.era >= 5 ? darken(s.metal, 0.1) : darken(s.wood, 0.1);
+    c.line(pt(lx + lw - 1, ly + 1.6), pt(lx + lw + 7.5, ly + 1.6), 1.0, beam);
+    c.disc(pt(lx + lw + 6.8, ly + 2.4), 0.8, lighten(s.metal, 0.2), false);
+    c.line(pt(lx + lw + 7.6, ly + 2.4), pt(lx + lw + 7.6, y + 2.6), 0.3, darken(beam, 0.4));
+    crate(c, s, lx + lw + 5, y + 2.6, 5.2, 4.6);
+  }
   // The wide double doors, painted the store's green (a roller door from the industrial age).
   const double dx = mid - w * 0.18, dw = w * 0.36, dy = y + h * 0.2;
   if (s.era >= 5) {
@@ -1110,8 +1112,8 @@ void storehouse(Canvas& c, const Style& s) {  // long and low, big doors, a hois
     }
   }
   // High small windows: a store keeps out the sun.
-  window(c, s, x + w * 0.16, y + h * 0.18, 3.2, 2.6);
-  window(c, s, x + w * 0.84 - 3.2, y + h * 0.18, 3.2, 2.6);
+  window(c, s, x + w * 0.08, y + h * 0.18, 3.2, 2.6);
+  window(c, s, x + w * 0.92 - 3.2, y + h * 0.18, 3.2, 2.6);
   // Goods piled outside, as each age stores them: woven baskets, clay jars, crates and
   // barrels, pallets and drums, then stacked cargo pods.
   if (s.era == 0) {
