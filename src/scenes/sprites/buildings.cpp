@@ -991,13 +991,22 @@ void smithy(Canvas& c, const Style& s) {  // a shop, its tall forge stack and th
 void kitchen(Canvas& c, const Style& s) {  // the bakehouse: an oven, a steaming chimney and the loaf sign
   const double W = c.w(), H = c.h(), g = H - 1;
   const double x = W * 0.3, w = W * 0.64, y = H * 0.48, h = g - y, rh = H * 0.26;
-  // The big kitchen chimney at the right gable (beside a stellar dome, not under it), steaming.
-  const double cx = s.era == 9 ? x + w + 1.6 : x + w * 0.8, ct = H * 0.22;
-  if (s.era != 0) chimney(c, s, cx, ct, y - ct + 1);
-  if (s.era != 0) plume(c, pt(cx, ct), at_alpha(QColor("#F4F6F8"), 0.9), 1.0);
+  // The big kitchen chimney at the right gable, steaming (a flue standing on a stellar
+  // dome, not seen through it; a smoke hole in the Stone Age thatch).
+  const double cx = x + w * 0.78;
+  double ct = H * 0.22;
+  if (s.era != 0 && s.era != 9) chimney(c, s, cx, ct, y - ct + 1, 1.5);
   walls(c, s, x, y, w, h);
   roof(c, s, x, y, w, rh);
-  if (s.era == 0) plume(c, pt(x + w * 0.5, y - rh - 1.4), at_alpha(QColor("#E8E4DE"), 0.8), 0.8);
+  if (s.era == 9) {
+    const double k = (cx - (x + w / 2)) / (w / 2 - 0.5);
+    ct = y - rh * std::sqrt(1 - k * k) - 5;
+    chimney(c, s, cx, ct, 5.6, 1.5);
+  }
+  if (s.era == 0)
+    plume(c, pt(x + w * 0.5, y - rh - 1.4), at_alpha(QColor("#E8E4DE"), 0.8), 0.8);
+  else
+    plume(c, pt(cx, ct), at_alpha(QColor("#F4F6F8"), 0.9), 1.0);
   const double dw = 5, dh = std::min(h * 0.66, 8.5);
   door(c, s, x + w * 0.5 - dw / 2, g - dh, dw, dh);
   const bool wide = s.era == 6 || s.era == 7;
