@@ -105,7 +105,9 @@ TEST(ArtDrawn, LitPanesLieInsideTheirSprite) {
     for (const auto& k : keys) {
       const QImage body = Art::tex(k), lit = Art::tex(k + "_lit");
       // Homes always have windows; a building without any gives no mask.
-      if (k == e + "_house1" || k == e + "_house2" || k == e + "_tavern") ASSERT_FALSE(lit.isNull()) << k;
+      if (k == e + "_house1" || k == e + "_house2" || k == e + "_tavern") {
+        ASSERT_FALSE(lit.isNull()) << k;
+      }
       if (lit.isNull()) continue;
       ASSERT_EQ(lit.size(), body.size()) << k;
       int panes = 0, ink = 0, outside = 0, tinted = 0;
