@@ -1,13 +1,15 @@
 // Contact sheets of the game's own art, rendered offscreen for a look side by side:
 //   contact_sheet [out_dir]            (default build/contact)
 //   contact_sheet out_dir --sexes      (the class and sexes sheets only)
+//   contact_sheet out_dir --buildings  (the two building sheets only)
 // writes, for every age, <age>_static.png (every static sprite on a day and a night
 // background), <age>_villagers.png (every villager strip frame by frame), jobs_<age>.png
 // (every job's loop frame by frame), village_<age>.png, vignette_<age>.png (era
 // vignette mid-pop and finished) and monument_<age>.png; and classes.png (the five
 // classes of every age at card size, day and night; classes_zoom.png larger), sexes.png
 // (man beside woman at card size; sexes_x3.png, sexes_x3_night.png at a phone's density),
-// sleep.png (every sleeper in its frame) and buildings_by_age.png. Villager strips are
+// sleep.png (every sleeper in its frame), buildings_by_age.png and buildings_lit.png
+// (the buildings and houses by night, their windows lit). Villager strips are
 // drawn afresh for the sheets and let go, so memory stays bounded.
 
 #include <QApplication>
@@ -381,23 +383,40 @@ void job_sheet(int era, const std::string& cls, const QString& out) {
 
 // Each building through the ten ages, one row per building, on the age's day ground:
 // to see that each keeps its sign but is built from its own age.
-void ages_sheet(const QString& out) {
+// The panes of a lit sprite in one colour, for a night look at them.
+QImage coloured(const QImage& mask, const QColor& col) {
+  QImage out = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(out.rect(), col);
+  return out;
+}
+
+// Every building of every age by day, or by night with its windows lit in the age's
+// light (the same colours as the village's lamps).
+void ages_sheet(const QString& out, bool night = false) {
+  static const char* LIGHT[10] = {"#FFA24A", "#FFB55A", "#FFB55A", "#FFBE62", "#FFC968",
+                                  "#F2E7A0", "#FFE2A8", "#DDEEFF", "#FF5FD2", "#9FE6FF"};
+  std::vector<std::string> rows;
+  for (const auto& b : Defs::BUILDINGS) rows.emplace_back(b.id);
+  if (night) rows.insert(rows.end(), {"house1", "house2"});
   const double cw = 120, ch = 110;
-  QImage img(int(90 + cw * double(Eras::ERAS.size())), int(ch * double(Defs::BUILDINGS.size()) + 10),
+  QImage img(int(90 + cw * double(Eras::ERAS.size())), int(ch * double(rows.size()) + 10),
              QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor("#EAE6E0"));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   double y = 5;
-  for (const auto& b : Defs::BUILDINGS) {
-    label(p, 4, y + ch / 2, QString::fromUtf8(b.id.data(), int(b.id.size())), Qt::black);
+  for (const auto& id : rows) {
+    label(p, 4, y + ch / 2, QString::fromStdString(id), Qt::black);
     double x = 90;
     for (const auto& age : Eras::ERAS) {
-      const QColor sky = pal(age.palette, "sky"), ground = pal(age.palette, "ground");
+      const Palette& look = night ? age.dark : age.palette;
+      const QColor sky = pal(look, "sky"), ground = pal(look, "ground");
       p.fillRect(QRectF(x, y, cw - 4, ch * 0.7), sky);
       p.fillRect(QRectF(x, y + ch * 0.7, cw - 4, ch * 0.3 - 4), ground);
-      const std::string key = std::string(age.id) + "_" + std::string(b.id);
+      const std::string key = std::string(age.id) + "_" + id;
       const QImage im = Art::tex(key);
       if (!im.isNull()) {
         const double k = std::min((cw - 16) / im.width(), (ch - 16) / im.height());
@@ -405,6 +424,8 @@ void ages_sheet(const QString& out) {
                        im.height() * k);
         Art::footprint(p, r, ground);
         Art::draw_tinted(p, r, im, Art::tint(sky, ground));
+        if (const QImage lit = Art::tex(key + "_lit"); night && !lit.isNull())
+          p.drawImage(r, coloured(lit, QColor(LIGHT[Eras::index_of(age.id)])));
         Art::skirt(p, r, Art::darken(ground, 0.06));
       }
       x += cw;
@@ -585,6 +606,11 @@ int main(int argc, char** argv) {
     class_sheet(dir + "/classes_zoom.png", 110);
     return 0;
   }
+  if (argc > 2 && std::string(argv[2]) == "--buildings") {  // the building sheets only
+    ages_sheet(dir + "/buildings_by_age.png");
+    ages_sheet(dir + "/buildings_lit.png", true);
+    return 0;
+  }
   if (argc > 2) {  // a close look at one age's figures only
     const std::string e = argv[2];
     closeup({e + "_knight", e + "_ranger_m", e + "_mage", e + "_artisan_f", e + "_bard"},
@@ -593,6 +619,7 @@ int main(int argc, char** argv) {
   }
   sleep_sheet(dir + "/sleep.png");
   ages_sheet(dir + "/buildings_by_age.png");
+  ages_sheet(dir + "/buildings_lit.png", true);
   class_sheet(dir + "/classes.png", 48);
   class_sheet(dir + "/classes_zoom.png", 110);
   sexes_sheets(dir);

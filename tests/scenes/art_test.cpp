@@ -96,6 +96,41 @@ TEST(ArtDrawn, EveryKeyOfTheVocabularyIsDrawn) {
   EXPECT_TRUE(Art::tex("v_stone_knight_m_walk").isNull());  // no key carries the class's own letter
 }
 
+TEST(ArtDrawn, LitPanesLieInsideTheirSprite) {
+  app();
+  for (const auto& age : Eras::ERAS) {
+    const std::string e(age.id);
+    std::vector<std::string> keys{e + "_house1", e + "_house2"};
+    for (const auto& b : Defs::BUILDINGS) keys.push_back(e + "_" + std::string(b.id));
+    for (const auto& k : keys) {
+      const QImage body = Art::tex(k), lit = Art::tex(k + "_lit");
+      // Homes always have windows; a building without any gives no mask.
+      if (k == e + "_house1" || k == e + "_house2" || k == e + "_tavern") {
+        ASSERT_FALSE(lit.isNull()) << k;
+      }
+      if (lit.isNull()) continue;
+      ASSERT_EQ(lit.size(), body.size()) << k;
+      int panes = 0, ink = 0, outside = 0, tinted = 0;
+      for (int y = 0; y < lit.height(); ++y)
+        for (int x = 0; x < lit.width(); ++x) {
+          const QRgb l = lit.pixel(x, y);
+          const bool inked = qAlpha(body.pixel(x, y)) > 0;
+          ink += inked;
+          if (qAlpha(l) == 0) continue;
+          ++panes;
+          outside += !inked;
+          tinted += qRed(l) != qAlpha(l) || qBlue(l) != qAlpha(l);  // white, premultiplied
+        }
+      EXPECT_EQ(outside, 0) << k;
+      EXPECT_EQ(tinted, 0) << k;
+      EXPECT_GT(panes, 0) << k;
+      EXPECT_LT(panes, ink / 2) << k;  // the panes, not the whole sprite
+    }
+  }
+  EXPECT_TRUE(Art::tex("stone_walls_lit").isNull());
+  EXPECT_TRUE(Art::tex("stone_tree_lit").isNull());
+}
+
 TEST(ArtStrip, OtherSexKeyOnlyWhileTheTableHoldsIt) {
   struct Case {
     const char *era, *cls, *sex, *want;

@@ -3,6 +3,7 @@
 // mine's tunnel and cart, the dock's pier on water...), dressed in the age's style.
 
 #include <QLinearGradient>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,6 +27,10 @@ const QColor FLAME("#FFD36A");
 
 bool late(const Style& s) { return s.era >= 7; }
 
+// The age's glow as a material (a tinted dome, a glowing blade): the age's own colour
+// even while its lights are being picked out for the night.
+QColor glow_material(const Style& s) { return style(s.era).glow; }
+
 // A saw blade: a toothed disc with a hub.
 void blade(Canvas& c, const Style& s, QPointF ctr, double r) {
   QPolygonF teeth;
@@ -34,8 +39,8 @@ void blade(Canvas& c, const Style& s, QPointF ctr, double r) {
     const double rr = i % 2 ? r : r * 0.86;
     teeth << ctr + QPointF(std::cos(a) * rr, std::sin(a) * rr);
   }
-  const QColor steel = s.era >= 8 ? s.glow : lighten(s.metal, 0.45);
-  if (s.era >= 8) c.glow(ctr, r * 1.5, s.glow, 0.35);
+  const QColor steel = s.era >= 8 ? glow_material(s) : lighten(s.metal, 0.45);
+  if (s.era >= 8) c.glow(ctr, r * 1.5, glow_material(s), 0.35);
   c.poly(teeth, steel);
   c.disc(ctr, r * 0.7, lighten(steel, 0.15), false);
   c.disc(ctr, r * 0.22, darken(s.metal, 0.2), true);
@@ -531,20 +536,132 @@ void chapel(Canvas& c, const Style& s) {  // herb garden with its tower
   }
 }
 
-void tavern(Canvas& c, const Style& s) {  // the house of the villagers: the biggest home, with a sign
+// The colours that tell a building's trade in any age.
+const QColor TAVERN_RED("#B8483A");
+const QColor AMBER("#E8A040");
+const QColor OVEN_ORANGE("#E8843A");
+const QColor EMBER("#F26A2E");
+const QColor STORE_GREEN("#5E8A4A");
+const QColor HAY("#E8C25A");
+const QColor BARN_RED("#B8503E");
+
+// Whether an age builds flat roofs (a roof terrace, a crane house on top).
+bool flat_roofed(const Style& s) { return s.era == 1 || (s.era >= 6 && s.era <= 8); }
+
+// A sign board hung from a bracket reaching out of a wall at wall_x (to the right
+// for len > 0); gives the board's centre.
+QPointF hanging_sign(Canvas& c, const Style& s, double wall_x, double y, double len, double bw, double bh,
+                     const QColor& board) {
+  const QColor iron = s.era == 0 ? s.trim : s.era >= 5 ? darken(s.metal, 0.2) : darken(s.wood, 0.2);
+  const double end = wall_x + len, bx = end - (len > 0 ? bw / 2 + 0.4 : -bw / 2 - 0.4);
+  c.line(pt(wall_x, y), pt(end, y), 0.8, iron);
+  c.line(pt(wall_x, y + 2.4), pt(wall_x + len * 0.55, y), 0.45, iron);
+  for (int side : {-1, 1})
+    c.line(pt(bx + side * bw * 0.32, y), pt(bx + side * bw * 0.32, y + 1.2), 0.3, iron);
+  c.box(bx - bw / 2, y + 1.1, bw, bh, board, 0.6);
+  return pt(bx, y + 1.1 + bh / 2);
+}
+
+// A tankard with its head of foam, the tavern's sign.
+void tankard(Canvas& c, QPointF m, double k, const QColor& col) {
+  QPainterPath handle;
+  handle.moveTo(m + QPointF(1.0, -0.8) * k);
+  handle.cubicTo(m + QPointF(2.4, -0.8) * k, m + QPointF(2.4, 1.0) * k, m + QPointF(1.0, 1.0) * k);
+  c.stroke(handle, 0.45 * k, col);
+  c.box(m.x() - 1.3 * k, m.y() - 1.2 * k, 2.4 * k, 2.8 * k, col, 0.3 * k, false);
+  c.oval(m + QPointF(-0.1, -1.3) * k, 1.5 * k, 0.7 * k, QColor("#FFF6E0"));
+}
+
+// Steam or smoke rising from a chimney top, drifting right.
+void plume(Canvas& c, QPointF top, const QColor& col, double k = 1) {
+  const double a = col.alphaF();
+  for (int i = 0; i < 3; ++i)
+    c.disc(top + QPointF(0.4 + i * 1.6, -1.6 - i * 2.3) * k, (1.2 + i * 0.45) * k,
+           at_alpha(col, a * (1 - i * 0.22)), false);
+}
+
+void tavern(Canvas& c, const Style& s) {  // the inn: wide, a porch and a big hanging sign, warm colours
   const double W = c.w(), H = c.h(), g = H - 1;
-  const double x = W * 0.08, w = W * 0.84, y = H * 0.4;
-  house_body(c, s, x, y, w, g - y, H * 0.38, s.era >= 1 ? 2 : 1);
-  // The hanging sign at the right.
-  const double sx = x + w - 1, sy = y + 3;
-  c.line(pt(sx, sy), pt(sx + 4.5, sy), 0.7, s.era >= 5 ? s.metal : s.wood);
-  c.box(sx + 1, sy + 1, 4.2, 3.4, s.era >= 8 ? darken(s.wall, 0.3) : s.accent, 0.6, false);
-  if (s.era >= 8)
-    c.line(pt(sx + 1.8, sy + 2.7), pt(sx + 4.4, sy + 2.7), 0.7, s.glow);
-  else
-    c.disc(pt(sx + 3.1, sy + 2.7), 0.9, QColor("#F6E3A0"), false);
-  if (s.era == 0) {  // a longhouse: fire glow at the door
-    c.glow(pt(W * 0.5, g - 2), 5, FIRE, 0.35);
+  const double x = W * 0.04, w = W * 0.76, y = H * 0.42, h = g - y, rh = H * 0.34;
+  const double mid = x + w / 2;
+  if (s.era == 9) {  // the lounge's ring deck, its far side behind the dome
+    c.p().save();
+    c.p().setClipRect(QRectF(0, 0, W, y - rh * 0.3));
+    c.stroke(
+        [&] {
+          QPainterPath ring;
+          ring.addEllipse(pt(mid, y - rh * 0.3), w * 0.62, 2.4);
+          return ring;
+        }(),
+        1.0, darken(s.accent, 0.15));
+    c.p().restore();
+  }
+  house_body(c, s, x, y, w, h, rh, s.era >= 1 ? 2 : 1);
+  // The taproom's windows either side of the porch.
+  const double dh = std::min(h * 0.62, 8.5), wy = g - dh + 1.6;
+  const bool wide = s.era == 6 || s.era == 7;
+  const double ww = wide ? 6 : 3.8, wh = wide ? 4 : (s.era == 2 || s.era == 4 ? 5.2 : 4.2);
+  if (s.era >= 1) {
+    window(c, s, x + w * 0.07, wy, ww, wh);
+    window(c, s, x + w * 0.93 - ww, wy, ww, wh);
+  }
+  // The porch over the door: a striped awning in the inn's red on two posts.
+  const double px = mid - w * 0.17, pw = w * 0.34, py = g - dh - 2.6;
+  if (s.era == 0) {  // a hide stretched on poles, firelight at the door
+    c.line(pt(px, g), pt(px + 1, py + 1), 0.7, s.trim);
+    c.line(pt(px + pw, g), pt(px + pw - 1, py + 1), 0.7, s.trim);
+    c.poly_shaded(QPolygonF({pt(px - 1.5, py + 2.4), pt(px + 1.5, py), pt(px + pw - 1.5, py),
+                             pt(px + pw + 1.5, py + 2.4)}),
+                  QColor("#C8966A"), mid + 2);
+    c.glow(pt(mid, g - 2), 5, FIRE, 0.35);
+  } else {
+    const QColor post = s.era >= 5 ? s.metal : s.wood;
+    c.line(pt(px + 0.6, py + 2), pt(px + 0.6, g), 0.8, post);
+    c.line(pt(px + pw - 0.6, py + 2), pt(px + pw - 0.6, g), 0.8, darken(post, 0.1));
+    const QColor cloth = s.era >= 8 ? darken(s.wall, 0.3) : TAVERN_RED;
+    c.box(px - 1, py, pw + 2, 2.4, cloth, 0.3);
+    if (s.era < 8) {
+      for (double sx = px + 1; sx < px + pw; sx += 3)
+        c.p().fillRect(QRectF(sx, py + 0.3, 1.3, 1.8), QColor("#F4E6CC"));
+    }
+    for (double sx = px - 0.4; sx < px + pw + 1; sx += 2)  // the scalloped edge
+      c.disc(pt(sx + 0.6, py + 2.4), 0.6, cloth, false);
+    if (s.era >= 8) c.line(pt(px - 0.6, py + 2.4), pt(px + pw + 0.6, py + 2.4), 0.5, s.glow);
+  }
+  // The big sign on its bracket, a tankard painted on it (in neon in the late ages).
+  const bool neon = s.era >= 7;
+  const QPointF sc =
+      hanging_sign(c, s, x + w, y + 2.5, W - 1 - (x + w), 6.2, 5.2, neon ? darken(s.wall, 0.45) : AMBER);
+  tankard(c, sc + QPointF(-0.3, 0.4), 1.1, neon ? s.glow : TAVERN_RED);
+  // A barrel of ale under the sign.
+  barrel(c, s, W * 0.91, g, 3.8, 4.8);
+  // On a flat roof, a terrace under a red and white parasol.
+  if (flat_roofed(s)) {
+    const double ux = x + w * 0.72, top = y - (s.era == 1 ? rh * 0.45 : s.era == 7 ? rh * 0.5 : 2) - 0.4;
+    c.line(pt(ux, top), pt(ux, top - 7.5), 0.6, s.era >= 6 ? s.metal : s.wood);
+    QPainterPath shade;
+    shade.moveTo(ux - 6, top - 6);
+    shade.quadTo(ux - 5, top - 9.6, ux, top - 10);
+    shade.quadTo(ux + 5, top - 9.6, ux + 6, top - 6);
+    shade.closeSubpath();
+    c.fill(shade, s.era == 8 ? s.accent : TAVERN_RED);
+    c.p().save();
+    c.p().setClipPath(shade);
+    for (double k : {-3.4, 1.4}) c.p().fillRect(QRectF(ux + k, top - 10.5, 2, 5), QColor("#F4E6CC"));
+    c.p().restore();
+    c.fill(shade, Qt::transparent);
+  }
+  if (s.era == 9) {  // the ring deck's near side, in front of the dome
+    c.p().save();
+    c.p().setClipRect(QRectF(0, y - rh * 0.3, W, 4));
+    c.stroke(
+        [&] {
+          QPainterPath ring;
+          ring.addEllipse(pt(mid, y - rh * 0.3), w * 0.62, 2.4);
+          return ring;
+        }(),
+        1.2, s.accent);
+    c.p().restore();
   }
 }
 
@@ -647,7 +764,49 @@ void dock(Canvas& c, const Style& s) {  // a pier on the water, a boat tied to i
   c.disc(pt(W * 0.55, deck - 6.6), 0.9, QColor("#9FC3D8"), false);
 }
 
-void farmstead(Canvas& c, const Style& s) {  // the barn and its field
+// A barn's gambrel roof standing on y = base over x .. x + w, rh high, in the age's covering.
+void gambrel(Canvas& c, const Style& s, double x, double base, double w, double rh) {
+  const double mid = x + w / 2, o = 1.2;
+  QPolygonF shape;
+  shape << pt(x - o, base) << pt(x + w * 0.04, base - rh * 0.56) << pt(x + w * 0.3, base - rh * 0.92)
+        << pt(mid, base - rh) << pt(x + w * 0.7, base - rh * 0.92) << pt(x + w * 0.96, base - rh * 0.56)
+        << pt(x + w + o, base);
+  const QColor col = s.era == 9 ? s.wall : s.roof;
+  c.poly_shaded(shape, col, mid);
+  QPainterPath clip;
+  clip.addPolygon(shape);
+  c.p().save();
+  c.p().setClipPath(clip);
+  const QColor line = darken(col, 0.22);
+  if (s.era <= 5) {  // courses of thatch, shingle or slate
+    for (double yy = base - rh + 2.4; yy < base; yy += 2.4)
+      c.line(pt(x - o, yy), pt(x + w + o, yy), 0.3, line);
+  } else if (s.era == 6) {  // ribbed steel
+    for (double xx = x + 1.5; xx < x + w; xx += 2) c.line(pt(xx, base - rh), pt(xx, base), 0.3, line);
+  } else if (s.era == 7) {  // solar panels
+    for (double xx = x + 2; xx < x + w; xx += 3.5)
+      c.line(pt(xx, base - rh), pt(xx, base), 0.3, lighten(col, 0.4));
+    c.line(pt(x - o, base - rh * 0.5), pt(x + w + o, base - rh * 0.5), 0.3, lighten(col, 0.4));
+  } else {  // a lit band at the roof's break
+    c.line(pt(x - o, base - rh * 0.56), pt(x + w + o, base - rh * 0.56), 0.8, s.era == 8 ? s.accent : s.trim);
+  }
+  c.p().restore();
+  c.fill(QPainterPath(clip), Qt::transparent);
+}
+
+// A round bale of hay, its rolled end to the front.
+void hay_bale(Canvas& c, QPointF foot, double r) {
+  const QPointF ctr = foot - QPointF(0, r);
+  c.disc(ctr, r, HAY);
+  c.p().save();
+  c.p().setBrush(Qt::NoBrush);
+  c.p().setPen(QPen(darken(HAY, 0.25), 0.3));
+  c.p().drawEllipse(ctr, r * 0.62, r * 0.62);
+  c.p().drawEllipse(ctr, r * 0.28, r * 0.28);
+  c.p().restore();
+}
+
+void farmstead(Canvas& c, const Style& s) {  // a gambrel barn with its hay loft, bales and field
   const double W = c.w(), H = c.h(), g = H - 1;
   // The field: furrows of crops in front, right.
   const double fx = W * 0.44, fy = H * 0.56;
@@ -664,10 +823,10 @@ void farmstead(Canvas& c, const Style& s) {  // the barn and its field
   }
   if (s.era == 8 || s.era == 9) {  // a vertical farm tower or a farm dome over the field
     if (s.era == 8) {
-      c.box(W * 0.58, 1, W * 0.3, fy - 1, darken(s.wall, 0.1), 1);
+      c.box(W * 0.6, 1, W * 0.28, fy - 1, darken(s.wall, 0.1), 1);
       for (double yy = 3; yy < fy - 2; yy += 3.6) {
-        c.p().fillRect(QRectF(W * 0.58 + 1, yy, W * 0.3 - 2, 1.8), LEAF);
-        c.line(pt(W * 0.58 + 1, yy + 2.2), pt(W * 0.88 - 1, yy + 2.2), 0.4, s.accent);
+        c.p().fillRect(QRectF(W * 0.6 + 1, yy, W * 0.28 - 2, 1.8), LEAF);
+        c.line(pt(W * 0.6 + 1, yy + 2.2), pt(W * 0.88 - 1, yy + 2.2), 0.4, s.accent);
       }
     } else {
       QPainterPath dome;
@@ -677,32 +836,41 @@ void farmstead(Canvas& c, const Style& s) {  // the barn and its field
       c.fill(dome, at_alpha(QColor("#D8CCFF"), 0.45));
     }
   }
-  // The barn.
-  const double bx = 1, bw = W * 0.44, by = H * 0.38;
-  const Style& st = s;
-  if (s.era <= 4) {
-    QColor barn = s.era == 0 ? s.wall : (s.era <= 2 ? s.wall : QColor("#B8503E"));
-    Style red = st;
-    red.wall = barn;
-    walls(c, red, bx, by, bw, g - by);
-    roof(c, red, bx, by, bw, H * 0.3);
-    if (s.era >= 3) {  // the barn's cross-braced doors
-      const double dx = bx + bw * 0.3, dw = bw * 0.4, dy = by + (g - by) * 0.3;
-      c.box(dx, dy, dw, g - dy, lighten(barn, 0.1), 0, false);
-      c.line(pt(dx, dy), pt(dx + dw, g), 0.6, QColor("#F4EEE4"));
-      c.line(pt(dx + dw, dy), pt(dx, g), 0.6, QColor("#F4EEE4"));
-    } else {
-      door(c, s, bx + bw * 0.38, g - 7, bw * 0.24, 7);
-    }
-  } else {
-    house_body(c, s, bx, by, bw, g - by, H * 0.26, 1, false);
+  // The barn: red boards from the middle ages on, under a gambrel roof with its hay loft.
+  const double bx = 1, bw = W * 0.42, by = H * 0.5, rh = H * 0.42, mid = bx + bw / 2;
+  Style red = s;
+  if (s.era >= 3 && s.era <= 7) red.wall = s.era == 7 ? mix(BARN_RED, s.wall, 0.25) : BARN_RED;
+  if (s.era == 8) red.wall = mix(BARN_RED, s.wall, 0.55);
+  walls(c, red, bx, by, bw, g - by);
+  gambrel(c, s, bx, by, bw, rh);
+  {  // the loft door under the ridge, hay spilling from it
+    const double lx = mid - 2.3, ly = by - rh * 0.66;
+    c.box(lx, ly, 4.6, 4.4, darken(red.wall, 0.5), 0.2, false);
+    c.line(pt(mid, ly - 0.8), pt(mid, ly - 2.4), 0.6, darken(s.wood, 0.2));  // the hay hook
+    for (double k = 0; k < 4; k += 0.8)
+      c.line(pt(lx + 0.4 + k, ly + 4.4), pt(lx + 0.1 + k * 1.1, ly + 2.6), 0.45, HAY);
   }
-  // Hay bale or sacks by the barn.
-  sack(c, W * 0.44, g, 2.4);
-  if (s.era >= 5 && s.era <= 7) {  // a tractor wheel / machine
-    c.box(W * 0.5, fy - 6, 7, 4.5, s.accent, 1);
-    c.disc(pt(W * 0.5 + 1.6, fy - 1.4), 2, QColor("#3E3A36"));
-    c.disc(pt(W * 0.5 + 6, fy - 1), 1.4, QColor("#3E3A36"));
+  if (s.era == 0) {
+    door(c, s, bx + bw * 0.38, g - 7, bw * 0.24, 7);
+  } else {  // the barn's cross-braced doors
+    const double dx = bx + bw * 0.28, dw = bw * 0.44, dy = by + (g - by) * 0.28;
+    const QColor leaf = s.era >= 8 ? darken(red.wall, 0.3) : lighten(red.wall, 0.1);
+    const QColor brace = s.era >= 8 ? s.glow : QColor("#F4EEE4");
+    c.box(dx, dy, dw, g - dy, leaf, 0, false);
+    c.line(pt(dx, dy), pt(dx + dw, g), 0.6, brace);
+    c.line(pt(dx + dw, dy), pt(dx, g), 0.6, brace);
+    c.line(pt(dx + dw / 2, dy), pt(dx + dw / 2, g), 0.35, darken(leaf, 0.3));
+    c.box(dx - 0.5, dy - 0.4, dw + 1, 0.9, brace, 0, false);
+    window(c, s, bx + bw * 0.06, by + (g - by) * 0.3, 2.6, 2.6);
+    window(c, s, bx + bw * 0.94 - 2.6, by + (g - by) * 0.3, 2.6, 2.6);
+  }
+  // Bales of hay by the barn.
+  hay_bale(c, pt(W * 0.47, g), 2.8);
+  c.box(W * 0.5, g - 3.6, 4.4, 3.6, darken(HAY, 0.05), 0.4);
+  if (s.era >= 5 && s.era <= 7) {  // a tractor at the field's edge
+    c.box(W * 0.54, fy - 6, 7, 4.5, s.accent, 1);
+    c.disc(pt(W * 0.54 + 1.6, fy - 1.4), 2, QColor("#3E3A36"));
+    c.disc(pt(W * 0.54 + 6, fy - 1), 1.4, QColor("#3E3A36"));
   }
 }
 
@@ -725,7 +893,7 @@ void granary(Canvas& c, const Style& s) {  // tall round stores of grain
       dome.moveTo(cx - w / 2, top + 0.2);
       dome.arcTo(QRectF(cx - w / 2, top - w * 0.3, w, w * 0.6), 180, -180);
       dome.closeSubpath();
-      c.fill(dome, s.era == 8 ? at_alpha(s.glow, 0.8) : darken(body, 0.1));
+      c.fill(dome, s.era == 8 ? at_alpha(glow_material(s), 0.8) : darken(body, 0.1));
     }
   };
   if (s.era == 2 || s.era == 3) {  // a hall on stilts (horreum, staddle granary)
@@ -753,68 +921,116 @@ void granary(Canvas& c, const Style& s) {  // tall round stores of grain
   sack(c, W * 0.9, g, 2.2);
 }
 
-void smithy(Canvas& c, const Style& s) {  // workshop with furnace, chimney and anvil
+void smithy(Canvas& c, const Style& s) {  // a shop, its tall forge stack and the open forge under a lean-to
   const double W = c.w(), H = c.h(), g = H - 1;
-  const double x = W * 0.06, w = W * 0.62, y = H * 0.42;
-  // A tall chimney at the right back.
-  const QColor stack = s.era >= 6 ? s.metal : (s.era == 5 ? s.wall : s.stone);
-  c.box(W * 0.56, H * 0.04, 5, H * 0.5, stack);
-  c.box(W * 0.56 - 0.6, H * 0.03, 6.2, 1.8, darken(stack, 0.12), 0, false);
-  walls(c, s, x, y, w, g - y);
+  const double x = W * 0.03, w = W * 0.52, y = H * 0.46, h = g - y;
+  // The forge stack stands clear of the shop (and of a stellar dome): ember sparks at its top.
+  const double sx = x + w + 2.9, st = H * 0.17;
+  const QColor stack = s.era >= 6 ? (s.era == 9 ? s.stone : s.metal) : (s.era == 5 ? s.wall : s.stone);
+  c.box(sx - 2.5, st + 1, 5, g - st - 1, stack);
+  for (double yy = st + 4; yy < g - 2 && s.era <= 5; yy += 3.2)
+    c.line(pt(sx - 2.5, yy), pt(sx + 2.5, yy), 0.25, darken(stack, 0.22));
+  c.box(sx - 3.1, st, 6.2, 1.8, darken(stack, 0.14), 0.2, false);
+  if (s.era >= 8) c.line(pt(sx - 2.3, st + 3), pt(sx + 2.3, st + 3), 0.6, s.accent);
+  plume(c, pt(sx, st), at_alpha(QColor("#6E6A6A"), 0.55), 0.8);
+  for (QPointF d : {pt(sx - 1.4, st - 1.4), pt(sx + 1.8, st - 2.6), pt(sx - 0.6, st - 3.8)})
+    c.disc(d, 0.45, s.era >= 8 ? s.glow : EMBER, false);
+  // The shop: door, window and the anvil sign on its wall.
+  walls(c, s, x, y, w, h);
   roof(c, s, x, y, w, H * 0.24);
-  // The furnace mouth glowing.
-  const double fx = x + w * 0.22, fw = w * 0.36, fy = g - 9;
-  c.box(fx, fy, fw, 9, darken(s.stone, 0.15), 1.5);
-  c.glow(pt(fx + fw / 2, g - 3), fw * 0.7, s.era >= 8 ? s.glow : FIRE, 0.5);
-  c.box(fx + 1.2, fy + 2.2, fw - 2.4, 6.8, s.era >= 8 ? s.glow : FIRE, 1, false);
-  flame(c, pt(fx + fw / 2, g - 0.2), fw * 0.55, 5.5);
-  // The anvil out front: a flat stone with a hammerstone in the Stone Age, then an
-  // anvil of the age's metal; a steam hammer over it in the industrial ages and a
-  // robot arm in the light ages.
-  const double ax = W * 0.82;
+  const double dw = 5, dh = std::min(h * 0.62, 8.5);
+  door(c, s, x + w * 0.62, g - dh, dw, dh);
+  const bool wide = s.era == 6 || s.era == 7;
+  window(c, s, x + w * 0.14, y + h * 0.4, wide ? 7 : 4, wide ? 4.4 : 4.6);
+  {
+    const double bx = x + w * 0.5, by = y + h * 0.14;
+    c.box(bx - 3.6, by, 7.2, 3.8, s.era >= 8 ? darken(s.wall, 0.45) : QColor("#3E3A40"), 0.5);
+    const QColor mark = s.era >= 7 ? s.glow : EMBER;
+    c.poly({pt(bx - 2.4, by + 1), pt(bx + 2.4, by + 1), pt(bx + 1.4, by + 2), pt(bx + 0.6, by + 2),
+            pt(bx + 1.2, by + 3), pt(bx - 1.4, by + 3), pt(bx - 0.6, by + 2), pt(bx - 1.4, by + 1.8)},
+           mark, false);
+  }
+  // The lean-to: an open front over the hearth and the anvil.
+  const double lx = sx + 2.5, lr = W - 0.6, ly = H * 0.5, ry = H * 0.6;
+  QPolygonF inside;
+  inside << pt(lx, ly + 1) << pt(lr - 1, ry + 1) << pt(lr - 1, g) << pt(lx, g);
+  c.poly(inside, darken(s.era == 0 ? QColor("#8A6A4A") : s.wall, 0.55), false);
+  const QColor post = s.era == 0 ? s.trim : s.era >= 5 ? s.metal : s.wood;
+  c.line(pt(lr - 1.4, ry + 1), pt(lr - 1.4, g), 1.0, post);
+  // The hearth: a stone bed of glowing coals, a flame on it.
+  const double hx = lx + 3.6;
+  const QColor coal = s.era >= 8 ? s.glow : FIRE;
+  c.glow(pt(hx, g - 4.5), 6, coal, 0.5);
+  c.box(hx - 3, g - 4.6, 6, 4.6, darken(s.era >= 6 ? s.metal : s.stone, 0.1), 0.6);
+  c.box(hx - 2.2, g - 5.4, 4.4, 1.2, coal, 0.4, false);
+  flame(c, pt(hx, g - 5.2), 3.4, 4.2);
+  // The roof of the lean-to over it all.
+  QPolygonF lean;
+  lean << pt(lx - 0.4, ly - 0.6) << pt(lr, ry - 0.6) << pt(lr, ry + 1.2) << pt(lx - 0.4, ly + 1.4);
+  const QColor cover = s.era == 9 ? s.trim : s.era == 7 ? s.roof : s.roof;
+  c.poly_shaded(lean, cover, lx + (lr - lx) * 0.6);
+  if (s.era >= 8) c.line(pt(lx, ly + 1.4), pt(lr, ry + 1.2), 0.5, s.era == 8 ? s.accent : s.glow);
+  // The anvil (a flat stone in the Stone Age) with a hammer on it.
+  const double ax = lr - 5.2;
   if (s.era == 0) {
-    c.box(ax - 5, g - 4, 10, 4, s.stone, 1.5);
-    c.disc(pt(ax + 1, g - 5.4), 1.6, lighten(s.stone, 0.15));
-    c.p().fillRect(QRectF(ax - 3.5, g - 4.6, 3, 0.8), QColor("#F28A3C"));
+    c.box(ax - 3.4, g - 3.6, 6.8, 3.6, s.stone, 1.4);
+    c.disc(pt(ax + 1, g - 4.8), 1.4, lighten(s.stone, 0.15));
+    c.p().fillRect(QRectF(ax - 2.6, g - 4.2, 2.4, 0.7), EMBER);
     return;
   }
   const QColor iron = s.era == 1 ? QColor("#B07A3A") : s.era >= 7 ? lighten(s.metal, 0.2) : QColor("#4A4E56");
-  if (s.era == 5 || s.era == 6) {  // a steam hammer's frame behind the anvil
-    const QColor frame = s.era == 5 ? QColor("#3E3A40") : s.metal;
-    c.line(pt(ax - 6, g), pt(ax - 6, g - 20), 1.2, frame);
-    c.line(pt(ax - 7, g - 20), pt(ax + 2, g - 20), 1.4, frame);
-    c.box(ax - 2.5, g - 19.5, 3, 6, lighten(frame, 0.2), 0.4);
-    c.line(pt(ax - 1, g - 13.5), pt(ax - 1, g - 10.5), 1.2, lighten(s.metal, 0.3));
-  } else if (s.era >= 7) {  // a robot arm reaching over it
-    const QColor arm = s.era == 8 ? s.accent : s.trim;
-    c.box(ax - 8, g - 3, 4, 3, darken(s.metal, 0.2), 0.5);
-    c.line(pt(ax - 6, g - 3), pt(ax - 4, g - 15), 1.2, arm);
-    c.line(pt(ax - 4, g - 15), pt(ax + 1, g - 11), 1.0, arm);
-    c.disc(pt(ax - 4, g - 15), 1.1, lighten(s.metal, 0.3));
-    c.glow(pt(ax + 1.5, g - 10.5), 1.6, s.glow, 0.7);
-  }
-  c.box(ax - 2, g - 4, 4, 4, darken(iron, 0.15), 0.3);
-  QPolygonF anvil;
-  anvil << pt(ax - 6, g - 7.5) << pt(ax + 5, g - 7.5) << pt(ax + 4, g - 4.8) << pt(ax - 3, g - 4.8)
-        << pt(ax - 5.5, g - 6.2);
-  c.poly(anvil, iron);
-  c.p().fillRect(QRectF(ax - 3, g - 9, 5, 1.4), s.era >= 8 ? s.glow : QColor("#F28A3C"));
-  if (s.era <= 4) {
-    c.line(pt(ax + 3, g - 7.5), pt(ax + 7.5, g - 12), 0.7, s.wood);
-    c.box(ax + 6.2, g - 14.2, 3.4, 2.4, lighten(s.metal, 0.2), 0.4, false);
-  }
+  c.box(ax - 1.4, g - 3.4, 2.8, 3.4, darken(iron, 0.15), 0.3);
+  c.poly({pt(ax - 4.4, g - 6), pt(ax + 3.4, g - 6), pt(ax + 2.8, g - 3.8), pt(ax - 2.2, g - 3.8),
+          pt(ax - 4, g - 5)},
+         iron);
+  c.p().fillRect(QRectF(ax - 2.2, g - 7.2, 3.6, 1.2), s.era >= 8 ? s.glow : EMBER);
+  c.line(pt(ax + 0.4, g - 6.4), pt(ax - 2.4, g - 10), 0.6, s.era >= 6 ? s.metal : s.wood);  // the hammer
+  c.box(ax - 3.8, g - 11.4, 2.8, 1.8, lighten(s.metal, 0.2), 0.3, false);
 }
 
-void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a pot
+void kitchen(Canvas& c, const Style& s) {  // the bakehouse: an oven, a steaming chimney and the loaf sign
   const double W = c.w(), H = c.h(), g = H - 1;
-  const double x = W * 0.28, w = W * 0.66, y = H * 0.4;
-  house_body(c, s, x, y, w, g - y, H * 0.34, 1, false);
-  // An awning over the door from the renaissance on.
-  if (s.era >= 4) {
-    for (int i = 0; i < 5; ++i) {
-      const double ax = x + w * 0.2 + i * w * 0.12;
-      c.poly({pt(ax, y + 2), pt(ax + w * 0.12, y + 2), pt(ax + w * 0.12, y + 4.5), pt(ax, y + 4.5)},
-             i % 2 ? QColor("#F4EEE4") : s.accent, false);
+  const double x = W * 0.3, w = W * 0.64, y = H * 0.48, h = g - y, rh = H * 0.26;
+  // The big kitchen chimney at the right gable, steaming (a flue standing on a stellar
+  // dome, not seen through it; a smoke hole in the Stone Age thatch).
+  const double cx = x + w * 0.78;
+  double ct = H * 0.22;
+  if (s.era != 0 && s.era != 9) chimney(c, s, cx, ct, y - ct + 1, 1.5);
+  walls(c, s, x, y, w, h);
+  roof(c, s, x, y, w, rh);
+  if (s.era == 9) {
+    const double k = (cx - (x + w / 2)) / (w / 2 - 0.5);
+    ct = y - rh * std::sqrt(1 - k * k) - 5;
+    chimney(c, s, cx, ct, 5.6, 1.5);
+  }
+  if (s.era == 0)
+    plume(c, pt(x + w * 0.5, y - rh - 1.4), at_alpha(QColor("#E8E4DE"), 0.8), 0.8);
+  else
+    plume(c, pt(cx, ct), at_alpha(QColor("#F4F6F8"), 0.9), 1.0);
+  const double dw = 5, dh = std::min(h * 0.66, 8.5);
+  door(c, s, x + w * 0.5 - dw / 2, g - dh, dw, dh);
+  const bool wide = s.era == 6 || s.era == 7;
+  const double ww = wide ? 6.2 : 3.8, wh = wide ? 4 : (s.era == 2 || s.era == 4 ? 5.4 : 4.2);
+  window(c, s, x + w * 0.1, y + h * 0.42, ww, wh);
+  window(c, s, x + w * 0.9 - ww, y + h * 0.42, ww, wh);
+  // The sign over the door: a loaf on an orange board (lit in the late ages).
+  {
+    const double bx = x + w * 0.5, by = y + h * 0.06;
+    const bool neon = s.era >= 7;
+    c.box(bx - 4.4, by, 8.8, 3.6, neon ? darken(s.wall, 0.45) : OVEN_ORANGE, 0.8);
+    const QColor loaf = neon ? s.glow : QColor("#F6D79A");
+    c.oval(pt(bx, by + 1.9), 2.8, 1.2, loaf, !neon);
+    for (double k : {-1.2, 0.0, 1.2})
+      c.line(pt(bx + k - 0.3, by + 1.4), pt(bx + k + 0.4, by + 2.3), 0.3,
+             neon ? darken(s.wall, 0.45) : QColor("#B8742E"));
+  }
+  // An orange awning over the windows from the renaissance on.
+  if (s.era >= 4 && s.era <= 7) {
+    for (double ax : {x + w * 0.1, x + w * 0.9 - ww}) {
+      const double ay = y + h * 0.42 - 2.2;
+      c.box(ax - 0.8, ay, ww + 1.6, 1.8, OVEN_ORANGE, 0.3, false);
+      for (double sx = ax; sx < ax + ww; sx += 2.4)
+        c.p().fillRect(QRectF(sx, ay + 0.2, 1.1, 1.4), QColor("#F4EEE4"));
     }
   }
   // The cooking fire on the left, by age: a fire pit with a pot on a tripod, a clay
@@ -864,27 +1080,49 @@ void kitchen(Canvas& c, const Style& s) {  // a bakehouse with a dome oven and a
     c.glow(pt(ox, oy - 5.2), 4.5, s.glow, 0.55);
     c.line(pt(ox - 4, oy - 9.6), pt(ox + 4, oy - 9.6), 0.5, s.era == 8 ? s.accent : s.glow);
   }
-  // A loaf sign or a bowl on the wall.
-  c.oval(pt(x + w * 0.8, y + 3.5), 2.2, 1.3, QColor("#E0A058"), true);
 }
 
-void storehouse(Canvas& c, const Style& s) {  // a wide store with crates and barrels
+void storehouse(Canvas& c, const Style& s) {  // long and low, big doors, a hoist over them
   const double W = c.w(), H = c.h(), g = H - 1;
-  const double x = W * 0.08, w = W * 0.84, y = H * 0.36;
-  walls(c, s, x, y, w, g - y);
-  roof(c, s, x, y, w, H * 0.3);
-  // The wide door.
-  const double dx = x + w * 0.3, dw = w * 0.4, dy = y + (g - y) * 0.25;
-  if (s.era >= 5) {  // a roller door
-    c.box(dx, dy, dw, g - dy, lighten(s.metal, 0.3), 0.3, false);
-    for (double yy = dy + 1.5; yy < g; yy += 1.5)
-      c.line(pt(dx, yy), pt(dx + dw, yy), 0.3, darken(s.metal, 0.1));
-  } else {
-    c.box(dx, dy, dw, g - dy, s.wood, 0.3, false);
-    c.line(pt(dx + dw / 2, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
-    c.line(pt(dx, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
-    c.line(pt(dx + dw, dy), pt(dx + dw / 2, g), 0.4, darken(s.wood, 0.35));
+  const double x = W * 0.03, w = W * 0.94, y = H * 0.52, h = g - y;
+  const double mid = x + w / 2;
+  walls(c, s, x, y, w, h);
+  roof(c, s, x, y, w, H * (s.era == 0 ? 0.3 : 0.18));
+  // The loft over the doors, standing out of the roof, with its hoist beam and a
+  // crate hanging from it (not yet in the Stone Age).
+  const double lw = 11, lx = mid - lw / 2, ly = y - 8;
+  if (s.era > 0) {
+    walls(c, s, lx, ly, lw, 8.4);
+    roof(c, s, lx, ly, lw, H * 0.14);
+    c.box(lx + lw * 0.3, ly + 2, lw * 0.4, 6, darken(s.wall, 0.5), 0.2, false);  // the loft door
+    const QColor beam = s.era >= 5 ? darken(s.metal, 0.1) : darken(s.wood, 0.1);
+    c.line(pt(lx + lw - 1, ly + 1.6), pt(lx + lw + 7.5, ly + 1.6), 1.0, beam);
+    c.disc(pt(lx + lw + 6.8, ly + 2.4), 0.8, lighten(s.metal, 0.2), false);
+    c.line(pt(lx + lw + 7.6, ly + 2.4), pt(lx + lw + 7.6, y + 2.6), 0.3, darken(beam, 0.4));
+    crate(c, s, lx + lw + 5, y + 2.6, 5.2, 4.6);
   }
+  // The wide double doors, painted the store's green (a roller door from the industrial age).
+  const double dx = mid - w * 0.18, dw = w * 0.36, dy = y + h * 0.2;
+  if (s.era >= 5) {
+    const QColor roller = mix(lighten(s.metal, 0.3), STORE_GREEN, s.era >= 8 ? 0.2 : 0.4);
+    c.box(dx, dy, dw, g - dy, roller, 0.3, false);
+    for (double yy = dy + 1.5; yy < g; yy += 1.5)
+      c.line(pt(dx, yy), pt(dx + dw, yy), 0.3, darken(roller, 0.15));
+    c.box(dx - 0.8, dy - 1.2, dw + 1.6, 1.4, darken(s.metal, 0.15), 0.2, false);
+  } else {
+    const QColor leaf = s.era == 0 ? s.wood : STORE_GREEN, frame = s.era == 0 ? s.trim : QColor("#7A5232");
+    c.box(dx - 0.8, dy - 0.8, dw + 1.6, g - dy + 0.8, frame, 0.3, false);
+    for (int side = 0; side < 2; ++side) {
+      const double lx0 = dx + side * dw / 2 + 0.3, lw0 = dw / 2 - 0.6;
+      c.box(lx0, dy, lw0, g - dy, leaf, 0.2, false);
+      c.line(pt(lx0 + 0.3, dy + 0.8), pt(lx0 + lw0 - 0.3, dy + 0.8), 0.5, frame);
+      c.line(pt(lx0 + 0.3, g - 0.8), pt(lx0 + lw0 - 0.3, g - 0.8), 0.5, frame);
+      c.line(pt(lx0 + 0.3, g - 0.8), pt(lx0 + lw0 - 0.3, dy + 0.8), 0.5, frame);
+    }
+  }
+  // High small windows: a store keeps out the sun.
+  window(c, s, x + w * 0.08, y + h * 0.18, 3.2, 2.6);
+  window(c, s, x + w * 0.92 - 3.2, y + h * 0.18, 3.2, 2.6);
   // Goods piled outside, as each age stores them: woven baskets, clay jars, crates and
   // barrels, pallets and drums, then stacked cargo pods.
   if (s.era == 0) {
@@ -1073,7 +1311,7 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
     dome.moveTo(x - 0.5, y);
     dome.arcTo(QRectF(x - 0.5, y - w * 0.5, w + 1, w), 180, -180);
     dome.closeSubpath();
-    c.fill(dome, s.era >= 8 ? at_alpha(s.glow, 0.7) : lighten(s.metal, 0.35));
+    c.fill(dome, s.era >= 8 ? at_alpha(glow_material(s), 0.7) : lighten(s.metal, 0.35));
     c.box(x + w * 0.45, y - w * 0.5 - 1, w * 0.3, 2, s.trim, 0.4, false);  // a telescope slot
     if (s.era >= 6) {
       c.line(pt(x + w * 0.8, y - w * 0.35), pt(x + w * 0.95, y - w * 0.62), 0.6, s.trim);
@@ -1124,43 +1362,99 @@ void lab(Canvas& c, const Style& s) {  // a tall tower of glassware
 
 }  // namespace
 
-QImage building(int era, std::string_view id) {
-  const Style& s = style(era);
-  struct Size {
-    const char* id;
-    double w, h;
-    void (*fn)(Canvas&, const Style&);
-  };
+namespace {
+
+struct Size {
+  const char* id;
+  double w, h;
+  void (*fn)(Canvas&, const Style&);
+};
+
+const Size* find_size(std::string_view id) {
   static const Size SIZES[] = {
       {"sawmill", 50, 38, sawmill},     {"forge", 50, 48, forge},           {"chapel", 56, 60, chapel},
       {"tavern", 48, 40, tavern},       {"walls", 50, 30, walls_sprite},    {"dock", 46, 36, dock},
       {"farmstead", 50, 33, farmstead}, {"granary", 47, 42, granary},       {"smithy", 47, 45, smithy},
       {"kitchen", 47, 42, kitchen},     {"storehouse", 47, 42, storehouse}, {"lab", 42, 62, lab},
   };
-  for (const auto& row : SIZES) {
-    if (id != row.id) continue;
-    Canvas c(row.w, row.h, PX);
-    row.fn(c, s);
-    return c.done();
-  }
-  return {};
+  for (const auto& row : SIZES)
+    if (id == row.id) return &row;
+  return nullptr;
 }
 
-QImage house(int era, int which) {
-  const Style& s = style(era);
+QImage building_in(const Style& s, const Size& row) {
+  Canvas c(row.w, row.h, PX);
+  row.fn(c, s);
+  return c.done();
+}
+
+QImage house_in(const Style& s, int which) {
   const double W = which == 1 ? 40 : 48, H = which == 1 ? 34 : 40;
   Canvas c(W, H, PX);
   const double g = H - 1;
   const double x = W * 0.1, w = W * 0.8, y = H * (which == 1 ? 0.45 : 0.4);
   Style st = s;
   if (which == 2) st.roof = Art::mix(s.roof, s.accent, 0.25);  // the second house is told apart by its roof
-  house_body(c, st, x, y, w, g - y, H * 0.4, which == 2 && era >= 2 ? 2 : 1);
+  house_body(c, st, x, y, w, g - y, H * 0.4, which == 2 && s.era >= 2 ? 2 : 1);
   if (which == 1) {  // a bench or a pot by the door
     barrel(c, s, x + w + 2, g, 3, 4);
   } else {
     foliage(c, x - 1, g - 3, 3, LEAF);
   }
   return c.done();
+}
+
+// The panes of a sprite, white where they show: the sprite drawn once with white
+// glass and once with black, so whatever stands in front of a pane hides it here too.
+// The late ages light their neon as well. Null when nothing is glazed.
+template <class Draw>
+QImage lit_mask(const Style& s, Draw draw) {
+  Style on = s, off = s;
+  on.glass = Qt::white;
+  off.glass = Qt::black;
+  if (s.era >= 7) {
+    on.glow = Qt::white;
+    off.glow = Qt::black;
+  }
+  const QImage a = draw(on), b = draw(off);
+  QImage out(a.size(), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  bool any = false;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    auto* po = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int d =
+          std::max({qRed(pa[x]) - qRed(pb[x]), qGreen(pa[x]) - qGreen(pb[x]), qBlue(pa[x]) - qBlue(pb[x])});
+      if (d < 4) continue;
+      // Shaded rims and highlights of a pane take part of the glass colour: lift them.
+      const int v = std::min(255, d * 5 / 3);
+      po[x] = qRgba(v, v, v, v);
+      any = true;
+    }
+  }
+  return any ? out : QImage();
+}
+
+}  // namespace
+
+QImage building(int era, std::string_view id) {
+  const Size* row = find_size(id);
+  return row ? building_in(style(era), *row) : QImage();
+}
+
+QImage house(int era, int which) { return house_in(style(era), which); }
+
+QImage lit(int era, std::string_view what) {
+  const Style& s = style(era);
+  if (const Size* row = find_size(what))
+    return lit_mask(s, [&](const Style& st) { return building_in(st, *row); });
+  if (what == "house1" || what == "house2") {
+    const int which = what == "house1" ? 1 : 2;
+    return lit_mask(s, [&](const Style& st) { return house_in(st, which); });
+  }
+  return {};
 }
 
 }  // namespace tarrowen::Sprites

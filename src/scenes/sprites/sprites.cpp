@@ -15,6 +15,9 @@ QImage draw(std::string_view key) {
     const int era = Eras::index_of(key.substr(0, cut));
     if (era >= 0) {
       const std::string_view what = key.substr(cut + 1);
+      constexpr std::string_view LIT = "_lit";
+      if (what.size() > LIT.size() && what.substr(what.size() - LIT.size()) == LIT)
+        return lit(era, what.substr(0, what.size() - LIT.size()));
       if (Defs::building(what)) return building(era, what);
       if (what == "house1") return house(era, 1);
       if (what == "house2") return house(era, 2);

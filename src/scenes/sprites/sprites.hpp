@@ -20,6 +20,10 @@ QImage draw(std::string_view key);
 QImage building(int era, std::string_view id);
 /// House 1 (small) or 2 (the second house) of an age.
 QImage house(int era, int which);
+/// The lit panes of a building or house ("tavern", "house1", ...) of an age: white where
+/// its windows (and the late ages' neon) show, transparent elsewhere, the size of its
+/// sprite; null when it has none. Drawn at night in the age's light colour.
+QImage lit(int era, std::string_view what);
 /// The age's monument.
 QImage shrine(int era);
 /// A tree of the age.

@@ -162,8 +162,15 @@ void roof(Canvas& c, const Style& s, double x, double base, double w, double rh)
         tri << pt(x - over, base) << pt(x + w * 0.22, base - rh * 0.7) << pt(x + w * 0.78, base - rh * 0.7)
             << pt(x + w + over, base);
       c.poly_shaded(tri, s.roof, mid);
-      for (double xx = x + 1; xx < x + w; xx += 2.2)
-        c.line(pt(xx, base - 0.4), pt(xx + (mid - xx) * 0.2, base - rh * 0.5), 0.25, darken(s.roof, 0.25));
+      {  // tile rows, kept on the roof near its low ends
+        QPainterPath clip;
+        clip.addPolygon(tri);
+        c.p().save();
+        c.p().setClipPath(clip);
+        for (double xx = x + 1; xx < x + w; xx += 2.2)
+          c.line(pt(xx, base - 0.4), pt(xx + (mid - xx) * 0.2, base - rh * 0.5), 0.25, darken(s.roof, 0.25));
+        c.p().restore();
+      }
       c.line(pt(x - over, base), pt(x + w + over, base), 0.9, darken(s.roof, 0.2));
       if (s.era == 2) c.disc(pt(mid, base - rh * 0.34), 1.1, s.trim, false);
       break;
@@ -319,26 +326,26 @@ void door(Canvas& c, const Style& s, double x, double y, double w, double h) {
   }
 }
 
-void chimney(Canvas& c, const Style& s, double cx, double y_top, double h) {
+void chimney(Canvas& c, const Style& s, double cx, double y_top, double h, double k) {
   switch (s.era) {
     case 0:  // a smoke hole: two crossed poles
-      c.line(pt(cx - 1.6, y_top), pt(cx + 0.6, y_top + h), 0.8, s.trim);
-      c.line(pt(cx + 1.6, y_top), pt(cx - 0.6, y_top + h), 0.8, s.trim);
+      c.line(pt(cx - 1.6 * k, y_top), pt(cx + 0.6 * k, y_top + h), 0.8, s.trim);
+      c.line(pt(cx + 1.6 * k, y_top), pt(cx - 0.6 * k, y_top + h), 0.8, s.trim);
       break;
     case 6:
     case 7:
-      c.box(cx - 1.2, y_top, 2.4, h, s.metal, 0.3);
-      c.box(cx - 1.6, y_top, 3.2, 0.8, darken(s.metal, 0.1), 0.2, false);
+      c.box(cx - 1.2 * k, y_top, 2.4 * k, h, s.metal, 0.3);
+      c.box(cx - 1.6 * k, y_top, 3.2 * k, 0.8, darken(s.metal, 0.1), 0.2, false);
       break;
     case 8:
     case 9:
-      c.box(cx - 1.2, y_top, 2.4, h, s.era == 8 ? s.trim : s.stone, 0.6);
-      c.line(pt(cx - 1, y_top + 0.7), pt(cx + 1, y_top + 0.7), 0.5, s.glow);
+      c.box(cx - 1.2 * k, y_top, 2.4 * k, h, s.era == 8 ? s.trim : s.stone, 0.6);
+      c.line(pt(cx - 1 * k, y_top + 0.7), pt(cx + 1 * k, y_top + 0.7), 0.5, s.glow);
       break;
     default: {
       const QColor col = s.era == 5 ? darken(s.wall, 0.05) : (s.era <= 2 ? s.stone : darken(s.stone, 0.05));
-      c.box(cx - 1.5, y_top + 0.8, 3, h - 0.8, col);
-      c.box(cx - 1.9, y_top, 3.8, 1.1, darken(col, 0.1), 0, false);
+      c.box(cx - 1.5 * k, y_top + 0.8, 3 * k, h - 0.8, col);
+      c.box(cx - 1.9 * k, y_top, 3.8 * k, 1.1, darken(col, 0.1), 0, false);
       break;
     }
   }
@@ -355,9 +362,14 @@ void house_body(Canvas& c, const Style& s, double x, double y, double w, double 
   }
   const double cx = chimney_left ? x + w * 0.3 : x + w * 0.72;
   const double top = y - rh;
-  chimney(c, s, cx, top + (s.era == 3 ? 0.5 : rh * 0.25), rh * 0.8);
+  if (s.era != 9) chimney(c, s, cx, top + (s.era == 3 ? 0.5 : rh * 0.25), rh * 0.8);
   walls(c, s, x, y, w, h);
   roof(c, s, x, y, w, rh);
+  if (s.era == 9) {  // a vent standing on the glass dome, not seen through it
+    const double k = std::clamp((cx - (x + w / 2)) / (w / 2 - 0.5), -1.0, 1.0);
+    const double surface = y - rh * std::sqrt(1 - k * k);
+    chimney(c, s, cx, surface - 3.6, 4.2);
+  }
   const double dw = std::clamp(w * 0.18, 3.5, 6.0), dh = std::min(h * 0.62, 8.5);
   door(c, s, x + w * 0.5 - dw / 2, y + h - dh, dw, dh);
   const bool wide = s.era == 6 || s.era == 7;  // big picture windows of concrete and glass

@@ -34,8 +34,8 @@ void roof(Canvas& c, const Style& s, double x, double base, double w, double rh)
 void window(Canvas& c, const Style& s, double x, double y, double w, double h);
 /// A door in the age's manner.
 void door(Canvas& c, const Style& s, double x, double y, double w, double h);
-/// A chimney (or vent) whose top is at y_top, centred on cx.
-void chimney(Canvas& c, const Style& s, double cx, double y_top, double h);
+/// A chimney (or vent) whose top is at y_top, centred on cx; k widens it.
+void chimney(Canvas& c, const Style& s, double cx, double y_top, double h, double k = 1);
 /// A house body with roof, door, windows and chimney; `floors` 1 or 2.
 void house_body(Canvas& c, const Style& s, double x, double y, double w, double h, double rh, int floors,
                 bool chimney_left = true);
