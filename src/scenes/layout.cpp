@@ -307,7 +307,17 @@ LayoutPlan plan(std::string_view era, const Art::Levels& levels, int villagers, 
     spot(r.left() - 4, r.bottom() + 10);
     spot(r.right() + 90, r.bottom() + 4);
   }
+  const size_t near_house = prop_spots.size();
   for (const auto& [f, up] : PROP_SPOTS) prop_spots.emplace_back(f, up);
+  if (quiet && !c.items.empty()) {
+    // The usual spots too, nearest the house first, for when a ghost takes one by it.
+    const QPointF home = c.items.front().rect.center();
+    const auto d = [&](const QPointF& n) {
+      return std::hypot(at_x(n.x(), W) - home.x(), H - n.y() - home.y());
+    };
+    std::stable_sort(prop_spots.begin() + std::ptrdiff_t(near_house), prop_spots.end(),
+                     [&](const QPointF& a, const QPointF& b) { return d(a) < d(b); });
+  }
   const std::vector<std::string> prop_kinds = {e + "_decor1", e + "_decor2"};
   out.props = fill(c, prop_spots, PROP_BOX, prop_kinds, PROP_COUNT, {});
 

@@ -209,14 +209,20 @@ TEST_F(LayoutTest, GhostsStandClearOfEachOtherAndOfEveryPlanting) {
 }
 
 TEST_F(LayoutTest, ANewVillageGathersItsPropsByItsHouse) {
-  const LayoutPlan p = plan("stone", {}, 1, false, {390, 220});
-  ASSERT_EQ(p.rects.size(), 1u);
-  ASSERT_FALSE(p.props.empty());
-  const QPointF house = p.rects[0].center();
-  // The first prop (the hearth) stands right beside the house.
-  EXPECT_LT(
-      std::hypot(p.props[0].second.center().x() - house.x(), p.props[0].second.center().y() - house.y()), 45);
-  for (const auto& [kind, r] : p.props) EXPECT_LT(std::abs(r.center().x() - house.x()), 120) << kind;
+  // Also with the ghosts a new game shows, which take spots beside the house.
+  for (const double w : {320.0, 390.0, 430.0})
+    for (const std::vector<std::string>& sale : {std::vector<std::string>{}, {"tavern", "sawmill"}}) {
+      SCOPED_TRACE(std::to_string(w) + (sale.empty() ? "" : " with ghosts"));
+      const LayoutPlan p = plan("stone", {}, 1, false, {w, 220}, sale);
+      ASSERT_EQ(p.rects.size(), 1u);
+      ASSERT_FALSE(p.props.empty());
+      const QPointF house = p.rects[0].center();
+      // The first prop (the hearth) stands right beside the house.
+      EXPECT_LT(
+          std::hypot(p.props[0].second.center().x() - house.x(), p.props[0].second.center().y() - house.y()),
+          45);
+      for (const auto& [kind, r] : p.props) EXPECT_LT(std::abs(r.center().x() - house.x()), 0.45 * w) << kind;
+    }
 }
 
 TEST_F(LayoutTest, HitTests) {
