@@ -70,21 +70,34 @@ std::vector<QPointF> lamp_feet(const LayoutPlan& plan, double w, double h) {
   return out;
 }
 
+namespace {
+
+// The age's light, or in the neon age pink and cyan lamps by turns.
+QColor lamp_colour(const VillagePass& ps, const std::string& kind, size_t n) {
+  return kind == "neon" && n % 2 == 1 ? QColor("#5FE6FF") : ps.light;
+}
+
+// A visitor faces the way it walks: in from its side, and out again in its last seconds.
+bool faces_right(const SurpriseVisit& v) {
+  return (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
+         (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
+}
+
+}  // namespace
+
 void paint_lamps(VillagePass& ps, int only) {
   const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
   const bool flame = kind == "fire" || kind == "torch" || kind == "brazier";
   const std::vector<QPointF> feet = lamp_feet(ps.m->plan(), ps.w, ps.h);
   for (size_t n = 0; n < feet.size(); ++n) {
     if (only >= 0 && size_t(only) != n) continue;
-    const size_t gap = 2 * n + 1;
     const QPointF foot = feet[n];
     const double x = foot.x();
     // The flicker in steps of 1/64, so each lamp comes from a few stamps.
     const double f = flame && !ps.calm ? std::round(64 * (0.85 + 0.15 * std::sin(9 * ps.t + x))) / 64 : 1;
     const QRectF box(foot.x() - 18, foot.y() - 34, 36, 42);
     if (flame || kind == "orb" ? !moved(ps, box) : !seen(ps, box)) continue;
-    QColor col = ps.light;
-    if (kind == "neon" && (gap / 2) % 2 == 1) col = QColor("#5FE6FF");
+    const QColor col = lamp_colour(ps, kind, n);
     if (kind == "orb") {  // it bobs: drawn afresh
       paint_lamp(ps, kind, foot, col, f);
       continue;
@@ -103,8 +116,7 @@ void paint_lamp_pools(VillagePass& ps) {
   const std::string kind = LAMPS[std::clamp(ps.age, 0, 9)];
   const std::vector<QPointF> feet = lamp_feet(ps.m->plan(), ps.w, ps.h);
   for (size_t n = 0; n < feet.size(); ++n) {
-    QColor col = ps.light;
-    if (kind == "neon" && n % 2 == 1) col = QColor("#5FE6FF");
+    const QColor col = lamp_colour(ps, kind, n);
     // The light on the ground, wide and flat, under the street and its walkers.
     const QPointF c = feet[n] + QPointF(kind == "street" ? 4 : 0, 2);
     if (seen(ps, QRectF(c.x() - 30, c.y() - 14, 60, 28))) glow(ps, c, 30, 0.2, col);
@@ -453,8 +465,7 @@ QRectF visitor_body(const VillagePass& ps, QRectF* source, std::string* sheet_ke
   const SurpriseVisit& v = *ps.m->surprise;
   const double stand = Layout::at_x(v.side > 0 ? 0.66 : 0.3, ps.w);
   const bool moving = !ps.calm && std::abs(f.x() - stand) > 1;
-  const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
-                     (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
+  const bool right = faces_right(v);
   const std::string era =
       ps.m->layout_mark().empty() ? ps.era : ps.m->layout_mark().substr(0, ps.m->layout_mark().find('|'));
   const std::string sheet = "v_" + era + "_bard_walk";
@@ -474,8 +485,7 @@ void paint_visitor(VillagePass& ps) {
   const QPointF f = ps.m->surprise_point();
   if (f.x() < -20 || f.x() > ps.w + 20) return;
   const SurpriseVisit& v = *ps.m->surprise;
-  const bool right = (v.side < 0 && v.left > VillageModel::SURPRISE_WALK) ||
-                     (v.side > 0 && v.left <= VillageModel::SURPRISE_WALK);
+  const bool right = faces_right(v);
   double top = f.y();                                // a bard without its sheet leaves only the star
   moved(ps, QRectF(f.x() - 14, f.y() - 8, 28, 14));  // the shadow
   if (v.kind == "bard") {

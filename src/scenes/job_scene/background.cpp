@@ -586,9 +586,9 @@ void Bg::hazy_draw(const std::string& name, double cx, double bottom, double mw,
 }
 
 void Bg::lit_windows(const std::string& name, const QRectF& r, double cut, double haze) {
-  if (!night_ || ends_with(name, "_tree") || name.substr(0, 5) == "prop_" || name.find("_decor") != name.npos)
-    return;
-  // The panes alone, white, drawn warm over the building and softened by the same haze.
+  if (!night_) return;
+  // The panes alone, white, drawn warm over the building and softened by the same haze;
+  // trees, decor and props have no mask.
   const std::string lit = name + "_lit";
   if (Art::tex(lit).isNull()) return;
   JobHaze::draw(p_, lit, r, cut, WINDOW_LIGHT, haze_, 0.5 * haze, dpr_);
